@@ -1,0 +1,40 @@
+# One static library per module. A module declared without QT has no Qt include path,
+# so a Qt header in a Qt-free module fails the build.
+#   add_module(name [QT] SOURCES ... DEPENDS ... PRIVATE_DEPENDS ...)
+# With no SOURCES the module takes every *.cpp in its folder.
+function(add_module name)
+  cmake_parse_arguments(arg "QT" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  if(NOT arg_SOURCES)
+    file(GLOB arg_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(NOT arg_SOURCES)
+    set(arg_SOURCES ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
+  if(arg_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
+# One test program per module; every TEST becomes its own CTest entry.
+#   add_module_tests(name [QT] DEPENDS ...)
+function(add_module_tests name)
+  cmake_parse_arguments(arg "QT" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_DEPENDS} test_support GTest::gtest GTest::gmock)
+  if(arg_QT)
+    target_link_libraries(${name} PRIVATE test_support_qt)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
+    target_link_libraries(${name} PRIVATE test_support_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TEST_OUTPUT_DIR=${PROJECT_BINARY_DIR}/test-output")
+endfunction()

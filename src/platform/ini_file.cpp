@@ -1,0 +1,177 @@
+#include "platform/ini_file.h"
+
+#include "platform/cp932.h"
+#include "platform/text_file.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+std::string trimBlanks(std::string_view s) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    const auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
+    if (lower(x) != lower(y)) return false;
+  }
+  return true;
+}
+
+// A line of the file: its raw CP932 bytes (kept for writing back) and its UTF-8 text.
+struct Line {
+  std::string raw;
+  std::string text;
+};
+
+std::vector<Line> loadLines(const std::string& path, bool& exists) {
+  std::vector<Line> lines;
+  std::string bytes;
+  exists = readWholeFile(path, bytes);
+  if (!exists) return lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string::npos) end = bytes.size();
+    std::string raw = bytes.substr(pos, end - pos);
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    Line line{raw, fromCp932(raw)};
+    lines.push_back(std::move(line));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+// The section name of a "[name]" line, or nullopt.
+std::optional<std::string> sectionName(const std::string& text) {
+  const std::string t = trimBlanks(text);
+  if (t.size() < 2 || t.front() != '[') return std::nullopt;
+  const size_t close = t.find(']');
+  if (close == std::string::npos) return std::nullopt;
+  return trimBlanks(std::string_view(t).substr(1, close - 1));
+}
+
+// Key names compare as written, and also with surrounding blanks removed on both sides, so a key
+// whose name ends in a blank matches its own line and "key = value" matches "key".
+bool keyMatches(std::string_view lineKey, const std::string& key) {
+  return equalsNoCase(lineKey, key) || equalsNoCase(trimBlanks(lineKey), trimBlanks(key));
+}
+
+// Finds the key's line inside [begin, end) of a section; returns its index or -1.
+int findKey(const std::vector<Line>& lines, size_t begin, size_t end, const std::string& key) {
+  for (size_t i = begin; i < end; ++i) {
+    const std::string& text = lines[i].text;
+    const std::string trimmed = trimBlanks(text);
+    if (trimmed.empty() || trimmed[0] == ';') continue;
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) continue;
+    std::string_view lineKey(text.data(), eq);
+    while (!lineKey.empty() && (lineKey.front() == ' ' || lineKey.front() == '\t')) lineKey.remove_prefix(1);
+    if (keyMatches(lineKey, key)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The range of lines of the first section with this name: [header+1, next header). Returns false when absent.
+bool findSection(const std::vector<Line>& lines, const std::string& section, size_t& header, size_t& begin, size_t& end) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto name = sectionName(lines[i].text);
+    if (!name || !equalsNoCase(*name, trimBlanks(section))) continue;
+    header = i;
+    begin = i + 1;
+    end = begin;
+    while (end < lines.size() && !sectionName(lines[end].text)) ++end;
+    return true;
+  }
+  return false;
+}
+
+std::string unquote(std::string value) {
+  if (value.size() >= 2 && ((value.front() == '"' && value.back() == '"') || (value.front() == '\'' && value.back() == '\'')))
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+bool saveLines(const std::string& path, const std::vector<Line>& lines) {
+  std::string bytes;
+  for (const Line& line : lines) {
+    bytes += line.raw;
+    bytes += "\r\n";
+  }
+  return writeWholeFileAtomic(path, bytes);
+}
+
+}  // namespace
+
+std::optional<std::string> iniRead(const std::string& path, const std::string& section, const std::string& key) {
+  bool exists = false;
+  const std::vector<Line> lines = loadLines(path, exists);
+  size_t header = 0, begin = 0, end = 0;
+  if (!exists || !findSection(lines, section, header, begin, end)) return std::nullopt;
+  const int at = findKey(lines, begin, end, key);
+  if (at < 0) return std::nullopt;
+  const std::string& text = lines[static_cast<size_t>(at)].text;
+  return unquote(trimBlanks(std::string_view(text).substr(text.find('=') + 1)));
+}
+
+std::vector<std::string> iniKeys(const std::string& path, const std::string& section) {
+  std::vector<std::string> keys;
+  bool exists = false;
+  const std::vector<Line> lines = loadLines(path, exists);
+  size_t header = 0, begin = 0, end = 0;
+  if (!exists || !findSection(lines, section, header, begin, end)) return keys;
+  for (size_t i = begin; i < end; ++i) {
+    const std::string& text = lines[i].text;
+    const std::string trimmed = trimBlanks(text);
+    if (trimmed.empty() || trimmed[0] == ';') continue;
+    const size_t eq = text.find('=');
+    if (eq != std::string::npos) keys.push_back(trimBlanks(std::string_view(text).substr(0, eq)));
+  }
+  return keys;
+}
+
+bool iniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value) {
+  const auto rawLine = tryToCp932(key + "=" + value);
+  const auto rawSection = tryToCp932("[" + section + "]");
+  if (!rawLine || !rawSection) return false;
+  bool exists = false;
+  std::vector<Line> lines = loadLines(path, exists);
+  Line newLine{*rawLine, key + "=" + value};
+  size_t header = 0, begin = 0, end = 0;
+  if (findSection(lines, section, header, begin, end)) {
+    const int at = findKey(lines, begin, end, key);
+    if (at >= 0) {
+      lines[static_cast<size_t>(at)] = newLine;
+    } else {
+      // After the section's last non-blank line, as Windows does.
+      size_t insertAt = end;
+      while (insertAt > begin && trimBlanks(lines[insertAt - 1].text).empty()) --insertAt;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+    }
+  } else {
+    lines.push_back(Line{*rawSection, "[" + section + "]"});
+    lines.push_back(newLine);
+  }
+  return saveLines(path, lines);
+}
+
+bool iniDeleteKey(const std::string& path, const std::string& section, const std::string& key) {
+  bool exists = false;
+  std::vector<Line> lines = loadLines(path, exists);
+  size_t header = 0, begin = 0, end = 0;
+  if (!exists || !findSection(lines, section, header, begin, end)) return true;
+  const int at = findKey(lines, begin, end, key);
+  if (at < 0) return true;
+  lines.erase(lines.begin() + at);
+  return saveLines(path, lines);
+}
+
+}  // namespace platform

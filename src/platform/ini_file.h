@@ -1,0 +1,27 @@
+#pragma once
+// INI files with the semantics of the Windows private-profile functions, stored in CP932 with CR LF.
+//  - sections and keys compare without regard to ASCII letter case;
+//  - a missing file, section or key reads as absent;
+//  - a value is returned with surrounding blanks removed (and one pair of enclosing quotes);
+//  - writing creates the file and the section when missing and keeps every other line and its order.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The value of the key (UTF-8), or nullopt when the file, the section or the key is absent.
+// A key present with an empty value gives an empty string.
+std::optional<std::string> iniRead(const std::string& path, const std::string& section, const std::string& key);
+
+// Every key of a section in file order (empty when the section is absent).
+std::vector<std::string> iniKeys(const std::string& path, const std::string& section);
+
+// Writes key=value into the section. Returns false when the file cannot be written
+// or the text cannot be written in CP932. The file is replaced atomically.
+bool iniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value);
+
+// Removes the key from the section (nothing when absent). Returns false when the file cannot be written.
+bool iniDeleteKey(const std::string& path, const std::string& section, const std::string& key);
+
+}  // namespace platform

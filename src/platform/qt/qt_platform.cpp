@@ -1,0 +1,142 @@
+#include "platform/qt/qt_platform.h"
+
+#include "platform/event_loop.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace platform {
+namespace {
+
+QPointer<QWidget>& parentWindow() {
+  static QPointer<QWidget> parent;
+  return parent;
+}
+
+QMessageBox::Icon toQtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+struct ButtonDef {
+  QMessageBox::StandardButton qt;
+  Answer answer;
+};
+
+std::vector<ButtonDef> buttonsOf(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::OK: return {{QMessageBox::Ok, Answer::OK}};
+    case Buttons::OKCancel: return {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::AbortRetryIgnore:
+      return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+    case Buttons::YesNoCancel:
+      return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case Buttons::RetryCancel: return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+  }
+  return {{QMessageBox::Ok, Answer::OK}};
+}
+
+Answer showQtMessage(const MessageRequest& request) {
+  QMessageBox box(toQtIcon(request.icon), QString::fromStdString(request.title), QString::fromStdString(request.text),
+                  QMessageBox::NoButton, parentWindow());
+  const auto defs = buttonsOf(request.buttons);
+  for (const ButtonDef& def : defs) box.addButton(def.qt);
+  const size_t defaultIndex = static_cast<size_t>(std::max(1, request.defaultButton) - 1);
+  if (defaultIndex < defs.size()) box.setDefaultButton(defs[defaultIndex].qt);
+  const int pressed = box.exec();
+  for (const ButtonDef& def : defs)
+    if (pressed == def.qt) return def.answer;
+  // Closed with the window's close button: the cancel-like answer.
+  for (const ButtonDef& def : defs)
+    if (def.answer == Answer::Cancel || def.answer == Answer::No) return def.answer;
+  return defs.front().answer;
+}
+
+// "説明 (*.erd)|*.erd|すべて|*.*" becomes Qt's "説明 (*.erd);;すべて (*.*)".
+QStringList qtFilters(const std::string& filter) {
+  QStringList result;
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    // Windows patterns match without regard to case; offer both cases of the extensions.
+    QStringList expanded;
+    for (const QString& p : patterns.split(' ', Qt::SkipEmptyParts)) {
+      expanded << p;
+      if (p.toLower() != p) expanded << p.toLower();
+      if (p.toUpper() != p) expanded << p.toUpper();
+    }
+    expanded.removeDuplicates();
+    if (description.contains('(')) description = description.left(description.indexOf('(')).trimmed();
+    result << QString("%1 (%2)").arg(description, expanded.join(' '));
+  }
+  return result;
+}
+
+FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(parentWindow(), QString::fromStdString(request.title), QString::fromStdString(request.initialFolder));
+  const QStringList filters = qtFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
+    dialog.selectNameFilter(filters[index]);
+  }
+  switch (request.kind) {
+    case FileDialogRequest::Kind::Open:
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+      break;
+    case FileDialogRequest::Kind::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      break;
+    case FileDialogRequest::Kind::Folder:
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  FileDialogResult result;
+  if (dialog.exec() != QDialog::Accepted) return result;
+  for (const QString& file : dialog.selectedFiles()) result.paths.push_back(file.toStdString());
+  result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (result.filterIndex < 1) result.filterIndex = 1;
+  return result;
+}
+
+std::optional<std::uint32_t> showQtColorDialog(std::uint32_t initial) {
+  const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+  const QColor chosen = QColorDialog::getColor(start, parentWindow());
+  if (!chosen.isValid()) return std::nullopt;
+  return static_cast<std::uint32_t>(chosen.red()) | (static_cast<std::uint32_t>(chosen.green()) << 8) |
+         (static_cast<std::uint32_t>(chosen.blue()) << 16);
+}
+
+}  // namespace
+
+void installQtPlatform() {
+  setMessageHandler(showQtMessage);
+  setFileDialogHandler(showQtFileDialog);
+  setColorDialogHandler(showQtColorDialog);
+  setDoEventsHook([] { QCoreApplication::processEvents(); });
+}
+
+void setDialogParent(QWidget* parent) { parentWindow() = parent; }
+QWidget* dialogParent() { return parentWindow(); }
+
+}  // namespace platform
