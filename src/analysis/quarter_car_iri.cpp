@@ -120,6 +120,20 @@ int uRoundHalf(double x) {
   return static_cast<int>(whole);
 }
 
+double ReduceResponse(std::span<const double> response, int first, int last, int p) {
+  if (last >= first && (first < 0 || static_cast<std::size_t>(last) >= response.size())) {
+    core::raise(ErrorNumber::SubscriptOutOfRange);
+  }
+  double sum = 0.0;
+  if (p == 1) {
+    for (int k = first; k <= last; ++k) sum += std::fabs(response[k]);
+  } else {
+    for (int k = first; k <= last; ++k) sum += response[k] * response[k];
+  }
+  const double mean = checkedDiv(checked(sum), static_cast<double>(last - first + 1));
+  return p == 1 ? mean : std::sqrt(mean);
+}
+
 void SetupQuarterCar(double K1, double K2, double C, double Mu, QcMatrix& A, QcVector& B, QcVector& output) {
   A = {};
   B = {};

@@ -34,6 +34,14 @@ int uRoundHalf(double x);
 void Cal_IRI_QuarterCar(std::span<double> values, int& count, double pitch, double baseLength, double unitFactor,
                         double initLength, double KtMs, double KsMs, double CsMs, double MuMs, double Speed);
 
+// The reduction of a response to one IRI value: (sum of |r(k)|^p over k = first..last, divided by
+// the number of terms)^(1/p), summed in index order; p = 1 (mean of absolute values, ARS) or 2 (root
+// mean square, RMS). An empty range divides by zero (raised).
+double ReduceResponse(std::span<const double> response, int first, int last, int p);
+
+// The exponent of a PowerWeighting value: 1 for 0 (ARS), 2 for any other value (RMS).
+inline int PowerOf(int powerWeighting) { return powerWeighting == 0 ? 1 : 2; }
+
 // The model matrices: A (state), B (input) and the output vector (-1, 0, 1, 0).
 void SetupQuarterCar(double K1, double K2, double C, double Mu, QcMatrix& A, QcVector& B, QcVector& output);
 
