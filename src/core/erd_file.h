@@ -39,4 +39,25 @@ struct typERDHeader {
   std::string RangeText;    // third "｜" field of the TITLE line as read
 };
 
+// Reads the file into the header (which is not cleared first: a field the file does not give
+// keeps its value). False after a refusal shown as a warning titled "読み込みエラー" (not an ERD
+// file, storage code not 5, channel count not 1 or 2, step not above 0, no data lines); the fields
+// read before the refusal keep their new values. Distances in FT or KM and elevations in CM, M,
+// IN or FT are converted to metres and millimetres. A file that cannot be opened or ends inside
+// its keyword block, a short line 2 or a data line that is not one number raise an error.
+bool ReadERD(const std::string& file, typERDHeader& header);
+
+// Writes the header and its elevations 1..NumSamples as an ERD file (created or replaced through a
+// temporary file in the same folder); true. Failures (a folder that cannot be written, text with
+// no CP932 form) raise an error.
+bool WriteERD(const std::string& file, const typERDHeader& header);
+
+// Replaces the TITLE line's value of an existing file by `title`, writing a new file beside it and
+// renaming it over the old one. Shows the confirmation unless showMessage is false. Errors are
+// shown (critical box ending in "UpdateERD") and give false; the old file then stays whole.
+bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);
+
+// Frees the elevation array.
+void EraseERDArray(typERDHeader& header);
+
 }  // namespace core
