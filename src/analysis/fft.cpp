@@ -147,10 +147,11 @@ typedef double Vec8 __attribute__((vector_size(64)));
 typedef double Vec8u __attribute__((vector_size(64), aligned(8)));
 typedef long long Mask8 __attribute__((vector_size(64)));
 
-inline Vec8 load(const typComplex* p) { return *reinterpret_cast<const Vec8u*>(&p->Re); }
-inline void store(typComplex* p, Vec8 v) { *reinterpret_cast<Vec8u*>(&p->Re) = v; }
+// Four values as one vector (by reference, so no vector crosses a call of the baseline ABI).
+inline const Vec8u& at(const typComplex* p) { return *reinterpret_cast<const Vec8u*>(&p->Re); }
+inline Vec8u& at(typComplex* p) { return *reinterpret_cast<Vec8u*>(&p->Re); }
 
-inline void butterfly4(Vec8& a, Vec8& b, Vec8 w) {
+inline void butterfly4(Vec8& a, Vec8& b, const Vec8& w) {
   const Vec8 wr = __builtin_shuffle(w, Mask8{0, 0, 2, 2, 4, 4, 6, 6});
   const Vec8 wi = __builtin_shuffle(w, Mask8{1, 1, 3, 3, 5, 5, 7, 7});
   const Vec8 swapped = __builtin_shuffle(b, Mask8{1, 0, 3, 2, 5, 4, 7, 6});
@@ -168,10 +169,11 @@ FFT_CLONES void stage(typComplex* d, int len, int mmax, const typComplex* w) {
     typComplex* p0 = d + g;
     typComplex* p1 = p0 + mmax;
     for (int k = 0; k < mmax; k += 4) {
-      Vec8 a = load(p0 + k), b = load(p1 + k);
-      butterfly4(a, b, load(w1 + k));
-      store(p0 + k, a);
-      store(p1 + k, b);
+      Vec8 a = at(p0 + k), b = at(p1 + k);
+      const Vec8 f = at(w1 + k);
+      butterfly4(a, b, f);
+      at(p0 + k) = a;
+      at(p1 + k) = b;
     }
   }
 }
@@ -186,16 +188,17 @@ FFT_CLONES void twoStages(typComplex* d, int len, int mmax, const typComplex* w)
     typComplex* p2 = p1 + mmax;
     typComplex* p3 = p2 + mmax;
     for (int k = 0; k < mmax; k += 4) {
-      Vec8 a0 = load(p0 + k), a1 = load(p1 + k), a2 = load(p2 + k), a3 = load(p3 + k);
-      const Vec8 f1 = load(w1 + k);
+      Vec8 a0 = at(p0 + k), a1 = at(p1 + k), a2 = at(p2 + k), a3 = at(p3 + k);
+      const Vec8 f1 = at(w1 + k);
       butterfly4(a0, a1, f1);
       butterfly4(a2, a3, f1);
-      butterfly4(a0, a2, load(w2 + k));
-      butterfly4(a1, a3, load(w2 + mmax + k));
-      store(p0 + k, a0);
-      store(p1 + k, a1);
-      store(p2 + k, a2);
-      store(p3 + k, a3);
+      const Vec8 f2 = at(w2 + k), f3 = at(w2 + mmax + k);
+      butterfly4(a0, a2, f2);
+      butterfly4(a1, a3, f3);
+      at(p0 + k) = a0;
+      at(p1 + k) = a1;
+      at(p2 + k) = a2;
+      at(p3 + k) = a3;
     }
   }
 }
@@ -220,7 +223,7 @@ int blockSize(int n) {
 FFT_CLONES bool allFinite(const typComplex* d, int n) {
   Vec8 sum{};
   int i = 0;
-  for (; i + 4 <= n; i += 4) sum += load(d + i) * 0.0;
+  for (; i + 4 <= n; i += 4) sum += at(d + i) * 0.0;
   double rest = 0.0;
   for (; i < n; ++i) rest += d[i].Re * 0.0 + d[i].Im * 0.0;
   for (int k = 0; k < 8; ++k) rest += sum[k];
