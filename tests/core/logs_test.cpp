@@ -1,5 +1,6 @@
 #include "core/logs.h"
 
+#include "core/app_globals.h"
 #include "core/date_time.h"
 #include "core/run_time_error.h"
 #include "core/work_folders.h"
@@ -97,7 +98,7 @@ TEST(ErrorBox, ShowsDescriptionAndRoutineName) {
   }
   ASSERT_EQ(recorder.count(), 1u);
   EXPECT_EQ(recorder.last().text, "ファイルが見つかりません。\nDeleteFolder");
-  EXPECT_EQ(recorder.last().title, "Veltrane");
+  EXPECT_EQ(recorder.last().title, core::kAppTitle);
   EXPECT_EQ(recorder.last().icon, platform::Icon::Critical);
   EXPECT_EQ(currentErrorDescription(), "");
 }

@@ -1,5 +1,6 @@
 #include "core/text_routines.h"
 
+#include "core/app_globals.h"
 #include "core/run_time_error.h"
 #include "support/message_recorder.h"
 
@@ -248,7 +249,7 @@ TEST(NumberRoutines, KiriageRoundsUp) {
   EXPECT_EQ(Kiriage(3e9), 0);  // too large for a Long: the critical box, then 0
   ASSERT_EQ(recorder.count(), 1u);
   EXPECT_EQ(recorder.last().text, "オーバーフローしました。\nKiriage");
-  EXPECT_EQ(recorder.last().title, "Veltrane");
+  EXPECT_EQ(recorder.last().title, core::kAppTitle);
   EXPECT_EQ(recorder.last().icon, platform::Icon::Critical);
 }
 
