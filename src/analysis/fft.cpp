@@ -47,15 +47,17 @@ struct TwiddleTable {
   std::vector<typComplex> w;
 };
 
+// Tables are kept for |Sign|; a negative Sign uses the conjugate factors (cos is even and sin odd,
+// so conjugating is exact), which the kernels apply by negating the imaginary part.
 const typComplex* twiddles(int n, int sign) {
-  thread_local std::array<TwiddleTable, 4> cache;
+  thread_local std::array<TwiddleTable, 3> cache;  // the lengths in use (a profile has two)
   thread_local std::size_t next = 0;
   for (const TwiddleTable& t : cache)
     if (t.n == n && t.sign == sign) return t.w.data();
   TwiddleTable& t = cache[next];
   next = (next + 1) % cache.size();
   t.n = 0;
-  t.w.assign(static_cast<std::size_t>(n), typComplex{});
+  std::vector<typComplex>(static_cast<std::size_t>(n)).swap(t.w);
   const int half = n / 2;
   for (int k = 0; k < half; ++k) {
     const double theta = (static_cast<double>(k * sign) * kPi) / half;
@@ -112,10 +114,10 @@ void bitReverse(typComplex* d, int n) {
 
 // One butterfly on one value: t = CMul(b, w); b = CSub(a, t); a = CAdd(a, t), same roundings.
 #if defined(__SSE2__)
-inline void butterfly(typComplex* a, typComplex* b, const typComplex* w) {
+inline void butterfly(typComplex* a, typComplex* b, const typComplex* w, double imSign) {
   const __m128d va = _mm_loadu_pd(&a->Re);
   const __m128d vb = _mm_loadu_pd(&b->Re);
-  const __m128d vw = _mm_loadu_pd(&w->Re);
+  const __m128d vw = _mm_mul_pd(_mm_loadu_pd(&w->Re), _mm_set_pd(imSign, 1.0));
   const __m128d p1 = _mm_mul_pd(vb, _mm_unpacklo_pd(vw, vw));                         // (b.Re w.Re, b.Im w.Re)
   const __m128d p2 = _mm_mul_pd(_mm_shuffle_pd(vb, vb, 1), _mm_unpackhi_pd(vw, vw));  // (b.Im w.Im, b.Re w.Im)
   const __m128d t = _mm_add_pd(p1, _mm_xor_pd(p2, _mm_set_pd(0.0, -0.0)));            // x + (-y) is x - y
@@ -123,20 +125,20 @@ inline void butterfly(typComplex* a, typComplex* b, const typComplex* w) {
   _mm_storeu_pd(&a->Re, _mm_add_pd(va, t));
 }
 #else
-inline void butterfly(typComplex* a, typComplex* b, const typComplex* w) {
-  const typComplex t = CMul(*b, *w);
+inline void butterfly(typComplex* a, typComplex* b, const typComplex* w, double imSign) {
+  const typComplex t = CMul(*b, typComplex{w->Re, w->Im * imSign});
   *b = CSub(*a, t);
   *a = CAdd(*a, t);
 }
 #endif
 
 // The first two stages (mmax 1 and 2) over d[0..len), four values at a time.
-void firstTwoStages(typComplex* d, int len, const typComplex* w) {
+void firstTwoStages(typComplex* d, int len, const typComplex* w, double imSign) {
   for (int g = 0; g < len; g += 4) {
-    butterfly(d + g, d + g + 1, w + 1);
-    butterfly(d + g + 2, d + g + 3, w + 1);
-    butterfly(d + g, d + g + 2, w + 2);
-    butterfly(d + g + 1, d + g + 3, w + 3);
+    butterfly(d + g, d + g + 1, w + 1, imSign);
+    butterfly(d + g + 2, d + g + 3, w + 1, imSign);
+    butterfly(d + g, d + g + 2, w + 2, imSign);
+    butterfly(d + g + 1, d + g + 3, w + 3, imSign);
   }
 }
 
@@ -151,9 +153,9 @@ typedef long long Mask8 __attribute__((vector_size(64)));
 inline const Vec8u& at(const typComplex* p) { return *reinterpret_cast<const Vec8u*>(&p->Re); }
 inline Vec8u& at(typComplex* p) { return *reinterpret_cast<Vec8u*>(&p->Re); }
 
-inline void butterfly4(Vec8& a, Vec8& b, const Vec8& w) {
+inline void butterfly4(Vec8& a, Vec8& b, const Vec8& w, double imSign) {
   const Vec8 wr = __builtin_shuffle(w, Mask8{0, 0, 2, 2, 4, 4, 6, 6});
-  const Vec8 wi = __builtin_shuffle(w, Mask8{1, 1, 3, 3, 5, 5, 7, 7});
+  const Vec8 wi = __builtin_shuffle(w, Mask8{1, 1, 3, 3, 5, 5, 7, 7}) * imSign;
   const Vec8 swapped = __builtin_shuffle(b, Mask8{1, 0, 3, 2, 5, 4, 7, 6});
   const Vec8 t = b * wr + (swapped * wi) * Vec8{-1, 1, -1, 1, -1, 1, -1, 1};
   b = a - t;
@@ -163,7 +165,7 @@ inline void butterfly4(Vec8& a, Vec8& b, const Vec8& w) {
 #define FFT_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 
 // Stage mmax (>= 4) over d[0..len): pairs (g + k, g + k + mmax) with the factor w[mmax + k].
-FFT_CLONES void stage(typComplex* d, int len, int mmax, const typComplex* w) {
+FFT_CLONES void stage(typComplex* d, int len, int mmax, const typComplex* w, double imSign) {
   const typComplex* w1 = w + mmax;
   for (int g = 0; g < len; g += 2 * mmax) {
     typComplex* p0 = d + g;
@@ -171,7 +173,7 @@ FFT_CLONES void stage(typComplex* d, int len, int mmax, const typComplex* w) {
     for (int k = 0; k < mmax; k += 4) {
       Vec8 a = at(p0 + k), b = at(p1 + k);
       const Vec8 f = at(w1 + k);
-      butterfly4(a, b, f);
+      butterfly4(a, b, f, imSign);
       at(p0 + k) = a;
       at(p1 + k) = b;
     }
@@ -179,7 +181,7 @@ FFT_CLONES void stage(typComplex* d, int len, int mmax, const typComplex* w) {
 }
 
 // Stages mmax (>= 4) and 2*mmax in one pass over memory: the same butterflies as two passes.
-FFT_CLONES void twoStages(typComplex* d, int len, int mmax, const typComplex* w) {
+FFT_CLONES void twoStages(typComplex* d, int len, int mmax, const typComplex* w, double imSign) {
   const typComplex* w1 = w + mmax;
   const typComplex* w2 = w + 2 * mmax;
   for (int g = 0; g < len; g += 4 * mmax) {
@@ -190,11 +192,11 @@ FFT_CLONES void twoStages(typComplex* d, int len, int mmax, const typComplex* w)
     for (int k = 0; k < mmax; k += 4) {
       Vec8 a0 = at(p0 + k), a1 = at(p1 + k), a2 = at(p2 + k), a3 = at(p3 + k);
       const Vec8 f1 = at(w1 + k);
-      butterfly4(a0, a1, f1);
-      butterfly4(a2, a3, f1);
+      butterfly4(a0, a1, f1, imSign);
+      butterfly4(a2, a3, f1, imSign);
       const Vec8 f2 = at(w2 + k), f3 = at(w2 + mmax + k);
-      butterfly4(a0, a2, f2);
-      butterfly4(a1, a3, f3);
+      butterfly4(a0, a2, f2, imSign);
+      butterfly4(a1, a3, f3, imSign);
       at(p0 + k) = a0;
       at(p1 + k) = a1;
       at(p2 + k) = a2;
@@ -204,9 +206,9 @@ FFT_CLONES void twoStages(typComplex* d, int len, int mmax, const typComplex* w)
 }
 
 // Stages mmax .. limit-1 (doubling) over d[0..len): two at a time, a last odd one alone.
-void stagesUpTo(typComplex* d, int len, int mmax, int limit, const typComplex* w) {
-  for (; 2 * mmax < limit; mmax *= 4) twoStages(d, len, mmax, w);
-  if (mmax < limit) stage(d, len, mmax, w);
+void stagesUpTo(typComplex* d, int len, int mmax, int limit, const typComplex* w, double imSign) {
+  for (; 2 * mmax < limit; mmax *= 4) twoStages(d, len, mmax, w, imSign);
+  if (mmax < limit) stage(d, len, mmax, w, imSign);
 }
 
 // The stages are run block by block while a block of 2^10 or 2^11 values still holds whole
@@ -244,18 +246,19 @@ void FFT(int N, typComplex* X, int Sign) {
     return;
   }
   bitReverse(d, N);
-  const typComplex* w = twiddles(N, Sign);
+  const typComplex* w = twiddles(N, Sign < 0 ? -Sign : Sign);
+  const double imSign = Sign < 0 ? -1.0 : 1.0;
   if (N == 2) {
-    butterfly(d, d + 1, w + 1);
+    butterfly(d, d + 1, w + 1, imSign);
   } else if (N == 4) {
-    firstTwoStages(d, N, w);
+    firstTwoStages(d, N, w, imSign);
   } else {
     const int block = blockSize(N);
     for (int b = 0; b < N; b += block) {
-      firstTwoStages(d + b, block, w);
-      stagesUpTo(d + b, block, 4, block, w);
+      firstTwoStages(d + b, block, w, imSign);
+      stagesUpTo(d + b, block, 4, block, w, imSign);
     }
-    stagesUpTo(d, N, block, N, w);
+    stagesUpTo(d, N, block, N, w, imSign);
   }
   checkFinite(d, N);
 }

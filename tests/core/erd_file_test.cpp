@@ -120,6 +120,19 @@ TEST(ErdFile, WritesTheDocumentedLayout) {
   }
 }
 
+TEST(ErdFile, WriterRefusesWhatItCannotWrite) {
+  TempFolder folder;
+  typERDHeader h = sampleHeader(3);
+  h.Title = "Ω😀";  // no CP932 form
+  const std::string path = folder.file("w.erd");
+  EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::ApplicationDefined);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  h.Title = "A";
+  EXPECT_EQ(raisedError([&] { WriteERD(folder.file("no/such/folder/w.erd"), h); }), ErrorNumber::PathFileAccessError);
+  h.NumSamples = 4;  // more samples than elevations
+  EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::SubscriptOutOfRange);
+}
+
 TEST(ErdFile, WrittenFileReadsBack) {
   TempFolder folder;
   const std::string path = folder.file("round.erd");
