@@ -74,16 +74,15 @@ int DayNumberFromDateText(const std::string& text) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   bool ok = readNumber(s, pos, 4, year) && pos < s.size() && (s[pos] == '/' || s[pos] == '-');
   const char separator = ok ? s[pos] : 0;
-  ok = ok && readNumber(s, ++pos, 2, month) && pos < s.size() && s[pos] == separator &&
-       readNumber(s, ++pos, 2, day);
+  ok = ok && readNumber(s, ++pos, 2, month) && pos < s.size() && s[pos] == separator && readNumber(s, ++pos, 2, day);
   if (ok && pos < s.size()) {
     ok = s[pos] == ' ';
     while (pos < s.size() && s[pos] == ' ') ++pos;
     ok = ok && readNumber(s, pos, 2, hour) && pos < s.size() && s[pos] == ':' && readNumber(s, ++pos, 2, minute);
     if (ok && pos < s.size()) ok = s[pos] == ':' && readNumber(s, ++pos, 2, second) && pos == s.size();
   }
-  ok = ok && year >= 100 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) &&
-       hour <= 23 && minute <= 59 && second <= 59;
+  ok = ok && year >= 100 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) && hour <= 23 &&
+       minute <= 59 && second <= 59;
   if (!ok) raise(ErrorNumber::TypeMismatch);
   const double fraction = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
   return toLong(DateSerial(year, month, day) + fraction);

@@ -18,7 +18,7 @@ struct typOctGraphScaleEntry {
   double HorizontalMax = 0.0;  // -99999.0 = unset
   double Unused5 = 0.0;        // carried along, never read
   double Unused6 = 0.0;
-  double VerticalMax = 0.0;    // -99999.0 = unset
+  double VerticalMax = 0.0;  // -99999.0 = unset
   double Unused8 = 0.0;
 };
 // Entries 0..10; entries 0 and 10 are carried along unchanged.
@@ -26,17 +26,17 @@ using typOctGraphScale = std::array<typOctGraphScaleEntry, 11>;
 
 // The loaded project.
 struct typProject {
-  int VersionMajor = 0;     // program version that wrote "User.dat", from [VER]
+  int VersionMajor = 0;  // program version that wrote "User.dat", from [VER]
   int VersionMinor = 0;
   int VersionRevision = 0;
-  std::string User;         // the line after [USER] when the file has one (never written)
+  std::string User;  // the line after [USER] when the file has one (never written)
   int ProfileCount = 0;
   std::vector<typProfile> Profiles;  // 0..ProfileCount; element 0 holds no profile
   typOctGraphScale OctGraphScale;    // edited by the octave graph-scale dialog; not in "User.dat"
   typOctGraphScale OctGraphScale2;   // same layout, not used
 };
 
-extern typProject gProjectData;  // the image of the open project's "User.dat"
+extern typProject gProjectData;   // the image of the open project's "User.dat"
 extern std::string gProjectFile;  // full path of the open project file; "" when none
 extern bool gModified;            // the project changed since it was created, opened or saved
 extern int gCurProfile;           // number of the current profile; -1 when none

@@ -2,6 +2,7 @@
 
 #include "core/erd_file.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace core {
@@ -28,21 +29,12 @@ void clearBands(Bands& bands) {
   for (size_t k = 1; k <= 10; ++k) clearSeries(bands[k]);
 }
 
-void clearWaveSet(typWaveSet& set) {
+// typWaveSet, and typ3WaveSet with its reduced bands.
+template <class WaveSet>
+void clearWaveSet(WaveSet& set) {
   clearSeries(set.Wave);
   clearBands(set.Bands);
-  clearSeries(set.IRI);
-  clearBands(set.BandIRI);
-  clearSeries(set.CombinedIRI);
-  clearSeries(set.LongSumIRI);
-  clearSeries(set.ShortSumIRI);
-  set.IRIValue = 0.0;
-}
-
-void clearWaveSet(typ3WaveSet& set) {
-  clearSeries(set.Wave);
-  clearBands(set.Bands);
-  clearBands(set.ReducedBands);
+  if constexpr (std::is_same_v<WaveSet, typ3WaveSet>) clearBands(set.ReducedBands);
   clearSeries(set.IRI);
   clearBands(set.BandIRI);
   clearSeries(set.CombinedIRI);

@@ -24,9 +24,11 @@ namespace {
 const std::string kHyphenLine = "*" + std::string(79, '-');
 constexpr const char* kReadTitle = "プロジェクトの読込";
 constexpr const char* kIRIComment =
-    "'   Speed, Ks/Ms, Cs/Ms, Mu/Ms, Kt/Ms, Initialization distance for a custom filter, Power weighting(=0:ARS/=1:RMS)";
+    "'   Speed, Ks/Ms, Cs/Ms, Mu/Ms, Kt/Ms, Initialization distance for a custom filter, Power "
+    "weighting(=0:ARS/=1:RMS)";
 constexpr const char* kProfileComment =
-    " ) : 読み込みファイルタイプ(=0:ERD形式/=1:PMSファイル形式),  読み込みファイル名, 読み込みフルパスファイル名, 路線名, "
+    " ) : 読み込みファイルタイプ(=0:ERD形式/=1:PMSファイル形式),  読み込みファイル名, 読み込みフルパスファイル名, "
+    "路線名, "
     "計測日, コメント";
 constexpr const char* kBar = "｜";  // stands for a line break of a comment
 
@@ -71,7 +73,8 @@ std::string commentToLine(const std::string& comment) {
 std::string flagList(const typRepairAux& aux) {
   const int count = std::max(0, std::min(aux.PointCount, static_cast<int>(aux.Points.size()) - 1));
   std::string line = std::to_string(count) + ",";
-  for (int j = 1; j <= count; ++j) line += (j > 1 ? "," : "") + std::to_string(aux.Points[static_cast<size_t>(j)].Excluded);
+  for (int j = 1; j <= count; ++j)
+    line += (j > 1 ? "," : "") + std::to_string(aux.Points[static_cast<size_t>(j)].Excluded);
   return line;
 }
 
@@ -246,7 +249,8 @@ void readValueList(const std::string& line, typRepairAux& aux, const std::string
   const int count = checkedCount(f[0], fields - 1, file);
   aux.ValleyCount = count;
   aux.Valleys.assign(static_cast<size_t>(count) + 1, typValleyPoint{});
-  for (int j = 1; j <= count; ++j) aux.Valleys[static_cast<size_t>(j)].UserAdjustment = uCDbl(f[static_cast<size_t>(j)]);
+  for (int j = 1; j <= count; ++j)
+    aux.Valleys[static_cast<size_t>(j)].UserAdjustment = uCDbl(f[static_cast<size_t>(j)]);
 }
 
 void readIRI(const std::string& line, typIRIParam& p) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace core;
 
 namespace {
@@ -19,20 +21,11 @@ template <class Bands>
 void fillBands(Bands& bands) {
   for (auto& b : bands) fill(b);
 }
-void fill(typWaveSet& w) {
+template <class WaveSet>
+void fillWaveSet(WaveSet& w) {
   fill(w.Wave);
   fillBands(w.Bands);
-  fill(w.IRI);
-  fillBands(w.BandIRI);
-  fill(w.CombinedIRI);
-  fill(w.LongSumIRI);
-  fill(w.ShortSumIRI);
-  w.IRIValue = 2.5;
-}
-void fill(typ3WaveSet& w) {
-  fill(w.Wave);
-  fillBands(w.Bands);
-  fillBands(w.ReducedBands);
+  if constexpr (std::is_same_v<WaveSet, typ3WaveSet>) fillBands(w.ReducedBands);
   fill(w.IRI);
   fillBands(w.BandIRI);
   fill(w.CombinedIRI);
@@ -51,9 +44,9 @@ typMWaveStudy filledItem(const std::string& name) {
   typMWaveStudy item;
   item.Name = name;
   fill(item.Extremes);
-  fill(item.MDashSet);
-  fill(item.MDoubleDashSet);
-  fill(item.IdealSet);
+  fillWaveSet(item.MDashSet);
+  fillWaveSet(item.MDoubleDashSet);
+  fillWaveSet(item.IdealSet);
   fill(item.Plan.PlanWave);
   fill(item.Plan.MarkedPlanPoints);
   item.Plan.ThicknessMode = true;
@@ -80,9 +73,9 @@ typProfile filledProfile() {
   fillBands(a.IRI10mBands);
   for (auto& g : a.BandGains) g.Gain = {0, 1, 1};
   typRepairStudy& r = a.RepairStudy;
-  for (typWaveSet* w : {&r.ProfileSet, &r.MSet, &r.MDashSet, &r.MDoubleDashSet, &r.IdealSet}) fill(*w);
-  fill(r.SSet);
-  fill(r.SDashSet);
+  for (typWaveSet* w : {&r.ProfileSet, &r.MSet, &r.MDashSet, &r.MDoubleDashSet, &r.IdealSet}) fillWaveSet(*w);
+  fillWaveSet(r.SSet);
+  fillWaveSet(r.SDashSet);
   fill(r.LWave.Series);
   fill(r.Extremes);
   fill(r.WorkSeries1);
@@ -106,20 +99,11 @@ void expectBandsCleared(const Bands& bands) {
   for (size_t k = 1; k <= 10; ++k) expectCleared(bands[k]);
   EXPECT_FALSE(bands[0].Values.empty());  // element 0 is not one of the bands
 }
-void expectCleared(const typWaveSet& w) {
+template <class WaveSet>
+void expectWaveSetCleared(const WaveSet& w) {
   expectCleared(w.Wave);
   expectBandsCleared(w.Bands);
-  expectCleared(w.IRI);
-  expectBandsCleared(w.BandIRI);
-  expectCleared(w.CombinedIRI);
-  expectCleared(w.LongSumIRI);
-  expectCleared(w.ShortSumIRI);
-  EXPECT_EQ(w.IRIValue, 0.0);
-}
-void expectCleared(const typ3WaveSet& w) {
-  expectCleared(w.Wave);
-  expectBandsCleared(w.Bands);
-  expectBandsCleared(w.ReducedBands);
+  if constexpr (std::is_same_v<WaveSet, typ3WaveSet>) expectBandsCleared(w.ReducedBands);
   expectCleared(w.IRI);
   expectBandsCleared(w.BandIRI);
   expectCleared(w.CombinedIRI);
@@ -139,10 +123,10 @@ TEST(RecordHousekeeping, ClearProfileRecordReleasesEveryComputedSeries) {
   typProfile p = filledProfile();
   ClearProfileRecord(p);
   const typProfileAnalysis& a = p.Analysis;
-  for (const typSeries* s : {&a.Profile, &a.Filter, &a.PSD, &a.LongWaveSum, &a.ShortWaveSum, &a.BandReductionSum,
-                             &a.IRIResponse.ProfileResponse, &a.IRIResponse.LongWave, &a.IRIResponse.ShortWave,
-                             &a.IRI10m, &a.IRI10mBandRSS, &a.IRI10mLongWave, &a.IRI10mShortWave, &a.IRIFilter,
-                             &a.SlopeWork})
+  for (const typSeries* s :
+       {&a.Profile, &a.Filter, &a.PSD, &a.LongWaveSum, &a.ShortWaveSum, &a.BandReductionSum,
+        &a.IRIResponse.ProfileResponse, &a.IRIResponse.LongWave, &a.IRIResponse.ShortWave, &a.IRI10m, &a.IRI10mBandRSS,
+        &a.IRI10mLongWave, &a.IRI10mShortWave, &a.IRIFilter, &a.SlopeWork})
     expectCleared(*s);
   expectCleared(a.FilterEx);
   expectBandsCleared(a.OctaveBands);
@@ -159,9 +143,10 @@ TEST(RecordHousekeeping, ClearProfileRecordReleasesEveryComputedSeries) {
   EXPECT_EQ(a.Profile.MaxValue, 3);
 
   const typRepairStudy& r = a.RepairStudy;
-  for (const typWaveSet* w : {&r.ProfileSet, &r.MSet, &r.MDashSet, &r.MDoubleDashSet, &r.IdealSet}) expectCleared(*w);
-  expectCleared(r.SSet);
-  expectCleared(r.SDashSet);
+  for (const typWaveSet* w : {&r.ProfileSet, &r.MSet, &r.MDashSet, &r.MDoubleDashSet, &r.IdealSet})
+    expectWaveSetCleared(*w);
+  expectWaveSetCleared(r.SSet);
+  expectWaveSetCleared(r.SDashSet);
   expectCleared(r.LWave.Series);
   expectCleared(r.Extremes);
   expectCleared(r.WorkSeries1);
@@ -175,9 +160,9 @@ TEST(RecordHousekeeping, ClearStudyItemKeepsItsNameAndPlan) {
   typMWaveStudy item = filledItem("[厚]A");
   Clear検討対象Record(item);
   expectCleared(item.Extremes);
-  expectCleared(item.MDashSet);
-  expectCleared(item.MDoubleDashSet);
-  expectCleared(item.IdealSet);
+  expectWaveSetCleared(item.MDashSet);
+  expectWaveSetCleared(item.MDoubleDashSet);
+  expectWaveSetCleared(item.IdealSet);
   EXPECT_EQ(item.Name, "[厚]A");
   EXPECT_TRUE(item.Plan.ThicknessMode);
   EXPECT_FALSE(item.Plan.PlanWave.Values.empty());

@@ -86,7 +86,8 @@ typProject sampleProject(const WorkFolders& folders) {
   typProject project;
   project.ProfileCount = 3;
   project.Profiles.resize(4);
-  project.Profiles[1] = profile("測定１.ERD", existing, "国道１号, 上り", "雨天\n路面\"湿潤\", 再測定予定", DateSerial(2023, 11, 30));
+  project.Profiles[1] =
+      profile("測定１.ERD", existing, "国道１号, 上り", "雨天\n路面\"湿潤\", 再測定予定", DateSerial(2023, 11, 30));
   const std::string elsewhere = writeFile(folders.file("other folder/a b.ERD"), "ERDFILEV2.00\r\n");
   project.Profiles[2] = profile("a b.ERD", elsewhere, "R2", "", DateSerial(1999, 1, 1));
   project.Profiles[3] = profile("c.erd", "", "", "最後の行\n", DateSerial(2024, 2, 29));
@@ -114,30 +115,65 @@ TEST(UserDataFile, WritesTheDocumentedLayout) {
 
   const std::string hyphens = "*" + std::string(79, '-');
   const std::string iriComment =
-      "'   Speed, Ks/Ms, Cs/Ms, Mu/Ms, Kt/Ms, Initialization distance for a custom filter, Power weighting(=0:ARS/=1:RMS)";
+      "'   Speed, Ks/Ms, Cs/Ms, Mu/Ms, Kt/Ms, Initialization distance for a custom filter, Power "
+      "weighting(=0:ARS/=1:RMS)";
   const std::vector<std::string> expected = {
-      hyphens, "*         veltrane", hyphens, "*  コメント行：",
+      hyphens,
+      "*         veltrane",
+      hyphens,
+      "*  コメント行：",
       "*              ① 行頭1文字が半角アスタリスク(*)の場合はコメント行とする",
       "*              ② 行頭1文字が半角リテラル(')の場合はコメント行とする",
-      "*              ③ 空白行の場合はコメント行とする", hyphens,
-      "[VER]", "1.0.0", "",
-      "[DATE]", "2024/05/06 07:08:09", "",
-      hyphens, "*    プロファイル・緒元", hyphens,
-      "[PROFILE_NUM]", "' プロファイル数", "         1", "",
+      "*              ③ 空白行の場合はコメント行とする",
+      hyphens,
+      "[VER]",
+      "1.0.0",
+      "",
+      "[DATE]",
+      "2024/05/06 07:08:09",
+      "",
+      hyphens,
+      "*    プロファイル・緒元",
+      hyphens,
+      "[PROFILE_NUM]",
+      "' プロファイル数",
+      "         1",
+      "",
       "[PROFILE_INFO]",
-      "' NO.( 1 ) : 読み込みファイルタイプ(=0:ERD形式/=1:PMSファイル形式),  読み込みファイル名, 読み込みフルパスファイル名, "
+      "' NO.( 1 ) : 読み込みファイルタイプ(=0:ERD形式/=1:PMSファイル形式),  読み込みファイル名, "
+      "読み込みフルパスファイル名, "
       "路線名, 計測日, コメント",
-      "    0, P1.ERD, , 国道１号, 2023/11/30 00:00:00, 一行目｜二行目", "",
-      hyphens, "*    M波・検討データ", hyphens, "[M波検討データ]",
-      "1", "[厚]A,0", "3,0,1,0", "2,12,-99999",
-      hyphens, "*    M波・補修計画", hyphens, "[M波補修計画データ]",
-      "1", "[厚]A,0,1,2,3,12.5000,\"計画, A\"", "2,1,0", "1,-1",
-      hyphens, "*    計算計算条件", hyphens,
-      "[FILTER]", "'   Long CutOff Wavelength, Short CutOff Wavelength", "    50,      3", "",
-      "[IRI]", iriComment,
+      "    0, P1.ERD, , 国道１号, 2023/11/30 00:00:00, 一行目｜二行目",
+      "",
+      hyphens,
+      "*    M波・検討データ",
+      hyphens,
+      "[M波検討データ]",
+      "1",
+      "[厚]A,0",
+      "3,0,1,0",
+      "2,12,-99999",
+      hyphens,
+      "*    M波・補修計画",
+      hyphens,
+      "[M波補修計画データ]",
+      "1",
+      "[厚]A,0,1,2,3,12.5000,\"計画, A\"",
+      "2,1,0",
+      "1,-1",
+      hyphens,
+      "*    計算計算条件",
+      hyphens,
+      "[FILTER]",
+      "'   Long CutOff Wavelength, Short CutOff Wavelength",
+      "    50,      3",
+      "",
+      "[IRI]",
+      iriComment,
       "       80.00000,        63.30000,         6.00000,         0.15000,       653.00000,         0.25000,      0",
       "",
-      "[補修形状検討_IRI]", iriComment,
+      "[補修形状検討_IRI]",
+      iriComment,
       "       49.50000,         1.12500,         2.50000,         0.33333,     12345.67890,         5.00000,      1",
       ""};
   EXPECT_EQ(readFile(file), cp932Text(expected));
@@ -200,14 +236,32 @@ TEST(UserDataFile, ReadsFilesOfTheOlderLayout) {
   WorkFolders folders;
   // Written without quotes; comment lines, blank lines and a ";" line stand between the data;
   // no [FILTER] or [IRI] section; an item name holding a comma.
-  const std::vector<std::string> lines = {
-      "' an old file",       "[VER]",        "1.0.5",          ";[PROFILE_NUM] skipped like a comment",
-      "[PROFILE_NUM]",       "",             "* count",        "    2",
-      "[profile_info]",      "' NO.( 1 )",   "    0, A.ERD, $(UserLocalPath)/A.ERD, 道路Ａ, 2001/02/03 00:00:00, 一｜二",
-      "",                    "'",            "    1, B.ERD, /nowhere/B.ERD, , 2001-02-04, ",
-      "[M波検討データ]",     "1",            "[厚]x,y,0",      "2,1,1",
-      "1,7",                 "0",            "[M波補修計画データ]", "1",
-      "[厚]x,y,1,0,0,0,3.0000,", "0,",       "0,",             "0"};
+  const std::vector<std::string> lines = {"' an old file",
+                                          "[VER]",
+                                          "1.0.5",
+                                          ";[PROFILE_NUM] skipped like a comment",
+                                          "[PROFILE_NUM]",
+                                          "",
+                                          "* count",
+                                          "    2",
+                                          "[profile_info]",
+                                          "' NO.( 1 )",
+                                          "    0, A.ERD, $(UserLocalPath)/A.ERD, 道路Ａ, 2001/02/03 00:00:00, 一｜二",
+                                          "",
+                                          "'",
+                                          "    1, B.ERD, /nowhere/B.ERD, , 2001-02-04, ",
+                                          "[M波検討データ]",
+                                          "1",
+                                          "[厚]x,y,0",
+                                          "2,1,1",
+                                          "1,7",
+                                          "0",
+                                          "[M波補修計画データ]",
+                                          "1",
+                                          "[厚]x,y,1,0,0,0,3.0000,",
+                                          "0,",
+                                          "0,",
+                                          "0"};
   writeFile(folders.root("A.ERD"), "x");
   const std::string file = writeFile(folders.root("Project/User.dat"), cp932Text(lines));
   typProject project;
@@ -235,7 +289,10 @@ TEST(UserDataFile, ReadsFilesOfTheOlderLayout) {
 
 TEST(UserDataFile, VersionGateComparesMajorAndMinor) {
   WorkFolders folders;
-  struct Case { const char* version; bool accepted; };
+  struct Case {
+    const char* version;
+    bool accepted;
+  };
   const Case cases[] = {{"1.1.0", false}, {"2.0.0", false}, {"1.0.5", true}, {"0.9.9", true}, {"1.0", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
@@ -252,8 +309,8 @@ TEST(UserDataFile, VersionGateComparesMajorAndMinor) {
     }
     ASSERT_EQ(messages.count(), 1u);
     const std::string minor = std::string(c.version).substr(2, 1);
-    EXPECT_EQ(messages.last().text, "指定されたファイルのバージョンが違います。\n\nVER. " + std::string(c.version, 1) + "." +
-                                        minor + " 以上のプログラムを入手してください。");
+    EXPECT_EQ(messages.last().text, "指定されたファイルのバージョンが違います。\n\nVER. " + std::string(c.version, 1) +
+                                        "." + minor + " 以上のプログラムを入手してください。");
     EXPECT_EQ(messages.last().title, "プロジェクトの読込");
     EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
     EXPECT_EQ(project.VersionMajor, c.version[0] - '0');  // the version numbers and nothing else
@@ -264,7 +321,10 @@ TEST(UserDataFile, VersionGateComparesMajorAndMinor) {
 TEST(UserDataFile, RefusesUnsafeFileNamesAndImpossibleCounts) {
   WorkFolders folders;
   const std::string profileLine = ", R, 2001/02/03 00:00:00, ";
-  struct Case { std::vector<std::string> lines; const char* fragment; };
+  struct Case {
+    std::vector<std::string> lines;
+    const char* fragment;
+  };
   const Case cases[] = {
       {{"[PROFILE_NUM]", "1", "[PROFILE_INFO]", "0, ../x.ERD, " + profileLine}, "ファイル名が正しくありません"},
       {{"[PROFILE_NUM]", "1", "[PROFILE_INFO]", "0, /etc/passwd, " + profileLine}, "ファイル名が正しくありません"},
@@ -303,7 +363,8 @@ TEST(UserDataFile, ReadFailuresAreReported) {
   const std::string missing = folders.root("Project/none.dat");
   EXPECT_FALSE(funReadUserData(missing, project, read));
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "ファイルが見つかりませんでした。\n\nファイル名：" + missing + "\n\n確認してください。");
+  EXPECT_EQ(messages.last().text,
+            "ファイルが見つかりませんでした。\n\nファイル名：" + missing + "\n\n確認してください。");
   EXPECT_EQ(messages.last().icon, platform::Icon::Information);
 
   const std::string bad = writeFile(folders.root("Project/User.dat"),

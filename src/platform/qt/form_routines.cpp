@@ -47,7 +47,8 @@ void setColours(QWidget* box, const QColor& background, const QColor& foreground
 
 }  // namespace
 
-void subGetSelectList(const QListWidget* list, int& count, std::vector<int>& positions, std::vector<std::string>& texts) {
+void subGetSelectList(const QListWidget* list, int& count, std::vector<int>& positions,
+                      std::vector<std::string>& texts) {
   count = 0;
   const int items = list->count();
   positions.assign(static_cast<size_t>(items) + 1, 0);
@@ -96,9 +97,12 @@ void uFormCenter(QWidget* window) {
 }
 
 void uTextSelectAll(QWidget* textBox) {
-  if (auto* line = qobject_cast<QLineEdit*>(textBox)) line->setSelection(0, static_cast<int>(line->text().size()));
-  else if (auto* edit = qobject_cast<QTextEdit*>(textBox)) edit->selectAll();
-  else if (auto* plain = qobject_cast<QPlainTextEdit*>(textBox)) plain->selectAll();
+  if (auto* line = qobject_cast<QLineEdit*>(textBox))
+    line->setSelection(0, static_cast<int>(line->text().size()));
+  else if (auto* edit = qobject_cast<QTextEdit*>(textBox))
+    edit->selectAll();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(textBox))
+    plain->selectAll();
 }
 
 QString textTag(const QWidget* textBox) { return textBox->property(kTagProperty).toString(); }

@@ -16,7 +16,8 @@ namespace platform {
 // The selected items of a list in list order: count, positions (list index + 1, which for a page
 // list is the profile's number) and texts, both arrays 0..count with the data in 1..count. A list
 // without multiple selection gives its selected item alone; nothing selected gives count 0.
-void subGetSelectList(const QListWidget* list, int& count, std::vector<int>& positions, std::vector<std::string>& texts);
+void subGetSelectList(const QListWidget* list, int& count, std::vector<int>& positions,
+                      std::vector<std::string>& texts);
 
 // Removes every selection (a single-selection list is left with no current item).
 void uListClearSelect(QListWidget* list);
