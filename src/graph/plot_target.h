@@ -28,8 +28,8 @@ class PlotGuard {
 void giveGraphScale(PictureBox& picture);
 
 // Registers the window picture (gPrintMode 0) or starts the page file over 0..100 by 0..100, filled
-// white for the report page (gPrintMode 2). False, with gPrintMode -1 for a page file, when there is
-// no device context.
+// white for the report page (gPrintMode 2). False when there is no device context (a page file that
+// cannot be started has been reported, and gPrintMode is 0 again).
 bool openPlotDevice(int& dc, PictureBox* picture);
 
 // Releases the window picture's device context, or finishes the page file with the caption.
