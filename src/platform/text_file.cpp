@@ -9,20 +9,22 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace platform {
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
+  // Only ordinary files: a folder opens on Linux but has no bytes to read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  bytes.resize(static_cast<size_t>(size));
-  in.seekg(0, std::ios::beg);
-  in.read(bytes.data(), size);
-  return static_cast<bool>(in) || in.eof();
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return false;
+  bytes = std::move(content).str();
+  return true;
 }
 
 bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
@@ -31,7 +33,8 @@ bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  const fs::path temp = folder / (".~" + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
+  const fs::path temp =
+      folder / (".~" + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return false;
   size_t written = 0;

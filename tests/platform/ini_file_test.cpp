@@ -1,4 +1,5 @@
 #include "platform/ini_file.h"
+#include "platform/text_file.h"
 
 #include "support/test_folders.h"
 
@@ -21,8 +22,9 @@ TEST(IniFile, MissingFileSectionOrKeyReadsAsAbsent) {
 
 TEST(IniFile, SectionsAndKeysIgnoreCaseAndValuesAreTrimmed) {
   TempFolder dir;
-  const std::string path = writeFile(dir.file("a.ini"),
-                                     "; comment\r\n[ General ]\r\n  debuglevel =  2  \r\nName=\"quoted value\"\r\n[gEnErAl2]\r\nx=1\r\n");
+  const std::string path =
+      writeFile(dir.file("a.ini"),
+                "; comment\r\n[ General ]\r\n  debuglevel =  2  \r\nName=\"quoted value\"\r\n[gEnErAl2]\r\nx=1\r\n");
   EXPECT_EQ(iniRead(path, "GENERAL", "DebugLevel"), "2");
   EXPECT_EQ(iniRead(path, "general", "name"), "quoted value");
   EXPECT_EQ(iniRead(path, "General2", "X"), "1");
@@ -36,7 +38,9 @@ TEST(IniFile, JapaneseKeysAndValuesRoundTripInCp932WithCrLf) {
   EXPECT_EQ(iniRead(path, "commondialogpath", "ERDファイル追加"), "/home/user/測定～データ");
   EXPECT_EQ(iniRead(path, "FileExportName", "3波分解 "), "$(PROFILENAME)$_3波");
   const std::string bytes = readFile(path);
-  EXPECT_NE(bytes.find("[CommonDialogPath]\r\nERD\x83t\x83@\x83" "C\x83\x8B\x92\xC7\x89\xC1="), std::string::npos);
+  EXPECT_NE(bytes.find("[CommonDialogPath]\r\nERD\x83t\x83@\x83"
+                       "C\x83\x8B\x92\xC7\x89\xC1="),
+            std::string::npos);
   EXPECT_NE(bytes.find("3\x94g\x95\xAA\x89\xF0 ="), std::string::npos);  // the key keeps its trailing blank
   EXPECT_EQ(bytes.find('\n', 0) - 1, bytes.find('\r'));
 }
@@ -58,4 +62,13 @@ TEST(IniFile, TextWithoutACp932FormIsNotWritten) {
   const std::string path = writeFile(dir.file("a.ini"), "[A]\r\nk=1\r\n");
   EXPECT_FALSE(iniWrite(path, "A", "k", "😀"));
   EXPECT_EQ(readFile(path), "[A]\r\nk=1\r\n");
+}
+
+TEST(IniFile, AFolderIsNoIniFile) {
+  TempFolder dir;
+  std::string bytes = "x";
+  EXPECT_FALSE(readWholeFile(dir.path(), bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(iniRead(dir.path(), "A", "k"));
+  EXPECT_FALSE(iniWrite(dir.path(), "A", "k", "v"));
 }

@@ -1,0 +1,73 @@
+// links: core
+// Reading a 1,000,000-sample ERD file, against reading its bytes alone: parsing should cost little
+// beyond the read itself.
+#include "core/erd_file.h"
+#include "platform/text_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kSamples = 1000000;
+
+// The file, written once per process by the writer into the temporary folder.
+const std::string& sampleFile() {
+  static const std::string path = [] {
+    const std::string p =
+        (std::filesystem::temp_directory_path() / ("erd_bench_" + std::to_string(::getpid()) + ".erd")).string();
+    core::typERDHeader h;
+    h.NumChannels = 1;
+    h.NumSamples = kSamples;
+    h.Step = 0.25;
+    h.Title = "bench";
+    h.StartKP = 1.0;
+    h.RangeStart = h.RangeEnd = -99999.0;
+    h.Elevations.resize(kSamples + 1);
+    for (int i = 1; i <= kSamples; ++i) h.Elevations[i] = 25.0 * std::sin(i * 0.001) + std::sin(i * 0.37);
+    core::WriteERD(p, h);
+    std::atexit([] { std::filesystem::remove(sampleFile()); });
+    return p;
+  }();
+  return path;
+}
+
+void BM_ReadBytes(benchmark::State& state) {
+  std::string bytes;
+  for (auto _ : state) {
+    platform::readWholeFile(sampleFile(), bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void BM_ReadERD(benchmark::State& state) {
+  core::typERDHeader h;
+  for (auto _ : state) {
+    core::ReadERD(sampleFile(), h);
+    benchmark::DoNotOptimize(h.Elevations.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(sampleFile())));
+  state.counters["samples"] = h.NumSamples;
+}
+
+void BM_WriteERD(benchmark::State& state) {
+  core::typERDHeader h;
+  core::ReadERD(sampleFile(), h);
+  const std::string out = sampleFile() + ".out";
+  for (auto _ : state) core::WriteERD(out, h);
+  std::filesystem::remove(out);
+  state.SetItemsProcessed(state.iterations() * h.NumSamples);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadERD)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteERD)->Unit(benchmark::kMillisecond)->Iterations(3);

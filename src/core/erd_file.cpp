@@ -1,0 +1,424 @@
+#include "core/erd_file.h"
+
+#include "core/app_globals.h"
+#include "core/checked_math.h"
+#include "core/file_paths.h"
+#include "core/run_time_error.h"
+#include "core/text_routines.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace core {
+
+namespace {
+
+constexpr const char* kBar = "｜";  // separates the fields of the TITLE value
+
+// Lines of CP932 file bytes; "\r\n" and "\n" both end a line, a last line without a break counts.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
+  bool next(std::string_view& line) {
+    if (pos_ >= bytes_.size()) return false;
+    size_t end = bytes_.find('\n', pos_);
+    if (end == std::string_view::npos) end = bytes_.size();
+    size_t stop = end;
+    if (stop > pos_ && bytes_[stop - 1] == '\r') --stop;
+    line = bytes_.substr(pos_, stop - pos_);
+    pos_ = end + 1;
+    return true;
+  }
+  // The bytes not read yet.
+  std::string_view rest() const { return bytes_.substr(std::min(pos_, bytes_.size())); }
+  // The next line as UTF-8 text; reading past the end raises, as the runtime's Line Input did.
+  std::string nextText() {
+    std::string_view line;
+    if (!next(line)) raise(ErrorNumber::InputPastEndOfFile);
+    return platform::fromCp932(line);
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+// Byte offset of the character `index` (0-based) of a UTF-8 text, or its size.
+size_t charOffset(std::string_view text, long long index) {
+  size_t pos = 0;
+  for (long long i = 0; i < index && pos < text.size(); ++i) {
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return pos;
+}
+
+// The runtime's Left and Mid on characters.
+std::string leftChars(std::string_view text, long long count) {
+  return std::string(text.substr(0, charOffset(text, count)));
+}
+std::string midChars(std::string_view text, long long start, long long count = -1) {
+  const size_t from = charOffset(text, start - 1);
+  const std::string_view rest = text.substr(from);
+  return std::string(count < 0 ? rest : rest.substr(0, charOffset(rest, count)));
+}
+
+// Plain split at a separator (quotes have no meaning); an empty text gives one empty field.
+std::vector<std::string> split(const std::string& text, std::string_view separator) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (true) {
+    const size_t at = text.find(separator, pos);
+    if (at == std::string::npos) break;
+    parts.push_back(text.substr(pos, at - pos));
+    pos = at + separator.size();
+  }
+  parts.push_back(text.substr(pos));
+  return parts;
+}
+
+// Eight ASCII digits at p as a number, or -1 when one of them is not a digit (little-endian SWAR).
+inline long long eightDigits(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if ((v & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+      ((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+    return -1;
+  v -= 0x3030303030303030ULL;
+  v = v * 10 + (v >> 8);
+  v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+       (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+      32;
+  return static_cast<long long>(v);
+}
+
+// The common data line, blanks around "[-]digits[.digits]" and its line end, read at p without
+// the general number parser. With at most 19 significant digits whose value is at most 2^53 and
+// at most 22 decimals, mantissa / 10^decimals is one correctly rounded division: the same double
+// parseNumber gives. Returns the start of the next line, or nullptr for anything else (the caller
+// then takes the general path for this line).
+[[gnu::always_inline]] inline const char* scanPlainDecimalLine(const char* p, const char* end, double& value) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  while (p < end && *p == ' ') ++p;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  while (p < end && *p >= '0' && *p <= '9') {
+    if (++digits > 19) return nullptr;
+    mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+  }
+  if (p < end && *p == '.') {
+    ++p;
+    while (end - p >= 8 && digits <= 11) {
+      const long long group = eightDigits(p);
+      if (group < 0) break;
+      mantissa = mantissa * 100000000ULL + static_cast<std::uint64_t>(group);
+      digits += 8;
+      decimals += 8;
+      p += 8;
+    }
+    while (p < end && *p >= '0' && *p <= '9') {
+      if (++digits > 19) return nullptr;
+      mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+      ++decimals;
+    }
+  }
+  while (p < end && *p == ' ') ++p;
+  if (digits == 0 || decimals > 22 || mantissa > (std::uint64_t{1} << 53)) return nullptr;
+  if (p < end && *p == '\r') ++p;
+  if (p < end) {
+    if (*p != '\n') return nullptr;
+    ++p;
+  }
+  const double magnitude = static_cast<double>(mantissa) / kPow10[decimals];
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+void refuse(const std::string& file, const std::string& reason) {
+  platform::msgBox(reason + "\n\n" + "ファイル名：" + file, platform::Buttons::OK, platform::Icon::Exclamation,
+                   "読み込みエラー");
+}
+
+// The TITLE value: title｜KP with direction and lane characters｜range start,range end.
+void parseTitle(const std::string& value, typERDHeader& header) {
+  header.Title = value;
+  header.StartKP = kUnset;
+  header.KPDirection = 0;
+  header.Lane = 0;
+  header.PositionText.clear();
+  header.RangeText.clear();
+  header.RangeSwitch = 0;
+  header.RangeStart = kUnset;
+  header.RangeEnd = kUnset;
+  const std::vector<std::string> fields = split(value, kBar);
+  if (fields.size() >= 2) {
+    header.Title = fields[0];
+    const std::string& position = fields[1];
+    header.PositionText = position;
+    const std::vector<std::string> chars = splitCharacters(position);
+    if (chars.size() < 2) raise(ErrorNumber::InvalidProcedureCall);
+    header.StartKP = uCDbl(leftChars(position, static_cast<long long>(chars.size()) - 2));
+    const std::string& direction = chars[chars.size() - 2];
+    if (direction == "+") header.KPDirection = 0;
+    if (direction == "-") header.KPDirection = 1;
+    const std::string& lane = chars.back();
+    if (lane == "+") header.Lane = 1;
+    if (lane == "-") header.Lane = -1;
+    if (lane == "0") header.Lane = 0;
+  }
+  if (fields.size() >= 3) {
+    header.RangeText = fields[2];
+    // An empty range field leaves the range not given.
+    if (!fields[2].empty()) {
+      const std::vector<std::string> parts = split(fields[2], ",");
+      header.RangeStart = uCDbl(parts[0]);
+      if (parts.size() >= 2) header.RangeEnd = uCDbl(parts[1]);
+    }
+  }
+}
+
+// Multiplier that brings a distance unit to metres.
+double distanceFactor(const std::string& unit) {
+  const std::string u = UCase(unit);
+  if (u == "FT") return 0.3048;
+  if (u == "KM") return 1000.0;
+  return 1.0;
+}
+
+// Multiplier that brings an elevation unit to millimetres. The unit is compared without the blanks
+// its 8-character slice may hold, so "cm      " of a two-channel file counts as centimetres.
+double elevationFactor(const std::string& unit) {
+  const std::string u = UCase(Trim(unit));
+  if (u == "MM") return 1.0;
+  if (u == "CM") return 10.0;
+  if (u == "M") return 1000.0;
+  if (u == "IN") return 25.4;
+  if (u == "FT") return 304.8;
+  return 1.0;
+}
+
+// A Long right-aligned in 7 characters.
+std::string right7(int value) {
+  std::string text = std::to_string(value);
+  if (text.size() < 7) text.insert(0, 7 - text.size(), ' ');
+  return text;
+}
+
+std::string titleValue(const typERDHeader& header) {
+  if (header.StartKP == kUnset) return header.Title;
+  std::string value = header.Title + kBar + FormatNumber(header.StartKP, "0.00000");
+  value += header.KPDirection == 0 ? "+" : "-";
+  value += header.Lane == 1 ? "+" : header.Lane == -1 ? "-" : "0";
+  if (header.RangeStart != kUnset || header.RangeEnd != kUnset) {
+    auto number = [](double v) { return v == kUnset ? std::string("-99999") : FormatNumber(v, "0.00000"); };
+    value += kBar + number(header.RangeStart) + "," + number(header.RangeEnd);
+  }
+  return value;
+}
+
+std::string toCp932OrRaise(const std::string& text) {
+  auto bytes = platform::tryToCp932(text);
+  if (!bytes)
+    raise(ErrorNumber::ApplicationDefined, "ANSI コードページ (CP932) で書けない文字が含まれています: " + text);
+  return *bytes;
+}
+
+}  // namespace
+
+bool ReadERD(const std::string& file, typERDHeader& header) {
+  const std::string path = nativePath(file);
+  std::string bytes;
+  if (!platform::readWholeFile(path, bytes)) {
+    std::error_code ec;
+    raise(std::filesystem::exists(path, ec) ? ErrorNumber::PathFileAccessError : ErrorNumber::FileNotFound);
+  }
+  LineReader reader(bytes);
+
+  if (UCase(Trim(reader.nextText())) != "ERDFILEV2.00") {
+    refuse(file, "指定されたファイルは ERD フォマットではありません。");
+    return false;
+  }
+
+  std::vector<std::string> fields;
+  int count = 0;
+  uToken(reader.nextText(), ",", fields, count);
+  if (count < 6) raise(ErrorNumber::SubscriptOutOfRange);
+  header.NumChannels = uCLng(fields[0]);
+  header.NumSamplesHeader = uCLng(fields[1]);
+  header.StorageCode = uCLng(fields[4]);
+  header.Step = uCDbl(fields[5]);
+  if (header.StorageCode != 5) {
+    refuse(file, "Data not stored in correct format.");
+    return false;
+  }
+  if (header.NumChannels != 1 && header.NumChannels != 2) {
+    refuse(file, "File must have 1 or 2 channels.");
+    return false;
+  }
+  if (!(header.Step > 0.0)) {
+    refuse(file, "Illegal step size.");
+    return false;
+  }
+
+  for (int lineNumber = 1; lineNumber <= 100; ++lineNumber) {
+    const std::string line = Trim(reader.nextText());
+    std::string keyword = Trim(leftChars(line, 8));
+    std::string value = Trim(midChars(line, 9));
+    const std::string head5 = UCase(Trim(leftChars(line, 5)));
+    if (head5 == "TITLE") {
+      keyword = "TITLE";
+      value = Trim(midChars(line, 6));
+    } else if (UCase(Trim(leftChars(line, 7))) == "GENNAME") {
+      keyword = "GENNAME";
+      value = Trim(midChars(line, 8));
+    } else if (UCase(Trim(leftChars(line, 6))) == "XLABEL") {
+      keyword = "XLABEL";
+      value = Trim(midChars(line, 7));
+    } else if (UCase(Trim(leftChars(line, 6))) == "XUNITS") {
+      keyword = "XUNITS";
+      value = Trim(midChars(line, 7));
+    }
+    keyword = UCase(keyword);
+    if (keyword == "END") break;
+    if (keyword == "TITLE") {
+      parseTitle(value, header);
+    } else if (keyword == "XUNITS") {
+      header.XUnits = value;
+    } else if (keyword == "UNITSNAM" || keyword == "SHORTNAM") {
+      auto& names = keyword == "UNITSNAM" ? header.UnitsName : header.ShortName;
+      for (int c = 1; c <= header.NumChannels; ++c) names[c] = midChars(value, 8LL * (c - 1) + 1, 8);
+    } else if (keyword == "GENNAME") {
+      header.GenName = value;
+    } else if (keyword == "XLABEL") {
+      header.XLabel = value;
+    }
+  }
+
+  header.Step = header.Step * distanceFactor(header.XUnits);
+  const double factor = elevationFactor(header.UnitsName[1]);
+
+  // Data: one number per line, blank lines skipped.
+  std::vector<double>& elevations = header.Elevations;
+  elevations.clear();
+  elevations.reserve(bytes.size() / 8 + 1);
+  elevations.push_back(0.0);
+  const std::string_view data = reader.rest();
+  const char* p = data.data();
+  const char* const end = p + data.size();
+  while (p < end) {
+    double number = 0.0;
+    if (const char* next = scanPlainDecimalLine(p, end, number)) {
+      p = next;
+    } else {
+      LineReader lineReader(std::string_view(p, static_cast<size_t>(end - p)));
+      std::string_view line;
+      lineReader.next(line);
+      p = lineReader.rest().data();
+      size_t b = 0, e = line.size();
+      while (b < e && line[b] == ' ') ++b;
+      while (e > b && line[e - 1] == ' ') --e;
+      if (b == e) continue;
+      const std::optional<double> parsed = parseNumber(line.substr(b, e - b));
+      if (!parsed) raise(ErrorNumber::TypeMismatch);
+      number = *parsed;
+    }
+    elevations.push_back(factor == 1.0 ? number : checked(number * factor));
+  }
+  elevations.shrink_to_fit();
+  header.NumSamples = static_cast<int>(elevations.size()) - 1;
+  if (header.NumSamples == 0) {
+    refuse(file, "指定されたファイルにはデータがありません。");
+    return false;
+  }
+
+  const std::string units = UCase(Trim(header.XUnits));
+  if (units == "FT") {
+    header.IRIUnitFactor = 63360.0;
+    header.Metric = false;
+    header.IRIUnitText = " in/mi";
+  } else if (units == "M" || units == "KM") {
+    header.IRIUnitFactor = 1000.0;
+    header.Metric = true;
+    header.IRIUnitText = " m/km";
+  }
+  return true;
+}
+
+bool WriteERD(const std::string& file, const typERDHeader& header) {
+  const int n = header.NumSamples;
+  if (n < 0 || header.Elevations.size() < static_cast<size_t>(n) + 1) raise(ErrorNumber::SubscriptOutOfRange);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(n) * 16 + 512);
+  auto textLine = [&](const std::string& text) {
+    bytes += toCp932OrRaise(text);
+    bytes += "\r\n";
+  };
+  textLine("ERDFILEV2.00");
+  textLine(right7(header.NumChannels) + "," + right7(n) + "," + right7(n) + "," + right7(1) + "," + right7(5) + ", " +
+           FormatNumber(header.Step, "0.000000") + "    ," + right7(-1) + ",");
+  textLine("TITLE   " + titleValue(header));
+  textLine("SHORTNAM" + header.ShortName[1]);
+  textLine(std::string("LONGNAME") + (uStrEqual(header.ShortName[1], "RElev") ? "Right Elevation" : "Left Elevation"));
+  textLine("UNITSNAMmm");
+  textLine("GENNAME " + header.GenName);
+  textLine("XLABEL  " + header.XLabel);
+  textLine("XUNITS  m");
+  textLine("FORMAT  (G14.6)");
+  textLine("END");
+  for (int i = 1; i <= n; ++i) {
+    bytes += FormatNumber(header.Elevations[i], "0.00000000");
+    bytes += " \r\n";
+  }
+  if (!platform::writeWholeFileAtomic(nativePath(file), bytes)) raise(ErrorNumber::PathFileAccessError);
+  return true;
+}
+
+bool UpdateERD(const std::string& file, const std::string& title, bool showMessage) {
+  try {
+    if (!flSearchPath(file)) {
+      platform::msgBox("ファイルが見つかりませんでした。\n\nファイル名：" + file + "\n\n確認してください。",
+                       platform::Buttons::OK, platform::Icon::Information, kAppTitle);
+      return false;
+    }
+    const std::string path = nativePath(file);
+    std::string bytes;
+    if (!platform::readWholeFile(path, bytes)) raise(ErrorNumber::PathFileAccessError);
+    const std::string newTitleLine = toCp932OrRaise("TITLE   " + title);
+    std::string out;
+    out.reserve(bytes.size() + newTitleLine.size() + 2);
+    LineReader reader(bytes);
+    std::string_view line;
+    while (reader.next(line)) {
+      // The TITLE line is found by the reader's rule: its first five characters without blanks.
+      bool isTitle = false;
+      if (line.find_first_not_of(' ') != std::string_view::npos) {
+        const std::string text = Trim(platform::fromCp932(line.substr(0, std::min<size_t>(line.size(), 64))));
+        isTitle = UCase(Trim(leftChars(text, 5))) == "TITLE";
+      }
+      out += isTitle ? std::string_view(newTitleLine) : line;
+      out += "\r\n";
+    }
+    if (!platform::writeWholeFileAtomic(path, out)) raise(ErrorNumber::PathFileAccessError);
+    if (showMessage)
+      platform::msgBox("以下のファイルを書き換えました\n\n対象ファイル名：" + file, platform::Buttons::OK,
+                       platform::Icon::Information, "ファイル更新");
+    return true;
+  } catch (const std::exception& e) {
+    platform::msgBox(errorDescription(e) + "\n" + "UpdateERD", platform::Buttons::OK, platform::Icon::Critical,
+                     kAppTitle);
+    return false;
+  }
+}
+
+void EraseERDArray(typERDHeader& header) { std::vector<double>().swap(header.Elevations); }
+
+}  // namespace core

@@ -1,0 +1,63 @@
+#pragma once
+// ERD profile files: the header record with its elevations, and the reader and writer.
+// The TITLE line carries, besides the title, the start KP, the KP direction, the lane and a KP
+// range, joined with the full-width bar "｜".
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace core {
+
+// The content of one ERD file, in the documented field order. -99999.0 marks a KP not given;
+// a fresh record starts all zero and empty, as the reader expects (it does not clear it first).
+struct typERDHeader {
+  int NumChannels = 0;       // channel count of line 2 (1 or 2)
+  int NumSamples = 0;        // samples read: the number of elevations in Elevations
+  int NumSamplesHeader = 0;  // sample count stated in line 2 as read
+  int StorageCode = 0;       // field 5 of line 2; only 5 is accepted
+  double Step = 0.0;         // distance between samples, m
+  std::string Title;
+  std::string XUnits;                    // distance unit as read
+  std::array<std::string, 3> UnitsName;  // 8-character UNITSNAM slice per channel (index 1, 2)
+  std::array<std::string, 3> ShortName;  // 8-character SHORTNAM slice per channel (index 1, 2)
+  bool Metric = false;                   // distance unit "M" (true) or "FT" (false)
+  std::int16_t MetricReserved = 0;       // 2-byte field after the metric flag (kept and compared only)
+  double IRIUnitFactor = 0.0;            // 1000 for metres (m/km), 63360 for feet (in/mi)
+  std::string IRIUnitText;               // " m/km" or " in/mi"
+  std::string GenName;                   // GENNAME value
+  std::string XLabel;                    // XLABEL value
+  std::vector<double> Elevations;        // mm, indices 1..NumSamples; index 0 unused
+  double StartKP = 0.0;                  // km, KP of the first sample
+  int KPDirection = 0;                   // 0: KP increases along the profile ("+"), 1: decreases ("-")
+  int Lane = 0;                          // 1 ("+"), -1 ("-"), 0 ("0")
+  std::string PositionText;              // second "｜" field of the TITLE line as read
+  std::string KPPositionText;            // filled by the profile loading
+  int RangeSwitch = 0;      // repair-plan range switch / KP counting of the header editor; 0 after reading a TITLE
+  double RangeStart = 0.0;  // first number of the TITLE line's third field
+  double RangeEnd = 0.0;    // second number of that field
+  std::string RangeText;    // third "｜" field of the TITLE line as read
+};
+
+// Reads the file into the header (which is not cleared first: a field the file does not give
+// keeps its value). False after a refusal shown as a warning titled "読み込みエラー" (not an ERD
+// file, storage code not 5, channel count not 1 or 2, step not above 0, no data lines); the fields
+// read before the refusal keep their new values. Distances in FT or KM and elevations in CM, M,
+// IN or FT are converted to metres and millimetres. A file that cannot be opened or ends inside
+// its keyword block, a short line 2 or a data line that is not one number raise an error.
+bool ReadERD(const std::string& file, typERDHeader& header);
+
+// Writes the header and its elevations 1..NumSamples as an ERD file (created or replaced through a
+// temporary file in the same folder); true. Failures (a folder that cannot be written, text with
+// no CP932 form) raise an error.
+bool WriteERD(const std::string& file, const typERDHeader& header);
+
+// Replaces the TITLE line's value of an existing file by `title`, writing a new file beside it and
+// renaming it over the old one. Shows the confirmation unless showMessage is false. Errors are
+// shown (critical box ending in "UpdateERD") and give false; the old file then stays whole.
+bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);
+
+// Frees the elevation array.
+void EraseERDArray(typERDHeader& header);
+
+}  // namespace core

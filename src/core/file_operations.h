@@ -1,0 +1,41 @@
+#pragma once
+// Deleting, copying and renaming files and removing folders. Each routine either succeeds quietly
+// or reports through one of the two conventions (logged warning or critical box); the ones that
+// trap nothing raise core::RunTimeError to their caller.
+#include <string>
+#include <vector>
+
+namespace core {
+
+// Deletes the file when it exists. Errors: logged warning ("bas共通", "DeleteFile").
+void DeleteFile(const std::string& path);
+// Deletes the ordinary files of the folder matching the pattern ("*" and "?", letter case
+// ignored; "*.*" matches every file). Subfolders are left alone; a missing folder does nothing.
+// Errors: logged warning ("bas共通", "DeletePath"); files not yet deleted stay.
+void DeletePath(const std::string& folder, const std::string& pattern);
+// Removes the folder with everything in it, read-only content included; true when removed, false
+// (without a message) when it does not exist. Errors: critical box ending in "DeleteFolder".
+bool DeleteFolder(const std::string& folder);
+// Copies the source over the target when the source exists and the target is not blank; true when
+// copied. The target is replaced through a temporary file in its folder, so a failed copy leaves an
+// old target whole. Errors: logged warning ("bas共通", "uFileCopy_A"), false.
+bool uFileCopy_A(const std::string& source, const std::string& target);
+// Renames the file when it exists and the new name is not blank, replacing a file of the new name.
+// Raises on failure.
+void uFileRename(const std::string& oldPath, const std::string& newPath);
+
+// The folder list filled by ListSubFolders: full paths, in listing order.
+extern std::vector<std::string> gFolderList;
+// Appends every folder below root/relativePath to gFolderList: first the direct subfolders of one
+// folder (in name order), then, for each of them in turn, its own subfolders. Symbolic links are
+// not followed. `pattern` is passed on and not used. Raises on failure.
+void ListSubFolders(const std::string& root, const std::string& relativePath, const std::string& pattern);
+// Deletes the files matching the pattern in every folder below the root, at any depth (not in the
+// root itself). Raises when a folder cannot be listed.
+void DeleteFolderFiles(const std::string& root, const std::string& pattern);
+
+// True when the file name matches the wildcard pattern ("*", "?"; letter case ignored; "*.*"
+// matches every name).
+bool matchesWildcard(const std::string& name, const std::string& pattern);
+
+}  // namespace core

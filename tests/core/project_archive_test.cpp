@@ -1,0 +1,210 @@
+#include "core/project_archive.h"
+
+#include "core/run_time_error.h"
+#include "platform/cp932.h"
+#include "support/message_recorder.h"
+#include "support/test_folders.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testing_support::MessageRecorder;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+namespace {
+
+// Every file and folder below the root, as "/"-separated relative paths (folders end with "/").
+std::set<std::string> tree(const std::string& root) {
+  std::set<std::string> names;
+  if (!fs::exists(root)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = entry.path().lexically_relative(root).generic_string();
+    if (entry.is_directory() && !entry.is_symlink()) name += "/";
+    names.insert(name);
+  }
+  return names;
+}
+
+std::vector<std::string> entryNames(const std::string& archive) {
+  std::vector<std::string> names;
+  int error = 0;
+  zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+  if (!za) return names;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) names.push_back(zip_get_name(za, i, 0));
+  zip_discard(za);
+  return names;
+}
+
+struct CraftedEntry {
+  std::string name;  // raw bytes as stored
+  std::string content;
+  bool cp932Name = false;  // stored without the UTF-8 flag
+  bool symbolicLink = false;
+};
+
+// Builds an archive entry by entry, exactly as given (no checks on the names).
+void craftArchive(const std::string& path, const std::vector<CraftedEntry>& entries) {
+  int error = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(za, nullptr);
+  for (const CraftedEntry& e : entries) {
+    zip_source_t* source = zip_source_buffer(za, e.content.data(), e.content.size(), 0);
+    ASSERT_NE(source, nullptr);
+    const zip_int64_t index =
+        zip_file_add(za, e.name.c_str(), source, e.cp932Name ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0) << zip_strerror(za);
+    if (e.symbolicLink)
+      zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                       (S_IFLNK | 0777u) << 16);
+  }
+  ASSERT_EQ(zip_close(za), 0);
+}
+
+// A work root with a small project folder.
+void makeProject(const std::string& root) {
+  writeFile(root + "/Project/User.dat", "[VER]\r\n1.0.0\r\n");
+  writeFile(root + "/Project/Profile/a b.ERD", "ERDFILEV2.00\r\nfirst\r\n");
+  writeFile(root + "/Project/Profile/測定１.ERD", "ERDFILEV2.00\r\nsecond\r\n");
+  fs::create_directories(root + "/Project/Screening");
+  writeFile(root + "/outside.txt", "not packed");
+}
+
+}  // namespace
+
+TEST(ProjectArchive, PackedProjectUnpacksToTheSameTree) {
+  TempFolder work, store, target;
+  makeProject(work.path());
+  const std::string archive = store.file("my project.prj");  // a blank in the archive name
+  EXPECT_EQ(core::uZip(work.path() + "/", "Project", "", archive), core::kArchiveOk);
+
+  const std::vector<std::string> names = entryNames(archive);
+  EXPECT_EQ(names, (std::vector<std::string>{"Project/Profile/", "Project/Profile/a b.ERD",
+                                             "Project/Profile/測定１.ERD", "Project/Screening/", "Project/User.dat"}));
+  // No temporary file is left beside the archive.
+  EXPECT_EQ(tree(store.path()), (std::set<std::string>{"my project.prj"}));
+
+  writeFile(target.file("Project/User.dat"), "old content, overwritten without asking");
+  MessageRecorder messages;
+  EXPECT_EQ(core::uUnZip(archive, "", target.path()), core::kArchiveOk);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(tree(target.path()),
+            (std::set<std::string>{"Project/", "Project/Profile/", "Project/Profile/a b.ERD",
+                                   "Project/Profile/測定１.ERD", "Project/Screening/", "Project/User.dat"}));
+  EXPECT_EQ(readFile(target.file("Project/User.dat")), "[VER]\r\n1.0.0\r\n");
+  EXPECT_EQ(readFile(target.file("Project/Profile/測定１.ERD")), "ERDFILEV2.00\r\nsecond\r\n");
+}
+
+TEST(ProjectArchive, SavingAgainHoldsOnlyTheCurrentFiles) {
+  TempFolder work, store;
+  makeProject(work.path());
+  const std::string archive = store.file("p.prj");
+  ASSERT_EQ(core::uZip(work.path(), "Project", "", archive), core::kArchiveOk);
+  fs::remove(work.file("Project/Profile/a b.ERD"));
+  ASSERT_EQ(core::uZip(work.path(), "Project", "", archive), core::kArchiveOk);
+  const std::vector<std::string> names = entryNames(archive);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Project/Profile/a b.ERD"), 0);
+  EXPECT_EQ(names.size(), 4u);
+}
+
+TEST(ProjectArchive, FailedSaveRaisesAndLeavesTheOldArchiveWhole) {
+  TempFolder work, store;
+  makeProject(work.path());
+  fs::create_directories(work.file("Empty"));
+  const std::string archive = writeFile(store.file("p.prj"), "previous archive bytes");
+  struct Case {
+    const char* label;
+    std::string folder;
+    std::string target;
+  };
+  const Case cases[] = {
+      {"folder missing", "Missing", archive},
+      {"folder empty", "Empty", archive},
+      {"target folder missing", "Project", store.file("no such folder/p.prj")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_THROW(core::uZip(work.path(), c.folder, "", c.target), core::RunTimeError);
+    EXPECT_EQ(readFile(archive), "previous archive bytes");
+    EXPECT_EQ(tree(store.path()), (std::set<std::string>{"p.prj"}));
+  }
+}
+
+TEST(ProjectArchive, CraftedEntriesRefuseTheWholeArchiveBeforeWriting) {
+  TempFolder sandbox;
+  const std::string outside = sandbox.file("outside/x");
+  const std::string cases[] = {"../x",           outside, "Project/../../x", "Project\\..\\..\\x", "C:\\x",
+                               "c:/Project/x",   "x",     "Project",         "..\\Project\\x",     "\\Project\\x",
+                               "Other/Project/x"};
+  for (const std::string& bad : cases) {
+    SCOPED_TRACE(bad);
+    const std::string archive = sandbox.file("crafted.prj");
+    craftArchive(archive, {{"Project/User.dat", "good"}, {bad, "evil"}, {"Project/Profile/a.ERD", "good"}});
+    const std::string root = sandbox.file("work/root");
+    fs::create_directories(root);
+    MessageRecorder messages;
+    EXPECT_EQ(core::uUnZip(archive, "", root), core::kArchiveUnsafeEntry);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_NE(messages.last().text.find(bad), std::string::npos);
+    // Nothing written at all: neither the good entries nor anything beside the work root.
+    EXPECT_TRUE(tree(sandbox.path() + "/work").count("root/") == 1 && tree(root).empty());
+    EXPECT_EQ(tree(sandbox.path()), (std::set<std::string>{"crafted.prj", "work/", "work/root/"}));
+  }
+}
+
+TEST(ProjectArchive, SymbolicLinkEntryIsRefused) {
+  TempFolder sandbox;
+  const std::string archive = sandbox.file("link.prj");
+  craftArchive(archive, {{"Project/User.dat", "good"}, {"Project/Profile/link", "/etc/passwd", false, true}});
+  MessageRecorder messages;
+  EXPECT_EQ(core::uUnZip(archive, "", sandbox.file("root")), core::kArchiveUnsafeEntry);
+  EXPECT_EQ(messages.count(), 1u);
+  EXPECT_TRUE(tree(sandbox.file("root")).empty());
+}
+
+TEST(ProjectArchive, BackslashesAndCp932NamesWithoutTheUtf8FlagAreRead) {
+  TempFolder sandbox;
+  // "表" and "ソ" end in the byte 0x5C in CP932: only the decoded name may be split at "\".
+  const std::string cp932Name = *platform::tryToCp932("Project\\Profile\\表ソ.ERD");
+  const std::string archive = sandbox.file("old.prj");
+  craftArchive(archive,
+               {{"Project\\User.dat", "user"}, {cp932Name, "profile", true}, {"./Project//Screening/s.dat", "screen"}});
+  MessageRecorder messages;
+  EXPECT_EQ(core::uUnZip(archive, "", sandbox.file("root")), core::kArchiveOk);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(readFile(sandbox.file("root/Project/User.dat")), "user");
+  EXPECT_EQ(readFile(sandbox.file("root/Project/Profile/表ソ.ERD")), "profile");
+  EXPECT_EQ(readFile(sandbox.file("root/Project/Screening/s.dat")), "screen");
+}
+
+TEST(ProjectArchive, UnreadableArchivesFailQuietlyWithTheirCode) {
+  TempFolder sandbox;
+  const std::string notZip = writeFile(sandbox.file("text.prj"), "this is not a zip archive");
+  MessageRecorder messages;
+  EXPECT_EQ(core::uUnZip(notZip, "", sandbox.file("root")), core::kArchiveFormatError);
+  EXPECT_EQ(core::uUnZip(sandbox.file("missing.prj"), "", sandbox.file("root")), core::kArchiveNotFound);
+  EXPECT_EQ(messages.count(), 0u);  // the caller reports the failed open
+  EXPECT_FALSE(fs::exists(sandbox.file("root/Project")));
+}
+
+TEST(ProjectArchive, PasswordProtectedArchiveNeedsItsPassword) {
+  if (!zip_encryption_method_supported(ZIP_EM_AES_256, 1)) GTEST_SKIP() << "libzip without AES";
+  TempFolder work, store;
+  makeProject(work.path());
+  const std::string archive = store.file("secret.prj");
+  ASSERT_EQ(core::uZip(work.path(), "Project", "pass word", archive), core::kArchiveOk);
+  EXPECT_EQ(core::uUnZip(archive, "", store.file("a")), core::kArchiveBadPassword);
+  EXPECT_FALSE(fs::exists(store.file("a/Project/User.dat")));
+  EXPECT_EQ(core::uUnZip(archive, "pass word", store.file("b")), core::kArchiveOk);
+  EXPECT_EQ(readFile(store.file("b/Project/Profile/a b.ERD")), "ERDFILEV2.00\r\nfirst\r\n");
+}
