@@ -14,7 +14,7 @@
 namespace graph {
 
 int gPrintMode = 0;
-PictureBox* gPrintPicture = nullptr;
+QPointer<PictureBox> gPrintPicture;
 std::string gEmfFile;
 
 namespace {
