@@ -9,7 +9,7 @@
 namespace graph {
 
 int gPrintMode = 0;
-PictureBox* gPrintPicture = nullptr;
+QPointer<PictureBox> gPrintPicture;
 std::string gEmfFile;
 
 bool BeginDrawEMF(int& dc, double xMin, double yMin, double xMax, double yMax, PictureBox* picture) {

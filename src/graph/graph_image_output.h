@@ -1,16 +1,18 @@
 #pragma once
 // Where the plotters and report page builders draw: on the screen picture, or into a page file (an
 // SVG file standing for the enhanced metafile) that is kept as the report page or printed.
+#include "graph/picture_box.h"
+
+#include <QPointer>
+
 #include <string>
 
 namespace graph {
 
-class PictureBox;
-
 // 0 screen picture; 2 report page file; 3 test-print page file; -1 after a page file failed to start.
 extern int gPrintMode;
 // The picture box that frames the page file.
-extern PictureBox* gPrintPicture;
+extern QPointer<PictureBox> gPrintPicture;
 // The page file being drawn (the documented ".emf" name; the file itself has ".svg").
 extern std::string gEmfFile;
 
