@@ -1,0 +1,57 @@
+#include "mainwindow/dialog_controls.h"
+
+#include "platform/qt/form_routines.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace mainwindow {
+namespace {
+
+class LabelClickFilter : public QObject {
+ public:
+  LabelClickFilter(QLabel* label, std::function<void()> handler) : QObject(label), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      auto* label = static_cast<QLabel*>(watched);
+      if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()) && handler_)
+        handler_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+// Selects the text again once the focus change has settled: a mouse press that gave the focus
+// would otherwise place the cursor and clear the selection.
+class SelectAllFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      QPointer<QWidget> box = static_cast<QWidget*>(watched);
+      platform::uTextSelectAll(box);
+      QTimer::singleShot(0, box, [box] {
+        if (box && box->hasFocus()) platform::uTextSelectAll(box);
+      });
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void onLabelClick(QLabel* label, std::function<void()> handler) {
+  label->setCursor(Qt::PointingHandCursor);
+  label->installEventFilter(new LabelClickFilter(label, std::move(handler)));
+}
+
+void selectAllOnFocus(QWidget* textBox) { textBox->installEventFilter(new SelectAllFilter(textBox)); }
+
+}  // namespace mainwindow
