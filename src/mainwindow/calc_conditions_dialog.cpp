@@ -222,6 +222,12 @@ void frm計算条件::buildControls() {
   }
 }
 
+std::vector<QLineEdit*> frm計算条件::bandBoxes() const {
+  std::vector<QLineEdit*> boxes;
+  for (int i = 0; i < 9; ++i) boxes.push_back(txt_バンド別低減ライン[i]);
+  return boxes;
+}
+
 void frm計算条件::InitTabPanels() {
   SSTab1->setCurrentIndex(0);
   for (int i = 0; i < SSTab1->count(); ++i) {
@@ -273,10 +279,10 @@ bool frm計算条件::chkDat_計算条件(bool showMessage) {
   };
   check(txtBandFilter[0]);
   for (int i = 0; i < 6; ++i) check(txt_IRI[i]);
+  // Band boxes: blank is no line; text that is no number would be stored as 0, so it fails.
+  if (!chkBandBoxes(bandBoxes())) ok = false;
 
-  if (!ok && showMessage)
-    platform::msgBox("指定データにエラーがありました。\n\n修正してください。", platform::Buttons::OK,
-                     platform::Icon::Exclamation, "エラー");
+  if (!ok && showMessage) showInputError();
   return ok;
 }
 
@@ -364,6 +370,10 @@ void frm計算条件::lbl_補修予測初期値_Click(int index) {
     core::Read規定値(3);
     for (int i = 1; i <= 9; ++i) setText(txt_バンド別低減ライン[i - 1], core::uFormatD(core::gDefBand.Value[i], kBandFormat));
   } else if (index == 1) {
+    if (!chkBandBoxes(bandBoxes())) {
+      showInputError();
+      return;
+    }
     if (!confirm(kSaveQuestion)) return;
     for (int i = 1; i <= 9; ++i) core::gDefBand.Value[i] = boxValue(txt_バンド別低減ライン[i - 1]);
     core::Write規定値(3);

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <vector>
 
 class QTabWidget;
 
@@ -55,6 +56,7 @@ class frm計算条件 : public QDialog {
 
  private:
   void buildControls();
+  std::vector<QLineEdit*> bandBoxes() const;
   bool Form_QueryUnload();  // true when the dialog may close
 
   core::typCalcCond working_;

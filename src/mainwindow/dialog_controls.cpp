@@ -1,9 +1,14 @@
 #include "mainwindow/dialog_controls.h"
 
+#include "mainwindow/controls.h"
+
+#include "core/text_routines.h"
+#include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -53,5 +58,30 @@ void onLabelClick(QLabel* label, std::function<void()> handler) {
 }
 
 void selectAllOnFocus(QWidget* textBox) { textBox->installEventFilter(new SelectAllFilter(textBox)); }
+
+bool chkBandBoxes(const std::vector<QLineEdit*>& boxes) {
+  bool ok = true;
+  for (QLineEdit* box : boxes) {
+    platform::uTextColorNormal(box);
+    if (!box->isEnabled()) continue;
+    const std::string text = core::Trim(box->text().toStdString());
+    if (text.empty()) continue;
+    bool numeric = false;
+    try {
+      numeric = core::parseNumber(text).has_value();
+    } catch (const std::exception&) {
+      // beyond the Double range: no usable number
+    }
+    if (numeric) continue;
+    platform::uTextColorSet(box, rgb(0, 0, 255), rgb(255, 255, 255));
+    ok = false;
+  }
+  return ok;
+}
+
+void showInputError() {
+  platform::msgBox("指定データにエラーがありました。\n\n修正してください。", platform::Buttons::OK,
+                   platform::Icon::Exclamation, "エラー");
+}
 
 }  // namespace mainwindow

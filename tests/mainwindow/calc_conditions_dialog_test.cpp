@@ -177,7 +177,6 @@ TEST_F(CalcConditionsDialog, OkCommitsTheFieldsAndCopiesTheIriBlock) {
   dialog.optIRI_PW[1]->setChecked(true);
   box(dialog, "txt_バンド別低減ライン", 0)->setText("");
   box(dialog, "txt_バンド別低減ライン", 8)->setText("0.25");
-  box(dialog, "txt_バンド別低減ライン", 4)->setText("x");
   dialog.opt_IRI算出区間条件[1]->setChecked(true);
   dialog.cmdOK->click();
   EXPECT_FALSE(dialog.isVisible());
@@ -193,7 +192,6 @@ TEST_F(CalcConditionsDialog, OkCommitsTheFieldsAndCopiesTheIriBlock) {
   EXPECT_EQ(c.補修IRI.EvalLength, 10.0);  // evaluation length included
   EXPECT_EQ(c.Band.Value[1], -99999.0);   // blank band box: unset
   EXPECT_EQ(c.Band.Value[9], 0.25);
-  EXPECT_EQ(c.Band.Value[5], 0.0);        // not a number: 0
   EXPECT_EQ(c.IRI短区間, 1);
   // Everything the dialog does not edit passes through.
   EXPECT_EQ(c.LongCutOff, 30);
@@ -205,6 +203,31 @@ TEST_F(CalcConditionsDialog, OkCommitsTheFieldsAndCopiesTheIriBlock) {
   EXPECT_EQ(box(again, "txt_バンド別低減ライン", 0)->text(), "");
   EXPECT_EQ(box(again, "txt_バンド別低減ライン", 8)->text(), "0.25000");
   EXPECT_TRUE(again.opt_IRI算出区間条件[1]->isChecked());
+}
+
+TEST_F(CalcConditionsDialog, BandBoxWithoutANumberBlocksOkAndSavingTheDefaults) {
+  const std::string file = core::gAppPath + "/Default.ini";
+  frm計算条件 dialog;
+  dialog.show();
+  QLineEdit* band5 = box(dialog, "txt_バンド別低減ライン", 4);
+  band5->setText("1,5");
+  dialog.cmdOK->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(background(band5), kBlue);
+  EXPECT_EQ(background(box(dialog, "txt_バンド別低減ライン", 0)), 0xFFFFFF);
+  ASSERT_EQ(messages_.count(), 1u);
+  EXPECT_EQ(messages_.last().title, "エラー");
+  EXPECT_TRUE(sameConditions(core::g計算条件, sampleConditions()));
+
+  click(dialog.lbl_補修予測初期値[1]);  // no question: the check fails first
+  ASSERT_EQ(messages_.count(), 2u);
+  EXPECT_EQ(messages_.last().title, "エラー");
+  EXPECT_EQ(platform::iniRead(file, "プロファイル分解_バンド別低減ラインパラメータ", "5-Oct").value_or("?"), "?");
+
+  band5->setText("1.5");
+  dialog.cmdOK->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(core::g計算条件.Band.Value[5], 1.5);
 }
 
 TEST_F(CalcConditionsDialog, ClosingWithChangesAsks) {
