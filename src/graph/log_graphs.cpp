@@ -7,7 +7,6 @@
 #include "core/text_routines.h"
 #include "graph/axis_scaling.h"
 #include "graph/canvas_conversion.h"
-#include "graph/graph_image_output.h"
 #include "graph/picture_box.h"
 #include "graph/plot_target.h"
 #include "graph/shapes.h"
@@ -21,8 +20,6 @@ namespace graph {
 namespace {
 
 const char* const kModule = "basDraw波形図";
-constexpr int kPlotFill = 253 | (244 << 8) | (230 << 16);
-constexpr int kGridColor = 220 | (220 << 8) | (220 << 16);
 constexpr int kBlack = 0;
 // Octave boundaries in metres; band i lies between boundary i and boundary i - 1.
 constexpr std::array<double, 10> kOctaveBoundary = {102.4, 51.2, 25.6, 12.8, 6.4, 3.2, 1.6, 0.8, 0.4, 0.2};
@@ -145,7 +142,7 @@ void drawLogGraph(YAxis yAxis, int dc, PictureBox* picture, PictureBox* measure,
       flBox(dc, xA, y0, xB, y0 + ph, 0, 1, colour, colour);
     }
   } else {
-    flBox(dc, x0, y0, x0 + pw, y0 + ph, 0, 1, kBlack, kPlotFill);
+    flBox(dc, x0, y0, x0 + pw, y0 + ph, 0, 1, kBlack, kPlotAreaColor);
   }
 
   // 9. Maximum.
@@ -202,37 +199,11 @@ void drawLogGraph(YAxis yAxis, int dc, PictureBox* picture, PictureBox* measure,
   picture->Refresh();
 }
 
-using Worker = void (*)(int, PictureBox*, PictureBox*, int, std::vector<typGraphSeries>&, LogGraphLabels&,
-                        const LogGraphRanges&, int);
-
-void plotLogGraph(Worker worker, const char* routine, PictureBox* picture, PictureBox* measure, int count,
-                  std::vector<typGraphSeries>& series, LogGraphLabels& labels, const LogGraphRanges& ranges,
-                  int showMaximum) {
-  if (gPrintMode == 0 && picture) {
-    picture->ClearPicture();
-    picture->Cls();
-  }
-  if (count == 0 || gPlotBusy || !picture) return;
-  PlotGuard guard;
-  int dc = 0;
-  try {
-    giveGraphScale(*picture);
-    if (!openPlotDevice(dc, picture)) return;
-    worker(dc, picture, measure, count, series, labels, ranges, showMaximum);
-    picture->Refresh();
-    closePlotDevice(dc, labels.title.Text);
-  } catch (const std::exception&) {
-    closePlotDevice(dc, labels.title.Text);
-    guard.finish();
-    core::ShowErrorBox(routine);
-  }
-}
-
 }  // namespace
 
 void drawGraph_LogLog_WithAPI(int dc, PictureBox* picture, PictureBox* measure, int count,
-                              std::vector<typGraphSeries>& series, LogGraphLabels& labels,
-                              const LogGraphRanges& ranges, int showMaximum) {
+                              std::vector<typGraphSeries>& series, LogGraphLabels& labels, const LogGraphRanges& ranges,
+                              int showMaximum) {
   try {
     drawLogGraph(YAxis::Log, dc, picture, measure, count, series, labels, ranges, showMaximum);
   } catch (const std::exception&) {
@@ -252,14 +223,16 @@ void drawGraph_XLogYLiner_WithAPI(int dc, PictureBox* picture, PictureBox* measu
 
 void DrawGraph2D_LogLog(PictureBox* picture, PictureBox* measure, int count, std::vector<typGraphSeries>& series,
                         LogGraphLabels labels, const LogGraphRanges& ranges, int showMaximum) {
-  plotLogGraph(drawGraph_LogLog_WithAPI, "DrawGraph2D_LogLog", picture, measure, count, series, labels, ranges,
-               showMaximum);
+  runPlotter(picture, count, labels.title.Text, "DrawGraph2D_LogLog", [&](int dc) {
+    drawGraph_LogLog_WithAPI(dc, picture, measure, count, series, labels, ranges, showMaximum);
+  });
 }
 
 void DrawGraph2D_XLogYLiner(PictureBox* picture, PictureBox* measure, int count, std::vector<typGraphSeries>& series,
                             LogGraphLabels labels, const LogGraphRanges& ranges, int showMaximum) {
-  plotLogGraph(drawGraph_XLogYLiner_WithAPI, "DrawGraph2D_XLogYLiner", picture, measure, count, series, labels,
-               ranges, showMaximum);
+  runPlotter(picture, count, labels.title.Text, "DrawGraph2D_XLogYLiner", [&](int dc) {
+    drawGraph_XLogYLiner_WithAPI(dc, picture, measure, count, series, labels, ranges, showMaximum);
+  });
 }
 
 }  // namespace graph

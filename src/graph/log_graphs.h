@@ -29,8 +29,8 @@ void DrawGraph2D_XLogYLiner(PictureBox* picture, PictureBox* measure, int count,
                             LogGraphLabels labels, const LogGraphRanges& ranges, int showMaximum);
 
 void drawGraph_LogLog_WithAPI(int dc, PictureBox* picture, PictureBox* measure, int count,
-                              std::vector<typGraphSeries>& series, LogGraphLabels& labels,
-                              const LogGraphRanges& ranges, int showMaximum);
+                              std::vector<typGraphSeries>& series, LogGraphLabels& labels, const LogGraphRanges& ranges,
+                              int showMaximum);
 void drawGraph_XLogYLiner_WithAPI(int dc, PictureBox* picture, PictureBox* measure, int count,
                                   std::vector<typGraphSeries>& series, LogGraphLabels& labels,
                                   const LogGraphRanges& ranges, int showMaximum);

@@ -1,6 +1,7 @@
 #pragma once
 // What every plotter does around its graph: the re-entry guard with the hourglass pointer, the
 // graphs' user coordinates, and the target (the window picture's device context or a page file).
+#include <functional>
 #include <string>
 
 namespace graph {
@@ -10,29 +11,19 @@ class PictureBox;
 // True while a plotter runs; a plot requested meanwhile returns at once.
 extern bool gPlotBusy;
 
-// Sets gPlotBusy, yields once to the event loop and shows the hourglass; finish() (or the end of the
-// guard's scope) restores the pointer and clears gPlotBusy.
-class PlotGuard {
- public:
-  PlotGuard();
-  ~PlotGuard() { finish(); }
-  PlotGuard(const PlotGuard&) = delete;
-  PlotGuard& operator=(const PlotGuard&) = delete;
-  void finish();
+// The entry routine every plotter shares. On the window target (gPrintMode 0) the picture is cleared
+// first, so a skipped plot leaves it blank. With no series, or while another plot runs, nothing else
+// happens. Otherwise: gPlotBusy set, one yield to the event loop, the hourglass; the graphs' user
+// coordinates (pixel scale first, then left 0, width 100, top 100, height -100); the device context
+// of the window picture, or the page file over 0..100 by 0..100 (filled white for the report page; a
+// page file that cannot start is reported and gPrintMode is 0 again); draw(dc); refresh; release, or
+// finish the page file with the caption. A run-time error of draw shows the error box naming the routine. The pointer and
+// gPlotBusy are restored on every way out.
+void runPlotter(PictureBox* picture, int count, const std::string& caption, const char* routine,
+                const std::function<void(int dc)>& draw);
 
- private:
-  bool active_ = true;
-};
-
-// Pixel scale first, then left 0, width 100, top 100, height -100 (y upwards).
-void giveGraphScale(PictureBox& picture);
-
-// Registers the window picture (gPrintMode 0) or starts the page file over 0..100 by 0..100, filled
-// white for the report page (gPrintMode 2). False, with gPrintMode -1 for a page file, when there is
-// no device context.
-bool openPlotDevice(int& dc, PictureBox* picture);
-
-// Releases the window picture's device context, or finishes the page file with the caption.
-void closePlotDevice(int& dc, const std::string& caption);
+// Line colours of the plot area's shading and of the grid lines.
+inline constexpr int kPlotAreaColor = 253 | (244 << 8) | (230 << 16);
+inline constexpr int kGridColor = 220 | (220 << 8) | (220 << 16);
 
 }  // namespace graph

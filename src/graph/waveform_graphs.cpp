@@ -7,6 +7,7 @@
 #include "core/text_routines.h"
 #include "graph/axis_scaling.h"
 #include "graph/picture_box.h"
+#include "graph/plot_target.h"
 #include "graph/shapes.h"
 #include "graph/text_placement.h"
 
@@ -17,8 +18,6 @@ namespace graph {
 namespace {
 
 const char* const kModule = "basDraw波形図";
-constexpr int kPlotFill = 253 | (244 << 8) | (230 << 16);
-constexpr int kGridColor = 220 | (220 << 8) | (220 << 16);
 constexpr int kBlack = 0;
 constexpr double kUnset = -99999.0;
 
@@ -90,15 +89,18 @@ Layout drawAxes(int dc, PictureBox* picture, PictureBox* measure, int n, const s
   double ignored = 0, fallbackTitleHeight = 0;
   GetStringSize(picture, measure, "■■■", ignored, fallbackTitleHeight, fallbackFace, fallbackSize, false);
   g.yTitleRoom = blank(labels.yTitle.Text) ? 0.0 : lineHeight(picture, measure, "Abcdefg", labels.yTitle, true);
-  const double unitWidth = blank(labels.xUnit.Text) ? 0.0 : textWidth(picture, measure, labels.xUnit.Text + " ", labels.xUnit);
+  const double unitWidth =
+      blank(labels.xUnit.Text) ? 0.0 : textWidth(picture, measure, labels.xUnit.Text + " ", labels.xUnit);
   const double R = std::max(unitWidth, textWidth(picture, measure, "00000", labels.tick));
   double L = 0;
   for (int i = 1; i <= nY; ++i)
-    L = std::max(L, 2 * g.yTitleRoom + textWidth(picture, measure, FormatByMagnitude(yTicks[at(i)]) + " ", labels.tick));
+    L = std::max(L,
+                 2 * g.yTitleRoom + textWidth(picture, measure, FormatByMagnitude(yTicks[at(i)]) + " ", labels.tick));
   g.L = L;
   g.W = picture->ScaleWidth() - (R + L);
   g.xTitleHeight = blank(labels.xTitle.Text) ? 0.0 : lineHeight(picture, measure, "Abcdefg", labels.xTitle);
-  g.titleHeight = blank(labels.title.Text) ? fallbackTitleHeight : lineHeight(picture, measure, "Abcdefg", labels.title);
+  g.titleHeight =
+      blank(labels.title.Text) ? fallbackTitleHeight : lineHeight(picture, measure, "Abcdefg", labels.title);
   g.tickHeight = lineHeight(picture, measure, "00000", labels.tick);
   g.B = 2 * g.xTitleHeight + 1.5 * g.tickHeight;
   g.H = std::abs(picture->ScaleHeight()) - (2 * g.titleHeight + g.B);
@@ -106,7 +108,7 @@ Layout drawAxes(int dc, PictureBox* picture, PictureBox* measure, int n, const s
   g.yScale = core::checkedDiv(g.H, g.lastY - g.firstY);
 
   // 2. Plot area and unit labels.
-  flBox(dc, g.L, g.B, g.L + g.W, g.B + g.H, 0, 1, kPlotFill, kPlotFill);
+  flBox(dc, g.L, g.B, g.L + g.W, g.B + g.H, 0, 1, kPlotAreaColor, kPlotAreaColor);
   double w0 = 0, h0 = 0;
   GetStringSize(picture, measure, "0", w0, h0, labels.tick.FontName, labels.tick.FontSize, false);
   if (!blank(labels.xUnit.Text))
@@ -163,6 +165,14 @@ Layout drawAxes(int dc, PictureBox* picture, PictureBox* measure, int n, const s
   return g;
 }
 
+// Where a series' points lie along the x axis: at origin + direction * x / 1000 (km); the series'
+// start KP and direction, or 0 and +1 under the distance display.
+void seriesPosition(const typGraphSeries& one, double& origin, double& direction) {
+  const bool distance = gAxisView.KP位置表示 != 0;
+  origin = distance ? 0.0 : one.StartKP;
+  direction = distance ? 1.0 : (one.KPDirection != 0 ? -1.0 : 1.0);
+}
+
 // Frame and titles (drawn over the grid lines that fall on the axis ends).
 void drawFrameAndTitles(int dc, PictureBox* picture, PictureBox* measure, const Layout& g, Labels& labels) {
   drBox(dc, g.L, g.B, g.L + g.W, g.B + g.H, 0, 1, kBlack);
@@ -170,8 +180,8 @@ void drawFrameAndTitles(int dc, PictureBox* picture, PictureBox* measure, const 
     drawLabel(dc, picture, measure, labels.title.Text, g.L + g.W / 2, g.B + g.H + 0.5 * g.titleHeight, labels.title,
               kHorizontal, 7);
   if (!labels.xTitle.Text.empty())
-    drawLabel(dc, picture, measure, labels.xTitle.Text, g.L + g.W / 2, 0.5 * g.xTitleHeight, labels.xTitle,
-              kHorizontal, 7);
+    drawLabel(dc, picture, measure, labels.xTitle.Text, g.L + g.W / 2, 0.5 * g.xTitleHeight, labels.xTitle, kHorizontal,
+              7);
   if (!labels.yTitle.Text.empty())
     drawLabel(dc, picture, measure, labels.yTitle.Text, g.yTitleRoom / 2, g.B + g.H / 2, labels.yTitle, kTurnedUp, 3);
 }
@@ -200,7 +210,10 @@ void drawStatisticsBoxes(int dc, PictureBox* picture, PictureBox* measure, const
     const struct {
       const char* label;
       double value;
-    } rows[] = {{"Ave:", one.Stat.Mean}, {"σ :", one.Stat.StdDev}, {"Max:", one.Stat.Max}, {"Min:", one.Stat.Min},
+    } rows[] = {{"Ave:", one.Stat.Mean},
+                {"σ :", one.Stat.StdDev},
+                {"Max:", one.Stat.Max},
+                {"Min:", one.Stat.Min},
                 {"IRI:", one.IRIValue}};
     std::string lines[5];
     int c = 0;
@@ -238,9 +251,8 @@ void drawWaveGraph_WithAPI(int dc, PictureBox* picture, PictureBox* measure, int
     const double bottom = symmetric == 1 ? -g.lastY : g.firstY;
     for (int s = 1; s <= n; ++s) {
       const typGraphSeries& one = series[at(s)];
-      const bool distance = gAxisView.KP位置表示 != 0;
-      const double origin = distance ? 0.0 : one.StartKP;
-      const double direction = distance ? 1.0 : (one.KPDirection != 0 ? -1.0 : 1.0);
+      double origin = 0, direction = 1;
+      seriesPosition(one, origin, direction);
       for (int j = 2; j <= one.PointCount && at(j) < one.Points.size(); ++j) {
         double x1 = origin + direction * one.Points[at(j - 1)].X / 1000, y1 = one.Points[at(j - 1)].Y;
         double x2 = origin + direction * one.Points[at(j)].X / 1000, y2 = one.Points[at(j)].Y;
@@ -279,9 +291,8 @@ void drawIriBoxGraph_WithAPI(int dc, PictureBox* picture, PictureBox* measure, i
     // sections are left out and every box is kept inside the plot area.
     for (int i = 1; i <= n; ++i) {
       const typGraphSeries& one = series[at(i)];
-      const bool distance = gAxisView.KP位置表示 != 0;
-      const double origin = distance ? 0.0 : one.StartKP;
-      const double direction = distance ? 1.0 : (one.KPDirection != 0 ? -1.0 : 1.0);
+      double origin = 0, direction = 1;
+      seriesPosition(one, origin, direction);
       for (int j = 1; j <= one.PointCount && at(j) < one.Points.size(); ++j) {
         const typGraphPoint& point = one.Points[at(j)];
         if (point.Y == kUnset) continue;

@@ -2,11 +2,8 @@
 
 #include "core/logs.h"
 #include "core/run_time_error.h"
-#include "graph/device_context.h"
-#include "graph/graph_image_output.h"
 #include "graph/picture_box.h"
 #include "graph/plot_target.h"
-#include "graph/shapes.h"
 #include "graph/waveform_graphs.h"
 
 #include <algorithm>
@@ -23,17 +20,7 @@ enum class Body { Waveform, IriBoxes };
 void plot(Body body, const char* routine, PictureBox* picture, PictureBox* measure, int symmetric, int count,
           std::vector<typGraphSeries>& series, typGraphText& title, typGraphText& xCaption, typGraphText& yCaption,
           typGraphText& xUnit, typGraphText& yUnit, typGraphText& tickStyle, const typAxisScale& scale) {
-  if (gPrintMode == 0 && picture) {
-    picture->ClearPicture();
-    picture->Cls();
-  }
-  if (count == 0 || gPlotBusy || !picture) return;
-  PlotGuard guard;
-  int dc = 0;
-  try {
-    giveGraphScale(*picture);
-    if (!openPlotDevice(dc, picture)) return;
-
+  runPlotter(picture, count, "共通波形図", routine, [&](int dc) {
     if (static_cast<int>(series.size()) <= count) core::raise(core::ErrorNumber::SubscriptOutOfRange);
     double low = series[1].YMin, high = series[1].YMax;
     for (int i = 1; i <= count; ++i) {
@@ -88,13 +75,7 @@ void plot(Body body, const char* routine, PictureBox* picture, PictureBox* measu
     else
       drawIriBoxGraph_WithAPI(dc, picture, measure, count, series, title, xCaption, yCaption, xUnit, yUnit, tickStyle,
                               nX, xTicks, nY, yTicks);
-    picture->Refresh();
-    closePlotDevice(dc, "共通波形図");
-  } catch (const std::exception&) {
-    closePlotDevice(dc, "共通波形図");  // no page file stays open after an error
-    guard.finish();
-    core::ShowErrorBox(routine);
-  }
+  });
 }
 
 }  // namespace
@@ -110,8 +91,9 @@ void DrawProfile(PictureBox* picture, PictureBox* measure, int count, std::vecto
     }
     const std::string face = "ＭＳ ゴシック";
     const std::string xUnitText = gAxisView.KP位置表示 == 0 ? "(KP)" : (gAxisView.KP単位 != 0 ? "(km)" : "(m)");
-    Draw波形図(picture, measure, 0, 0, count, series, {option.Caption3, face, 10, 0xFF0000}, {option.Caption1, face, 10, 0},
-               {option.Caption2, face, 10, 0}, {xUnitText, face, 10, 0}, {"(mm)", face, 10, 0}, {"", face, 9, 0}, scale);
+    Draw波形図(picture, measure, 0, 0, count, series, {option.Caption3, face, 10, 0xFF0000},
+               {option.Caption1, face, 10, 0}, {option.Caption2, face, 10, 0}, {xUnitText, face, 10, 0},
+               {"(mm)", face, 10, 0}, {"", face, 9, 0}, scale);
   } catch (const std::exception&) {
     core::ShowErrorBox("DrawProfile");
   }
@@ -120,8 +102,8 @@ void DrawProfile(PictureBox* picture, PictureBox* measure, int count, std::vecto
 void Draw波形図(PictureBox* picture, PictureBox* measure, int symmetric, int, int count,
                 std::vector<typGraphSeries>& series, typGraphText title, typGraphText xCaption, typGraphText yCaption,
                 typGraphText xUnit, typGraphText yUnit, typGraphText tickStyle, const typAxisScale& scale) {
-  plot(Body::Waveform, "Draw波形図", picture, measure, symmetric, count, series, title, xCaption, yCaption, xUnit, yUnit,
-       tickStyle, scale);
+  plot(Body::Waveform, "Draw波形図", picture, measure, symmetric, count, series, title, xCaption, yCaption, xUnit,
+       yUnit, tickStyle, scale);
 }
 
 void DrawIRI10m(PictureBox* picture, PictureBox* measure, int count, std::vector<typGraphSeries>& series,

@@ -112,8 +112,10 @@ double differingShare(const QImage& first, const QImage& second) {
   if (first.size() != second.size()) return 1.0;
   // Compared at a quarter of the size, so smoothing of edges (a renderer's antialiasing) does not count.
   const QSize small = first.size() / 4;
-  const QImage a = first.convertToFormat(QImage::Format_ARGB32).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  const QImage b = second.convertToFormat(QImage::Format_ARGB32).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage a =
+      first.convertToFormat(QImage::Format_ARGB32).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage b =
+      second.convertToFormat(QImage::Format_ARGB32).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   int differing = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {

@@ -49,8 +49,7 @@ class IriGraph : public GraphTest {
  protected:
   // Two profiles, sections of 100 m and a short last one of 50 m; profile 2's middle section unset.
   std::vector<typGraphSeries> twoProfiles() {
-    return {typGraphSeries{},
-            sectionSeries({{0, 100, 1.3, 0}, {100, 100, 4.6, 0}, {200, 50, 2.0, 1}}, kRed),
+    return {typGraphSeries{}, sectionSeries({{0, 100, 1.3, 0}, {100, 100, 4.6, 0}, {200, 50, 2.0, 1}}, kRed),
             sectionSeries({{0, 100, 2.2, 0}, {100, 100, kUnset, 0}, {200, 50, 3.0, 1}}, kBlue)};
   }
 
@@ -116,6 +115,18 @@ TEST_F(IriGraph, BoxesSideBySideFromZeroWithHatchedShortSections) {
   EXPECT_EQ(colour, 0);
 }
 
+TEST_F(IriGraph, LevelLinesOnlyInsideTheAxis) {
+  auto p = picture(600, 400);
+  auto series = twoProfiles();
+  gMarkerCount = 1;
+  gMarkers = {{}, {3, 0xFF00FF}};  // +3 lies on the axis 0 .. 5, -3 below it
+  plotBoxes(p.get(), series);
+  const QRect magenta = boundsOfColour(p->snapshot(), QColor(255, 0, 255));
+  ASSERT_FALSE(magenta.isNull());
+  EXPECT_EQ(magenta.height(), 1);
+  EXPECT_NEAR(magenta.top(), 400 - GetPixelFromMousePoint(0.125, 3, gCurFrame).y(), 1);
+}
+
 TEST_F(IriGraph, BoxesAreClippedToThePlotArea) {
   auto p = picture(600, 400);
   auto series = twoProfiles();
@@ -131,7 +142,8 @@ TEST_F(IriGraph, BoxesAreClippedToThePlotArea) {
 
 TEST_F(IriGraph, DecreasingKpMovesEachBoxBackByItsSection) {
   auto p = picture(600, 400);
-  std::vector<typGraphSeries> series = {typGraphSeries{}, sectionSeries({{0, 100, 2.0, 0}, {100, 100, 3.0, 0}}, kRed, 1.0, 1)};
+  std::vector<typGraphSeries> series = {typGraphSeries{},
+                                        sectionSeries({{0, 100, 2.0, 0}, {100, 100, 3.0, 0}}, kRed, 1.0, 1)};
   plotBoxes(p.get(), series);
   EXPECT_DOUBLE_EQ(gCurFrame.XMin, 0.8);
   EXPECT_DOUBLE_EQ(gCurFrame.XMax, 1.0);
@@ -144,7 +156,8 @@ TEST_F(IriGraph, DecreasingKpMovesEachBoxBackByItsSection) {
 TEST_F(IriGraph, ContinuousIriIsAWaveformWithItsIriLine) {
   auto p = picture(600, 300);
   std::vector<typGraphSeries> series(2);
-  series[1] = waveSeries(21, 10, [](int i) { return 1.5 + (i % 5) * 0.4; }, kRed, 3.0);
+  series[1] = waveSeries(
+      21, 10, [](int i) { return 1.5 + (i % 5) * 0.4; }, kRed, 3.0);
   series[1].IRIValue = 2.5;
   series[1].StatColor = kBlue;
   gAxisView.KP位置表示 = 1;

@@ -58,7 +58,7 @@ class LogGraph : public GraphTest {
 
   // Labels in grey, so the only black is the frame.
   LogGraphLabels labels(const std::string& title) {
-    return {label(title, 10, 0xFF0000), label("波長", 10, kGrey), label("PSD", 10, kGrey), label(""),
+    return {label(title, 10, 0xFF0000), label("波長", 10, kGrey),        label("PSD", 10, kGrey), label(""),
             label("(m)", 10, kGrey),    label("(mm2/(c/m))", 10, kGrey), label("", 9, kGrey)};
   }
 

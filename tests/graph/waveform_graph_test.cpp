@@ -33,9 +33,11 @@ class WaveformGraph : public GraphTest {
   std::vector<typGraphSeries> twoSeries() {
     std::vector<typGraphSeries> series(3);
     const double values[] = {-3.2, 7.9, 1.0, 2.0, 0.3};
-    series[1] = waveSeries(5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
+    series[1] = waveSeries(
+        5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
     series[1].StatColor = kBlue;
-    series[2] = waveSeries(5, 25, [](int) { return 1.0; }, kGreen, 10.0);
+    series[2] = waveSeries(
+        5, 25, [](int) { return 1.0; }, kGreen, 10.0);
     series[2].StatColor = kBlue;
     series[2].StatFlags = {false, true, false, false, false, false};
     return series;
@@ -46,7 +48,6 @@ class WaveformGraph : public GraphTest {
     Draw波形図(p, nullptr, symmetric, 0, static_cast<int>(series.size()) - 1, series, label("共通波形図", 10, kBlue),
                label("距離"), label("標高"), label("(KP)"), label("(mm)"), label("", 9), scale);
   }
-
 };
 
 }  // namespace
@@ -134,7 +135,8 @@ TEST_F(WaveformGraph, SymmetricAxisAndLevelLinesInsideIt) {
   auto p = picture(600, 400);
   std::vector<typGraphSeries> series(2);
   const double values[] = {-4, 4.5, 0, 1, -1};
-  series[1] = waveSeries(5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
+  series[1] = waveSeries(
+      5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
   series[1].ShowStat = false;
   gMarkerCount = 2;
   gMarkers = {{}, {3, 0xFF00FF}, {7, 0xFFFF00}};  // a level of 7 lies outside -5 .. 5
@@ -163,7 +165,8 @@ TEST_F(WaveformGraph, SymmetricAxisAndLevelLinesInsideIt) {
 TEST_F(WaveformGraph, NegativeLevelOnAnAxisFromZeroDrawsOnlyInside) {
   auto p = picture(600, 400);
   std::vector<typGraphSeries> series(2);
-  series[1] = waveSeries(5, 25, [](int i) { return i * 1.9; }, kRed, 10.0);  // 1.9 .. 9.5: axis 0 .. 10
+  series[1] = waveSeries(
+      5, 25, [](int i) { return i * 1.9; }, kRed, 10.0);  // 1.9 .. 9.5: axis 0 .. 10
   series[1].ShowStat = false;
   gMarkerCount = 1;
   gMarkers = {{}, {-3, 0xFF00FF}};
@@ -178,7 +181,8 @@ TEST_F(WaveformGraph, NegativeLevelOnAnAxisFromZeroDrawsOnlyInside) {
 TEST_F(WaveformGraph, XRangeFollowsKpDirectionAndDistanceDisplay) {
   auto p = picture(600, 400);
   std::vector<typGraphSeries> series(2);
-  series[1] = waveSeries(5, 25, [](int i) { return i; }, kRed, 10.0, 1);  // KP decreasing
+  series[1] = waveSeries(
+      5, 25, [](int i) { return i; }, kRed, 10.0, 1);  // KP decreasing
   plotWave(p.get(), series);
   EXPECT_DOUBLE_EQ(gCurFrame.XMin, 9.9);
   EXPECT_DOUBLE_EQ(gCurFrame.XMax, 10.0);
@@ -233,15 +237,23 @@ TEST_F(WaveformGraph, NothingIsDrawnWithoutSeriesOrWhileAPlotRuns) {
   gPlotBusy = false;
 }
 
-TEST_F(WaveformGraph, APageFileThatCannotStartLeavesMinusOne) {
+TEST_F(WaveformGraph, APageFileThatCannotStartIsReportedAndTheScreenTargetRestored) {
+  testing_support::MessageRecorder recorder;
   auto p = picture(200, 100);
   auto series = twoSeries();
   std::filesystem::remove_all(pictures_.path() + "/Veltrane");
   gPrintMode = 2;
   plotWave(p.get(), series);
-  EXPECT_EQ(gPrintMode, -1);
+  EXPECT_EQ(gPrintMode, 0);
   EXPECT_FALSE(gPlotBusy);
   EXPECT_EQ(gDCCount, 0);
+  ASSERT_EQ(recorder.count(), 1u);
+  EXPECT_EQ(recorder.last().title, "エラー");
+  EXPECT_NE(recorder.last().text.find("Veltrane/Veltrane.svg"), std::string::npos);
+  // The next plot is a screen plot again and writes no file.
+  plotWave(p.get(), series);
+  EXPECT_FALSE(std::filesystem::exists(pictures_.path() + "/Veltrane"));
+  EXPECT_LT(countColour(p->snapshot(), Qt::white), 200 * 100);
 }
 
 TEST_F(WaveformGraph, ErrorsAreLoggedAndTheGraphEndsQuietly) {
