@@ -2,6 +2,8 @@
 
 #include "mainwindow/dialog_controls.h"
 #include "mainwindow/dialog_results.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_tools.h"
 
 #include "core/calc_conditions.h"
 #include "core/text_routines.h"
@@ -265,7 +267,7 @@ bool frm計算条件::chkDat_計算条件(bool showMessage) {
 
   bool ok = true;
   const auto check = [&ok](QLineEdit* box) {
-    if (!box->isEnabled()) return;
+    if (box->testAttribute(Qt::WA_ForceDisabled)) return;  // the box's own state
     const std::string s = core::Trim(textOf(box));
     const std::optional<double> value = numberOf(s);
     std::optional<std::uint32_t> colour;  // later tests override earlier ones
@@ -428,6 +430,23 @@ void Discard計算条件依存結果(core::typProject& project) {
     discard(a.RepairStudy.SSet.Wave);
     discardBands(a.RepairStudy.SSet.ReducedBands);
   }
+}
+
+void Show計算条件(frmTop& top) {
+  {
+    frm計算条件 dialog(&top);
+    dialog.exec();
+  }
+  if (gDialogCancel != 0) return;
+  Discard計算条件依存結果(top.loadedProject);
+  // The pages that show discarded results draw them anew when next shown; the condition boxes of
+  // the pages show the new conditions.
+  top.markPages({2, 3, 4, 5, 6, 10, 11, 12, 13});
+  top.set計算条件表示();
+}
+
+void installCalcConditions(frmTop& top) {
+  if (!top.routines.mnu計算条件の設定_Click) top.routines.mnu計算条件の設定_Click = [&top] { Show計算条件(top); };
 }
 
 }  // namespace mainwindow

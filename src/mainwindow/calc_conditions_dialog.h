@@ -66,8 +66,8 @@ class frm計算条件 : public QDialog {
 class frmTop;
 
 // Shows the dialog modally; when a change was applied, discards the results that depend on the
-// conditions in every profile of the open project, marks the pages concerned for redrawing and
-// shows the new conditions in the main window's condition boxes.
+// conditions in every profile of the window's loaded project, marks the pages that show them for
+// redrawing and shows the new conditions in the window's condition boxes.
 void Show計算条件(frmTop& top);
 
 // The results that depend on the calculation conditions, emptied and marked invalid in every

@@ -63,7 +63,7 @@ bool chkBandBoxes(const std::vector<QLineEdit*>& boxes) {
   bool ok = true;
   for (QLineEdit* box : boxes) {
     platform::uTextColorNormal(box);
-    if (!box->isEnabled()) continue;
+    if (box->testAttribute(Qt::WA_ForceDisabled)) continue;  // the box's own state, not its page's
     const std::string text = core::Trim(box->text().toStdString());
     if (text.empty()) continue;
     bool numeric = false;

@@ -2,6 +2,9 @@
 
 #include "mainwindow/dialog_controls.h"
 #include "mainwindow/dialog_results.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_tools.h"
+#include "mainwindow/pages.h"
 
 #include "core/text_routines.h"
 #include "platform/message_box.h"
@@ -178,6 +181,24 @@ void frmGraphScale_OCT::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   done(gDialogCancel == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void cmgGraphScale_Click(frmTop& top, int) {
+  gOctGraphScale = top.loadedProject.OctGraphScale;
+  {
+    frmGraphScale_OCT dialog(&top);
+    dialog.exec();
+  }
+  if (gDialogCancel == 0) top.loadedProject.OctGraphScale = gOctGraphScale;
+}
+
+void installOctaveGraphScale(frmTop& top) {
+  // The octave page's command, hidden in the window's design.
+  QPushButton* button =
+      makeButton(top.page3->picFrame_プロファイル分解, QStringLiteral("cmgGraphScale(0)"),
+                 QStringLiteral("グラフスケール"), {120, 8640, 2055, 435});
+  button->hide();
+  QObject::connect(button, &QPushButton::clicked, &top, [&top] { cmgGraphScale_Click(top, 0); });
 }
 
 }  // namespace mainwindow
