@@ -87,7 +87,9 @@ bool copyPageFileToClipboard(const std::string& pageFile, std::string& error) {
     error = notReadable(pageFile);
     return false;
   }
-  QSize size = renderer.defaultSize();
+  // The page's own pixels: its view box (the picture's size when the page was drawn).
+  QSize size = renderer.viewBoxF().size().toSize();
+  if (size.isEmpty()) size = renderer.defaultSize();
   if (size.isEmpty()) size = QSize(800, 600);
   QImage image(size, QImage::Format_ARGB32);
   image.fill(Qt::white);

@@ -19,7 +19,7 @@ QRectF pagePlacementMM(const QSizeF& page, const QSizeF& sheetMM, double paperWi
 // False with a user-readable reason (lines joined by "\n") when nothing could be printed.
 bool printPageFile(const std::string& pageFile, double paperWidthMM, double paperHeightMM, std::string& error);
 
-// Puts the page file on the clipboard as SVG and as a PNG image of the page's own size.
+// Puts the page file on the clipboard as SVG and as a PNG image of the page's own pixel size.
 bool copyPageFileToClipboard(const std::string& pageFile, std::string& error);
 
 }  // namespace graph

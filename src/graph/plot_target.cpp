@@ -57,10 +57,7 @@ bool openPlotDevice(int& dc, PictureBox* picture) {
   }
   gPrintPicture = picture;
   BeginDrawEMF(dc, 0, 0, 100, 100, picture);
-  if (dc == 0) {
-    gPrintMode = -1;
-    return false;
-  }
+  if (dc == 0) return false;  // BeginDrawEMF has reported it and set the screen target again
   if (gPrintMode == 2) flBox(dc, 0, 0, 100, 100, 0, 1, 0xFFFFFF, 0xFFFFFF);
   return true;
 }

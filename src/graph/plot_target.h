@@ -15,9 +15,9 @@ extern bool gPlotBusy;
 // first, so a skipped plot leaves it blank. With no series, or while another plot runs, nothing else
 // happens. Otherwise: gPlotBusy set, one yield to the event loop, the hourglass; the graphs' user
 // coordinates (pixel scale first, then left 0, width 100, top 100, height -100); the device context
-// of the window picture, or the page file over 0..100 by 0..100 (filled white for the report page;
-// gPrintMode -1 when it cannot start); draw(dc); refresh; release, or finish the page file with the
-// caption. A run-time error of draw shows the error box naming the routine. The pointer and
+// of the window picture, or the page file over 0..100 by 0..100 (filled white for the report page; a
+// page file that cannot start is reported and gPrintMode is 0 again); draw(dc); refresh; release, or
+// finish the page file with the caption. A run-time error of draw shows the error box naming the routine. The pointer and
 // gPlotBusy are restored on every way out.
 void runPlotter(PictureBox* picture, int count, const std::string& caption, const char* routine,
                 const std::function<void(int dc)>& draw);

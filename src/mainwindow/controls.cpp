@@ -41,17 +41,6 @@ void applyColours(QWidget* w) {
 
 }  // namespace
 
-QColor toQColor(std::uint32_t colour) {
-  const QPalette pal = QApplication::palette();
-  switch (colour) {
-    case kButtonFace: return pal.color(QPalette::Button);
-    case kWindowBack: return pal.color(QPalette::Base);
-    case kWindowText: return pal.color(QPalette::Text);
-    default: break;
-  }
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 void setBackColor(QWidget* w, std::uint32_t colour) {
   w->setProperty(kBackProperty, QVariant::fromValue<uint>(colour));
   applyColours(w);

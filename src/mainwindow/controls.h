@@ -3,6 +3,7 @@
 // index, object names "name(index)"), colours in the Windows form and small builders that place a
 // control at its designed twip geometry.
 #include "mainwindow/twips.h"
+#include "platform/qt/windows_color.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,13 +27,13 @@
 namespace mainwindow {
 
 // ---- Colours: red in the low byte (0x00BBGGRR). System colours carry the high bit.
-inline constexpr std::uint32_t kButtonFace = 0x8000000F;  // the system button-face colour
-inline constexpr std::uint32_t kWindowBack = 0x80000005;  // the system window (text box) colour
-inline constexpr std::uint32_t kWindowText = 0x80000008;  // the system window-text colour
+inline constexpr std::uint32_t kButtonFace = platform::kSysColorButtonFace;
+inline constexpr std::uint32_t kWindowBack = platform::kSysColorWindow;
+inline constexpr std::uint32_t kWindowText = platform::kSysColorWindowText;
 constexpr std::uint32_t rgb(int r, int g, int b) {
   return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
 }
-QColor toQColor(std::uint32_t colour);
+inline QColor toQColor(std::uint32_t colour) { return platform::qColorFromWindows(colour); }
 // The back colour of a control (buttons, panels, labels, text boxes); kButtonFace until one is set.
 void setBackColor(QWidget* w, std::uint32_t colour);
 std::uint32_t backColor(const QWidget* w);

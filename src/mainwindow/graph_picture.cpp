@@ -3,13 +3,17 @@
 namespace mainwindow {
 
 GraphPicture* makePicture(QWidget* parent, const QString& name, Twips g) {
-  auto* picture = makePanel(parent, name, g);
-  setBackColor(picture, rgb(255, 255, 255));
+  auto* picture = new GraphPicture(parent);
+  if (!name.isEmpty()) picture->setObjectName(name);
+  setGeometryTwips(picture, g.left, g.top, g.width, g.height);
+  picture->setBackColor(0xFFFFFF);
   return picture;
 }
 
 void clearPicture(GraphPicture* picture) {
-  if (picture) picture->update();
+  if (!picture) return;
+  picture->ClearPicture();
+  picture->Cls();
 }
 
 }  // namespace mainwindow

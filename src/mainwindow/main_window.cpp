@@ -1,6 +1,8 @@
 #include "mainwindow/main_window.h"
 
 #include "core/app_globals.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
@@ -266,12 +268,17 @@ QString frmTop::statusPanel(int panel) const {
 
 // ---- Statistic-line choice
 
+// Field j sets box j; a field that is empty or no number counts 0 (off); any other number is on.
 void frmTop::applyStatisticsChoice(const std::string& stored) {
   const QStringList fields = QString::fromStdString(stored).split(QLatin1Char(','));
   for (int j = 0; j < fields.size() && j < 5; ++j) {
-    bool ok = false;
-    const double value = fields[j].trimmed().toDouble(&ok);
-    page1->chk統計値[j]->setChecked(ok && value != 0);
+    int value = 0;
+    try {
+      value = core::uCLng(fields[j].toStdString());
+    } catch (const std::exception&) {
+      value = 1;  // a number too large for a Long is still a number other than 0
+    }
+    page1->chk統計値[j]->setChecked(value != 0);
   }
 }
 
@@ -297,7 +304,7 @@ bool frmTop::set統計値設定情報(std::array<bool, 6>& flags) const {
 
 void frmTop::Form_Load() {
   redrawFlags_.assign(SSTab1->count(), true);
-  applyStatisticsChoice(std::string());
+  applyStatisticsChoice(core::Read前回値("統計値", "表示指定情報"));
   // The normal (restored) size and position; Qt keeps a normal position only when it is set
   // before the window is maximised.
   resize(toPixels(kNormalWidth), toPixels(kNormalHeight));
@@ -336,6 +343,7 @@ bool frmTop::Form_QueryUnload() {
 void frmTop::Form_Unload() {
   if (routines.PreView_Release) routines.PreView_Release();
   if (routines.excelRunning && routines.excelRunning() && routines.ExcelClose) routines.ExcelClose(std::string(), false);
+  core::Write前回値("統計値", "表示指定情報", statisticsChoice());
   if (routines.clearVerificationResults) routines.clearVerificationResults();
 }
 
@@ -366,10 +374,6 @@ void frmTop::mnuBunseki_Click() {
   page1->frame_補修計画範囲->setVisible(repair);
   page1->chk補修計画範囲->setVisible(repair);
   mnuBunseki->setText(repair ? kModeRepair : kModeAnalysis);
-}
-
-void frmTop::mnuToolSub_Click(int index) {
-  if (index >= 0 && index <= 4 && routines.showToolWindow) routines.showToolWindow(index);
 }
 
 void frmTop::mnuAbout_Click() {

@@ -3,6 +3,7 @@
 // page control SSTab1, each drawn only when it is shown while stale; the progress panel; the timed
 // re-layout after resizing; the sliding condition panels; per-profile colours and position display
 // options; the new-project reset; menus, function keys and the question before the program ends.
+#include "core/project_records.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/graph_picture.h"
 #include "mainwindow/page.h"
@@ -62,6 +63,7 @@ struct PageRoutines {
   std::function<bool()> excelRunning;  // the window holds a running Excel application
   std::function<void(const std::string& file, bool save)> ExcelClose;
   // Tool windows, by Tools-menu index 0..3, and the screening window (index 4); shown modally.
+  // They read gToolProfiles and gScreeningInput (tool_inputs.h), which the Tools menu fills first.
   std::function<void(int index)> showToolWindow;
   // Menus of the project commands and the calculation conditions.
   std::function<void(int index)> mnuFileSub_Click;
@@ -104,6 +106,8 @@ class frmTop : public QMainWindow, public ProgressHost {
   double listRowHeight = 0;              // twips: height of one row of the page lists
   bool saveRerun = false;                // the cross-correlation save is re-running the comparison
   bool xcorrResultsValid = false;        // the stored cross-correlation results match the page
+  core::typProject loadedProject;        // the loaded project (profile k in element k)
+  core::typProject savedProject;         // its copy as last saved, for the change check
 
   // ---- Needs-redraw flags, one per page
   bool needsRedraw(int page) const;

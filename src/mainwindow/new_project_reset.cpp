@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
+#include "platform/qt/form_routines.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -26,13 +27,6 @@ void clearStack(ControlArray<GraphPicture>& pictures) {
 }
 
 void buttonFace(QWidget* w) { setBackColor(w, kButtonFace); }
-
-// The normal colours of a text box that is not locked.
-void textColourNormal(QLineEdit* box) {
-  if (box->isReadOnly()) return;
-  setBackColor(box, kWindowBack);
-  setForeColor(box, kWindowText);
-}
 
 }  // namespace
 
@@ -216,7 +210,7 @@ void frmTop::Clear緒元入力() {
   for (int i = 0; i <= 9; ++i) {
     QLineEdit* box = page1->txt緒元[i];
     box->clear();
-    textColourNormal(box);
+    platform::uTextColorNormal(box);
   }
   page1->opt上下[0]->setChecked(true);
   const QDate today = QDate::currentDate();

@@ -5,8 +5,8 @@ namespace mainwindow {
 namespace {
 
 // A caption label left of a header field.
-void caption(QWidget* parent, const char* text, double left, double top, double width = 1300) {
-  makeLabel(parent, {}, QString::fromUtf8(text), {left, top + 40, width, 300});
+void caption(QWidget* parent, const char* text, double left, double top, double width = 1380) {
+  makeLabel(parent, {}, QString::fromUtf8(text), {left, top + 40, width, 300})->setWordWrap(false);
 }
 
 }  // namespace
@@ -84,6 +84,12 @@ ProfilePage::ProfilePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 1) 
     QLineEdit* box = member(txt補修計画範囲, i, makeText(frame_補修計画範囲, {}, {240, 560 + i * 440.0, 1800, 330}));
     box->setMaxLength(10);
     makeLabel(frame_補修計画範囲, {}, QStringLiteral("(KP)"), {2100, 600 + i * 440.0, 700, 300});
+  }
+
+  // The fields that only show the header are locked, on the button-face colour.
+  for (int i : {1, 2, 3, 4, 6, 9, 10}) {
+    txt緒元[i]->setReadOnly(true);
+    setBackColor(txt緒元[i], kButtonFace);
   }
 
   // The profile graph and the display options below it.

@@ -37,8 +37,6 @@ void place(QWidget* w, const QRectF& r) {
 
 }  // namespace
 
-int toPixels(double twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
-
 double leftOf(const QWidget* w) { return twipsOf(w).x(); }
 double topOf(const QWidget* w) { return twipsOf(w).y(); }
 double widthOf(const QWidget* w) { return twipsOf(w).width(); }

@@ -2,16 +2,17 @@
 // Window geometry in twips (1440 per inch, 15 per pixel at 96 dpi). The window design and the layout
 // rules are written in twips; the exact twip values are kept on each widget so that arithmetic on
 // positions and sizes stays in twips, and are turned into pixels only when the widget is placed.
+#include "platform/screen.h"
+
 class QWidget;
 
 namespace mainwindow {
 
-inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double kTwipsPerPixel = platform::kTwipsPerPixel;
 
-// Twips to whole pixels (nearest, halves to even).
-int toPixels(double twips);
-// Pixels to twips.
-inline double toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+// Twips to whole pixels (nearest, halves to even), and pixels to twips.
+inline int toPixels(double twips) { return platform::twipsToPixels(twips); }
+inline double toTwips(int pixels) { return platform::pixelsToTwips(pixels); }
 
 // A control's edges and size in twips, relative to its container. A value set through the setters
 // below is returned exactly as long as the widget was not moved by other means since.

@@ -1,7 +1,15 @@
 #include "graph/image_output.h"
 #include "graph/paper_sizes.h"
 
+#include "core/app_globals.h"
+#include "graph/device_context.h"
+#include "graph/graph_image_output.h"
+#include "graph/shapes.h"
+#include "graph_fixtures.h"
+#include "support/message_recorder.h"
 #include "support/test_folders.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +210,141 @@ TEST(Clipboard, HoldsThePageAsSvgAndImage) {
   EXPECT_GT(centre.red(), 200);
   EXPECT_LT(centre.green(), 80);
   EXPECT_FALSE(graph::copyPageFileToClipboard(folder.file("missing.svg"), error));
+}
+
+// Page files: the report page, the test print and the clipboard image, drawn through the drawing layer.
+class PageOutput : public graph_testing::GraphTest {
+ protected:
+  void SetUp() override {
+    GraphTest::SetUp();
+    savedTemp_ = core::gTempPath;
+    core::gTempPath = temp_.path();
+    page_ = graph_testing::picture(420, 297);
+    pdf_ = temp_.file("printed.pdf");
+    usePdfPrinter(pdf_, QPageSize::A3, QPageLayout::Landscape);
+  }
+  void TearDown() override {
+    core::gTempPath = savedTemp_;
+    graph::gPrintMode = 0;
+    graph::gPrintPicture = nullptr;
+  }
+  // A report page: white, with a red diagonal from the bottom left to the top right.
+  void drawPage(int& dc) {
+    graph::gPrintPicture = page_.get();
+    ASSERT_TRUE(graph::BeginDrawEMF(dc, 0, 0, 420, 297, page_.get()));
+    ASSERT_NE(dc, 0);
+    graph::flBox(dc, 0, 0, 420, 297, 0, 1, 0xFFFFFF, 0xFFFFFF);
+    graph::drLine(dc, 0, 0, 420, 297, 0, 3, 0x0000FF);
+  }
+
+  testing_support::TempFolder temp_;
+  std::string savedTemp_;
+  std::unique_ptr<graph::PictureBox> page_;
+  std::string pdf_;
+  testing_support::MessageRecorder messages_;
+};
+
+TEST_F(PageOutput, TestPrintPrintsOnePageAtThePapersSizeAndKeepsTheWorkFile) {
+  const std::string work = temp_.file("Work-EMF.svg");
+  testing_support::writeFile(work, "an old work file");
+  graph::gPrintMode = 3;
+  int dc = 0;
+  drawPage(dc);
+  // The page's user coordinates: (0, 0) at the bottom left, (420, 297) at the top right.
+  EXPECT_EQ(page_->toPixelX(0), 0);
+  EXPECT_EQ(page_->toPixelY(0), 297);
+  EXPECT_EQ(page_->toPixelX(420), 420);
+  EXPECT_EQ(page_->toPixelY(297), 0);
+  EXPECT_EQ(graph::gEmfFile, temp_.path() + "/Work-EMF.emf");
+  graph::EndDrawEMF(dc, "プロファイル分割図");
+  EXPECT_EQ(graph::gPrintMode, 0);
+  EXPECT_EQ(graph::gDCCount, 0);
+  EXPECT_EQ(messages_.count(), 0u);
+  const PdfPages pages = readPdfPages(pdf_);
+  EXPECT_EQ(pages.count, 1);
+  EXPECT_NEAR(pages.width, 420 * kPointsPerMM, 1.0);
+  EXPECT_NEAR(pages.height, 297 * kPointsPerMM, 1.0);
+  // The work file was replaced by the page and stays; the page picture shows it.
+  EXPECT_NE(testing_support::readFile(work).find("<svg"), std::string::npos);
+  EXPECT_TRUE(page_->HasPicture());
+}
+
+TEST_F(PageOutput, ReportPageStaysInItsFileAndNothingIsPrinted) {
+  graph::gPrintMode = 2;
+  int dc = 0;
+  drawPage(dc);
+  graph::EndDrawEMF(dc, "IRI図", true);
+  EXPECT_EQ(graph::gPrintMode, 0);
+  EXPECT_TRUE(std::filesystem::exists(pageFile()));
+  EXPECT_FALSE(std::filesystem::exists(pdf_));
+  ASSERT_EQ(messages_.count(), 1u);
+  EXPECT_EQ(messages_.last().text, "生成した画像を下記のフォルダーにコピーしました。\n\n" + pageFile());
+}
+
+TEST_F(PageOutput, ClipboardImageHoldsTheGraphAndItsFileIsDeleted) {
+  QGuiApplication::clipboard()->clear();
+  graph::gPrintMode = 1;
+  int dc = 0;
+  drawPage(dc);
+  graph::EndDrawEMF(dc, "共通波形図", true);
+  EXPECT_EQ(graph::gPrintMode, 0);
+  EXPECT_FALSE(std::filesystem::exists(temp_.file("Work-Image.svg")));
+  const QImage image = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(420, 297));
+  EXPECT_GT(image.pixelColor(210, 148).red(), 200);  // the diagonal
+  EXPECT_LT(image.pixelColor(210, 148).green(), 80);
+  EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->data("image/svg+xml").isEmpty());
+  ASSERT_EQ(messages_.count(), 1u);
+  EXPECT_EQ(messages_.last().text, "生成した画像をクリップボードにコピーしました。");
+}
+
+TEST_F(PageOutput, PrintingWithoutAPrinterIsReported) {
+  usePdfPrinter("", QPageSize::A3, QPageLayout::Landscape);
+  graph::gPrintMode = 3;
+  int dc = 0;
+  drawPage(dc);
+  graph::EndDrawEMF(dc, "プロファイル分割図");
+  EXPECT_EQ(graph::gPrintMode, 0);
+  ASSERT_EQ(messages_.count(), 1u);
+  EXPECT_EQ(messages_.last().title, "印刷エラー");
+  EXPECT_EQ(messages_.last().text, "プリンターが見つかりませんでした。\n\n確認してください。");
+}
+
+TEST_F(PageOutput, EndingWithoutAPageFileOnlyResetsTheMode) {
+  const int dc = graph::regHDCPicture(page_.get());
+  for (int mode : {0, -1}) {
+    graph::gPrintMode = mode;
+    int handle = dc;
+    graph::EndDrawEMF(handle, "共通波形図");
+    EXPECT_EQ(graph::gPrintMode, 0);
+    EXPECT_EQ(graph::getHDCnumber(dc), 1);  // still registered
+  }
+  graph::releaseHDC(dc);
+  EXPECT_EQ(messages_.count(), 0u);
+}
+
+TEST_F(PageOutput, APageFileThatCannotStartIsReportedAndDrawingGoesBackToTheScreen) {
+  struct Row {
+    int mode;
+    bool removeFolder;
+  };
+  for (const Row r : {Row{2, true}, Row{0, false}, Row{-1, false}}) {
+    SCOPED_TRACE(r.mode);
+    if (r.removeFolder) std::filesystem::remove_all(pictures_.path() + "/Veltrane");
+    messages_.clear();
+    graph::gPrintMode = r.mode;
+    graph::gPrintPicture = page_.get();
+    int dc = 5;
+    EXPECT_FALSE(graph::BeginDrawEMF(dc, 0, 0, 100, 100, page_.get()));
+    EXPECT_EQ(dc, 0);
+    EXPECT_EQ(graph::gPrintMode, 0);
+    EXPECT_EQ(graph::gDCCount, 0);
+    ASSERT_EQ(messages_.count(), 1u);
+    EXPECT_EQ(messages_.last().title, "エラー");
+    EXPECT_EQ(messages_.last().text.rfind("ページファイルを作成できませんでした。", 0), 0u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(pageFile()));
 }
 
 }  // namespace

@@ -237,15 +237,23 @@ TEST_F(WaveformGraph, NothingIsDrawnWithoutSeriesOrWhileAPlotRuns) {
   gPlotBusy = false;
 }
 
-TEST_F(WaveformGraph, APageFileThatCannotStartLeavesMinusOne) {
+TEST_F(WaveformGraph, APageFileThatCannotStartIsReportedAndTheScreenTargetRestored) {
+  testing_support::MessageRecorder recorder;
   auto p = picture(200, 100);
   auto series = twoSeries();
   std::filesystem::remove_all(pictures_.path() + "/Veltrane");
   gPrintMode = 2;
   plotWave(p.get(), series);
-  EXPECT_EQ(gPrintMode, -1);
+  EXPECT_EQ(gPrintMode, 0);
   EXPECT_FALSE(gPlotBusy);
   EXPECT_EQ(gDCCount, 0);
+  ASSERT_EQ(recorder.count(), 1u);
+  EXPECT_EQ(recorder.last().title, "エラー");
+  EXPECT_NE(recorder.last().text.find("Veltrane/Veltrane.svg"), std::string::npos);
+  // The next plot is a screen plot again and writes no file.
+  plotWave(p.get(), series);
+  EXPECT_FALSE(std::filesystem::exists(pictures_.path() + "/Veltrane"));
+  EXPECT_LT(countColour(p->snapshot(), Qt::white), 200 * 100);
 }
 
 TEST_F(WaveformGraph, ErrorsAreLoggedAndTheGraphEndsQuietly) {

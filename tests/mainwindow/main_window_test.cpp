@@ -1,6 +1,9 @@
 #include "main_window_fixture.h"
 
+#include "core/app_globals.h"
+#include "core/settings.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_folders.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -164,4 +167,23 @@ TEST_F(MainWindowTest, StatisticLineFlagsFollowTheBoxes) {
   for (int i = 0; i < 5; ++i) top->page1->chk統計値[i]->setChecked(false);
   EXPECT_FALSE(top->set統計値設定情報(flags));
   EXPECT_EQ(top->statisticsChoice(), "0,0,0,0,0");
+}
+
+TEST_F(MainWindowTest, StatisticsChoiceIsKeptInTheLastUsedValues) {
+  testing_support::TempFolder root;
+  const std::string saved = core::gUserLocalPath;
+  core::gUserLocalPath = root.path();
+  top->page1->chk統計値[0]->setChecked(true);
+  top->page1->chk統計値[4]->setChecked(true);
+  messages.answer(platform::Answer::Yes);
+  top->show();
+  top->close();
+  EXPECT_EQ(core::Read前回値("統計値", "表示指定情報"), "1,0,0,0,1");
+  // The next start restores the boxes.
+  mainwindow::frmTop next;
+  next.Form_Load();
+  EXPECT_TRUE(next.page1->chk統計値[0]->isChecked());
+  EXPECT_FALSE(next.page1->chk統計値[1]->isChecked());
+  EXPECT_TRUE(next.page1->chk統計値[4]->isChecked());
+  core::gUserLocalPath = saved;
 }
