@@ -4,8 +4,10 @@
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "mainwindow/about_window.h"
+#include "mainwindow/debug_grid_window.h"
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
+#include "platform/qt/table_grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -217,6 +219,10 @@ void frmTop::connectEvents() {
     connect(page11->optM波表示順序[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on && routines.optM波表示順序_Click) routines.optM波表示順序_Click(i);
     });
+
+  connect(page8->cmdDebugSPREAD[0], &QPushButton::clicked, this, [this] {
+    cmdDebugSPREAD_Click(this, platform::TableGrid(page8->ssExelData), 0);
+  });
 
   connect(mnuBunseki, &QAction::triggered, this, [this] { mnuBunseki_Click(); });
   connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
