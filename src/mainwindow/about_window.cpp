@@ -22,8 +22,8 @@ void centreOnScreen(QWidget* window) {
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About"));
-  setFixedSize(toPixels(6600), toPixels(4800));
-  Frame1 = makeFrame(this, QStringLiteral("Frame1"), {}, {240, 120, 6120, 3840});
+  setFixedSize(toPixels(6600), toPixels(5000));
+  Frame1 = makeFrame(this, QStringLiteral("Frame1"), {}, {240, 120, 6120, 4100});
   QFont title = font();
   title.setPointSize(20);
   title.setBold(true);
@@ -35,8 +35,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   const char* credits[] = {"路面縦断プロファイル解析システム", "Road longitudinal profile analysis",
                            "", "Built with Qt 6"};
   for (int i = 4; i <= 7; ++i)
-    member(lblAbout, i, makeLabel(Frame1, {}, QString::fromUtf8(credits[i - 4]), {240, 2100 + (i - 4) * 380.0, 5600, 300}));
-  cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"), {4800, 4100, 1560, 450});
+    member(lblAbout, i, makeLabel(Frame1, {}, QString::fromUtf8(credits[i - 4]), {240, 2500 + (i - 4) * 380.0, 5600, 300}));
+  cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"), {4800, 4380, 1560, 450});
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   Form_Load();
 }

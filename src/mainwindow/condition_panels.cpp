@@ -1,6 +1,9 @@
+#include "core/app_globals.h"
+#include "core/run_time_error.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "platform/event_loop.h"
+#include "platform/message_box.h"
 
 #include <QTabWidget>
 
@@ -108,21 +111,28 @@ void frmTop::cmdSrideer_Click(int index) {
   platform::doEvents();
   sliding_ = false;
 
-  // The page's graph area follows the panel's new width.
-  if (row.stack >= 0) {
-    placeStack(row.stack, row.panel);
-  } else if (index == 2) {
-    GraphPicture* picture = page5->picPSD;
-    setLeft(picture, rightOf(row.panel) + 50);
-    setWidth(picture, widthOf(pnlTab[5]) - widthOf(row.panel) - 2 * topOf(row.panel));
-    setWidth(page5->Frame_PSD色分け, widthOf(picture));
-    setTop(page5->Frame_PSD色分け, bottomOf(picture));
-  } else if (index == 4) {
-    layoutStatisticsResults(rightOf(row.panel));
-  } else if (index == 10) {
-    QTableWidget* grid = page14->ss相互相関;
-    setLeft(grid, rightOf(row.panel) + 50);
-    setWidth(grid, widthOf(SSTab1) - leftOf(grid) - 200);
+  // The page's graph area follows the panel's new width. A scroll range beyond the scroll bar's
+  // 16 bits is reported like any run-time error of a command; the page is then not redrawn.
+  try {
+    if (row.stack >= 0) {
+      placeStack(row.stack, row.panel);
+    } else if (index == 2) {
+      GraphPicture* picture = page5->picPSD;
+      setLeft(picture, rightOf(row.panel) + 50);
+      setWidth(picture, widthOf(pnlTab[5]) - widthOf(row.panel) - 2 * topOf(row.panel));
+      setWidth(page5->Frame_PSD色分け, widthOf(picture));
+      setTop(page5->Frame_PSD色分け, bottomOf(picture));
+    } else if (index == 4) {
+      layoutStatisticsResults(rightOf(row.panel));
+    } else if (index == 10) {
+      QTableWidget* grid = page14->ss相互相関;
+      setLeft(grid, rightOf(row.panel) + 50);
+      setWidth(grid, widthOf(SSTab1) - leftOf(grid) - 200);
+    }
+  } catch (const std::exception& error) {
+    platform::msgBox(core::errorDescription(error) + "\n" + "cmdSrideer_Click", platform::Buttons::OK,
+                     platform::Icon::Critical, core::kAppTitle);
+    return;
   }
   if (index != 4 && index != 10) redrawPage(row.page);
 }

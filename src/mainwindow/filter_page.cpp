@@ -57,6 +57,7 @@ FilterPage::FilterPage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 2) {
   member(lblFilter, 4, makeLabel(slope, {}, QStringLiteral("mm/m Cutプロファイル"), {2200, 560, 1950, 300}));
 
   cmdGo_フィルター処理 = makeButton(this, QStringLiteral("cmdGo_フィルター処理"), QStringLiteral("実行"), {4020, 1900, 1800, 480});
+  chk_FFT収束演算 = makeCheck(this, QStringLiteral("chk_FFT収束演算"), QStringLiteral("FFT収束演算"), {4020, 2420, 1800, 330});
 
   // Title and output of the filtered profiles.
   QGroupBox* output = makeFrame(this, {}, QStringLiteral("ファイル出力"), {10140, 0, 4820, kConditionsHeight});

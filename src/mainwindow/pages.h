@@ -64,6 +64,7 @@ class FilterPage : public Page {
   ControlArray<QLabel> lblFilter{"lblFilter"};
   ControlArray<QLineEdit> txtBandFilter{"txtBandFilter"};
   QPushButton* cmdGo_フィルター処理 = nullptr;
+  QCheckBox* chk_FFT収束演算 = nullptr;
   ControlArray<QLabel> lbl_移動平均初期値{"lbl_移動平均初期値"};
   QLabel* lblTitle移動平均 = nullptr;
   QLineEdit* txtTitle移動平均 = nullptr;

@@ -24,15 +24,15 @@ ProfilePage::ProfilePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 1) 
 
   // Header panel: identity and title, data description, position.
   QGroupBox* identity = member(frame_Profile情報, 0, makeFrame(this, {}, {}, {5460, 0, 6000, 2220}));
-  caption(identity, "プロファイル名称", 120, 240);
-  member(txt緒元, 0, makeText(identity, {}, {1500, 240, 4380, 330}));
+  caption(identity, "プロファイル名称", 120, 240, 1560);
+  member(txt緒元, 0, makeText(identity, {}, {1700, 240, 4180, 330}));
   caption(identity, "タイトル", 120, 640);
-  member(txt緒元, 5, makeText(identity, {}, {1500, 640, 2200, 330}));
-  member(txt緒元, 9, makeText(identity, {}, {3760, 640, 2120, 330}));
+  member(txt緒元, 5, makeText(identity, {}, {1700, 640, 2100, 330}));
+  member(txt緒元, 9, makeText(identity, {}, {3860, 640, 2020, 330}));
   caption(identity, "コメント", 120, 1040);
-  member(txt緒元, 8, makeText(identity, {}, {1500, 1040, 4380, 330}));
-  cmd位置情報クリア = makeButton(identity, QStringLiteral("cmd位置情報クリア"), QStringLiteral("クリア"), {1500, 1500, 1200, 375});
-  cmdERD上書き = makeButton(identity, QStringLiteral("cmdERD上書き"), QStringLiteral("↓ ERDの上書き"), {2800, 1500, 1800, 375});
+  member(txt緒元, 8, makeText(identity, {}, {1700, 1040, 4180, 330}));
+  cmd位置情報クリア = makeButton(identity, QStringLiteral("cmd位置情報クリア"), QStringLiteral("クリア"), {1700, 1500, 1200, 375});
+  cmdERD上書き = makeButton(identity, QStringLiteral("cmdERD上書き"), QStringLiteral("↓ ERDの上書き"), {3000, 1500, 1800, 375});
 
   QGroupBox* data = member(frame_Profile情報, 1, makeFrame(this, {}, {}, {5460, 2250, 6000, 2160}));
   caption(data, "高さ名称", 120, 200);
@@ -50,9 +50,9 @@ ProfilePage::ProfilePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 1) 
   caption(data, "チャンネル数", 120, 1680);
   member(txt緒元, 6, makeText(data, {}, {1500, 1680, 700, 330}));
   caption(data, "ヘッダー情報", 2300, 1680, 1100);
-  member(txt緒元, 10, makeText(data, {}, {3400, 1680, 900, 330}));
-  makeLabel(data, {}, QStringLiteral("LONGNAME"), {4400, 1290, 1500, 300});
-  member(cbo緒元, 0, makeCombo(data, {}, {4400, 1640, 1500, 360}));
+  member(txt緒元, 10, makeText(data, {}, {3400, 1680, 780, 330}));
+  makeLabel(data, {}, QStringLiteral("LONGNAME"), {4240, 1290, 1680, 300});
+  member(cbo緒元, 0, makeCombo(data, {}, {4240, 1640, 1680, 360}));
   cmdERD修正 = makeButton(data, QStringLiteral("cmdERD修正"), QStringLiteral("修正 ⇒"), {4400, 900, 1200, 375});
 
   QGroupBox* position = member(frame_Profile情報, 2, makeFrame(this, {}, {}, {11520, 0, 3380, 4410}));
@@ -113,7 +113,7 @@ ProfilePage::ProfilePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 1) 
   // Design state: KP display, so the unit choice starts disabled.
   pivMKM->setEnabled(false);
   chkX軸反転 = makeCheck(options, QStringLiteral("chkX軸反転"), QStringLiteral("X軸反転"), {4600, 300, 1400, 330});
-  pnl統計値表示 = makePanel(options, QStringLiteral("pnl統計値表示"), {0, 200, 5700, 520});
+  pnl統計値表示 = makePanel(options, QStringLiteral("pnl統計値表示"), {0, 260, 5700, 520});
   setLeft(pnl統計値表示, widthOf(options) - widthOf(pnl統計値表示) - 100);
   const char* statCaptions[] = {"平均", "分散(σ)", "最大", "最小", "IRI"};
   for (int i = 0; i < 5; ++i)

@@ -28,7 +28,7 @@ void ProgressPanel::build(QWidget* window) {
   panel->hide();
 }
 
-bool ProgressPanel::shown() const { return picProgress[0] && picProgress[0]->isVisible(); }
+bool ProgressPanel::shown() const { return picProgress[0] && visibleFlag(picProgress[0]); }
 
 void ProgressPanel::setBar(float value) {
   value_ = value;
@@ -58,7 +58,7 @@ void ProgressPanel::start(const std::string& title, const std::string& message) 
 
 void ProgressPanel::value(double percent) {
   const float v = static_cast<float>(percent);
-  if (v < min_ || v > max_) return;
+  if (!(v >= min_ && v <= max_)) return;  // outside the range (or no number at all)
   setBar(v);
   platform::doEvents();
 }

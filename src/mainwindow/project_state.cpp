@@ -20,28 +20,35 @@ void frmTop::resetCurrentProfile() { core::gCurProfile = -1; }
 
 // Stores the Profile page's header fields into the current profile when the page is left. A number
 // box holding text that is not a number, and a title holding the field separator "｜", keep the
-// profile's previous value and are marked, rather than storing the unset value over good data.
+// profile's previous value and are marked, rather than storing the unset value over good data; the
+// position text built from the numbers then keeps its previous value too.
 void frmTop::commitProfileHeader() {
   const int k = core::gCurProfile;
   if (k < 1 || k > loadedProject.ProfileCount || !routines.get緒元情報) return;
   core::typERDHeader& header = loadedProject.Profiles[k].ERDHeader;
-  const double startKP = header.StartKP;
-  const double rangeStart = header.RangeStart;
-  const double rangeEnd = header.RangeEnd;
-  const std::string title = header.Title;
+  struct {
+    double StartKP, RangeStart, RangeEnd;
+    std::string PositionText, RangeText, Title;
+  } const previous{header.StartKP, header.RangeStart, header.RangeEnd, header.PositionText, header.RangeText, header.Title};
   routines.get緒元情報(k);
-  const auto keepIfNotNumber = [](QLineEdit* box, double& field, double previous) {
+  bool kept = false;
+  const auto keepIfNotNumber = [&kept](QLineEdit* box, double& field, double previousValue) {
     const std::string text = core::Trim(box->text().toStdString());
     if (text.empty() || core::parseNumber(text)) return;
-    field = previous;
+    field = previousValue;
+    kept = true;
     platform::uTextColorSet(box, rgb(0, 0, 255), rgb(255, 255, 255));
   };
-  keepIfNotNumber(page1->txt緒元[7], header.StartKP, startKP);
-  keepIfNotNumber(page1->txt補修計画範囲[0], header.RangeStart, rangeStart);
-  keepIfNotNumber(page1->txt補修計画範囲[1], header.RangeEnd, rangeEnd);
+  keepIfNotNumber(page1->txt緒元[7], header.StartKP, previous.StartKP);
+  keepIfNotNumber(page1->txt補修計画範囲[0], header.RangeStart, previous.RangeStart);
+  keepIfNotNumber(page1->txt補修計画範囲[1], header.RangeEnd, previous.RangeEnd);
+  if (kept) {
+    header.PositionText = previous.PositionText;
+    header.RangeText = previous.RangeText;
+  }
   if (page1->txt緒元[5]->text().contains(QStringLiteral("｜"))) {
-    header.Title = title;
-    platform::uTextColorSet(page1->txt緒元[5], rgb(0, 255, 0), rgb(255, 255, 255));
+    header.Title = previous.Title;
+    platform::uTextColorSet(page1->txt緒元[5], rgb(0, 128, 0), rgb(255, 255, 255));
   }
 }
 

@@ -44,42 +44,52 @@ MWavePage::MWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 11) {
   top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("中波長"), 11, lst中波長, 10,
                                                {120, 240, 720, kPageListHeight}, cmdColor_中波長_前,
                                                &cmdColor_中波長_後));
-  QGroupBox* view = member(frame_中波長, 1, makeFrame(p, {}, QStringLiteral("表示"), {60, 3540, 4380, 3000}));
-  const char* groups[] = {"プロファイル", "ＩＲＩ", "厚さ変化"};
-  for (int i = 0; i < 3; ++i)
-    member(Opt中波長, i, makeOption(view, {}, QString::fromUtf8(groups[i]), {120 + i * 1400.0, 280, 1350, 330}));
-  Opt中波長[0]->setChecked(true);
-  QGroupBox* choice = makeFrame(view, {}, QStringLiteral("M波選択"), {120, 700, 4140, 2200});
-  member(top.lst_M波選択, 0, makeList(choice, {}, {120, 240, 3900, 1860}, false));
+  QGroupBox* choice = member(frame_中波長, 1, makeFrame(p, {}, QStringLiteral("M波選択"), {60, 3540, 4380, 3000}));
+  member(top.lst_M波選択, 0, makeList(choice, {}, {120, 240, 4140, 2640}, false));
   cmdGo_中波長 = makeButton(p, QStringLiteral("cmdGo_中波長"), QStringLiteral("実行"), {60, 6620, 4380, 480});
   member(top.cmdMakeErd, 7, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 7180, 4380, 480}))->setEnabled(false);
 
   // The shape adjustment, in the same place (the new-project reset moves it there and hides it).
+  // What the slide does not switch itself stands in the study-target frame, which it hides.
+  constexpr double kAdjustHeight = kPageHeight - 2 * kConditionTop;
+  constexpr double kCommandHeight = 420;
   QFrame* a = member(picFrame_中波長, 1, makeConditionPanel({}, 9));
-  QGroupBox* targets = member(top.Frame_Comm, 29, makeFrame(a, {}, QStringLiteral("M波選択(検討対象)"), {60, 60, 4380, 2200}));
+  QGroupBox* targets = member(top.Frame_Comm, 29, makeFrame(a, {}, QStringLiteral("M波選択(検討対象)"), {60, 60, 4380, 3720}));
   member(top.lbl_Comm, 10, makeLabel(targets, {}, QStringLiteral("検討対象"), {120, 260, 2000, 300}));
   lst検討対象 = makeList(targets, QStringLiteral("lst検討対象"), {120, 580, 4140, 1500}, false);
+  QGroupBox* order = makeFrame(targets, {}, QStringLiteral("表示順序"), {120, 2160, 4140, 1000});
+  const char* orders[] = {"M波/厚変化/IRI", "M波/IRI/厚変化", "厚変化/IRI/M波"};
+  const char* orderTips[] = {"M波・M'波⇒厚さ変化⇒IRI　の順で表示する [F6]", "M波・M'波⇒IRI⇒厚さ変化　の順で表示する [F7]",
+                             "厚さ変化⇒IRI⇒M波・M'波　の順で表示する [F8]"};
+  for (int i = 0; i < 3; ++i) {
+    QRadioButton* option = member(optM波表示順序, i,
+                                  makeOption(order, {}, QString::fromUtf8(orders[i]), {120 + (i % 2) * 2000.0, 260 + (i / 2) * 360.0, 1950, 330}));
+    option->setToolTip(QString::fromUtf8(orderTips[i]));
+  }
+  optM波表示順序[0]->setChecked(true);
+  const char* commands[] = {"再描画", "保存", "新規作成", "初期化"};
+  member(cmd調整波長, 3, makeButton(targets, {}, QString::fromUtf8(commands[3]), {120, 3220, 1300, kCommandHeight}));
+  member(cmd調整波長, 2, makeButton(a, {}, QString::fromUtf8(commands[2]), {60, 3840, 1300, kCommandHeight}));
+  constexpr double kTabsTop = 4340;
+  constexpr double kTabsHeight = kAdjustHeight - kTabsTop - 1.5 * kCommandHeight;
   SSTab_調整波長 = new QTabWidget(a);
   SSTab_調整波長->setObjectName(QStringLiteral("SSTab_調整波長"));
-  setGeometryTwips(SSTab_調整波長, 60, 2320, 4380, 5600);
+  setGeometryTwips(SSTab_調整波長, 60, kTabsTop, 4380, kTabsHeight);
   const char* tabs[] = {"頂点", "厚さ"};
   for (int i = 0; i < 2; ++i) {
     auto* holder = new QWidget;
     SSTab_調整波長->addTab(holder, QString::fromUtf8(tabs[i]));
-    QFrame* panel = member(pnl調整波長, i, makePanel(holder, {}, {20, 20, 4240, 5100}));
-    member(ss調整波長, i, makeGrid(panel, {}, {60, 60, 4120, 4980}));
+    QFrame* panel = member(pnl調整波長, i, makePanel(holder, {}, {20, 20, 4240, kTabsHeight - 500}));
+    QTableWidget* grid = member(ss調整波長, i, makeGrid(panel, {}, {60, 60, 4120, kTabsHeight - 620}));
+    grid->setColumnCount(4);
+    grid->setHorizontalHeaderLabels(i == 0 ? QStringList{QStringLiteral("KP"), QStringLiteral("前距離"),
+                                                         QStringLiteral("後距離"), QStringLiteral("除外対象")}
+                                           : QStringList{QStringLiteral("KP"), QStringLiteral("　"), QStringLiteral("　"),
+                                                         QStringLiteral("入力")});
   }
-  const char* commands[] = {"再描画", "保存", "新規作成", "初期化"};
-  for (int i = 0; i < 4; ++i)
-    member(cmd調整波長, i, makeButton(a, {}, QString::fromUtf8(commands[i]), {60 + i * 1095.0, 8000, 1035, 420}));
-  QGroupBox* order = makeFrame(a, {}, QStringLiteral("表示順序"), {60, 8480, 4380, 1100});
-  const char* orders[] = {"M波/厚変化/IRI", "M波/IRI/厚変化", "厚変化/IRI/M波"};
-  for (int i = 0; i < 3; ++i) {
-    QRadioButton* option = member(optM波表示順序, i,
-                                  makeOption(order, {}, QString::fromUtf8(orders[i]), {120 + (i % 2) * 2100.0, 260 + (i / 2) * 380.0, 2050, 330}));
-    option->setToolTip(QString::fromUtf8(orders[i]) + QStringLiteral(" [F%1]").arg(i + 6));
-  }
-  optM波表示順序[0]->setChecked(true);
+  for (int i = 0; i < 2; ++i)
+    member(cmd調整波長, i, makeButton(a, {}, QString::fromUtf8(commands[i]),
+                                     {60 + i * 1360.0, kTabsTop + kTabsHeight + 100, 1300, kCommandHeight}));
 
   // The command row above the graphs.
   member(top.lbl_Comm, 16, makeLabel(this, {}, QStringLiteral("形状調整 "), {4925, kCommandRowTop + 60, 1100, 300}));
@@ -87,8 +97,16 @@ MWavePage::MWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 11) {
   member(cmd形状調整, 1, makeButton(this, {}, QStringLiteral(">>"), {6725, kCommandRowTop, 600, kCommandRowHeight}));
   member(top.cmd補修計画範囲確認, 0,
          makeButton(this, {}, QStringLiteral("補修計画範囲の確認"), {7375, kCommandRowTop, 2100, kCommandRowHeight}));
-  QGroupBox* plan = member(top.Frame_Comm, 27, makeFrame(this, {}, {}, {9525, 0, 5485, 500}));
-  cmd補修計画 = makeButton(plan, QStringLiteral("cmd補修計画"), QStringLiteral("補修計画 >>"), {120, 60, 1800, 375});
+  // The graph group of the profile view stands in the command row, so that it stays in view (disabled)
+  // while the shape-adjustment panel is shown.
+  QGroupBox* row = member(top.Frame_Comm, 27, makeFrame(this, {}, {}, {9525, 0, 5485, 500}));
+  const char* groups[] = {"プロファイル", "ＩＲＩ", "厚さ変化"};
+  const double groupLefts[] = {120, 1560, 2500};
+  const double groupWidths[] = {1400, 900, 1200};
+  for (int i = 0; i < 3; ++i)
+    member(Opt中波長, i, makeOption(row, {}, QString::fromUtf8(groups[i]), {groupLefts[i], 120, groupWidths[i], 330}));
+  Opt中波長[0]->setChecked(true);
+  cmd補修計画 = makeButton(row, QStringLiteral("cmd補修計画"), QStringLiteral("補修計画 >>"), {3780, 60, 1600, 375});
   makeGraphStack(5, kViewportTopBelowCommands, pic中波長, 11, p, 7);
 }
 

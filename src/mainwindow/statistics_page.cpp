@@ -9,9 +9,9 @@ const char* kBands[] = {"全波長", "長波長", "短波長", "1-OCT", "2-OCT",
 const char* kStats[] = {"平均 μ", "標準偏差 σ", "最大値", "最小値", "最大最小差"};
 
 // A group of check boxes with the check box that ticks or unticks the whole group above it.
-QCheckBox* checkGroup(QWidget* base, const char* topCaption, ControlArray<QCheckBox>& boxes, const char* const* captions,
-                      int count, int columns) {
-  QCheckBox* all = makeCheck(base, {}, QString::fromUtf8(topCaption), {60, 40, 2000, 330});
+QCheckBox* checkGroup(QWidget* base, const char* topName, const char* topCaption, ControlArray<QCheckBox>& boxes,
+                      const char* const* captions, int count, int columns) {
+  QCheckBox* all = makeCheck(base, QString::fromUtf8(topName), QString::fromUtf8(topCaption), {60, 40, 2000, 330});
   for (int i = 0; i < count; ++i)
     member(boxes, i,
            makeCheck(base, {}, QString::fromUtf8(captions[i]),
@@ -39,14 +39,14 @@ StatisticsPage::StatisticsPage(frmTop& top, QWidget* tabPage) : Page(top, tabPag
     QFrame* bands = member(base_統計値, tab * 2, makePanel(panel, {}, {60, 60, 4140, 1900}));
     QFrame* stats = member(base_統計値, tab * 2 + 1, makePanel(panel, {}, {60, 2000, 4140, 1180}));
     if (tab == 0) {
-      chk帯域_proTop = checkGroup(bands, "帯域", chk帯域_pro, kBands, 12, 3);
-      chk統計値_proTop = checkGroup(stats, "統計値", chk統計値_pro, kStats, 5, 3);
+      chk帯域_proTop = checkGroup(bands, "chk帯域_proTop", "帯域", chk帯域_pro, kBands, 12, 3);
+      chk統計値_proTop = checkGroup(stats, "chk統計値_proTop", "統計値", chk統計値_pro, kStats, 5, 3);
     } else {
-      chk帯域_iriTop = checkGroup(bands, "帯域", chk帯域_IRI, kBands, 12, 3);
-      chk統計値_iriTop = checkGroup(stats, "統計値", chk統計値_IRI, kStats, 5, 3);
+      chk帯域_iriTop = checkGroup(bands, "chk帯域_iriTop", "帯域", chk帯域_IRI, kBands, 12, 3);
+      chk統計値_iriTop = checkGroup(stats, "chk統計値_iriTop", "統計値", chk統計値_IRI, kStats, 5, 3);
       QFrame* basis = member(base_統計値, 4, makePanel(panel, {}, {60, 3220, 4140, 800}));
       const char* bases[] = {"10m連続", "10m固定", "100m固定", "200m固定"};
-      chk評価延長_iriTop = checkGroup(basis, "IRI算出基準長", chk評価帳_IRI, bases, 4, 3);
+      chk評価延長_iriTop = checkGroup(basis, "chk評価延長_iriTop", "IRI算出基準長", chk評価帳_IRI, bases, 4, 3);
     }
     const double orderTop = tab == 0 ? 3240 : 4060;
     QGroupBox* order = makeFrame(panel, {}, QStringLiteral("並び順序"), {60, orderTop, 4140, 4960 - orderTop});

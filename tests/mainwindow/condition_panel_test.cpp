@@ -135,3 +135,14 @@ TEST_F(MainWindowTest, AResizeKeepsAShutPanelShut) {
   EXPECT_EQ(rightOf(top->picBase[1]), widthOf(top->pnlTab[4]) - 10);
   platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
+
+TEST_F(MainWindowTest, AScrollRangeBeyondSixteenBitsAfterASlideIsReportedAndNothingIsRedrawn) {
+  showLaidOut(1400, 900);
+  setHeight(top->picPanel[0], 80000);
+  top->cmdSrideer_Click(0);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "オーバーフローしました。\ncmdSrideer_Click");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
+  EXPECT_EQ(widthOf(top->page3->picFrame_プロファイル分解), 350);  // the slide itself is done
+  EXPECT_EQ(count("ReDraw_プロファイル分解"), 0);
+}

@@ -5,6 +5,7 @@
 #include "support/qt_test_helpers.h"
 #include "support/test_folders.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
@@ -136,6 +137,30 @@ TEST_F(MainWindowTest, FunctionKeysActOnlyOnTheShapeCorrectionView) {
 TEST_F(MainWindowTest, DisplayOrderToolTipsNameTheirKeys) {
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(top->page11->optM波表示順序[i]->toolTip().endsWith(QStringLiteral("[F%1]").arg(i + 6))) << i;
+  EXPECT_EQ(top->page11->optM波表示順序[1]->toolTip(), QStringLiteral("M波・M'波⇒IRI⇒厚さ変化　の順で表示する [F7]"));
+}
+
+TEST_F(MainWindowTest, PagesCarryTheControlsOfTheOtherSubsystemsWithTheirCaptions) {
+  const std::pair<const char*, const char*> buttons[] = {
+      {"chk_FFT収束演算", "FFT収束演算"},       {"chk帯域_proTop", "帯域"},
+      {"chk統計値_proTop", "統計値"},          {"chk帯域_iriTop", "帯域"},
+      {"chk統計値_iriTop", "統計値"},          {"chk評価延長_iriTop", "IRI算出基準長"},
+      {"Opt中波長(2)", "厚さ変化"},            {"cmd調整波長(3)", "初期化"},
+  };
+  for (auto [name, caption] : buttons) {
+    if (auto* button = testing_support::child<QAbstractButton>(*top, name)) {
+      EXPECT_EQ(button->text(), QString::fromUtf8(caption)) << name;
+    }
+  }
+  QTableWidget* valleys = top->page11->ss調整波長[1];
+  ASSERT_EQ(valleys->columnCount(), 4);
+  EXPECT_EQ(valleys->horizontalHeaderItem(3)->text(), QStringLiteral("入力"));
+  EXPECT_EQ(top->page11->ss調整波長[0]->horizontalHeaderItem(2)->text(), QStringLiteral("後距離"));
+  // The graph group of the M-wave profile view stays in view while the shape-adjustment panel
+  // takes the condition panel's place.
+  top->page11->picFrame_中波長[0]->hide();
+  top->page11->picFrame_中波長[1]->show();
+  EXPECT_TRUE(top->page11->Opt中波長[0]->isVisibleTo(top->page11));
 }
 
 TEST_F(MainWindowTest, StatisticsChoiceIsReadFieldByField) {

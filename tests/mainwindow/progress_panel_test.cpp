@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include <limits>
 #include <stdexcept>
 
 using mainwindow::heightOf;
@@ -58,7 +59,8 @@ TEST_F(MainWindowTest, ProgressValuesOutsideTheRangeChangeNothing) {
     float expected;
     int yields;
   };
-  const Case cases[] = {{40, 40, 1}, {100, 100, 2}, {100.5, 100, 2}, {-1, 100, 2}, {0, 0, 3}};
+  const Case cases[] = {{40, 40, 1}, {100, 100, 2}, {100.5, 100, 2}, {-1, 100, 2}, {0, 0, 3},
+                        {std::numeric_limits<double>::quiet_NaN(), 0, 3}};
   for (const Case& c : cases) {
     top->subProgressValue(c.percent);
     EXPECT_EQ(top->progress.barValue(), c.expected) << c.percent;

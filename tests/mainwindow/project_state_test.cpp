@@ -127,25 +127,35 @@ TEST_F(MainWindowTest, LeavingTheProfilePageStoresTheHeaderButKeepsGoodValuesOve
     h.RangeStart = number(top->page1->txt補修計画範囲[0]);
     h.RangeEnd = number(top->page1->txt補修計画範囲[1]);
     h.Title = top->page1->txt緒元[5]->text().toStdString();
+    h.PositionText = std::to_string(number(top->page1->txt緒元[7]));  // built from the boxes
   };
   top->page1->txt緒元[7]->setText(QStringLiteral("12,5x"));  // not a number
   top->page1->txt補修計画範囲[0]->setText(QString());       // blank: clears the value
   top->page1->txt補修計画範囲[1]->setText(QStringLiteral("13.25"));
   top->page1->txt緒元[5]->setText(QStringLiteral("A｜B"));
   header.Title = "Road A";
+  header.PositionText = "12.30000-+";
   top->setCurrentPage(2);
   EXPECT_EQ(count("get緒元情報"), 1);
   EXPECT_EQ(header.StartKP, 12.3);
+  EXPECT_EQ(header.PositionText, "12.30000-+");  // not rebuilt from the invalid start KP
   EXPECT_EQ(header.RangeStart, -99999.0);
   EXPECT_EQ(header.RangeEnd, 13.25);
   EXPECT_EQ(header.Title, "Road A");
-  EXPECT_NE(top->page1->txt緒元[7]->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(top->page1->txt緒元[7]->palette().color(QPalette::Base), QColor(0, 0, 255));
+  EXPECT_EQ(top->page1->txt緒元[5]->palette().color(QPalette::Base), QColor(0, 128, 0));
+  // Valid entries are stored, the position text with them.
+  top->setCurrentPage(1);
+  top->page1->txt緒元[7]->setText(QStringLiteral("14"));
+  top->setCurrentPage(2);
+  EXPECT_EQ(header.StartKP, 14.0);
+  EXPECT_EQ(header.PositionText, std::to_string(14.0));
   // Leaving another page, or page 1 without a current profile, stores nothing.
   top->setCurrentPage(3);
   core::gCurProfile = -1;
   top->setCurrentPage(1);
   top->setCurrentPage(2);
-  EXPECT_EQ(count("get緒元情報"), 1);
+  EXPECT_EQ(count("get緒元情報"), 2);
 }
 
 TEST_F(MainWindowTest, ConditionBoxesShowTheCalculationConditions) {
