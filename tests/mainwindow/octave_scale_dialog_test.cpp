@@ -116,8 +116,8 @@ TEST_F(OctaveScaleDialog, ChangedOptionAsksAtCancel) {
     bool staysOpen;
     int dialogCancel;
   };
-  const Row rows[] = {{platform::Answer::Cancel, true, 1}, {platform::Answer::No, false, 1},
-                      {platform::Answer::Yes, false, 0}};
+  const Row rows[] = {
+      {platform::Answer::Cancel, true, 1}, {platform::Answer::No, false, 1}, {platform::Answer::Yes, false, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.answer));
     gOctGraphScale = resetScales();
