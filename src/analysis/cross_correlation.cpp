@@ -208,7 +208,7 @@ void crossCorrelate(int n, std::span<const double> a, std::span<const double> b,
 }  // namespace
 
 void Cal_相互相関_積和(int n, std::span<const double> x, std::span<const double> y, int m, std::span<const int> len,
-                     std::span<const int> startX, std::span<const int> startY, std::vector<double>& sum) {
+                       std::span<const int> startX, std::span<const int> startY, std::vector<double>& sum) {
   (void)n;
   sum.assign(static_cast<std::size_t>(std::max(m, 0)) + 1, 0.0);
   const auto inside = [](std::span<const double> values, int start, int count) {
@@ -231,12 +231,12 @@ typXCorrPeak GetSeriesPeak(int m, std::span<const double> values, std::span<cons
 }
 
 void Cal_相互相関(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
-                 double& sdRatio) {
+                  double& sdRatio) {
   crossCorrelate(n, a, b, S, result, sdRatio, true);
 }
 
 void Cal_相互相関_Direct(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
-                        double& sdRatio) {
+                         double& sdRatio) {
   crossCorrelate(n, a, b, S, result, sdRatio, false);
 }
 
