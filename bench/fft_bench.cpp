@@ -26,8 +26,10 @@ void BM_OurFFT(benchmark::State& state) {
   for (auto _ : state) {
     analysis::FFT(n, x, -1);
     analysis::FFT(n, x, +1);
-    for (int i = 1; i <= n; ++i) x[i] = {x[i].Re / n, x[i].Im / n};  // keeps the values bounded
     benchmark::ClobberMemory();
+    state.PauseTiming();
+    for (int i = 1; i <= n; ++i) x[i] = {x[i].Re / n, x[i].Im / n};  // keeps the values bounded
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 2);
   state.SetLabel("forward+inverse");
@@ -47,11 +49,13 @@ void BM_FFTW(benchmark::State& state) {
   for (auto _ : state) {
     fftw_execute(forward);
     fftw_execute(inverse);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
     for (int i = 0; i < n; ++i) {
       in[i][0] /= n;
       in[i][1] /= n;
     }
-    benchmark::ClobberMemory();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * 2);
   state.SetLabel("forward+inverse, FFTW_MEASURE");

@@ -4,6 +4,7 @@
 #include "core/run_time_error.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -46,15 +47,17 @@ struct TwiddleTable {
   std::vector<typComplex> w;
 };
 
+// Tables are kept for |Sign|; a negative Sign uses the conjugate factors (cos is even and sin odd,
+// so conjugating is exact), which the kernels apply by negating the imaginary part.
 const typComplex* twiddles(int n, int sign) {
-  thread_local std::array<TwiddleTable, 4> cache;
+  thread_local std::array<TwiddleTable, 3> cache;  // the lengths in use (a profile has two)
   thread_local std::size_t next = 0;
   for (const TwiddleTable& t : cache)
     if (t.n == n && t.sign == sign) return t.w.data();
   TwiddleTable& t = cache[next];
   next = (next + 1) % cache.size();
   t.n = 0;
-  t.w.assign(static_cast<std::size_t>(n), typComplex{});
+  std::vector<typComplex>(static_cast<std::size_t>(n)).swap(t.w);
   const int half = n / 2;
   for (int k = 0; k < half; ++k) {
     const double theta = (static_cast<double>(k * sign) * kPi) / half;
@@ -69,57 +72,116 @@ const typComplex* twiddles(int n, int sign) {
   return t.w.data();
 }
 
-// The permutation that exchanges element i with element bit-reverse(i) (0-based).
+// The bits 0..bits-1 of x in reverse order.
+inline unsigned reverseBits(unsigned x, int bits) {
+  unsigned r = 0;
+  for (int i = 0; i < bits; ++i, x >>= 1) r = (r << 1) | (x & 1);
+  return r;
+}
+
+// The permutation that exchanges element i with element bit-reverse(i) (0-based), the order the
+// butterflies need. For larger lengths the index is split into high, middle and low bits
+// (kTileBits each at the ends): the tile of one middle value is exchanged, transposed, with the
+// tile of the reversed middle value, so every pass touches whole cache lines of a few rows.
+constexpr int kTileBits = 3;
+
 void bitReverse(typComplex* d, int n) {
-  int j = 0;
-  for (int i = 0; i < n - 1; ++i) {
-    if (i < j) std::swap(d[i], d[j]);
-    int m = n >> 1;
-    while (m >= 1 && j >= m) {
-      j -= m;
-      m >>= 1;
+  const int bits = std::countr_zero(static_cast<unsigned>(n));
+  if (bits < 2 * kTileBits + 1) {
+    for (unsigned i = 0; i < static_cast<unsigned>(n); ++i) {
+      const unsigned j = reverseBits(i, bits);
+      if (i < j) std::swap(d[i], d[j]);
     }
-    j += m;
+    return;
+  }
+  constexpr unsigned tile = 1u << kTileBits;
+  unsigned rev[tile];
+  for (unsigned i = 0; i < tile; ++i) rev[i] = reverseBits(i, kTileBits);
+  const int midBits = bits - 2 * kTileBits;
+  const int highShift = bits - kTileBits;
+  for (unsigned mid = 0; mid < (1u << midBits); ++mid) {
+    const unsigned revMid = reverseBits(mid, midBits);
+    if (revMid < mid) continue;
+    for (unsigned hi = 0; hi < tile; ++hi) {
+      for (unsigned lo = 0; lo < tile; ++lo) {
+        const unsigned i = (hi << highShift) | (mid << kTileBits) | lo;
+        const unsigned j = (rev[lo] << highShift) | (revMid << kTileBits) | rev[hi];
+        if (revMid > mid || i < j) std::swap(d[i], d[j]);
+      }
+    }
   }
 }
 
-// One butterfly: t = CMul(b, w); b = CSub(a, t); a = CAdd(a, t), with the same roundings.
+// One butterfly on one value: t = CMul(b, w); b = CSub(a, t); a = CAdd(a, t), same roundings.
 #if defined(__SSE2__)
-inline __m128d cmul(__m128d b, __m128d w) {
-  const __m128d wr = _mm_unpacklo_pd(w, w);                    // (w.Re, w.Re)
-  const __m128d wi = _mm_unpackhi_pd(w, w);                    // (w.Im, w.Im)
-  const __m128d p1 = _mm_mul_pd(b, wr);                        // (b.Re w.Re, b.Im w.Re)
-  const __m128d p2 = _mm_mul_pd(_mm_shuffle_pd(b, b, 1), wi);  // (b.Im w.Im, b.Re w.Im)
-  const __m128d negLow = _mm_set_pd(0.0, -0.0);
-  return _mm_add_pd(p1, _mm_xor_pd(p2, negLow));  // x + (-y) is x - y exactly
-}
-
-inline void butterfly(typComplex* a, typComplex* b, const typComplex* w) {
+inline void butterfly(typComplex* a, typComplex* b, const typComplex* w, double imSign) {
   const __m128d va = _mm_loadu_pd(&a->Re);
-  const __m128d t = cmul(_mm_loadu_pd(&b->Re), _mm_loadu_pd(&w->Re));
+  const __m128d vb = _mm_loadu_pd(&b->Re);
+  const __m128d vw = _mm_mul_pd(_mm_loadu_pd(&w->Re), _mm_set_pd(imSign, 1.0));
+  const __m128d p1 = _mm_mul_pd(vb, _mm_unpacklo_pd(vw, vw));                         // (b.Re w.Re, b.Im w.Re)
+  const __m128d p2 = _mm_mul_pd(_mm_shuffle_pd(vb, vb, 1), _mm_unpackhi_pd(vw, vw));  // (b.Im w.Im, b.Re w.Im)
+  const __m128d t = _mm_add_pd(p1, _mm_xor_pd(p2, _mm_set_pd(0.0, -0.0)));            // x + (-y) is x - y
   _mm_storeu_pd(&b->Re, _mm_sub_pd(va, t));
   _mm_storeu_pd(&a->Re, _mm_add_pd(va, t));
 }
 #else
-inline void butterfly(typComplex* a, typComplex* b, const typComplex* w) {
-  const typComplex t = CMul(*b, *w);
+inline void butterfly(typComplex* a, typComplex* b, const typComplex* w, double imSign) {
+  const typComplex t = CMul(*b, typComplex{w->Re, w->Im * imSign});
   *b = CSub(*a, t);
   *a = CAdd(*a, t);
 }
 #endif
 
-// Stage mmax over d[0..len): pairs (g + k, g + k + mmax) with the factor w[mmax + k].
-void stage(typComplex* d, int len, int mmax, const typComplex* w) {
-  const typComplex* ws = w + mmax;
-  for (int g = 0; g < len; g += 2 * mmax) {
-    typComplex* a = d + g;
-    typComplex* b = a + mmax;
-    for (int k = 0; k < mmax; ++k) butterfly(a + k, b + k, ws + k);
+// The first two stages (mmax 1 and 2) over d[0..len), four values at a time.
+void firstTwoStages(typComplex* d, int len, const typComplex* w, double imSign) {
+  for (int g = 0; g < len; g += 4) {
+    butterfly(d + g, d + g + 1, w + 1, imSign);
+    butterfly(d + g + 2, d + g + 3, w + 1, imSign);
+    butterfly(d + g, d + g + 2, w + 2, imSign);
+    butterfly(d + g + 1, d + g + 3, w + 3, imSign);
   }
 }
 
-// Stages mmax and 2*mmax in one pass over memory; the same butterflies as two single passes.
-void twoStages(typComplex* d, int len, int mmax, const typComplex* w) {
+// Four values (eight doubles) at a time for mmax >= 4. Written with vector extensions and cloned
+// for AVX-512, AVX2 and the baseline; the file is compiled without floating-point contraction, so
+// every clone rounds each product and sum on its own, exactly as the scalar butterfly does.
+typedef double Vec8 __attribute__((vector_size(64)));
+typedef double Vec8u __attribute__((vector_size(64), aligned(8)));
+typedef long long Mask8 __attribute__((vector_size(64)));
+
+// Four values as one vector (by reference, so no vector crosses a call of the baseline ABI).
+inline const Vec8u& at(const typComplex* p) { return *reinterpret_cast<const Vec8u*>(&p->Re); }
+inline Vec8u& at(typComplex* p) { return *reinterpret_cast<Vec8u*>(&p->Re); }
+
+inline void butterfly4(Vec8& a, Vec8& b, const Vec8& w, double imSign) {
+  const Vec8 wr = __builtin_shuffle(w, Mask8{0, 0, 2, 2, 4, 4, 6, 6});
+  const Vec8 wi = __builtin_shuffle(w, Mask8{1, 1, 3, 3, 5, 5, 7, 7}) * imSign;
+  const Vec8 swapped = __builtin_shuffle(b, Mask8{1, 0, 3, 2, 5, 4, 7, 6});
+  const Vec8 t = b * wr + (swapped * wi) * Vec8{-1, 1, -1, 1, -1, 1, -1, 1};
+  b = a - t;
+  a = a + t;
+}
+
+#define FFT_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+
+// Stage mmax (>= 4) over d[0..len): pairs (g + k, g + k + mmax) with the factor w[mmax + k].
+FFT_CLONES void stage(typComplex* d, int len, int mmax, const typComplex* w, double imSign) {
+  const typComplex* w1 = w + mmax;
+  for (int g = 0; g < len; g += 2 * mmax) {
+    typComplex* p0 = d + g;
+    typComplex* p1 = p0 + mmax;
+    for (int k = 0; k < mmax; k += 4) {
+      Vec8 a = at(p0 + k), b = at(p1 + k);
+      const Vec8 f = at(w1 + k);
+      butterfly4(a, b, f, imSign);
+      at(p0 + k) = a;
+      at(p1 + k) = b;
+    }
+  }
+}
+
+// Stages mmax (>= 4) and 2*mmax in one pass over memory: the same butterflies as two passes.
+FFT_CLONES void twoStages(typComplex* d, int len, int mmax, const typComplex* w, double imSign) {
   const typComplex* w1 = w + mmax;
   const typComplex* w2 = w + 2 * mmax;
   for (int g = 0; g < len; g += 4 * mmax) {
@@ -127,24 +189,51 @@ void twoStages(typComplex* d, int len, int mmax, const typComplex* w) {
     typComplex* p1 = p0 + mmax;
     typComplex* p2 = p1 + mmax;
     typComplex* p3 = p2 + mmax;
-    for (int k = 0; k < mmax; ++k) {
-      butterfly(p0 + k, p1 + k, w1 + k);
-      butterfly(p2 + k, p3 + k, w1 + k);
-      butterfly(p0 + k, p2 + k, w2 + k);
-      butterfly(p1 + k, p3 + k, w2 + mmax + k);
+    for (int k = 0; k < mmax; k += 4) {
+      Vec8 a0 = at(p0 + k), a1 = at(p1 + k), a2 = at(p2 + k), a3 = at(p3 + k);
+      const Vec8 f1 = at(w1 + k);
+      butterfly4(a0, a1, f1, imSign);
+      butterfly4(a2, a3, f1, imSign);
+      const Vec8 f2 = at(w2 + k), f3 = at(w2 + mmax + k);
+      butterfly4(a0, a2, f2, imSign);
+      butterfly4(a1, a3, f3, imSign);
+      at(p0 + k) = a0;
+      at(p1 + k) = a1;
+      at(p2 + k) = a2;
+      at(p3 + k) = a3;
     }
   }
 }
 
-// The stages are run block by block while a block of kBlock values still holds whole groups,
-// so the early stages work in cache; the later ones go two at a time.
-constexpr int kBlock = 1 << 12;
+// Stages mmax .. limit-1 (doubling) over d[0..len): two at a time, a last odd one alone.
+void stagesUpTo(typComplex* d, int len, int mmax, int limit, const typComplex* w, double imSign) {
+  for (; 2 * mmax < limit; mmax *= 4) twoStages(d, len, mmax, w, imSign);
+  if (mmax < limit) stage(d, len, mmax, w, imSign);
+}
+
+// The stages are run block by block while a block of 2^10 or 2^11 values still holds whole
+// groups, so the early stages work in cache; the later ones go two at a time over the whole array.
+// The block's size is chosen so that both parts have an even number of stages where possible.
+int blockSize(int n) {
+  const int bits = std::countr_zero(static_cast<unsigned>(n));
+  if (bits <= 11) return n;
+  return bits % 2 == 0 ? 1 << 10 : 1 << 11;
+}
 
 // Finite input never gives a NaN without an infinity first, so anything not finite is an overflow.
+// x * 0 is 0 for every finite x and NaN otherwise; the sum stays 0 unless a value is not finite.
+FFT_CLONES bool allFinite(const typComplex* d, int n) {
+  Vec8 sum{};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) sum += at(d + i) * 0.0;
+  double rest = 0.0;
+  for (; i < n; ++i) rest += d[i].Re * 0.0 + d[i].Im * 0.0;
+  for (int k = 0; k < 8; ++k) rest += sum[k];
+  return rest == 0.0;
+}
+
 void checkFinite(const typComplex* d, int n) {
-  bool finite = true;
-  for (int i = 0; i < n; ++i) finite &= std::isfinite(d[i].Re) & std::isfinite(d[i].Im);
-  if (!finite) raise(ErrorNumber::Overflow);
+  if (!allFinite(d, n)) raise(ErrorNumber::Overflow);
 }
 
 }  // namespace
@@ -157,13 +246,20 @@ void FFT(int N, typComplex* X, int Sign) {
     return;
   }
   bitReverse(d, N);
-  const typComplex* w = twiddles(N, Sign);
-  const int block = N < kBlock ? N : kBlock;
-  for (int b = 0; b < N; b += block)
-    for (int mmax = 1; mmax < block; mmax *= 2) stage(d + b, block, mmax, w);
-  int mmax = block;
-  for (; 2 * mmax < N; mmax *= 4) twoStages(d, N, mmax, w);
-  if (mmax < N) stage(d, N, mmax, w);
+  const typComplex* w = twiddles(N, Sign < 0 ? -Sign : Sign);
+  const double imSign = Sign < 0 ? -1.0 : 1.0;
+  if (N == 2) {
+    butterfly(d, d + 1, w + 1, imSign);
+  } else if (N == 4) {
+    firstTwoStages(d, N, w, imSign);
+  } else {
+    const int block = blockSize(N);
+    for (int b = 0; b < N; b += block) {
+      firstTwoStages(d + b, block, w, imSign);
+      stagesUpTo(d + b, block, 4, block, w, imSign);
+    }
+    stagesUpTo(d, N, block, N, w, imSign);
+  }
   checkFinite(d, N);
 }
 

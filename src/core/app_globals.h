@@ -5,7 +5,7 @@
 
 namespace core {
 
-inline constexpr const char* kAppTitle = "Veltrane";  // title of the program's own message boxes
+inline constexpr const char* kAppTitle = "KORVELPREC";  // the application title: titles every message box that names none
 
 extern bool gSwDebug;                 // command-line switch "SWDEBUG": the PSD routines write their dumps
 extern std::string gIniFile;          // "KORVELPREC.ini" (name only, in the program folder)

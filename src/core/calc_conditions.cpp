@@ -18,6 +18,19 @@ constexpr int kGreen = 0x00FF00;
 
 const char* const kBandColourSection = "バンド別色分けリスト";
 
+// The section of each group (index = group number) of "Default.ini".
+const char* const kGroupSections[] = {"",
+                                      "移動平均パラメータ",
+                                      "IRI解析パラメータ",
+                                      "プロファイル分解_バンド別低減ラインパラメータ",
+                                      "プロファイル分解_表示オプション",
+                                      "補修形状検討_バンド別低減ラインパラメータ",
+                                      "補修形状検討_表示オプション",
+                                      "補修形状検討_3波長境界値",
+                                      "補修形状検討_IRI解析パラメータ",
+                                      "スクリーニング_バンド別低減ラインパラメータ",
+                                      "スクリーニング_3波長境界値"};
+
 std::string bandKey(int band) { return std::to_string(band) + "-Oct"; }
 
 // uCDbl: a text that is not a number gives 0.
@@ -28,7 +41,7 @@ void readCutOffs() {
   const std::string file = defaultsFilePath();
   std::string value;
   const auto read = [&](const char* key, int& target) {
-    if (!GetIni(file, "移動平均パラメータ", key, value)) return;
+    if (!GetIni(file, kGroupSections[1], key, value)) return;
     try {
       target = toLong(toDouble(value));  // halves to the even neighbour
     } catch (const RunTimeError&) {
@@ -124,39 +137,39 @@ typBandLine gDefScreeningBand;
 typDef3波長 gDefScreening3波長;
 
 void Read規定値(int group) {
+  if (group < 1 || group > 10) return;
+  const char* section = kGroupSections[group];
   try {
     switch (group) {
       case 1:
         readCutOffs();
         break;
       case 2:
-        readIriGroup("IRI解析パラメータ", gDefIRI);
+        readIriGroup(section, gDefIRI);
         break;
       case 3:
-        readBandGroup("プロファイル分解_バンド別低減ラインパラメータ", gDefBand);
+        readBandGroup(section, gDefBand);
         break;
       case 4:
-        readColourGroup("プロファイル分解_表示オプション", gDefBandColor);
+        readColourGroup(section, gDefBandColor);
         break;
       case 5:
-        readBandGroup("補修形状検討_バンド別低減ラインパラメータ", gDef補修Band);
+        readBandGroup(section, gDef補修Band);
         break;
       case 6:
-        readColourGroup("補修形状検討_表示オプション", gDef補修BandColor);
+        readColourGroup(section, gDef補修BandColor);
         break;
       case 7:
-        readBoundaryGroup("補修形状検討_3波長境界値", gDef補修3波長);
+        readBoundaryGroup(section, gDef補修3波長);
         break;
       case 8:
-        readIriGroup("補修形状検討_IRI解析パラメータ", gDef補修IRI);
+        readIriGroup(section, gDef補修IRI);
         break;
       case 9:
-        readBandGroup("スクリーニング_バンド別低減ラインパラメータ", gDefScreeningBand);
+        readBandGroup(section, gDefScreeningBand);
         break;
       case 10:
-        readBoundaryGroup("スクリーニング_3波長境界値", gDefScreening3波長);
-        break;
-      default:
+        readBoundaryGroup(section, gDefScreening3波長);
         break;
     }
   } catch (const std::exception&) {
@@ -165,31 +178,33 @@ void Read規定値(int group) {
 }
 
 void Write規定値(int group) {
+  if (group < 1 || group > 10) return;
+  const char* section = kGroupSections[group];
   try {
     switch (group) {
       case 3:
-        writeBandGroup("プロファイル分解_バンド別低減ラインパラメータ", gDefBand);
+        writeBandGroup(section, gDefBand);
         break;
       case 4:
-        writeColourGroup("プロファイル分解_表示オプション", gDefBandColor);
+        writeColourGroup(section, gDefBandColor);
         break;
       case 5:
-        writeBandGroup("補修形状検討_バンド別低減ラインパラメータ", gDef補修Band);
+        writeBandGroup(section, gDef補修Band);
         break;
       case 6:
-        writeColourGroup("補修形状検討_表示オプション", gDef補修BandColor);
+        writeColourGroup(section, gDef補修BandColor);
         break;
       case 7:
-        writeBoundaryGroup("補修形状検討_3波長境界値", gDef補修3波長);
+        writeBoundaryGroup(section, gDef補修3波長);
         break;
       case 9:
-        writeBandGroup("スクリーニング_バンド別低減ラインパラメータ", gDefScreeningBand);
+        writeBandGroup(section, gDefScreeningBand);
         break;
       case 10:
-        writeBoundaryGroup("スクリーニング_3波長境界値", gDefScreening3波長);
+        writeBoundaryGroup(section, gDefScreening3波長);
         break;
       default:
-        break;
+        break;  // groups 1, 2 and 8 are not written
     }
   } catch (const std::exception&) {
   }

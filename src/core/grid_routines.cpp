@@ -18,8 +18,10 @@ void SS_NumericKeyPress(platform::Grid& grid, int keyCode, int /*shift*/) {
   if (!grid.isBlockSelected()) {
     const int col = grid.activeCol();
     const int row = grid.activeRow();
-    if (grid.cellType(col, row) == GridCellType::ComboBox) grid.setValue(col, row, 0);
-    else grid.setText(col, row, "");
+    if (grid.cellType(col, row) == GridCellType::ComboBox)
+      grid.setValue(col, row, 0);
+    else
+      grid.setText(col, row, "");
     return;
   }
   grid.setRedraw(false);
@@ -32,8 +34,10 @@ void SS_NumericKeyPress(platform::Grid& grid, int keyCode, int /*shift*/) {
     for (int row = block.row; row <= block.row2; ++row) {
       const GridCellType type = grid.cellType(col, row);
       if (type == GridCellType::StaticText) continue;
-      if (type == GridCellType::ComboBox || type == GridCellType::CheckBox) grid.setValue(col, row, 0);
-      else grid.setText(col, row, "");
+      if (type == GridCellType::ComboBox || type == GridCellType::CheckBox)
+        grid.setValue(col, row, 0);
+      else
+        grid.setText(col, row, "");
     }
   }
   grid.setRedraw(true);
@@ -63,7 +67,7 @@ void SS_ForEachCell(platform::Grid& grid) {
 void GetPictureSizePixel(const platform::WindowSizeTwips& window, int& out1, int& out2, int& out3, int& out4) {
   const double tx = platform::twipsPerPixelX();
   const double ty = platform::twipsPerPixelY();
-  const double sides = window.outerWidth - window.clientWidth;   // both side borders
+  const double sides = window.outerWidth - window.clientWidth;    // both side borders
   const double above = window.outerHeight - window.clientHeight;  // caption, menu bar and both borders
   out1 = toLong(sides / tx / 2);
   out2 = toLong((above - sides / 2) / ty);

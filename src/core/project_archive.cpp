@@ -48,11 +48,16 @@ bool isValidUtf8(const std::string& text) {
   while (i < text.size()) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     int follow = 0;
-    if (c < 0x80) follow = 0;
-    else if (c >= 0xC2 && c <= 0xDF) follow = 1;
-    else if (c >= 0xE0 && c <= 0xEF) follow = 2;
-    else if (c >= 0xF0 && c <= 0xF4) follow = 3;
-    else return false;
+    if (c < 0x80)
+      follow = 0;
+    else if (c >= 0xC2 && c <= 0xDF)
+      follow = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+      follow = 2;
+    else if (c >= 0xF0 && c <= 0xF4)
+      follow = 3;
+    else
+      return false;
     if (i + follow >= text.size() && follow > 0) return false;
     for (int k = 1; k <= follow; ++k) {
       const unsigned char d = static_cast<unsigned char>(text[i + k]);
@@ -313,9 +318,9 @@ int uZip(const std::string& workingFolder, const std::string& folder, const std:
 
   // Keep the permissions of the archive being replaced; a new archive gets the usual rw-r--r--.
   const fs::file_status old = fs::status(target, ec);
-  const fs::perms mode = fs::exists(old) ? old.permissions()
-                                         : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                               fs::perms::others_read;
+  const fs::perms mode =
+      fs::exists(old) ? old.permissions()
+                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
   fs::permissions(temp, mode, ec);
   fs::rename(temp, target, ec);
   if (ec) fail(ec.message());

@@ -8,12 +8,12 @@ namespace core {
 // Results of uUnZip and uZip: 0 is success, any other value a failure.
 enum ArchiveResult : int {
   kArchiveOk = 0,
-  kArchiveFormatError = 2,       // not a ZIP archive, or a damaged one
-  kArchiveUnsafeEntry = 3,       // an entry outside "Project/", or a symbolic link: nothing unpacked
-  kArchiveNotFound = 9,          // the archive or the folder to pack does not exist
-  kArchiveNothingToPack = 12,    // the folder to pack holds nothing
-  kArchiveWriteError = 50,       // a file could not be written
-  kArchiveUnsupported = 81,      // compression or encryption this build cannot read
+  kArchiveFormatError = 2,     // not a ZIP archive, or a damaged one
+  kArchiveUnsafeEntry = 3,     // an entry outside "Project/", or a symbolic link: nothing unpacked
+  kArchiveNotFound = 9,        // the archive or the folder to pack does not exist
+  kArchiveNothingToPack = 12,  // the folder to pack holds nothing
+  kArchiveWriteError = 50,     // a file could not be written
+  kArchiveUnsupported = 81,    // compression or encryption this build cannot read
   kArchiveBadPassword = 82,
   kArchiveUnexpectedError = 99,  // an error trapped inside the call
 };

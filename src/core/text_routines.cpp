@@ -380,21 +380,27 @@ void uToken(const std::string& text, const std::string& delimiter, std::vector<s
     size_t upper = 10;
     bool inQuotes = false;
     bool skipNext = false;
-    const std::vector<std::string> chars = splitCharacters(text);
-    for (size_t i = 0; i < chars.size(); ++i) {
+    const std::string_view all(text);
+    const auto characterAt = [&all](size_t pos) {
+      return all.substr(pos, std::min(utf8Length(static_cast<unsigned char>(all[pos])), all.size() - pos));
+    };
+    for (size_t pos = 0; pos < all.size();) {
+      const std::string_view c = characterAt(pos);
+      const size_t next = pos + c.size();
       if (skipNext) {
         skipNext = false;
+        pos = next;
         continue;
       }
-      if (inQuotes && chars[i] == "\"" && i + 1 < chars.size() && chars[i + 1] == "\"") skipNext = true;
-      const std::string& c = chars[i];
+      if (inQuotes && c == "\"" && next < all.size() && all[next] == '"') skipNext = true;
+      std::string& field = fields[static_cast<size_t>(count)];
       if (c == "\"") {
         if (skipNext)
-          fields[static_cast<size_t>(count)] += '"';
+          field += '"';
         else
           inQuotes = !inQuotes;
       } else if (inQuotes) {
-        fields[static_cast<size_t>(count)] += c;
+        field += c;
       } else if (c == delimiter) {
         ++count;
         if (static_cast<size_t>(count) >= upper) {
@@ -402,8 +408,9 @@ void uToken(const std::string& text, const std::string& delimiter, std::vector<s
           fields.resize(upper + 1);
         }
       } else {
-        fields[static_cast<size_t>(count)] += c;
+        field += c;
       }
+      pos = next;
     }
     ++count;
     int newUpper = count;

@@ -161,14 +161,29 @@ std::string FormatByMagnitude(double value) {
   const int exponent = core::uCLng(scientific.substr(scientific.size() - 3));
   const char* pattern = "0.000E+00";
   switch (exponent) {
-    case -2: pattern = "0.0000"; break;
-    case -1: pattern = "0.00000"; break;
-    case 0: pattern = "0.0000"; break;
-    case 1: pattern = "0.000"; break;
-    case 2: pattern = "0.00"; break;
-    case 3: pattern = "0.0"; break;
-    case 4: pattern = "0"; break;
-    default: break;
+    case -2:
+      pattern = "0.0000";
+      break;
+    case -1:
+      pattern = "0.00000";
+      break;
+    case 0:
+      pattern = "0.0000";
+      break;
+    case 1:
+      pattern = "0.000";
+      break;
+    case 2:
+      pattern = "0.00";
+      break;
+    case 3:
+      pattern = "0.0";
+      break;
+    case 4:
+      pattern = "0";
+      break;
+    default:
+      break;
   }
   return core::FormatNumber(value, pattern);
 }

@@ -1,6 +1,5 @@
 #include "graph/device_context.h"
 
-#include "core/app_globals.h"
 #include "core/checked_math.h"
 #include "core/logs.h"
 

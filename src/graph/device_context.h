@@ -25,10 +25,10 @@ inline constexpr int kDCMetaFile = 3;
 
 struct typDCEntry {
   int hDC = 0;
-  int DCKind = 0;                          // kDCPicture or kDCMetaFile
-  QPointer<graph::PictureBox> PictureBox;  // coordinate system and default attributes
-  int hBrush = 0;                          // the hollow brush selected at registration
-  int hOldObject = 0;                      // the brush it replaced
+  int DCKind = 0;                              // kDCPicture or kDCMetaFile
+  QPointer<graph::PictureBox> PictureBox;      // coordinate system and default attributes
+  int hBrush = 0;                              // the hollow brush selected at registration
+  int hOldObject = 0;                          // the brush it replaced
   std::shared_ptr<PageFileRecorder> pageFile;  // kDCMetaFile: the recording
   std::optional<QRect> clip;                   // device pixels; set by clipBox, kept until release
 };

@@ -68,6 +68,9 @@ DrawingFont::DrawingFont(const std::string& faceName, int heightPixels, bool bol
     cellHeight_ = em;
     ascent_ = 0.88 * em;
     byteCells_ = faceName == kGothic || faceName == kMincho;
+    // Unhinted advances are the design widths, so whole runs of half- and full-width characters fill
+    // their cells exactly and can be drawn in one piece.
+    if (byteCells_) font_.setHintingPreference(QFont::PreferNoHinting);
   } else {
     const QFontMetricsF metrics(font_);
     cellHeight_ = metrics.height();

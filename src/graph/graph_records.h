@@ -85,9 +85,9 @@ extern std::array<typGraphFrame, 14> gFrameIRI;
 struct typAxisView {
   double XOrigin = 0;  // km: the start of the x range
   double XSpan = 0;    // km: the width of the x range
-  int KP位置表示 = 0;   // 0 positions as KP, non-zero distance from the start of the profile
-  int KP単位 = 0;       // distance display: 0 metres, non-zero kilometres
-  int X軸反転 = 0;      // non-zero: the x axis runs from right to left
+  int KP位置表示 = 0;  // 0 positions as KP, non-zero distance from the start of the profile
+  int KP単位 = 0;      // distance display: 0 metres, non-zero kilometres
+  int X軸反転 = 0;     // non-zero: the x axis runs from right to left
 };
 
 extern typAxisView gAxisView;

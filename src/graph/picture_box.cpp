@@ -143,15 +143,15 @@ void PictureBox::Cls() {
 void PictureBox::Refresh() { update(); }
 
 double PictureBox::TextWidth(const std::string& text) const {
-  const DrawingFont f(font_.Name, pointsToPixels(font_.Size), font_.Bold, font_.Italic,
-                      font_.Underline, font_.Strikethrough);
+  const DrawingFont f(font_.Name, pointsToPixels(font_.Size), font_.Bold, font_.Italic, font_.Underline,
+                      font_.Strikethrough);
   const double px = f.width(QString::fromStdString(text));
   return pixelWidth() == 0 ? 0.0 : px * ScaleWidth() / pixelWidth();
 }
 
 double PictureBox::TextHeight(const std::string&) const {
-  const DrawingFont f(font_.Name, pointsToPixels(font_.Size), font_.Bold, font_.Italic,
-                      font_.Underline, font_.Strikethrough);
+  const DrawingFont f(font_.Name, pointsToPixels(font_.Size), font_.Bold, font_.Italic, font_.Underline,
+                      font_.Strikethrough);
   return pixelHeight() == 0 ? 0.0 : f.cellHeight() * ScaleHeight() / pixelHeight();
 }
 

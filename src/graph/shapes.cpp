@@ -46,12 +46,24 @@ QPen makePen(int style, int width, int color) {
   pen.setCapStyle(w > 1 ? Qt::RoundCap : Qt::SquareCap);
   pen.setJoinStyle(w > 1 ? Qt::RoundJoin : Qt::MiterJoin);
   switch (w > 1 && style >= 1 && style <= 4 ? 0 : style) {
-    case 1: pen.setStyle(Qt::DashLine); break;
-    case 2: pen.setStyle(Qt::DotLine); break;
-    case 3: pen.setStyle(Qt::DashDotLine); break;
-    case 4: pen.setStyle(Qt::DashDotDotLine); break;
-    case 5: pen.setStyle(Qt::NoPen); break;
-    default: pen.setStyle(Qt::SolidLine); break;
+    case 1:
+      pen.setStyle(Qt::DashLine);
+      break;
+    case 2:
+      pen.setStyle(Qt::DotLine);
+      break;
+    case 3:
+      pen.setStyle(Qt::DashDotLine);
+      break;
+    case 4:
+      pen.setStyle(Qt::DashDotDotLine);
+      break;
+    case 5:
+      pen.setStyle(Qt::NoPen);
+      break;
+    default:
+      pen.setStyle(Qt::SolidLine);
+      break;
   }
   return pen;
 }
@@ -135,9 +147,11 @@ void drawAPIcmn(int shape, bool solid, int hDC, int n, const std::vector<double>
         const double cx = (x[1] - picture.ScaleLeft()) * W / picture.ScaleWidth();
         const double cy = (y[1] - picture.ScaleTop()) * H / picture.ScaleHeight();
         const double r = (x[2] - x[1]) * W / picture.ScaleWidth();
-        points = {QPoint(core::toLong(cx - r), core::toLong(cy - r)), QPoint(core::toLong(cx + r), core::toLong(cy + r))};
+        points = {QPoint(core::toLong(cx - r), core::toLong(cy - r)),
+                  QPoint(core::toLong(cx + r), core::toLong(cy + r))};
       } else {
-        for (int i = 1; i <= n; ++i) points.push_back(userToDevice(picture, x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]));
+        for (int i = 1; i <= n; ++i)
+          points.push_back(userToDevice(picture, x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]));
       }
       const Attributes a = resolve(picture, penStyle, penWidth, lineColor, fillColor, hatchStyle);
       if (shape == kShapeClip) {
@@ -150,14 +164,17 @@ void drawAPIcmn(int shape, bool solid, int hDC, int n, const std::vector<double>
       switch (shape) {
         case kShapeLine:
           if (points[0] == points[1]) {
-            if (!clip || clip->contains(points[0])) painter.fillRect(QRect(points[0], QSize(1, 1)), toQColor(a.lineColor));
+            if (!clip || clip->contains(points[0]))
+              painter.fillRect(QRect(points[0], QSize(1, 1)), toQColor(a.lineColor));
           } else {
             segment(painter, points[0], points[1], clip);
           }
           break;
         case kShapeRectangle:
-          if (solid) solidFill(painter, points[0], points[1], a.fillColor, clip);
-          else if (a.hatch) hatchFill(painter, points[0], points[1], *a.hatch, a.fillColor, clip);
+          if (solid)
+            solidFill(painter, points[0], points[1], a.fillColor, clip);
+          else if (a.hatch)
+            hatchFill(painter, points[0], points[1], *a.hatch, a.fillColor, clip);
           outline(painter, points[0], points[1], clip);
           break;
         case kShapeCircle: {
@@ -166,7 +183,8 @@ void drawAPIcmn(int shape, bool solid, int hDC, int n, const std::vector<double>
           painter.drawEllipse(QRectF(box.left(), box.top(), box.width() - 1, box.height() - 1));
           break;
         }
-        default: break;
+        default:
+          break;
       }
     });
   } catch (const std::exception&) {
@@ -184,8 +202,10 @@ void drawAPIcmn2(int shape, bool solid, int hDC, int n, const std::vector<double
       const QPoint p0 = userToDevice(picture, x[1], y[1]);
       const QPoint p1 = userToDevice(picture, x[2], y[2]);
       const Attributes a = resolve(picture, penStyle, penWidth, lineColor, fillColor, hatchStyle);
-      if (solid) solidFill(painter, p0, p1, a.fillColor, clip);
-      else if (a.hatch) hatchFill(painter, p0, p1, *a.hatch, a.fillColor, clip);
+      if (solid)
+        solidFill(painter, p0, p1, a.fillColor, clip);
+      else if (a.hatch)
+        hatchFill(painter, p0, p1, *a.hatch, a.fillColor, clip);
       painter.setPen(makePen(a.penStyle, a.penWidth, a.lineColor));
       outline(painter, p0, p1, clip);
     });
@@ -210,8 +230,10 @@ void drawAPIcmn4(int shape, bool solid, int hDC, int n, const std::vector<typDra
       const Attributes a = resolve(picture, penStyle, penWidth, lineColor, fillColor, hatchStyle);
       const QPen pen = makePen(a.penStyle, a.penWidth, a.lineColor);
       for (size_t i = 0; i < points.size(); i += 2) {
-        if (solid) solidFill(painter, points[i], points[i + 1], a.fillColor, clip);
-        else if (a.hatch) hatchFill(painter, points[i], points[i + 1], *a.hatch, a.fillColor, clip);
+        if (solid)
+          solidFill(painter, points[i], points[i + 1], a.fillColor, clip);
+        else if (a.hatch)
+          hatchFill(painter, points[i], points[i + 1], *a.hatch, a.fillColor, clip);
         painter.setPen(pen);
         outline(painter, points[i], points[i + 1], clip);
       }

@@ -23,13 +23,13 @@ inline constexpr int kShapeRectangle = 2;
 inline constexpr int kShapeCircle = 5;
 inline constexpr int kShapeClip = 10;
 
-void drLine(int hDC, double x1, double y1, double x2, double y2, OptionalLong penStyle = {},
-            OptionalLong penWidth = {}, OptionalLong lineColor = {});
-void drBox(int hDC, double x1, double y1, double x2, double y2, OptionalLong penStyle = {},
-           OptionalLong penWidth = {}, OptionalLong lineColor = {});
+void drLine(int hDC, double x1, double y1, double x2, double y2, OptionalLong penStyle = {}, OptionalLong penWidth = {},
+            OptionalLong lineColor = {});
+void drBox(int hDC, double x1, double y1, double x2, double y2, OptionalLong penStyle = {}, OptionalLong penWidth = {},
+           OptionalLong lineColor = {});
 // Filled with the fill colour, then outlined with the line colour.
-void flBox(int hDC, double x1, double y1, double x2, double y2, OptionalLong penStyle = {},
-           OptionalLong penWidth = {}, OptionalLong lineColor = {}, OptionalLong fillColor = {});
+void flBox(int hDC, double x1, double y1, double x2, double y2, OptionalLong penStyle = {}, OptionalLong penWidth = {},
+           OptionalLong lineColor = {}, OptionalLong fillColor = {});
 // Circle of radius r in x units (a true circle in pixels whatever the y scale).
 void drCircle(int hDC, double cx, double cy, double r, OptionalLong penStyle = {}, OptionalLong penWidth = {},
               OptionalLong lineColor = {});

@@ -10,7 +10,7 @@ namespace graph {
 
 void drText(int hDC, double x, double y, const std::string& text, std::optional<std::string> faceName = {},
             std::optional<double> size = {}, std::optional<int> color = {}, std::optional<bool> bold = {},
-            std::optional<bool> italic = {}, std::optional<bool> underline = {},
-            std::optional<bool> strikethrough = {}, std::optional<double> angle = {});
+            std::optional<bool> italic = {}, std::optional<bool> underline = {}, std::optional<bool> strikethrough = {},
+            std::optional<double> angle = {});
 
 }  // namespace graph

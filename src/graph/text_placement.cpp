@@ -18,8 +18,8 @@ void applyDefaults(std::string& fontName, int& fontSize) {
 
 }  // namespace
 
-void GetStringSize(const PictureBox* picture, const PictureBox*, const std::string& text, double& width,
-                   double& height, std::string& fontName, int& fontSize, bool vertical) {
+void GetStringSize(const PictureBox* picture, const PictureBox*, const std::string& text, double& width, double& height,
+                   std::string& fontName, int& fontSize, bool vertical) {
   applyDefaults(fontName, fontSize);
   // The text as the measuring picture would print it, given the picture's size and the magnitudes of
   // its logical extents (exchanged for turned text).
@@ -65,8 +65,9 @@ void DrawStringPos(int device, const PictureBox* picture, const PictureBox* work
     y0 = row == 0 ? y : row == 1 ? y - s * H / 2 : y - s * H;
   }
 
-  const bool overlaps = box.width > 0 && box.height >= 0 &&
-                        core::mlRectOverlap(box.x, box.y, box.x + box.width, box.y + box.height, x0, y0, x0 + W, y0 + H);
+  const bool overlaps =
+      box.width > 0 && box.height >= 0 &&
+      core::mlRectOverlap(box.x, box.y, box.x + box.width, box.y + box.height, x0, y0, x0 + W, y0 + H);
   if (!overlaps) {
     if (orientation == kHorizontal)
       drText(device, x0, y0, text, fontName, fontSize, colour);

@@ -19,9 +19,9 @@ enum class GridCellType : int {
   StaticText = 5,  // shown, never edited
   Time = 6,
   Button = 7,
-  ComboBox = 8,    // value = index of the chosen entry
+  ComboBox = 8,  // value = index of the chosen entry
   Picture = 9,
-  CheckBox = 10,   // value 0 or 1
+  CheckBox = 10,  // value 0 or 1
 };
 
 enum class GridHAlign { Default, Left, Right, Center };
@@ -69,7 +69,7 @@ class Grid {
   virtual void setActiveCell(int col, int row) = 0;
   virtual bool isBlockSelected() const = 0;  // more than the active cell is selected
   virtual GridBlock selectedBlock() const = 0;
-  virtual bool isEditMode() const = 0;       // a cell editor is open
+  virtual bool isEditMode() const = 0;  // a cell editor is open
 
   // Redrawing: off while many cells change, on again afterwards; repaint shows the cells now.
   virtual bool redraw() const = 0;

@@ -2,6 +2,8 @@
 
 #include "core/run_time_error.h"
 
+#include "support/run_time_errors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,8 @@
 using namespace analysis;
 using core::ErrorNumber;
 using core::RunTimeError;
+
+using testing_support::raisedError;
 
 namespace {
 
@@ -54,15 +58,6 @@ std::vector<typComplex> randomSeries(int n, unsigned seed, bool real = false) {
 }
 
 bool bitEqual(const typComplex& a, const typComplex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-void expectRaises(ErrorNumber number, const std::function<void()>& call) {
-  try {
-    call();
-    ADD_FAILURE() << "no error raised";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.number(), number);
-  }
-}
 
 }  // namespace
 
@@ -145,13 +140,13 @@ TEST(FFT, SmallLengthsAndSymmetries) {
 
 TEST(FFT, RefusesBadLengthsAndArithmeticFaults) {
   std::vector<typComplex> x(13);
-  expectRaises(ErrorNumber::InvalidProcedureCall, [&] { FFT(12, x, -1); });
-  expectRaises(ErrorNumber::InvalidProcedureCall, [&] { FFT(0, x, -1); });
-  expectRaises(ErrorNumber::SubscriptOutOfRange, [&] { FFT(16, x, -1); });
+  EXPECT_EQ(raisedError([&] { FFT(12, x, -1); }), ErrorNumber::InvalidProcedureCall);
+  EXPECT_EQ(raisedError([&] { FFT(0, x, -1); }), ErrorNumber::InvalidProcedureCall);
+  EXPECT_EQ(raisedError([&] { FFT(16, x, -1); }), ErrorNumber::SubscriptOutOfRange);
   std::vector<typComplex> big(5, {1e308, 1e308});
-  expectRaises(ErrorNumber::Overflow, [&] { FFT(4, big, -1); });
-  expectRaises(ErrorNumber::Overflow, [] { CAbs({1e300, 1e300}); });
-  expectRaises(ErrorNumber::Overflow, [] { CExp({1000, 0}); });
+  EXPECT_EQ(raisedError([&] { FFT(4, big, -1); }), ErrorNumber::Overflow);
+  EXPECT_EQ(raisedError([] { CAbs({1e300, 1e300}); }), ErrorNumber::Overflow);
+  EXPECT_EQ(raisedError([] { CExp({1000, 0}); }), ErrorNumber::Overflow);
 }
 
 TEST(FFT, ComplexArithmetic) {

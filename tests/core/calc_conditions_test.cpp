@@ -91,7 +91,7 @@ TEST(CalcConditions, ReadsEveryGroupFromItsSection) {
       "PowerWeighting=1\r\n"
       "[補修形状検討_IRI解析パラメータ]\r\nSpeed=60\r\n"
       "[プロファイル分解_バンド別低減ラインパラメータ]\r\n1-Oct=1.5\r\n2-Oct=0\r\n3-Oct=1a\r\n4-Oct=\r\n5-Oct= -2 \r\n"
-      "[バンド別色分けリスト]\r\n1-Oct=10, 20\r\n9-Oct=1,2,3\r\n"
+      "[バンド別色分けリスト]\r\n1-Oct=10, 20\r\n2-Oct=40000, 0, 0\r\n9-Oct=1,2,3\r\n"
       "[プロファイル分解_表示オプション]\r\n低減ライン値の表示色=0, 0, 255\r\n"
       "[補修形状検討_表示オプション]\r\n低減ライン値適用後のグラフ表示色=1,2,3\r\n"
       "[補修形状検討_3波長境界値]\r\n長波側境界値=40\r\n"
@@ -115,7 +115,8 @@ TEST(CalcConditions, ReadsEveryGroupFromItsSection) {
   EXPECT_EQ(c.Band.Value[4], kUnset);
   EXPECT_EQ(c.Band.Value[5], -2.0);
   EXPECT_EQ(c.Band.Color[1], RGB(10, 20, 255));  // a colour of two fields has blue 255
-  EXPECT_EQ(c.Band.Color[2], kWhite);
+  EXPECT_EQ(c.Band.Color[2], RGB(255, 0, 0));    // beyond 32767: 255, and the reading goes on
+  EXPECT_EQ(c.Band.Color[3], kWhite);
   EXPECT_EQ(c.Band.Color[9], RGB(1, 2, 3));
   EXPECT_EQ(c.補修Band.Color[9], RGB(1, 2, 3));  // every band group takes the one colour list
   EXPECT_EQ(c.ScreeningBand.Value[9], 3.25);

@@ -6,6 +6,8 @@
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
 
+#include "support/run_time_errors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,8 @@
 using namespace core;
 using testing_support::MessageRecorder;
 using testing_support::TempFolder;
+
+using testing_support::raisedError;
 
 namespace {
 
@@ -44,16 +48,6 @@ std::vector<std::string> erdLines(const std::string& line2, const std::string& u
 }
 
 const std::string kLine2 = "      1,      3,      3,      1,      5, 0.250000    ,     -1,";
-
-ErrorNumber raisedBy(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RunTimeError& e) {
-    return e.number();
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorNumber::ApplicationDefined;
-}
 
 typERDHeader sampleHeader(int n) {
   typERDHeader h;
@@ -124,6 +118,19 @@ TEST(ErdFile, WritesTheDocumentedLayout) {
     EXPECT_NE(text.find("\r\n" + r.title + "\r\n"), std::string::npos) << r.title;
     EXPECT_NE(text.find("\r\nLONGNAMERight Elevation\r\n"), std::string::npos);
   }
+}
+
+TEST(ErdFile, WriterRefusesWhatItCannotWrite) {
+  TempFolder folder;
+  typERDHeader h = sampleHeader(3);
+  h.Title = "Ω😀";  // no CP932 form
+  const std::string path = folder.file("w.erd");
+  EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::ApplicationDefined);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  h.Title = "A";
+  EXPECT_EQ(raisedError([&] { WriteERD(folder.file("no/such/folder/w.erd"), h); }), ErrorNumber::PathFileAccessError);
+  h.NumSamples = 4;  // more samples than elevations
+  EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::SubscriptOutOfRange);
 }
 
 TEST(ErdFile, WrittenFileReadsBack) {
@@ -310,7 +317,7 @@ TEST(ErdFile, KeywordBlockRules) {
   noEnd.push_back("5");
   noEnd.push_back("END");  // read as data: not a number
   writeErd(path, noEnd);
-  EXPECT_EQ(raisedBy([&] { ReadERD(path, h); }), ErrorNumber::TypeMismatch);
+  EXPECT_EQ(raisedError([&] { ReadERD(path, h); }), ErrorNumber::TypeMismatch);
   noEnd.pop_back();
   writeErd(path, noEnd);
   ASSERT_TRUE(ReadERD(path, h));
@@ -338,9 +345,9 @@ TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
   };
   for (const Row& r : rows) {
     writeErd(path, r.lines);
-    EXPECT_EQ(raisedBy([&] { ReadERD(path, h); }), r.error) << r.lines.size();
+    EXPECT_EQ(raisedError([&] { ReadERD(path, h); }), r.error) << r.lines.size();
   }
-  EXPECT_EQ(raisedBy([&] { ReadERD(folder.file("missing.erd"), h); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(raisedError([&] { ReadERD(folder.file("missing.erd"), h); }), ErrorNumber::FileNotFound);
   EXPECT_EQ(messages.count(), 0u);
 }
 
@@ -403,7 +410,7 @@ TEST(ErdFile, PublicSampleWithTwoValuesPerLine) {
   // Two channels on each data line: the header is read (feet converted), the data line raises.
   typERDHeader h;
   MessageRecorder messages;
-  EXPECT_EQ(raisedBy([&] { ReadERD(testing_support::fixture("erd/basic.erd"), h); }), ErrorNumber::TypeMismatch);
+  EXPECT_EQ(raisedError([&] { ReadERD(testing_support::fixture("erd/basic.erd"), h); }), ErrorNumber::TypeMismatch);
   EXPECT_EQ(h.NumChannels, 2);
   EXPECT_EQ(h.NumSamplesHeader, 25544);
   EXPECT_DOUBLE_EQ(h.Step, 0.2069167 * 0.3048);

@@ -14,10 +14,14 @@ class FakeGrid : public platform::Grid {
  public:
   FakeGrid(int cols, int rows) : cols_(cols), rows_(rows) {}
 
-  struct BorderCall { int col, row, col2, row2, sides; std::int32_t colour; int style; };
+  struct BorderCall {
+    int col, row, col2, row2, sides;
+    std::int32_t colour;
+    int style;
+  };
 
   std::vector<BorderCall> borders;
-  std::vector<std::string> log;  // "redraw off", "redraw on", "repaint", "removeSpan c r"
+  std::vector<std::string> log;                              // "redraw off", "redraw on", "repaint", "removeSpan c r"
   std::map<std::pair<int, int>, std::pair<int, int>> spans;  // anchor -> (cols, rows)
   bool blockSelected = false;
   platform::GridBlock block;

@@ -41,13 +41,13 @@ TEST(Geometry, ClipLineAgainstTheRectangle) {
     double wx1, wy1, wx2, wy2;
   };
   const Row rows[] = {
-      {-5, 5, 15, 5, 1, 0, 5, 10, 5},        // horizontal, both ends cut
-      {5, -5, 5, 20, 1, 5, 0, 5, 10},        // vertical, clamped without division
-      {-5, -5, -1, 20, 0, 0, 0, 0, 0},       // wholly left of the rectangle
-      {2, 3, 8, 9, 1, 2, 3, 8, 9},           // inside: unchanged
-      {-1, 12, 12, -1, 1, 1, 10, 10, 1},     // ends beyond different edges
-      {-5, 20, 20, -5, 1, 5, 10, 10, 5},     // diagonal through the corner area
-      {-1e308, 5, 1e308, 5, 1, 0, 5, 10, 5}, // ends at the limits of a Double
+      {-5, 5, 15, 5, 1, 0, 5, 10, 5},         // horizontal, both ends cut
+      {5, -5, 5, 20, 1, 5, 0, 5, 10},         // vertical, clamped without division
+      {-5, -5, -1, 20, 0, 0, 0, 0, 0},        // wholly left of the rectangle
+      {2, 3, 8, 9, 1, 2, 3, 8, 9},            // inside: unchanged
+      {-1, 12, 12, -1, 1, 1, 10, 10, 1},      // ends beyond different edges
+      {-5, 20, 20, -5, 1, 5, 10, 10, 5},      // diagonal through the corner area
+      {-1e308, 5, 1e308, 5, 1, 0, 5, 10, 5},  // ends at the limits of a Double
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2);
@@ -65,7 +65,7 @@ TEST(Geometry, PointInRectAndRectOverlap) {
   EXPECT_TRUE(mlPointInRect(0, 5, 10, 10, 0, 0));
   EXPECT_TRUE(mlPointInRect(10, 10, 10, 10, 0, 0));
   EXPECT_FALSE(mlPointInRect(10.0001, 5, 10, 10, 0, 0));
-  EXPECT_FALSE(mlRectOverlap(0, 4, 10, 6, 4, 0, 6, 10));    // a cross holds no corner of the other
+  EXPECT_FALSE(mlRectOverlap(0, 4, 10, 6, 4, 0, 6, 10));     // a cross holds no corner of the other
   EXPECT_TRUE(mlRectOverlap(0, 0, 10, 10, 10, 10, 20, 20));  // touching corners
   EXPECT_TRUE(mlRectOverlap(0, 0, 10, 10, 2, 2, 3, 3));      // B inside A
   EXPECT_TRUE(mlRectOverlap(2, 2, 3, 3, 0, 0, 10, 10));      // A inside B

@@ -40,7 +40,11 @@ TEST(GridRoutines, SetActiveCellTakesTheRowFirst) {
 }
 
 TEST(GridRoutines, DeleteKeyClearsTheActiveCellOnly) {
-  struct Case { int col, row; std::string text; double value; };
+  struct Case {
+    int col, row;
+    std::string text;
+    double value;
+  };
   // A single cell: the combo box gets value 0, every other kind (static text too) the empty text.
   const Case cases[] = {{1, 1, "", 7}, {2, 2, "", 7}, {2, 3, "2,3", 0}, {2, 4, "", 7}};
   for (const Case& c : cases) {
@@ -51,7 +55,7 @@ TEST(GridRoutines, DeleteKeyClearsTheActiveCellOnly) {
     EXPECT_EQ(grid.text(c.col, c.row), c.text);
     EXPECT_EQ(grid.value(c.col, c.row), c.value);
     EXPECT_EQ(grid.text(3, 3), "3,3");  // other cells untouched
-    EXPECT_TRUE(grid.log.empty());       // no redraw switching for one cell
+    EXPECT_TRUE(grid.log.empty());      // no redraw switching for one cell
   }
 }
 
@@ -65,7 +69,7 @@ TEST(GridRoutines, DeleteKeyClearsTheSelectedBlockWithNegativeBoundsAsWholeRowsA
   EXPECT_EQ(grid.value(2, 2), 7);
   EXPECT_EQ(grid.text(2, 3), "2,3");  // combo box: value 0
   EXPECT_EQ(grid.value(2, 3), 0);
-  EXPECT_EQ(grid.value(2, 4), 0);     // check box: value 0
+  EXPECT_EQ(grid.value(2, 4), 0);  // check box: value 0
   EXPECT_EQ(grid.text(1, 1), "1,1");
   EXPECT_EQ(grid.text(3, 4), "3,4");
   EXPECT_EQ(grid.log, (std::vector<std::string>{"redraw off", "redraw on", "repaint"}));
@@ -127,7 +131,10 @@ TEST(GridRoutines, ForEachCellRemovesEverySpanWithRedrawOff) {
 }
 
 TEST(ScreenRoutines, PictureSizeInPixels) {
-  struct Case { platform::WindowSizeTwips window; int border, caption, width, height; };
+  struct Case {
+    platform::WindowSizeTwips window;
+    int border, caption, width, height;
+  };
   const Case cases[] = {
       // 8 px side borders, 31 px caption + 20 px menu bar + 8 px bottom border, client 1200 x 800 px.
       {{1216 * 15, 859 * 15, 1200 * 15, 800 * 15}, 8, 51, 1200, 800},

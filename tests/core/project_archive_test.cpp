@@ -46,9 +46,9 @@ std::vector<std::string> entryNames(const std::string& archive) {
 }
 
 struct CraftedEntry {
-  std::string name;             // raw bytes as stored
+  std::string name;  // raw bytes as stored
   std::string content;
-  bool cp932Name = false;       // stored without the UTF-8 flag
+  bool cp932Name = false;  // stored without the UTF-8 flag
   bool symbolicLink = false;
 };
 
@@ -60,10 +60,12 @@ void craftArchive(const std::string& path, const std::vector<CraftedEntry>& entr
   for (const CraftedEntry& e : entries) {
     zip_source_t* source = zip_source_buffer(za, e.content.data(), e.content.size(), 0);
     ASSERT_NE(source, nullptr);
-    const zip_int64_t index = zip_file_add(za, e.name.c_str(), source, e.cp932Name ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index =
+        zip_file_add(za, e.name.c_str(), source, e.cp932Name ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8);
     ASSERT_GE(index, 0) << zip_strerror(za);
     if (e.symbolicLink)
-      zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+      zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                       (S_IFLNK | 0777u) << 16);
   }
   ASSERT_EQ(zip_close(za), 0);
 }
@@ -87,8 +89,7 @@ TEST(ProjectArchive, PackedProjectUnpacksToTheSameTree) {
 
   const std::vector<std::string> names = entryNames(archive);
   EXPECT_EQ(names, (std::vector<std::string>{"Project/Profile/", "Project/Profile/a b.ERD",
-                                             "Project/Profile/測定１.ERD", "Project/Screening/",
-                                             "Project/User.dat"}));
+                                             "Project/Profile/測定１.ERD", "Project/Screening/", "Project/User.dat"}));
   // No temporary file is left beside the archive.
   EXPECT_EQ(tree(store.path()), (std::set<std::string>{"my project.prj"}));
 
@@ -96,9 +97,9 @@ TEST(ProjectArchive, PackedProjectUnpacksToTheSameTree) {
   MessageRecorder messages;
   EXPECT_EQ(core::uUnZip(archive, "", target.path()), core::kArchiveOk);
   EXPECT_EQ(messages.count(), 0u);
-  EXPECT_EQ(tree(target.path()), (std::set<std::string>{"Project/", "Project/Profile/", "Project/Profile/a b.ERD",
-                                                         "Project/Profile/測定１.ERD", "Project/Screening/",
-                                                         "Project/User.dat"}));
+  EXPECT_EQ(tree(target.path()),
+            (std::set<std::string>{"Project/", "Project/Profile/", "Project/Profile/a b.ERD",
+                                   "Project/Profile/測定１.ERD", "Project/Screening/", "Project/User.dat"}));
   EXPECT_EQ(readFile(target.file("Project/User.dat")), "[VER]\r\n1.0.0\r\n");
   EXPECT_EQ(readFile(target.file("Project/Profile/測定１.ERD")), "ERDFILEV2.00\r\nsecond\r\n");
 }
@@ -120,7 +121,11 @@ TEST(ProjectArchive, FailedSaveRaisesAndLeavesTheOldArchiveWhole) {
   makeProject(work.path());
   fs::create_directories(work.file("Empty"));
   const std::string archive = writeFile(store.file("p.prj"), "previous archive bytes");
-  struct Case { const char* label; std::string folder; std::string target; };
+  struct Case {
+    const char* label;
+    std::string folder;
+    std::string target;
+  };
   const Case cases[] = {
       {"folder missing", "Missing", archive},
       {"folder empty", "Empty", archive},
@@ -137,9 +142,9 @@ TEST(ProjectArchive, FailedSaveRaisesAndLeavesTheOldArchiveWhole) {
 TEST(ProjectArchive, CraftedEntriesRefuseTheWholeArchiveBeforeWriting) {
   TempFolder sandbox;
   const std::string outside = sandbox.file("outside/x");
-  const std::string cases[] = {"../x",  outside,           "Project/../../x", "Project\\..\\..\\x",
-                               "C:\\x", "c:/Project/x",    "x",               "Project",
-                               "..\\Project\\x", "\\Project\\x", "Other/Project/x"};
+  const std::string cases[] = {"../x",           outside, "Project/../../x", "Project\\..\\..\\x", "C:\\x",
+                               "c:/Project/x",   "x",     "Project",         "..\\Project\\x",     "\\Project\\x",
+                               "Other/Project/x"};
   for (const std::string& bad : cases) {
     SCOPED_TRACE(bad);
     const std::string archive = sandbox.file("crafted.prj");
@@ -172,9 +177,8 @@ TEST(ProjectArchive, BackslashesAndCp932NamesWithoutTheUtf8FlagAreRead) {
   // "表" and "ソ" end in the byte 0x5C in CP932: only the decoded name may be split at "\".
   const std::string cp932Name = *platform::tryToCp932("Project\\Profile\\表ソ.ERD");
   const std::string archive = sandbox.file("old.prj");
-  craftArchive(archive, {{"Project\\User.dat", "user"},
-                         {cp932Name, "profile", true},
-                         {"./Project//Screening/s.dat", "screen"}});
+  craftArchive(archive,
+               {{"Project\\User.dat", "user"}, {cp932Name, "profile", true}, {"./Project//Screening/s.dat", "screen"}});
   MessageRecorder messages;
   EXPECT_EQ(core::uUnZip(archive, "", sandbox.file("root")), core::kArchiveOk);
   EXPECT_EQ(messages.count(), 0u);

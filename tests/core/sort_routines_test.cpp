@@ -27,15 +27,19 @@ std::vector<int> restartingBubble(int n, std::vector<double> work, bool descendi
 }  // namespace
 
 TEST(SortIndexBubble, OrdersOfTheDocumentedCases) {
-  struct Case { std::vector<double> keys; int descending; std::vector<int> order; };
+  struct Case {
+    std::vector<double> keys;
+    int descending;
+    std::vector<int> order;
+  };
   const Case cases[] = {
       {{0, 3, 1, 2}, 0, {2, 3, 1}},
       {{0, 3, 1, 2}, 1, {1, 3, 2}},
-      {{0, 5, 5, 1}, 0, {3, 1, 2}},           // the two fives keep their order
-      {{0, 1, 5, 5}, 1, {2, 3, 1}},           // likewise descending
-      {{0, 2, 2, 2, 2}, 0, {1, 2, 3, 4}},     // all equal: no exchange
+      {{0, 5, 5, 1}, 0, {3, 1, 2}},               // the two fives keep their order
+      {{0, 1, 5, 5}, 1, {2, 3, 1}},               // likewise descending
+      {{0, 2, 2, 2, 2}, 0, {1, 2, 3, 4}},         // all equal: no exchange
       {{0, -1.5, 7, -1.5, 0}, -1, {2, 4, 1, 3}},  // any non-zero flag is descending
-      {{0, 42}, 0, {1}},                      // n = 1
+      {{0, 42}, 0, {1}},                          // n = 1
   };
   for (const Case& c : cases) {
     const int n = static_cast<int>(c.keys.size()) - 1;

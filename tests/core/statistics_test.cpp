@@ -2,6 +2,8 @@
 
 #include "core/run_time_error.h"
 
+#include "support/run_time_errors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,8 @@
 
 using namespace core;
 
+using testing_support::raisedError;
+
 namespace {
 
 // 1-based arrays: element 0 is a sentinel that must never be read.
@@ -17,15 +21,6 @@ std::vector<double> oneBased(std::initializer_list<double> values) {
   std::vector<double> v{1e300};
   v.insert(v.end(), values);
   return v;
-}
-
-void expectRaises(ErrorNumber number, const std::function<void()>& call) {
-  try {
-    call();
-    ADD_FAILURE() << "no error raised";
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.number(), number);
-  }
 }
 
 }  // namespace
@@ -52,13 +47,13 @@ TEST(Statistics, MeanStdDevOfSmallSeries) {
 
 TEST(Statistics, FaultsRaiseAndLeaveTheRecordAlone) {
   typStat stat{9, 9, 9, 9};
-  expectRaises(ErrorNumber::DivisionByZero, [&] { CalcMeanStdDev(0, oneBased({}), stat); });
-  expectRaises(ErrorNumber::SubscriptOutOfRange, [&] { CalcMeanStdDev(5, oneBased({1, 2}), stat); });
-  expectRaises(ErrorNumber::Overflow, [&] { CalcMeanStdDev(2, oneBased({1e308, 1e308}), stat); });
+  EXPECT_EQ(raisedError([&] { CalcMeanStdDev(0, oneBased({}), stat); }), ErrorNumber::DivisionByZero);
+  EXPECT_EQ(raisedError([&] { CalcMeanStdDev(5, oneBased({1, 2}), stat); }), ErrorNumber::SubscriptOutOfRange);
+  EXPECT_EQ(raisedError([&] { CalcMeanStdDev(2, oneBased({1e308, 1e308}), stat); }), ErrorNumber::Overflow);
   EXPECT_EQ(stat.Min, 9.0);
   EXPECT_EQ(stat.StdDev, 9.0);
-  expectRaises(ErrorNumber::DivisionByZero, [] { xlAVERAGE(0, oneBased({})); });
-  expectRaises(ErrorNumber::DivisionByZero, [] { xlSTDEV(1, oneBased({3})); });
+  EXPECT_EQ(raisedError([] { xlAVERAGE(0, oneBased({})); }), ErrorNumber::DivisionByZero);
+  EXPECT_EQ(raisedError([] { xlSTDEV(1, oneBased({3})); }), ErrorNumber::DivisionByZero);
 }
 
 TEST(Statistics, SpreadsheetFunctions) {
@@ -136,5 +131,5 @@ TEST(Statistics, BandStatisticsWeightsTheMeanByCounts) {
 
   sections[1].Count = 0;
   sections[2].Count = 0;
-  expectRaises(ErrorNumber::DivisionByZero, [&] { CalcBandStatistics(2, sections, from, to, stat); });
+  EXPECT_EQ(raisedError([&] { CalcBandStatistics(2, sections, from, to, stat); }), ErrorNumber::DivisionByZero);
 }

@@ -86,7 +86,7 @@ TEST(DeviceContextTable, UserCoordinatesToPixelsHalvesToEven) {
   EXPECT_EQ(userToDevice(*picture, 0, 0), QPoint(0, 300));
   EXPECT_EQ(userToDevice(*picture, 100, 100), QPoint(400, 0));
   picture->resize(4, 4);
-  picture->setScaleWidth(8);  // half a pixel per unit
+  picture->setScaleWidth(8);                         // half a pixel per unit
   EXPECT_EQ(userToDevice(*picture, 1, 100).x(), 0);  // 0.5
   EXPECT_EQ(userToDevice(*picture, 3, 100).x(), 2);  // 1.5
 }
@@ -131,7 +131,7 @@ TEST(Shapes, LinesRectanglesAndPenStyles) {
   EXPECT_EQ(picture->snapshot().pixelColor(200, 150), QColor(Qt::red));
 
   picture->Cls();
-  picture->setDrawStyle(5);  // invisible
+  picture->setDrawStyle(5);                     // invisible
   drLine(hdc, 10, 10, 90, 10, 7, 1, 0xFF0000);  // style 7 is not a style: the picture's applies
   EXPECT_EQ(countPixels(picture->snapshot(), Qt::blue), 0);
   drLine(hdc, 10, 10, 90, 10, 0, 1, 0xFF0000);

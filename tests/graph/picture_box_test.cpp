@@ -87,9 +87,9 @@ TEST(FontFaces, HeightsAndRowsFollowTheFaceTable) {
     int pitch;
   };
   const Row rows[] = {
-      {"ＭＳ ゴシック", 9, 12, 128, 65},     {"Courier New", 9, 15, 1, 49},   {"Times New Roman", 9, 14, 0, 18},
-      {"Arial", 10.5, 14, 255, 18},           {"ＭＳ Ｐ明朝", 9, 12, 128, 66}, {"MS Gothic", 9, 12, 1, 0},
-      {"ＭＳゴシック", 9, 12, 1, 0},          {"arial", 9, 12, 1, 0},
+      {"ＭＳ ゴシック", 9, 12, 128, 65}, {"Courier New", 9, 15, 1, 49},   {"Times New Roman", 9, 14, 0, 18},
+      {"Arial", 10.5, 14, 255, 18},      {"ＭＳ Ｐ明朝", 9, 12, 128, 66}, {"MS Gothic", 9, 12, 1, 0},
+      {"ＭＳゴシック", 9, 12, 1, 0},     {"arial", 9, 12, 1, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.face);

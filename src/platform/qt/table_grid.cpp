@@ -29,11 +29,16 @@ const char* const kStateName = "platform_grid_state";
 
 Qt::PenStyle penStyle(int style) {
   switch (style) {
-    case 2: return Qt::DashLine;
-    case 3: return Qt::DotLine;
-    case 4: return Qt::DashDotLine;
-    case 5: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case 2:
+      return Qt::DashLine;
+    case 3:
+      return Qt::DotLine;
+    case 4:
+      return Qt::DashDotLine;
+    case 5:
+      return Qt::DashDotDotLine;
+    default:
+      return Qt::SolidLine;
   }
 }
 
@@ -57,7 +62,8 @@ class GridDelegate final : public QStyledItemDelegate {
       const int style = borders[2 * side].toInt();
       if (style == 0) continue;
       const qint64 colour = borders[2 * side + 1].toLongLong();
-      painter->setPen(QPen(qColorFromWindows(colour < 0 ? 0u : static_cast<std::uint32_t>(colour)), 1, penStyle(style)));
+      painter->setPen(
+          QPen(qColorFromWindows(colour < 0 ? 0u : static_cast<std::uint32_t>(colour)), 1, penStyle(style)));
       painter->drawLine(lines[side]);
     }
     painter->restore();
@@ -148,8 +154,10 @@ void applyBackground(QTableWidgetItem* item, const GridState& state) {
     return;
   }
   const QVariant back = item->data(kBackRole);
-  if (back.isValid()) item->setBackground(qColorFromWindows(back.toUInt()));
-  else item->setBackground(QBrush());
+  if (back.isValid())
+    item->setBackground(qColorFromWindows(back.toUInt()));
+  else
+    item->setBackground(QBrush());
 }
 
 void styleAsHeader(QTableWidgetItem* item) {
@@ -222,17 +230,22 @@ void TableGrid::setText(int col, int row, const std::string& text) {
   }
   QTableWidgetItem* cell = itemForWrite(col, row);
   if (!cell) return;
-  if (typeOf(cell) == GridCellType::CheckBox) cell->setCheckState(numberOf(qs(text)) != 0 ? Qt::Checked : Qt::Unchecked);
-  else cell->setText(qs(text));
+  if (typeOf(cell) == GridCellType::CheckBox)
+    cell->setCheckState(numberOf(qs(text)) != 0 ? Qt::Checked : Qt::Unchecked);
+  else
+    cell->setText(qs(text));
 }
 
 double TableGrid::value(int col, int row) const {
   const QTableWidgetItem* cell = item(col, row);
   if (!cell) return 0;
   switch (typeOf(cell)) {
-    case GridCellType::CheckBox: return cell->checkState() == Qt::Checked ? 1 : 0;
-    case GridCellType::ComboBox: return cell->data(kComboRole).toStringList().indexOf(cell->text());
-    default: return numberOf(cell->text());
+    case GridCellType::CheckBox:
+      return cell->checkState() == Qt::Checked ? 1 : 0;
+    case GridCellType::ComboBox:
+      return cell->data(kComboRole).toStringList().indexOf(cell->text());
+    default:
+      return numberOf(cell->text());
   }
 }
 
@@ -240,14 +253,17 @@ void TableGrid::setValue(int col, int row, double value) {
   QTableWidgetItem* cell = itemForWrite(col, row);
   if (!cell) return;
   switch (typeOf(cell)) {
-    case GridCellType::CheckBox: cell->setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked); break;
+    case GridCellType::CheckBox:
+      cell->setCheckState(value != 0 ? Qt::Checked : Qt::Unchecked);
+      break;
     case GridCellType::ComboBox: {
       const QStringList items = cell->data(kComboRole).toStringList();
       const qsizetype i = static_cast<qsizetype>(value);
       cell->setText(i >= 0 && i < items.size() ? items[i] : QString());
       break;
     }
-    default: cell->setText(QString::number(value, 'g', QLocale::FloatingPointShortest));
+    default:
+      cell->setText(QString::number(value, 'g', QLocale::FloatingPointShortest));
   }
 }
 
@@ -280,8 +296,10 @@ void TableGrid::clearText(int col, int row, int col2, int row2) {
     for (int r = std::max(row, 1); r <= std::min(row2, maxRows()); ++r) {
       QTableWidgetItem* cell = item(c, r);
       if (!cell) continue;
-      if (typeOf(cell) == GridCellType::CheckBox) cell->setCheckState(Qt::Unchecked);
-      else cell->setText(QString());
+      if (typeOf(cell) == GridCellType::CheckBox)
+        cell->setCheckState(Qt::Unchecked);
+      else
+        cell->setText(QString());
     }
   }
 }
@@ -346,14 +364,24 @@ void TableGrid::setAlignment(int col, int row, GridHAlign horizontal, GridVAlign
   if (!cell) return;
   Qt::Alignment align;
   switch (horizontal) {
-    case GridHAlign::Right: align = Qt::AlignRight; break;
-    case GridHAlign::Center: align = Qt::AlignHCenter; break;
-    default: align = Qt::AlignLeft;
+    case GridHAlign::Right:
+      align = Qt::AlignRight;
+      break;
+    case GridHAlign::Center:
+      align = Qt::AlignHCenter;
+      break;
+    default:
+      align = Qt::AlignLeft;
   }
   switch (vertical) {
-    case GridVAlign::Top: align |= Qt::AlignTop; break;
-    case GridVAlign::Bottom: align |= Qt::AlignBottom; break;
-    default: align |= Qt::AlignVCenter;
+    case GridVAlign::Top:
+      align |= Qt::AlignTop;
+      break;
+    case GridVAlign::Bottom:
+      align |= Qt::AlignBottom;
+      break;
+    default:
+      align |= Qt::AlignVCenter;
   }
   cell->setTextAlignment(align);
 }
@@ -510,7 +538,8 @@ void TableGrid::sortRows(int col, int row, int col2, int row2, const std::vector
   for (size_t i = 0; i < order.size(); ++i) {
     const std::vector<QTableWidgetItem*>& line = taken[static_cast<size_t>(order[i] - row)];
     for (int c = col; c <= col2; ++c)
-      if (QTableWidgetItem* cell = line[static_cast<size_t>(c - col)]) table_->setItem(row + static_cast<int>(i) - 1, extra + c - 1, cell);
+      if (QTableWidgetItem* cell = line[static_cast<size_t>(c - col)])
+        table_->setItem(row + static_cast<int>(i) - 1, extra + c - 1, cell);
   }
 }
 

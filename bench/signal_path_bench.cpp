@@ -1,0 +1,177 @@
+// links: analysis core
+// The signal path on a 20 km profile at 0.1 m (200,001 samples): FFT band filters, the octave
+// decomposition, the three-wavelength split, the PSD with each window and padding, the smoothing,
+// the moving average and the slope filter, then the whole path for one profile.
+#include "analysis/fft_filter.h"
+#include "analysis/moving_average.h"
+#include "analysis/octave_decomposition.h"
+#include "analysis/profile_loading.h"
+#include "analysis/psd.h"
+#include "analysis/psd_smoothing.h"
+#include "analysis/slope_filter.h"
+#include "analysis/three_wavelength.h"
+#include "core/erd_file.h"
+#include "core/profile_records.h"
+#include "core/text_routines.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr int kPoints = 200001;
+constexpr double kPitch = 0.1;  // m; the routines take dx back as 1 / InvPitch
+
+struct Profile {
+  core::typProfileAnalysis record;
+  const std::vector<double>& values() const { return record.Profile.Values; }
+};
+
+// A synthetic rough profile written as an ERD file and loaded as the program loads one, so the
+// analysis record (FFT lengths, octave masks) is the program's own.
+const Profile& profile() {
+  static const Profile p = [] {
+    core::typERDHeader header;
+    header.NumChannels = 1;
+    header.NumSamples = kPoints;
+    header.StorageCode = 5;
+    header.Step = kPitch;
+    header.Title = "bench";
+    header.ShortName[1] = "Elev";
+    header.Elevations.assign(kPoints + 1, 0.0);
+    unsigned state = 2024u;
+    for (int i = 1; i <= kPoints; ++i) {
+      const double x = (i - 1) * kPitch;
+      state = state * 1664525u + 1013904223u;
+      const double noise = static_cast<double>(state >> 8) / 16777216.0 - 0.5;
+      header.Elevations[i] = 15 * std::sin(x / 40.0) + 4 * std::sin(x / 7.3 + 1) + 1.5 * std::cos(x / 1.9) +
+                             0.5 * std::sin(x / 0.37) + 0.4 * noise;
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "signal_path_bench";
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "profile.erd").string();
+    core::typProfile loaded;
+    if (!core::WriteERD(file, header) || !analysis::LoadProfileData(file, loaded)) std::abort();
+    std::filesystem::remove_all(folder);
+    Profile p;
+    p.record = std::move(loaded.Analysis);
+    return p;
+  }();
+  return p;
+}
+
+void BM_FftFilter(benchmark::State& state) {
+  const core::typProfileAnalysis& a = profile().record;
+  const int mode = static_cast<int>(state.range(0));
+  core::typSeries result, complement;
+  int counter = 0;
+  for (auto _ : state) {
+    if (!analysis::Cal_FFTフィルタ_単体処理(counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, 1 / a.InvPitch, mode,
+                                            51.2, 3.2, a.Profile, result, complement)) {
+      state.SkipWithError("filter failed");
+    }
+    benchmark::DoNotOptimize(result.Values.data());
+  }
+}
+BENCHMARK(BM_FftFilter)->ArgName("mode")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_OctaveDecomposition(benchmark::State& state) {
+  const core::typProfileAnalysis& a = profile().record;
+  core::typBandSeriesEx bands;
+  int counter = 0;
+  for (auto _ : state) {
+    if (!analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
+                                                 a.Profile, bands)) {
+      state.SkipWithError("decomposition failed");
+    }
+    benchmark::DoNotOptimize(bands[9].Values.data());
+  }
+}
+BENCHMARK(BM_OctaveDecomposition)->Unit(benchmark::kMillisecond);
+
+void BM_ThreeWavelength(benchmark::State& state) {
+  const core::typProfileAnalysis& a = profile().record;
+  core::typSeries s, m, l;
+  for (auto _ : state) {
+    if (!analysis::Cal_補修形状3波分解_SUB(51.2, 6.4, a.PointCount, a.FFTLength, a.FFTLength2, 1 / a.InvPitch,
+                                           a.Profile.Values, s, m, l)) {
+      state.SkipWithError("split failed");
+    }
+    benchmark::DoNotOptimize(m.Values.data());
+  }
+}
+BENCHMARK(BM_ThreeWavelength)->Unit(benchmark::kMillisecond);
+
+void BM_Psd(benchmark::State& state) {
+  const Profile& p = profile();
+  std::vector<double> psd;
+  for (auto _ : state) {
+    analysis::Cal_PSD_単体処理(kPoints, p.values(), kPitch, static_cast<int>(state.range(0)),
+                               static_cast<int>(state.range(1)), psd);
+    benchmark::DoNotOptimize(psd.data());
+  }
+}
+BENCHMARK(BM_Psd)->ArgNames({"window", "padding"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void BM_PsdSmoothing(benchmark::State& state) {
+  const Profile& p = profile();
+  int count = 0;
+  std::vector<core::typComplex> points;
+  for (auto _ : state) {
+    analysis::Cal_PSD平滑化(kPoints, p.values(), kPitch, 1, 1, 3, count, points);
+    benchmark::DoNotOptimize(points.data());
+  }
+}
+BENCHMARK(BM_PsdSmoothing)->Unit(benchmark::kMillisecond);
+
+void BM_MovingAverage(benchmark::State& state) {
+  const Profile& p = profile();
+  std::vector<double> difference, mean;
+  const int window = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    analysis::sub移動平均計算用_観音開き作成(window, kPoints, p.values(), difference, mean);
+    benchmark::DoNotOptimize(mean.data());
+  }
+}
+BENCHMARK(BM_MovingAverage)->ArgName("window")->Arg(32)->Arg(512)->Unit(benchmark::kMillisecond);
+
+void BM_SlopeFilter(benchmark::State& state) {
+  core::typProfileAnalysis a;
+  a.InvPitch = 1 / kPitch;
+  a.PointCount = kPoints;
+  a.Profile.Values = profile().values();
+  for (auto _ : state) {
+    analysis::SlopeFilter(a, 1, 50.0);
+    benchmark::DoNotOptimize(a.SlopeWork.Values.data());
+  }
+}
+BENCHMARK(BM_SlopeFilter)->Unit(benchmark::kMillisecond);
+
+// One profile through the path: the four FFT filters, the octave decomposition and the PSD with
+// each window.
+void BM_WholeSignalPath(benchmark::State& state) {
+  const core::typProfileAnalysis& a = profile().record;
+  core::typSeries result, complement;
+  core::typBandSeriesEx bands;
+  std::vector<double> psd;
+  int counter = 0;
+  for (auto _ : state) {
+    for (int mode = 0; mode <= 3; ++mode) {
+      analysis::Cal_FFTフィルタ_単体処理(counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, 1 / a.InvPitch, mode,
+                                         51.2, 3.2, a.Profile, result, complement);
+    }
+    analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
+                                            a.Profile, bands);
+    for (int window = 0; window <= 2; ++window) {
+      analysis::Cal_PSD_単体処理(kPoints, a.Profile.Values, 1 / a.InvPitch, window, 1, psd);
+    }
+    benchmark::DoNotOptimize(psd.data());
+  }
+}
+BENCHMARK(BM_WholeSignalPath)->Unit(benchmark::kMillisecond);
+
+}  // namespace

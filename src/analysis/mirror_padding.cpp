@@ -1,0 +1,86 @@
+#include "analysis/mirror_padding.h"
+
+#include "analysis/debug_dump.h"
+#include "core/checked_math.h"
+#include "core/logs.h"
+#include "core/run_time_error.h"
+#include "core/text_routines.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace analysis {
+
+void sub観音開き作成(int mode, int h, int n, const std::vector<double>& y, int& count, std::vector<double>& out,
+                     const std::string& dumpFileName) {
+  // The folded indices h+1..2 and n-1..n-h must lie inside 1..n.
+  if (h < 0 || n < 0 || (h > 0 && h > n - 1) || (n > 0 && y.size() < static_cast<size_t>(n) + 1)) {
+    core::raise(core::ErrorNumber::SubscriptOutOfRange);
+  }
+  const std::int64_t total = 2 * static_cast<std::int64_t>(h) + n;
+  if (total > INT32_MAX) core::raise(core::ErrorNumber::Overflow);
+  count = static_cast<int>(total);
+  out.assign(static_cast<size_t>(count) + 1, 0.0);
+
+  int k = 0;
+  if (mode == 0) {
+    for (int i = 1; i <= h; ++i) out[++k] = y[h + 2 - i];
+    for (int i = 1; i <= n; ++i) out[++k] = y[i];
+    for (int i = 1; i <= h; ++i) out[++k] = y[n - i];
+  } else {
+    const double front = n > 0 ? 2 * y[1] : 0.0;
+    const double end = n > 0 ? 2 * y[n] : 0.0;
+    for (int i = 1; i <= h; ++i) out[++k] = core::checked(front - y[h + 2 - i]);
+    for (int i = 1; i <= n; ++i) out[++k] = y[i];
+    for (int i = 1; i <= h; ++i) out[++k] = core::checked(end - y[n - i]);
+  }
+
+  if (debugDumpsOn()) {
+    const bool blank = dumpFileName.find_first_not_of(' ') == std::string::npos;
+    DumpWriter dump(blank ? "観音開きデータ.csv" : dumpFileName);
+    dump.line("No, 観音開個数折り返し個数 = " + std::to_string(h));
+    for (int i = 1; i <= count; ++i)
+      dump.line(std::to_string(i) + "," + core::FormatNumber(out[i], "0.000000000000000"));
+    dump.write();
+  }
+}
+
+int foldToLength(int n, int length, const std::vector<double>& y, std::vector<double>& out) {
+  if (length == n) {
+    if (n < 0 || y.size() < static_cast<size_t>(n) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+    out.assign(y.begin(), y.begin() + n + 1);
+    out[0] = 0.0;
+    return 0;
+  }
+  const int d = length - n;
+  int front = core::toLong(d / 2.0);
+  int end = d - front;
+  if (end > front) std::swap(front, end);  // the front takes the larger half
+  int count = 0;
+  sub観音開き作成(1, front, n, y, count, out, "");
+  out.resize(static_cast<size_t>(length) + 1);  // drops the last front - end samples
+  return front;
+}
+
+bool subFFT計算用_観音開き作成(int n, int N1, int N2, const std::vector<double>& y, int& offset,
+                               std::vector<double>& out) {
+  try {
+    offset = 0;
+    std::vector<double> work;
+    const std::vector<double>* source = &y;  // n = N1: the profile itself is folded to N2
+    if (N1 != n) {
+      offset = foldToLength(n, N1, y, work);
+      source = &work;
+    }
+    const int c = core::toLong((static_cast<double>(N2) - N1) / 2.0);
+    offset += c;
+    int outCount = 0;
+    sub観音開き作成(0, c, N1, *source, outCount, out, "");
+    return true;
+  } catch (const std::exception&) {
+    core::ShowErrorBox("subFFT計算用_観音開き作成");
+    return false;
+  }
+}
+
+}  // namespace analysis

@@ -1,0 +1,18 @@
+#pragma once
+// A profile file becomes its analysis record: the elevations as the working series with their
+// statistics, the reciprocal pitch, the two FFT lengths and the ten octave band masks.
+#include "core/profile_records.h"
+
+#include <string>
+
+namespace analysis {
+
+// Reads the ERD file into the profile's header and prepares its analysis record (InvPitch,
+// PointCount, FFTLength, FFTLength2, Profile with its statistics, BandGains 1..10) and the
+// header's KP position text. False when the reader refused the file (it showed why); nothing
+// beyond what the reader wrote has then changed. With DebugLevel above zero it writes
+// "Profile.csv" and "BandFilter.dat" into the Debug folder. Run-time errors propagate.
+// The result series and their Valid flags are not touched.
+bool LoadProfileData(const std::string& path, core::typProfile& profile);
+
+}  // namespace analysis

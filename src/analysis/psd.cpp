@@ -1,0 +1,129 @@
+#include "analysis/psd.h"
+
+#include "analysis/debug_dump.h"
+#include "analysis/fft.h"
+#include "analysis/mirror_padding.h"
+#include "core/app_globals.h"
+#include "core/checked_math.h"
+#include "core/logs.h"
+#include "core/run_time_error.h"
+#include "core/statistics.h"
+#include "core/text_routines.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace analysis {
+
+using core::typComplex;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 6.28318530717958;
+
+}  // namespace
+
+void Cal_窓関数(int N, int kind, std::vector<double>& w) {
+  if (N < 0) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+  std::vector<double> weights(static_cast<size_t>(N) + 1, 0.0);
+  for (int i = 1; i <= N; ++i) {
+    const double x = core::checkedDiv(kTwoPi * (i - 1), N - 1);
+    weights[i] = kind == 0 ? 0.5 - 0.5 * std::cos(x) : 0.54 - 0.46 * std::cos(x);
+  }
+  w = std::move(weights);
+}
+
+bool subPSD計算用_観音開き作成(int n, int N, const std::vector<double>& y, int& offset, std::vector<double>& padded) {
+  try {
+    offset = 0;
+    offset = foldToLength(n, N, y, padded);
+    return true;
+  } catch (const std::exception&) {
+    core::ErrLogWrite("basPasMain", "subPSD計算用_観音開き作成");
+    return false;
+  }
+}
+
+void Cal_PSD_単体処理(int n, const std::vector<double>& y, double dx, int windowCode, int paddingFlag,
+                      std::vector<double>& psd) {
+  const int N = core::uNextPow2(n);
+  std::vector<double> w;
+  switch (windowCode) {
+    case kNoWindow:
+      w.assign(static_cast<size_t>(N) + 1, 1.0);
+      w[0] = 0.0;
+      break;
+    case kHannWindow:
+      Cal_窓関数(N, 0, w);
+      break;
+    case kHammingWindow:
+      Cal_窓関数(N, 1, w);
+      break;
+    default:
+      core::raise(core::ErrorNumber::SubscriptOutOfRange);  // no window to apply
+  }
+  const double U = core::xlSUMPRODUCT(N, w, w) / N;
+
+  const bool padding = paddingFlag != 0;
+  std::vector<double> padded;
+  if (padding) {
+    int offset = 0;
+    // A series that cannot be padded leaves nothing to window (the padding logged why).
+    if (!subPSD計算用_観音開き作成(n, N, y, offset, padded) || padded.size() < static_cast<size_t>(N) + 1) {
+      core::raise(core::ErrorNumber::SubscriptOutOfRange);
+    }
+  } else if (n < 0 || y.size() < static_cast<size_t>(n) + 1) {
+    core::raise(core::ErrorNumber::SubscriptOutOfRange);
+  }
+
+  // Windowed samples; in the zero-fill case the window still spans N samples and its tail meets zeros.
+  std::vector<double> windowed(static_cast<size_t>(N) + 1, 0.0);
+  const std::vector<double>& samples = padding ? padded : y;
+  const int taken = padding ? N : n;
+  for (int i = 1; i <= taken; ++i) windowed[i] = w[i] * samples[i];
+
+  std::vector<typComplex> X(static_cast<size_t>(N) + 1);
+  for (int i = 1; i <= N; ++i) X[i].Re = windowed[i];
+  FFT(N, X, -1);
+
+  const double scale = core::checkedDiv(1.0, dx) * N;  // (1/dx)·N
+  const bool dumps = core::gSwDebug;
+  std::vector<double> moduli;
+  if (dumps) moduli.assign(static_cast<size_t>(N) + 1, 0.0);
+  std::vector<double> density(static_cast<size_t>(N) + 1, 0.0);
+  for (int i = 1; i <= N; ++i) {
+    const double A = CAbs(X[i]);
+    if (dumps) moduli[i] = A;
+    density[i] = core::checked(core::checkedDiv(core::checkedDiv(A * A, scale), U) * kPi);
+  }
+
+  if (dumps) {
+    const double df = core::checkedDiv(1.0, N * dx);
+    DumpWriter dump("PSD.csv");
+    dump.reserve(static_cast<size_t>(N) / 2 + 2);
+    dump.line("No, Profile, 窓関数, Profile*窓関数, ABS(FFT), PSD値, f(Hz)");
+    constexpr const char* kExp = "0.0000000000E+00";
+    for (int i = 1; i <= N / 2 + 1; ++i) {
+      // The input sample; beyond a zero-filled series it is the zero fill.
+      const double input = padding ? padded[i] : (i <= n ? y[i] : 0.0);
+      dump.line(std::to_string(i) + "," + core::FormatNumber(input, "0.00000") + "," + core::FormatNumber(w[i], kExp) +
+                "," + core::FormatNumber(windowed[i], kExp) + "," + core::FormatNumber(moduli[i], kExp) + "," +
+                core::FormatNumber(density[i], kExp) + "," + core::FormatNumber((i - 1) * df, "0.000000000"));
+    }
+    dump.write();
+  }
+  psd = std::move(density);
+}
+
+double GetPSDAverage(int n, const std::vector<double>& y, double dx, int windowCode, int paddingFlag) {
+  std::vector<double> psd;
+  Cal_PSD_単体処理(n, y, dx, windowCode, paddingFlag, psd);
+  const int N = static_cast<int>(psd.size()) - 1;
+  double sum = 0.0;
+  for (int i = 2; i <= N; ++i) sum += psd[i];
+  return core::checked(core::checkedDiv(sum, N - 1));
+}
+
+}  // namespace analysis

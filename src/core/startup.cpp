@@ -1,0 +1,59 @@
+#include "core/startup.h"
+
+#include "core/app_globals.h"
+#include "core/file_operations.h"
+#include "core/file_paths.h"
+#include "core/run_time_error.h"
+#include "platform/message_box.h"
+#include "platform/special_folders.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace core {
+namespace {
+
+void showError(const std::exception& error, const char* routine) {
+  platform::msgBox(errorDescription(error) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical, kAppTitle);
+}
+
+// Creates one folder level; the parent must exist.
+void createFolder(const std::string& folder) {
+  std::error_code ec;
+  if (!std::filesystem::create_directory(std::filesystem::path(folder), ec) || ec)
+    raise(ErrorNumber::PathFileAccessError);
+}
+
+}  // namespace
+
+void FolderCreateAndInitialize(const std::string& folder) {
+  try {
+    if (DirCheck(folder))
+      DeletePath(folder, "*.*");
+    else
+      createFolder(folder);
+  } catch (const std::exception& error) {
+    showError(error, "Main->FolderCreateAndInitialize");
+  }
+}
+
+void InitCreateFolder() {
+  try {
+    const std::string root = flAddDirSep(gUserLocalPath);
+    FolderCreateAndInitialize(gUserLocalPath);
+    DeleteFolder(root + "Project");
+    DeleteFolder(root + "Temp");
+    for (const char* folder : {"Project", "Project/Profile", "Project/Screening", "Temp", "Debug"})
+      FolderCreateAndInitialize(root + folder);
+    if (!DirCheck(root + "Resource")) createFolder(root + "Resource");
+  } catch (const std::exception& error) {
+    showError(error, "Main->InitCreateFolder");
+  }
+}
+
+std::string GetSpecialFolder(int csidl) {
+  const std::string path = platform::specialFolderPath(static_cast<platform::SpecialFolder>(csidl & 0xFF));
+  return path.empty() ? gAppPath : path;
+}
+
+}  // namespace core

@@ -1,0 +1,444 @@
+#include "core/user_data_file.h"
+
+#include "core/app_globals.h"
+#include "core/checked_math.h"
+#include "core/date_time.h"
+#include "core/day_numbers.h"
+#include "core/file_paths.h"
+#include "core/file_templates.h"
+#include "core/logs.h"
+#include "core/run_time_error.h"
+#include "core/text_routines.h"
+#include "platform/cp932.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+namespace core {
+
+namespace {
+
+const std::string kHyphenLine = "*" + std::string(79, '-');
+constexpr const char* kReadTitle = "プロジェクトの読込";
+constexpr const char* kIRIComment =
+    "'   Speed, Ks/Ms, Cs/Ms, Mu/Ms, Kt/Ms, Initialization distance for a custom filter, Power "
+    "weighting(=0:ARS/=1:RMS)";
+constexpr const char* kProfileComment =
+    " ) : 読み込みファイルタイプ(=0:ERD形式/=1:PMSファイル形式),  読み込みファイル名, 読み込みフルパスファイル名, "
+    "路線名, "
+    "計測日, コメント";
+constexpr const char* kBar = "｜";  // stands for a line break of a comment
+
+// A refusal that has shown its own message: the reader returns false without the error box.
+struct Refused {};
+
+std::string padLeft(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string replaceAll(std::string text, const std::string& find, const std::string& replacement) {
+  for (size_t pos = text.find(find); pos != std::string::npos; pos = text.find(find, pos + replacement.size()))
+    text.replace(pos, find.size(), replacement);
+  return text;
+}
+
+// A field between double quotes, inner quotes doubled, as uToken reads it back.
+std::string quoted(const std::string& text) { return "\"" + replaceAll(text, "\"", "\"\"") + "\""; }
+
+// A comma-separated field: quoted only when it holds a comma or a quote, so ordinary values are
+// written as the older files have them.
+std::string field(const std::string& text) {
+  return text.find_first_of(",\"") == std::string::npos ? text : quoted(text);
+}
+
+// A field that opens a line read with uLineInput: also quoted when it would read as a comment line
+// or lose surrounding blanks.
+std::string leadingField(const std::string& text) {
+  if (text.find_first_of(",\"") != std::string::npos || text != Trim(text) || text.starts_with("'") ||
+      text.starts_with("*"))
+    return quoted(text);
+  return text;
+}
+
+std::string integerText(double value) { return FormatNumber(value, "0"); }
+
+std::string commentToLine(const std::string& comment) {
+  return replaceAll(replaceAll(replaceAll(comment, "\r\n", kBar), "\r", kBar), "\n", kBar);
+}
+
+// "count," followed by each top's exclusion mark, separated by ",".
+std::string flagList(const typRepairAux& aux) {
+  const int count = std::max(0, std::min(aux.PointCount, static_cast<int>(aux.Points.size()) - 1));
+  std::string line = std::to_string(count) + ",";
+  for (int j = 1; j <= count; ++j)
+    line += (j > 1 ? "," : "") + std::to_string(aux.Points[static_cast<size_t>(j)].Excluded);
+  return line;
+}
+
+// "count," followed by each valley's thickness rounded down to a whole number, separated by ",".
+std::string valueList(const typRepairAux& aux) {
+  const int count = std::max(0, std::min(aux.ValleyCount, static_cast<int>(aux.Valleys.size()) - 1));
+  std::string line = std::to_string(count) + ",";
+  for (int j = 1; j <= count; ++j)
+    line += (j > 1 ? "," : "") + integerText(std::floor(aux.Valleys[static_cast<size_t>(j)].UserAdjustment));
+  return line;
+}
+
+std::string iriLine(const typIRIParam& p) {
+  std::string line;
+  for (double v : {p.Speed, p.KsMs, p.CsMs, p.MuMs, p.KtMs, p.InitFilter})
+    line += padLeft(FormatNumber(v, "0.00000"), 15) + ", ";
+  return line + padLeft(std::to_string(p.PowerWeighting), 6);
+}
+
+std::vector<std::string> userDataLines(const typProject& project, const typCalcCond& conditions) {
+  std::vector<std::string> lines{kHyphenLine,
+                                 "*         veltrane",
+                                 kHyphenLine,
+                                 "*  コメント行：",
+                                 "*              ① 行頭1文字が半角アスタリスク(*)の場合はコメント行とする",
+                                 "*              ② 行頭1文字が半角リテラル(')の場合はコメント行とする",
+                                 "*              ③ 空白行の場合はコメント行とする",
+                                 kHyphenLine};
+  auto add = [&lines](std::string line) { lines.push_back(std::move(line)); };
+  add("[VER]");
+  add(std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+      std::to_string(kProgramVersionRevision));
+  add("");
+  add("[DATE]");
+  add(formatDateTime(currentLocalDateTime(), "YYYY/MM/DD HH:NN:SS"));
+  add("");
+
+  const int count = std::max(0, std::min(project.ProfileCount, static_cast<int>(project.Profiles.size()) - 1));
+  auto profile = [&project](int i) -> const typProfile& { return project.Profiles[static_cast<size_t>(i)]; };
+  add(kHyphenLine);
+  add("*    プロファイル・緒元");
+  add(kHyphenLine);
+  add("[PROFILE_NUM]");
+  add("' プロファイル数");
+  add(padLeft(std::to_string(count), 10));
+  add("");
+  add("[PROFILE_INFO]");
+  for (int i = 1; i <= count; ++i) {
+    const typProfile& p = profile(i);
+    add("' NO.( " + std::to_string(i) + kProfileComment);
+    add(padLeft(std::to_string(p.FileType), 5) + ", " + field(Trim(p.FileName)) + ", " +
+        field(Trim(uPathToMacro(p.FullPath))) + ", " + field(Trim(p.Info.RouteName)) + ", " +
+        FormatDayNumber(p.Info.MeasureDate, "YYYY/MM/DD HH:NN:SS") + ", " + field(Trim(commentToLine(p.Info.Comment))));
+    add("");
+  }
+
+  auto items = [&profile](int i) -> const typMWaveStudyList& { return profile(i).Analysis.RepairStudy.StudyItems; };
+  auto itemCount = [&items](int i) {
+    return std::max(0, std::min(items(i).Count, static_cast<int>(items(i).Items.size()) - 1));
+  };
+  add(kHyphenLine);
+  add("*    M波・検討データ");
+  add(kHyphenLine);
+  add("[M波検討データ]");
+  for (int i = 1; i <= count; ++i) {
+    add(std::to_string(itemCount(i)));
+    for (int k = 1; k <= itemCount(i); ++k) {
+      const typMWaveStudy& item = items(i).Items[static_cast<size_t>(k)];
+      const bool plan = item.Plan.ThicknessMode;
+      add(leadingField(item.Name) + "," + (plan ? "1" : "0"));
+      const typRepairAux& lists = plan ? item.Plan.MarkedPlanPoints : item.Extremes;
+      add(flagList(lists));
+      add(valueList(lists));
+    }
+  }
+  add(kHyphenLine);
+  add("*    M波・補修計画");
+  add(kHyphenLine);
+  add("[M波補修計画データ]");
+  for (int i = 1; i <= count; ++i) {
+    add(std::to_string(itemCount(i)));
+    for (int k = 1; k <= itemCount(i); ++k) {
+      const typMWaveStudy& item = items(i).Items[static_cast<size_t>(k)];
+      const typMWaveSub& plan = item.Plan;
+      add(leadingField(item.Name) + "," + (plan.ThicknessMode ? "1" : "0") + "," + std::to_string(plan.EqualInterval) +
+          "," + std::to_string(plan.PlanLong2) + "," + std::to_string(plan.PlanLong3) + "," +
+          FormatNumber(plan.Interval, "0.0000") + "," + leadingField(plan.Texts[0]));
+      add(flagList(plan.MarkedPlanPoints));
+      add(valueList(plan.MarkedPlanPoints));
+    }
+  }
+
+  add(kHyphenLine);
+  add("*    計算計算条件");
+  add(kHyphenLine);
+  add("[FILTER]");
+  add("'   Long CutOff Wavelength, Short CutOff Wavelength");
+  add(padLeft(std::to_string(conditions.LongCutOff), 6) + ", " + padLeft(std::to_string(conditions.ShortCutOff), 6));
+  add("");
+  add("[IRI]");
+  add(kIRIComment);
+  add(iriLine(conditions.IRI));
+  add("");
+  add("[補修形状検討_IRI]");
+  add(kIRIComment);
+  add(iriLine(conditions.補修IRI));
+  add("");
+  return lines;
+}
+
+// ---- Reading ----
+
+void refuse(const std::string& text) {
+  platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, kReadTitle);
+  throw Refused{};
+}
+
+void refuseDamaged(const std::string& file) {
+  refuse("プロジェクトのデータが正しくありません。\n\nファイル名：" + file + "\n\n確認してください。");
+}
+
+// A profile's file name names its copy in the project folder: no folder part, nothing that leaves it.
+bool isPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos) return false;
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  return true;
+}
+
+std::vector<std::string> split(const std::string& line, const char* delimiter, int minimumUpperIndex, int& count) {
+  std::vector<std::string> fields;
+  uToken(line, delimiter, fields, count, minimumUpperIndex);
+  return fields;
+}
+
+// A count read from a file before anything is sized by it: refused unless 0..limit.
+int checkedCount(const std::string& text, long long limit, const std::string& file) {
+  const int count = uCLng(text);
+  if (count < 0 || count > limit) refuseDamaged(file);
+  return count;
+}
+
+// The leading fields of an item line: the name, and `fixed` fields after it. A name written by
+// older versions without quotes may hold commas: every field beyond the fixed ones belongs to it.
+std::vector<std::string> itemFields(const std::string& line, int fixed) {
+  int count = 0;
+  std::vector<std::string> f = split(line, ",", fixed, count);
+  std::vector<std::string> result(static_cast<size_t>(fixed) + 1);
+  const int extra = std::max(0, count - 1 - fixed);
+  result[0] = f[0];
+  for (int j = 1; j <= extra; ++j) result[0] += "," + f[static_cast<size_t>(j)];
+  for (int j = 1; j <= fixed; ++j) result[static_cast<size_t>(j)] = f[static_cast<size_t>(extra + j)];
+  return result;
+}
+
+void readFlagList(const std::string& line, typRepairAux& aux, const std::string& file) {
+  int fields = 0;
+  const std::vector<std::string> f = split(line, ",", 0, fields);
+  const int count = checkedCount(f[0], fields - 1, file);
+  aux.PointCount = count;
+  aux.Points.assign(static_cast<size_t>(count) + 1, typPeakPoint{});
+  for (int j = 1; j <= count; ++j) {
+    const int flag = uCLng(f[static_cast<size_t>(j)]);
+    if (flag < 0 || flag > 255) raise(ErrorNumber::Overflow);
+    aux.Points[static_cast<size_t>(j)].Excluded = static_cast<std::uint8_t>(flag);
+  }
+}
+
+void readValueList(const std::string& line, typRepairAux& aux, const std::string& file) {
+  int fields = 0;
+  const std::vector<std::string> f = split(line, ",", 0, fields);
+  const int count = checkedCount(f[0], fields - 1, file);
+  aux.ValleyCount = count;
+  aux.Valleys.assign(static_cast<size_t>(count) + 1, typValleyPoint{});
+  for (int j = 1; j <= count; ++j)
+    aux.Valleys[static_cast<size_t>(j)].UserAdjustment = uCDbl(f[static_cast<size_t>(j)]);
+}
+
+void readIRI(const std::string& line, typIRIParam& p) {
+  int count = 0;
+  const std::vector<std::string> f = split(line, ",", 6, count);
+  p.Speed = uCDbl(f[0]);
+  p.KsMs = uCDbl(f[1]);
+  p.CsMs = uCDbl(f[2]);
+  p.MuMs = uCDbl(f[3]);
+  p.KtMs = uCDbl(f[4]);
+  p.InitFilter = uCDbl(f[5]);
+  p.PowerWeighting = uCLng(f[6]);
+}
+
+typMWaveStudyList& studyItems(typProject& project, int i) {
+  return project.Profiles[static_cast<size_t>(i)].Analysis.RepairStudy.StudyItems;
+}
+
+void readProfiles(TextInputFile& in, typProject& project) {
+  for (int i = 1; i <= project.ProfileCount; ++i) {
+    int count = 0;
+    const std::vector<std::string> f = split(uLineInput(in), ",", 20, count);
+    typProfile& p = project.Profiles[static_cast<size_t>(i)];
+    p.FileType = uCLng(f[0]);
+    const std::string name = Trim(f[1]);
+    if (!isPlainFileName(name))
+      refuse("プロファイルのファイル名が正しくありません。\n\nファイル名：" + name + "\n\n確認してください。");
+    p.FileName = name;
+    const std::string path = uMacroToPath(Trim(f[2]));
+    p.FullPath = flSearchPath(path) ? path : std::string();
+    p.Info.RouteName = Trim(f[3]);
+    p.Info.MeasureDate = DayNumberFromDateText(f[4]);
+    p.Info.Comment = replaceAll(Trim(f[5]), kBar, "\n");
+  }
+}
+
+void readStudyItems(TextInputFile& in, typProject& project, const std::string& file) {
+  for (int i = 1; i <= project.ProfileCount; ++i) {
+    const int count = checkedCount(uLineInput(in), static_cast<long long>(in.remainingLines()) / 3, file);
+    typMWaveStudyList& list = studyItems(project, i);
+    list.Count = count;
+    list.Items.assign(static_cast<size_t>(count) + 1, typMWaveStudy{});
+    for (int k = 1; k <= count; ++k) {
+      typMWaveStudy& item = list.Items[static_cast<size_t>(k)];
+      const std::vector<std::string> f = itemFields(uLineInput(in), 1);
+      item.Name = f[0];
+      item.Plan.ThicknessMode = uCLng(f[1]) == 1;
+      typRepairAux& lists = item.Plan.ThicknessMode ? item.Plan.MarkedPlanPoints : item.Extremes;
+      readFlagList(uLineInput(in), lists, file);
+      readValueList(uLineInput(in), lists, file);
+    }
+  }
+}
+
+void readPlanItems(TextInputFile& in, typProject& project, const std::string& file) {
+  for (int i = 1; i <= project.ProfileCount; ++i) {
+    const int count = checkedCount(uLineInput(in), static_cast<long long>(in.remainingLines()) / 3, file);
+    typMWaveStudyList& list = studyItems(project, i);
+    if (list.Count < count) {
+      list.Items.resize(static_cast<size_t>(count) + 1);
+      list.Count = count;
+    }
+    for (int k = 1; k <= count; ++k) {
+      typMWaveStudy& item = list.Items[static_cast<size_t>(k)];
+      typMWaveSub& plan = item.Plan;
+      const std::vector<std::string> f = itemFields(uLineInput(in), 6);
+      item.Name = f[0];
+      plan.ThicknessMode = uCLng(f[1]) == 1;
+      plan.EqualInterval = uCLng(f[2]);
+      plan.PlanLong2 = uCLng(f[3]);
+      plan.PlanLong3 = uCLng(f[4]);
+      plan.Interval = uCDbl(f[5]);
+      plan.Texts[0] = f[6];
+      readFlagList(uLineInput(in), plan.MarkedPlanPoints, file);
+      readValueList(uLineInput(in), plan.MarkedPlanPoints, file);
+    }
+  }
+}
+
+}  // namespace
+
+bool funWriteUserData(const std::string& file, const typProject& project, const typCalcCond& conditions) {
+  try {
+    const std::vector<std::string> lines = userDataLines(project, conditions);
+    bool ok = true;
+    const std::string bytes = platform::joinCp932Lines(lines, ok);
+    if (!ok) {
+      std::string offending;
+      for (const std::string& line : lines)
+        if (!platform::isCp932Representable(line)) {
+          offending = line;
+          break;
+        }
+      raise(ErrorNumber::InvalidProcedureCall, "シフトJISで書けない文字が含まれています。\n" + offending);
+    }
+    if (!platform::writeWholeFileAtomic(nativePath(file), bytes))
+      raise(ErrorNumber::PathFileAccessError, standardDescription(ErrorNumber::PathFileAccessError) + "\n" + file);
+    return true;
+  } catch (const std::exception& error) {
+    ShowErrorBox("funWriteUserData", errorDescription(error));
+    return false;
+  }
+}
+
+bool funReadUserData(const std::string& file, typProject& project, typCalcCond& conditions) {
+  if (!flSearchPath(file)) {
+    platform::msgBox("ファイルが見つかりませんでした。\n\nファイル名：" + file + "\n\n確認してください。",
+                     platform::Buttons::OK, platform::Icon::Information, kAppTitle);
+    return false;
+  }
+  try {
+    TextInputFile in;
+    if (!in.open(nativePath(file))) raise(ErrorNumber::PathFileAccessError);
+    // Read into copies: a refused or damaged file leaves the caller's records as they were.
+    typProject read = project;
+    typCalcCond readConditions = conditions;
+    while (!in.eof()) {
+      const std::string line = Trim(in.lineInput());
+      if (line.empty() || line.starts_with(";") || line.starts_with("*")) continue;
+      const std::string section = UCase(line);
+      if (section == "[VER]") {
+        int count = 0;
+        const std::vector<std::string> f = split(uLineInput(in), ".", 2, count);
+        read.VersionMajor = uCLng(f[0]);
+        read.VersionMinor = uCLng(f[1]);
+        read.VersionRevision = uCLng(f[2]);
+        if (read.VersionMajor * 1000LL + read.VersionMinor > kProgramVersionMajor * 1000LL + kProgramVersionMinor) {
+          project.VersionMajor = read.VersionMajor;
+          project.VersionMinor = read.VersionMinor;
+          project.VersionRevision = read.VersionRevision;
+          refuse("指定されたファイルのバージョンが違います。\n\nVER. " + std::to_string(read.VersionMajor) + "." +
+                 std::to_string(read.VersionMinor) + " 以上のプログラムを入手してください。");
+        }
+      } else if (section == "[USER]") {
+        read.User = uLineInput(in);
+      } else if (section == "[PROFILE_NUM]") {
+        const int count = checkedCount(uLineInput(in), static_cast<long long>(in.remainingLines()), file);
+        read.ProfileCount = count;
+        read.Profiles.assign(static_cast<size_t>(count) + 1, typProfile{});
+      } else if (section == "[PROFILE_INFO]") {
+        readProfiles(in, read);
+      } else if (section == "[FILTER]") {
+        int count = 0;
+        const std::vector<std::string> f = split(uLineInput(in), ",", 1, count);
+        readConditions.LongCutOff = toLong(uCDbl(f[0]));
+        readConditions.ShortCutOff = toLong(uCDbl(f[1]));
+      } else if (section == "[IRI]") {
+        readIRI(uLineInput(in), readConditions.IRI);
+      } else if (section == "[補修形状検討_IRI]") {
+        readIRI(uLineInput(in), readConditions.補修IRI);
+      } else if (section == "[M波検討データ]") {
+        readStudyItems(in, read, file);
+      } else if (section == "[M波補修計画データ]") {
+        readPlanItems(in, read, file);
+      }
+    }
+    project = std::move(read);
+    conditions = readConditions;
+    return true;
+  } catch (const Refused&) {
+    return false;
+  } catch (const std::exception& error) {
+    ShowErrorBox("funReadUserData", errorDescription(error));
+    return false;
+  }
+}
+
+bool TextInputFile::open(const std::string& path) {
+  std::string bytes;
+  lines_.clear();
+  next_ = 0;
+  if (!platform::readWholeFile(path, bytes)) return false;
+  lines_ = platform::splitCp932Lines(bytes);
+  return true;
+}
+
+std::string TextInputFile::lineInput() { return eof() ? std::string() : lines_[next_++]; }
+
+std::string uLineInput(TextInputFile& file) {
+  try {
+    while (!file.eof()) {
+      std::string line = Trim(file.lineInput());
+      if (!line.empty() && !line.starts_with("'") && !line.starts_with("*")) return line;
+    }
+  } catch (const std::exception& error) {
+    ShowErrorBox("uLineInput", errorDescription(error));
+  }
+  return std::string();
+}
+
+}  // namespace core

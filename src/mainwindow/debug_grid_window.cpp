@@ -1,0 +1,165 @@
+#include "mainwindow/debug_grid_window.h"
+
+#include "mainwindow/spreadsheet_data.h"
+
+#include "core/text_routines.h"
+#include "platform/qt/table_grid.h"
+
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <cmath>
+#include <string>
+
+namespace mainwindow {
+
+namespace {
+
+constexpr double kUnset = -99999.0;
+
+int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+double twips(int pixels) { return pixels * 15.0; }
+
+QTableWidget* addGridTab(QTabWidget* tabs, const char* caption, const QString& gridName) {
+  auto* page = new QWidget;
+  auto* grid = new QTableWidget(page);
+  grid->setObjectName(gridName);
+  grid->move(px(120), px(420));
+  tabs->addTab(page, QString::fromUtf8(caption));
+  return grid;
+}
+
+void setNumber(platform::Grid& grid, int col, int row, double value) {
+  if (value == kUnset)
+    grid.setText(col, row, "");
+  else
+    grid.setValue(col, row, value);
+}
+
+std::string numbered(const std::string& head, int p) { return head + "(" + std::to_string(p) + ")"; }
+
+// A section table of every profile: the first profile's positions and one IRI column per profile.
+void fillSections(platform::Grid& grid, int (typExlProfile::*count), std::vector<typExlSection> typExlProfile::*table) {
+  const int n = gExlProfileCount;
+  const typExlProfile& first = gExlProfiles[1];
+  grid.setRedraw(false);
+  grid.setMaxRows(first.*count);
+  grid.setMaxCols(1 + n);
+  grid.setText(1, 0, "距離");
+  for (int r = 1; r <= first.*count; ++r) grid.setText(1, r, core::FormatNumber((first.*table)[r].Start, "0.00000"));
+  for (int p = 1; p <= n; ++p) {
+    const typExlProfile& profile = gExlProfiles[p];
+    grid.setText(p + 1, 0, "(" + std::to_string(p) + ")");
+    for (int r = 1; r <= profile.*count; ++r) setNumber(grid, p + 1, r, (profile.*table)[r].Value);
+  }
+  grid.setRedraw(true);
+}
+
+}  // namespace
+
+frmDebugSPREAD::frmDebugSPREAD(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmDebugSPREAD"));
+  setWindowTitle(QStringLiteral("DEBUG"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  SSTab = new QTabWidget(this);
+  SSTab->setObjectName(QStringLiteral("SSTab"));
+  SSTab->setGeometry(px(120), px(120), px(10065), px(8175));
+  ss = addGridTab(SSTab, "プロファイル", QStringLiteral("ss"));
+  const char* captions[3] = {"10m IRI 固定", "100m IRI 固定", "200m IRI 固定"};
+  for (int i = 0; i < 3; ++i) ssIRI[i] = addGridTab(SSTab, captions[i], QStringLiteral("ssIRI(%1)").arg(i));
+  SSTab->setCurrentIndex(3);
+  resize(px(10605), px(8670));
+}
+
+void frmDebugSPREAD::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isMinimized()) return;
+  DispDebugData();
+  SSTab->resize(px(twips(width()) - 800), px(twips(height()) - 500));
+  const QSize gridSize(px(twips(SSTab->width()) - 500), px(twips(SSTab->height()) - 300));
+  ss->resize(gridSize);
+  for (QTableWidget* grid : ssIRI) grid->resize(gridSize);
+}
+
+void frmDebugSPREAD::DispDebugData() {
+  if (gExlProfileCount <= 0 || static_cast<int>(gExlProfiles.size()) <= gExlProfileCount) return;
+  const typExlProfile& first = gExlProfiles[1];
+  if (first.RowCount <= 0) return;
+  const int n = gExlProfileCount;
+
+  platform::TableGrid grid(ss);
+  grid.setRedraw(false);
+  grid.setMaxRows(first.RowCount);
+  grid.setMaxCols(1 + 13 * n);
+  grid.setText(1, 0, "距離");
+  for (int r = 1; r <= first.RowCount; ++r) setNumber(grid, 1, r, first.Position[r]);
+  int col = 1;
+  // One column per profile of a value, headed head(p).
+  const auto perProfile = [&](const std::string& head, double typExlRowValues::*value) {
+    for (int p = 1; p <= n; ++p) {
+      const typExlProfile& profile = gExlProfiles[p];
+      grid.setText(++col, 0, numbered(head, p));
+      for (int r = 1; r <= profile.RowCount; ++r) setNumber(grid, col, r, profile.Rows[r].*value);
+    }
+  };
+  perProfile("ProfAll", &typExlRowValues::ALL);
+  perProfile("ProfLong", &typExlRowValues::LONG);
+  perProfile("ProfShort", &typExlRowValues::SHORT);
+  for (int p = 1; p <= n; ++p) {
+    const typExlProfile& profile = gExlProfiles[p];
+    for (int k = 1; k <= 9; ++k) {
+      grid.setText(++col, 0, numbered("Prof[" + std::to_string(k) + "OCT]", p));
+      for (int r = 1; r <= profile.RowCount; ++r) setNumber(grid, col, r, profile.Rows[r].OCT[k]);
+    }
+  }
+  perProfile("IRI10m連続", &typExlRowValues::IRI10);
+  grid.setRedraw(true);
+
+  platform::TableGrid grid10(ssIRI[0]);
+  fillSections(grid10, &typExlProfile::Section10Count, &typExlProfile::Section10);
+  platform::TableGrid grid100(ssIRI[1]);
+  fillSections(grid100, &typExlProfile::Section100Count, &typExlProfile::Section100);
+  platform::TableGrid grid200(ssIRI[2]);
+  fillSections(grid200, &typExlProfile::Section200Count, &typExlProfile::Section200);
+}
+
+frmExel::frmExel(const platform::Grid& reportData, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmExel"));
+  setWindowTitle(QStringLiteral("エクセル用DEBUG"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  SSTab = new QTabWidget(this);
+  SSTab->setObjectName(QStringLiteral("SSTab"));
+  for (int i = 0; i < 4; ++i) {
+    const std::string caption = "TAB" + std::to_string(i + 1);
+    ss[i] = addGridTab(SSTab, caption.c_str(), QStringLiteral("ss(%1)").arg(i));
+  }
+  platform::TableGrid grid(ss[0]);
+  grid.setRedraw(false);
+  grid.setMaxRows(reportData.maxRows());
+  grid.setMaxCols(reportData.maxCols());
+  for (int c = 1; c <= reportData.maxCols(); ++c)
+    for (int r = 1; r <= reportData.maxRows(); ++r) grid.setText(c, r, reportData.text(c, r));
+  grid.setRedraw(true);
+  resize(px(10605), px(8670));
+}
+
+void frmExel::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isMinimized()) return;
+  SSTab->setGeometry(px(120), px(120), px(twips(width()) - 360), px(twips(height()) - 360));
+  const QSize gridSize(px(twips(SSTab->width()) - 360), px(twips(SSTab->height()) - 600));
+  for (QTableWidget* grid : ss) grid->resize(gridSize);
+}
+
+void cmdDebugSPREAD_Click(QWidget* owner, const platform::Grid& ssExelData, int index) {
+  if (index == 0) {
+    frmDebugSPREAD window(owner);
+    window.exec();
+  } else if (index == 1) {
+    frmExel window(ssExelData, owner);
+    window.exec();
+  }
+}
+
+}  // namespace mainwindow

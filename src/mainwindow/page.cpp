@@ -1,0 +1,63 @@
+#include "mainwindow/page.h"
+
+#include "mainwindow/main_window.h"
+
+namespace mainwindow {
+
+Page::Page(frmTop& top_, QWidget* tabPage, int index_) : QFrame(tabPage), top(top_), index(index_) {
+  setFrameShape(QFrame::StyledPanel);
+  setGeometryTwips(this, frmTop::kPanelLeft, frmTop::kPanelTop, kPageWidth, kPageHeight);
+  top.pnlTab.add(index, this);
+}
+
+QFrame* Page::makeConditionPanel(const QString& name, int slideIndex, double height) {
+  QFrame* panel = makePanel(this, name, {kConditionLeft, kConditionTop, kConditionOpenWidth, height});
+  QPushButton* slide = makeButton(panel, {}, QStringLiteral("<"),
+                                  {kSlideButtonOpenLeft, (height - kSlideButtonHeight) / 2, kSlideButtonWidth,
+                                   kSlideButtonHeight});
+  top.cmdSrideer.add(slideIndex, slide);
+  return panel;
+}
+
+void Page::makeGraphStack(int k, double top_, ControlArray<GraphPicture>& pictures, int graphs, QFrame* slideFrame,
+                          int slideButton) {
+  constexpr double kScrollWidth = 255;
+  constexpr double kGraphHeight = 2800;
+  const double left = kConditionLeft + kConditionOpenWidth + 50;
+  const double width = kPageWidth - kConditionOpenWidth - 2 * kConditionTop;
+  const double height = kPageHeight - top_ - 50;
+  QFrame* base = makePanel(this, {}, {left, top_, width, height});
+  top.picBase.add(k, base);
+  ScrollBar* scroll = makeVScroll(base, {}, {width - kScrollWidth - 70, 0, kScrollWidth, height - 80});
+  top.VScroll.add(k, scroll);
+  QFrame* panel = makePanel(base, {}, {0, 0, width - kScrollWidth - 70, (kGraphHeight + 100) * graphs + 100});
+  setBorderNone(panel);
+  top.picPanel.add(k, panel);
+  pictures.add(0, makePicture(panel, {}, {100, 100, widthOf(panel) - 200, kGraphHeight}));
+  pictures.setFactory([](GraphPicture* templ) { return makePicture(templ->parentWidget(), {}, {0, 0, 0, 0}); });
+  top.stacks[k] = {index, &pictures, graphs, slideFrame, slideButton};
+}
+
+ColourColumn makeColourColumn(QWidget* parent, const QString& suffix, int page, QListWidget* list, int rows,
+                              Twips base, ControlArray<QPushButton>& first, ControlArray<QPushButton>* second) {
+  ColourColumn column;
+  column.page = page;
+  column.list = list;
+  column.rows = rows;
+  column.base = makePanel(parent, QStringLiteral("picColorBase_") + suffix, base);
+  column.panel = makePanel(column.base, QStringLiteral("picColorPanel_") + suffix,
+                           {0, 0, base.width - 60, base.height - 60});
+  const double rowHeight = list ? heightOf(list) / rows - 2 : 300;
+  const double width = widthOf(column.panel);
+  if (second) {
+    member(first, 0, makeButton(column.panel, {}, {}, {0, 0, width / 2, rowHeight}));
+    member(*second, 0, makeButton(column.panel, {}, {}, {width / 2, 0, width / 2, rowHeight}));
+  } else {
+    member(first, 0, makeButton(column.panel, {}, {}, {0, 0, width, rowHeight}));
+  }
+  column.first = &first;
+  column.second = second;
+  return column;
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,104 @@
+#include "core/project_records.h"
+#include "core/calc_conditions.h"
+#include "core/text_routines.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "mainwindow/repair_conditions.h"
+#include "mainwindow/tool_inputs.h"
+#include "platform/qt/form_routines.h"
+
+namespace mainwindow {
+
+typRepairCond g補修形状前回条件;
+
+void frmTop::resetProjectRecords() {
+  loadedProject = core::gProjectData;
+  savedProject = core::gProjectData;
+}
+
+void frmTop::resetCurrentProfile() { core::gCurProfile = -1; }
+
+// Stores the Profile page's header fields into the current profile when the page is left. A number
+// box holding text that is not a number, and a title holding the field separator "｜", keep the
+// profile's previous value and are marked, rather than storing the unset value over good data.
+void frmTop::commitProfileHeader() {
+  const int k = core::gCurProfile;
+  if (k < 1 || k > loadedProject.ProfileCount || !routines.get緒元情報) return;
+  core::typERDHeader& header = loadedProject.Profiles[k].ERDHeader;
+  const double startKP = header.StartKP;
+  const double rangeStart = header.RangeStart;
+  const double rangeEnd = header.RangeEnd;
+  const std::string title = header.Title;
+  routines.get緒元情報(k);
+  const auto keepIfNotNumber = [](QLineEdit* box, double& field, double previous) {
+    const std::string text = core::Trim(box->text().toStdString());
+    if (text.empty() || core::parseNumber(text)) return;
+    field = previous;
+    platform::uTextColorSet(box, rgb(0, 0, 255), rgb(255, 255, 255));
+  };
+  keepIfNotNumber(page1->txt緒元[7], header.StartKP, startKP);
+  keepIfNotNumber(page1->txt補修計画範囲[0], header.RangeStart, rangeStart);
+  keepIfNotNumber(page1->txt補修計画範囲[1], header.RangeEnd, rangeEnd);
+  if (page1->txt緒元[5]->text().contains(QStringLiteral("｜"))) {
+    header.Title = title;
+    platform::uTextColorSet(page1->txt緒元[5], rgb(0, 255, 0), rgb(255, 255, 255));
+  }
+}
+
+void frmTop::set計算条件表示() {
+  const core::typCalcCond& c = core::g計算条件;
+  const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+  page2->txtBandFilter[0]->setText(text(core::uFormatL(c.LongCutOff)));
+  page2->txtBandFilter[1]->setText(text(core::uFormatL(c.ShortCutOff)));
+  const std::pair<double, const char*> iri[] = {{c.IRI.Speed, "0.000000"}, {c.IRI.KsMs, "0.000"},
+                                                {c.IRI.CsMs, "0.000"},     {c.IRI.MuMs, "0.000"},
+                                                {c.IRI.KtMs, "0.000"},     {c.IRI.InitFilter, "0.000000"}};
+  for (int i = 0; i < 6; ++i) txt_IRI[i]->setText(text(core::uFormatD(iri[i].first, iri[i].second)));
+  // 0 is ARS; any other value (also one from an old or edited file) is RMS.
+  optIRI_PW[c.IRI.PowerWeighting == 0 ? 0 : 1]->setChecked(true);
+  page6->txt_IRI評価値->setText(text(core::uFormatTrimZero(c.IRI.EvalLength)));
+  page12->txt_IRI評価値_短波長->setText(text(core::uFormatTrimZero(c.補修IRI.EvalLength)));
+  g補修形状前回条件.IRIBaseLength = c.補修IRI.EvalLength;
+  for (int i = 1; i <= 9; ++i)
+    page4->txt_バンド別低減ライン[i - 1]->setText(text(core::uFormatD(c.Band.Value[i], "0.00000")));
+  for (int i = 1; i <= 9; ++i) {
+    page12->txt_短波長ライン[i - 1]->setText(text(core::uFormatD(c.補修Band.Value[i], "0.00000")));
+    g補修形状前回条件.Texts[i] = page12->txt_短波長ライン[i - 1]->text().toStdString();
+  }
+  page10->txt_3波長分解波長[0]->setText(text(core::uFormatD(c.補修3波長Long, "0.000")));
+  page10->txt_3波長分解波長[1]->setText(text(core::uFormatD(c.補修3波長Short, "0.000")));
+  g補修形状前回条件.LongSide = c.補修3波長Long;
+  g補修形状前回条件.ShortSide = c.補修3波長Short;
+}
+
+void frmTop::mnuToolSub_Click(int index) {
+  const core::typProject& project = loadedProject;
+  gToolProfiles.Count = project.ProfileCount;
+  gToolProfiles.Items.assign(static_cast<size_t>(project.ProfileCount) + 1, {});
+  for (int k = 1; k <= project.ProfileCount; ++k)
+    gToolProfiles.Items[k] = {project.Profiles[k].FileName, project.Profiles[k].ERDHeader};
+  if (index >= 0 && index <= 3) {
+    if (routines.showToolWindow) routines.showToolWindow(index);
+  } else if (index == 4) {
+    gScreeningCount = project.ProfileCount;
+    gScreeningInput.assign(static_cast<size_t>(gScreeningCount) + 1, {});
+    for (int k = 1; k <= gScreeningCount; ++k) {
+      const core::typProfile& p = project.Profiles[k];
+      typScreeningInput& input = gScreeningInput[k];
+      input.Name = p.FileName;
+      input.Pitch = p.ERDHeader.Step;
+      input.PointCount = p.Analysis.PointCount;
+      input.FftLength = p.Analysis.FFTLength;
+      input.FftLength2 = p.Analysis.FFTLength2;
+      input.StartKP = p.ERDHeader.StartKP;
+      input.KPDirection = p.ERDHeader.KPDirection;
+      input.Profile = p.Analysis.Profile;
+      input.BandGains = p.Analysis.BandGains;
+    }
+    if (routines.showToolWindow) routines.showToolWindow(4);
+    for (typScreeningInput& input : gScreeningInput) releaseScreeningArrays(input);
+  }
+  for (int k = 1; k <= gToolProfiles.Count; ++k) std::vector<double>().swap(gToolProfiles.Items[k].Header.Elevations);
+}
+
+}  // namespace mainwindow

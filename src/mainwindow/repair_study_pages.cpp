@@ -1,0 +1,154 @@
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+
+namespace mainwindow {
+namespace {
+
+constexpr double kCommandRowTop = 60;
+constexpr double kCommandRowHeight = 420;
+constexpr double kViewportTopBelowCommands = 540;
+
+QString octave(int i) { return QStringLiteral("%1 Octave").arg(i + 1); }
+
+}  // namespace
+
+ThreeWavePage::ThreeWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 10) {
+  picFrame_3波長分解 = makeConditionPanel(QStringLiteral("picFrame_3波長分解"), 6);
+  QFrame* p = picFrame_3波長分解;
+  QGroupBox* files = member(frame_3波長分解, 0, makeFrame(p, {}, QStringLiteral("ファイル名"), {60, 60, 4380, 3420}));
+  lst3波長分解 = makeList(files, QStringLiteral("lst3波長分解"), {480, 240, 3780, kPageListHeight}, true);
+  top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("3波長分解"), 10, lst3波長分解, 10,
+                                               {120, 240, 360, kPageListHeight}, cmdColor_3波長分解));
+  QGroupBox* bounds = member(frame_3波長分解, 1, makeFrame(p, {}, QStringLiteral("3波長分解波長"), {60, 3540, 4380, 1300}));
+  const char* names[] = {"長波側境界値", "短波側境界値"};
+  for (int i = 0; i < 2; ++i) {
+    makeLabel(bounds, {}, QString::fromUtf8(names[i]), {120, 320 + i * 400.0, 1600, 300});
+    member(txt_3波長分解波長, i, makeText(bounds, {}, {1760, 280 + i * 400.0, 1200, 330}));
+    makeLabel(bounds, {}, QStringLiteral("(m)"), {3000, 320 + i * 400.0, 500, 300});
+  }
+  member(lbl_3波長分解_初期値, 0, makeLabel(bounds, {}, QStringLiteral("初期値に戻す"), {120, 1040, 1300, 240}));
+  member(lbl_3波長分解_初期値, 1, makeLabel(bounds, {}, QStringLiteral("初期値として保存する"), {1760, 1040, 2400, 240}));
+  cmdGo_3波長分解 = makeButton(p, QStringLiteral("cmdGo_3波長分解"), QStringLiteral("実行"), {60, 4920, 4380, 480});
+  member(top.cmdMakeErd, 6, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 5480, 4380, 480}))->setEnabled(false);
+  cmdProfile登録_3波分解 = makeButton(p, QStringLiteral("cmdProfile登録_3波分解"), QStringLiteral("選択波形を登録"),
+                                     {60, 6040, 4380, 480});
+  cmdProfile登録_3波分解->setEnabled(false);
+  makeGraphStack(4, 60, pic3波長分解, 6, p, 6);
+}
+
+MWavePage::MWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 11) {
+  // The M-wave conditions.
+  QFrame* p = member(picFrame_中波長, 0, makeConditionPanel({}, 7));
+  QGroupBox* files = member(frame_中波長, 0, makeFrame(p, {}, QStringLiteral("ファイル名"), {60, 60, 4380, 3420}));
+  lst中波長 = makeList(files, QStringLiteral("lst中波長"), {840, 240, 3420, kPageListHeight}, true);
+  top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("中波長"), 11, lst中波長, 10,
+                                               {120, 240, 720, kPageListHeight}, cmdColor_中波長_前,
+                                               &cmdColor_中波長_後));
+  QGroupBox* view = member(frame_中波長, 1, makeFrame(p, {}, QStringLiteral("表示"), {60, 3540, 4380, 3000}));
+  const char* groups[] = {"プロファイル", "ＩＲＩ", "厚さ変化"};
+  for (int i = 0; i < 3; ++i)
+    member(Opt中波長, i, makeOption(view, {}, QString::fromUtf8(groups[i]), {120 + i * 1400.0, 280, 1350, 330}));
+  Opt中波長[0]->setChecked(true);
+  QGroupBox* choice = makeFrame(view, {}, QStringLiteral("M波選択"), {120, 700, 4140, 2200});
+  member(top.lst_M波選択, 0, makeList(choice, {}, {120, 240, 3900, 1860}, false));
+  cmdGo_中波長 = makeButton(p, QStringLiteral("cmdGo_中波長"), QStringLiteral("実行"), {60, 6620, 4380, 480});
+  member(top.cmdMakeErd, 7, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 7180, 4380, 480}))->setEnabled(false);
+
+  // The shape adjustment, in the same place (the new-project reset moves it there and hides it).
+  QFrame* a = member(picFrame_中波長, 1, makeConditionPanel({}, 9));
+  QGroupBox* targets = member(top.Frame_Comm, 29, makeFrame(a, {}, QStringLiteral("M波選択(検討対象)"), {60, 60, 4380, 2200}));
+  member(top.lbl_Comm, 10, makeLabel(targets, {}, QStringLiteral("検討対象"), {120, 260, 2000, 300}));
+  lst検討対象 = makeList(targets, QStringLiteral("lst検討対象"), {120, 580, 4140, 1500}, false);
+  SSTab_調整波長 = new QTabWidget(a);
+  SSTab_調整波長->setObjectName(QStringLiteral("SSTab_調整波長"));
+  setGeometryTwips(SSTab_調整波長, 60, 2320, 4380, 5600);
+  const char* tabs[] = {"頂点", "厚さ"};
+  for (int i = 0; i < 2; ++i) {
+    auto* holder = new QWidget;
+    SSTab_調整波長->addTab(holder, QString::fromUtf8(tabs[i]));
+    QFrame* panel = member(pnl調整波長, i, makePanel(holder, {}, {20, 20, 4240, 5100}));
+    member(ss調整波長, i, makeGrid(panel, {}, {60, 60, 4120, 4980}));
+  }
+  const char* commands[] = {"再描画", "保存", "新規作成", "初期化"};
+  for (int i = 0; i < 4; ++i)
+    member(cmd調整波長, i, makeButton(a, {}, QString::fromUtf8(commands[i]), {60 + i * 1095.0, 8000, 1035, 420}));
+  QGroupBox* order = makeFrame(a, {}, QStringLiteral("表示順序"), {60, 8480, 4380, 1100});
+  const char* orders[] = {"M波/厚変化/IRI", "M波/IRI/厚変化", "厚変化/IRI/M波"};
+  for (int i = 0; i < 3; ++i) {
+    QRadioButton* option = member(optM波表示順序, i,
+                                  makeOption(order, {}, QString::fromUtf8(orders[i]), {120 + (i % 2) * 2100.0, 260 + (i / 2) * 380.0, 2050, 330}));
+    option->setToolTip(QString::fromUtf8(orders[i]) + QStringLiteral(" [F%1]").arg(i + 6));
+  }
+  optM波表示順序[0]->setChecked(true);
+
+  // The command row above the graphs.
+  member(top.lbl_Comm, 16, makeLabel(this, {}, QStringLiteral("形状調整 "), {4925, kCommandRowTop + 60, 1100, 300}));
+  member(cmd形状調整, 0, makeButton(this, {}, QStringLiteral("<<"), {6075, kCommandRowTop, 600, kCommandRowHeight}));
+  member(cmd形状調整, 1, makeButton(this, {}, QStringLiteral(">>"), {6725, kCommandRowTop, 600, kCommandRowHeight}));
+  member(top.cmd補修計画範囲確認, 0,
+         makeButton(this, {}, QStringLiteral("補修計画範囲の確認"), {7375, kCommandRowTop, 2100, kCommandRowHeight}));
+  QGroupBox* plan = member(top.Frame_Comm, 27, makeFrame(this, {}, {}, {9525, 0, 5485, 500}));
+  cmd補修計画 = makeButton(plan, QStringLiteral("cmd補修計画"), QStringLiteral("補修計画 >>"), {120, 60, 1800, 375});
+  makeGraphStack(5, kViewportTopBelowCommands, pic中波長, 11, p, 7);
+}
+
+SWavePage::SWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 12) {
+  picFrame_短波長 = makeConditionPanel(QStringLiteral("picFrame_短波長"), 5);
+  QFrame* p = picFrame_短波長;
+  QGroupBox* files = member(frame_短波長, 0, makeFrame(p, {}, QStringLiteral("ファイル名"), {60, 60, 4380, 3420}));
+  lst短波長 = makeList(files, QStringLiteral("lst短波長"), {840, 240, 3420, kPageListHeight}, true);
+  top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("短波長"), 12, lst短波長, 10,
+                                               {120, 240, 720, kPageListHeight}, cmdColor_短波長_前,
+                                               &cmdColor_短波長_後));
+  QGroupBox* view = member(frame_短波長, 1, makeFrame(p, {}, QStringLiteral("表示"), {60, 3540, 4380, 1100}));
+  member(Opt短波長, 0, makeOption(view, {}, QStringLiteral("プロファイル"), {120, 260, 1600, 330}))->setChecked(true);
+  member(Opt短波長, 1, makeOption(view, {}, QStringLiteral("ＩＲＩ"), {1800, 260, 1200, 330}));
+  makeLabel(view, {}, QStringLiteral("IRI算出基準長"), {120, 680, 1600, 300});
+  txt_IRI評価値_短波長 = makeText(view, QStringLiteral("txt_IRI評価値_短波長"), {1800, 640, 1200, 330});
+  makeLabel(view, {}, QStringLiteral("m"), {3060, 680, 400, 300});
+  QGroupBox* lines = member(frame_短波長, 2, makeFrame(p, {}, QStringLiteral("バンド別低減ライン"), {60, 4700, 4380, 2300}));
+  for (int i = 0; i < 9; ++i) {
+    const double x = 120 + (i % 2) * 2150.0;
+    const double y = 280 + (i / 2) * 380.0;
+    member(lbl_短波長, i, makeLabel(lines, {}, octave(i), {x, y + 40, 1000, 300}));
+    member(txt_短波長ライン, i, makeText(lines, {}, {x + 1050, y, 900, 330}));
+  }
+  member(lbl_短波長初期値, 0, makeLabel(lines, {}, QStringLiteral("初期値に戻す"), {2270, 1800, 1000, 300}));
+  member(lbl_短波長初期値, 1, makeLabel(lines, {}, QStringLiteral("初期値として保存する"), {2270, 2000, 2000, 260}));
+  cmdGo_短波長 = makeButton(p, QStringLiteral("cmdGo_短波長"), QStringLiteral("実行"), {60, 7080, 4380, 480});
+  cmdGo_短波長->setEnabled(false);
+  member(top.cmdMakeErd, 5, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 7640, 4380, 480}))->setEnabled(false);
+
+  member(top.cmd補修計画範囲確認, 1,
+         makeButton(this, {}, QStringLiteral("補修計画範囲の確認"), {4925, kCommandRowTop, 2100, kCommandRowHeight}));
+  member(top.Frame_Comm, 19, makeFrame(this, {}, {}, {7075, 0, 7935, 500}));
+  makeGraphStack(3, kViewportTopBelowCommands, pic短波長, 10, p, 5);
+}
+
+IdealShapePage::IdealShapePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 13) {
+  picFrame_理想形状 = makeConditionPanel(QStringLiteral("picFrame_理想形状"), 8);
+  QFrame* p = picFrame_理想形状;
+  QGroupBox* files = member(frame_理想形状, 0, makeFrame(p, {}, QStringLiteral("ファイル名"), {60, 60, 4380, 3420}));
+  lst理想形状 = makeList(files, QStringLiteral("lst理想形状"), {840, 240, 3420, kPageListHeight}, true);
+  top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("理想形状"), 13, lst理想形状, 10,
+                                               {120, 240, 720, kPageListHeight}, cmdColor_理想形状_前,
+                                               &cmdColor_理想形状_後));
+  QGroupBox* view = member(frame_理想形状, 1, makeFrame(p, {}, QStringLiteral("表示"), {60, 3540, 4380, 3000}));
+  member(Opt理想形状, 0, makeOption(view, {}, QStringLiteral("プロファイル"), {120, 280, 1600, 330}))->setChecked(true);
+  member(Opt理想形状, 1, makeOption(view, {}, QStringLiteral("ＩＲＩ"), {1800, 280, 1200, 330}));
+  QGroupBox* choice = makeFrame(view, {}, QStringLiteral("M波選択"), {120, 700, 4140, 2200});
+  member(top.lst_M波選択, 1, makeList(choice, {}, {120, 240, 3900, 1860}, false));
+  cmdGo_理想形状 = makeButton(p, QStringLiteral("cmdGo_理想形状"), QStringLiteral("実行"), {60, 6620, 4380, 480});
+  member(top.cmdMakeErd, 8, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 7180, 4380, 480}))->setEnabled(false);
+  cmdProfile登録_理想形状 = makeButton(p, QStringLiteral("cmdProfile登録_理想形状"),
+                                     QStringLiteral("選択されている理想形状案をKORVELへ登録"), {60, 7740, 4380, 620});
+  cmdProfile登録_理想形状->setEnabled(false);
+  cmd施工数量算出 = makeButton(p, QStringLiteral("cmd施工数量算出"), QStringLiteral("施工数量算出"), {60, 8440, 4380, 480});
+
+  member(top.cmd補修計画範囲確認, 2,
+         makeButton(this, {}, QStringLiteral("補修計画範囲の確認"), {4925, kCommandRowTop, 2100, kCommandRowHeight}));
+  member(top.Frame_Comm, 28, makeFrame(this, {}, {}, {7075, 0, 7935, 500}));
+  makeGraphStack(6, kViewportTopBelowCommands, pic理想形状, 10, p, 8);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,23 @@
+#include "mainwindow/tool_inputs.h"
+
+namespace mainwindow {
+
+typToolProfileList gToolProfiles;
+std::vector<typScreeningInput> gScreeningInput;
+int gScreeningCount = 0;
+
+namespace {
+void release(core::typSeries& s) { std::vector<double>().swap(s.Values); }
+void release(core::typSeriesEx& s) { std::vector<core::typComplex>().swap(s.Values); }
+}  // namespace
+
+void releaseScreeningArrays(typScreeningInput& input) {
+  for (core::typSeries* s : {&input.Profile, &input.LongWave, &input.MiddleWave, &input.ShortWave, &input.ReducedShort,
+                             &input.PlanMiddle})
+    release(*s);
+  for (auto& gain : input.BandGains) gain = {};
+  for (auto& band : input.ShortBands) release(band);
+  for (auto& band : input.ReducedBands) release(band);
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,306 @@
+#include "core/app_globals.h"
+#include "core/calc_conditions.h"
+#include "core/run_time_error.h"
+#include "graph/device_context.h"
+#include "graph/graph_image_output.h"
+#include "graph/waveform_graphs.h"
+#include "graph/waveform_plotters.h"
+#include "graph_fixtures.h"
+#include "support/message_recorder.h"
+#include "support/test_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <filesystem>
+
+using namespace graph;
+using namespace graph_testing;
+
+namespace {
+
+constexpr int kRed = 0x0000FF;
+constexpr int kGreen = 0x00A000;
+constexpr int kBlue = 0xFF0000;
+const QColor kRedQ(255, 0, 0), kGreenQ(0, 160, 0), kBlueQ(0, 0, 255);
+
+class WaveformGraph : public GraphTest {
+ protected:
+  // Series 1: five points 25 m apart from KP 10.000 (values -3.2 .. 7.9, statistics in blue);
+  // series 2: a flat line at 1 showing only its mean.
+  std::vector<typGraphSeries> twoSeries() {
+    std::vector<typGraphSeries> series(3);
+    const double values[] = {-3.2, 7.9, 1.0, 2.0, 0.3};
+    series[1] = waveSeries(
+        5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
+    series[1].StatColor = kBlue;
+    series[2] = waveSeries(
+        5, 25, [](int) { return 1.0; }, kGreen, 10.0);
+    series[2].StatColor = kBlue;
+    series[2].StatFlags = {false, true, false, false, false, false};
+    return series;
+  }
+
+  void plotWave(PictureBox* p, std::vector<typGraphSeries>& series, int symmetric = 0,
+                const typAxisScale& scale = typAxisScale{}) {
+    Draw波形図(p, nullptr, symmetric, 0, static_cast<int>(series.size()) - 1, series, label("共通波形図", 10, kBlue),
+               label("距離"), label("標高"), label("(KP)"), label("(mm)"), label("", 9), scale);
+  }
+};
+
+}  // namespace
+
+TEST_F(WaveformGraph, FrameTicksSeriesAndStatistics) {
+  auto p = picture(600, 400);
+  auto series = twoSeries();
+  plotWave(p.get(), series);
+  const QImage image = p->snapshot();
+  keepImage(image, "waveform.png");
+
+  EXPECT_EQ(gCurFrame.Picture, p.get());
+  EXPECT_EQ(gCurFrame.ScaleLeft, 0);
+  EXPECT_EQ(gCurFrame.ScaleTop, 100);
+  EXPECT_EQ(gCurFrame.ScaleWidth, 100);
+  EXPECT_EQ(gCurFrame.ScaleHeight, -100);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMin, 10.0);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMax, 10.1);
+  EXPECT_DOUBLE_EQ(gCurFrame.YMin, -5);
+  EXPECT_DOUBLE_EQ(gCurFrame.YMax, 10);
+  EXPECT_EQ(gCurFrame.XReversed, 0);
+  EXPECT_EQ(gCurFrame.YReversed, 0);
+  EXPECT_DOUBLE_EQ(gAxisView.XOrigin, 10.0);
+  EXPECT_NEAR(gAxisView.XSpan, 0.1, 1e-12);
+  EXPECT_GT(gCurFrame.PlotLeft, 0);
+  EXPECT_LT(gCurFrame.PlotLeft + gCurFrame.PlotWidth, 100);
+  EXPECT_GT(gCurFrame.PlotBottom, 0);
+  EXPECT_LT(gCurFrame.PlotBottom + gCurFrame.PlotHeight, 100);
+  EXPECT_FALSE(gPlotBusy);
+  EXPECT_EQ(gDCCount, 0);  // the picture's device context was released
+
+  // Every pixel of the series colours lies in the plot area, and the line passes the data points.
+  const QRect plot = plotAreaPixels(gCurFrame, 600, 400).adjusted(-1, -1, 1, 1);
+  EXPECT_GT(countColour(image, kRedQ), 200);
+  EXPECT_TRUE(plot.contains(boundsOfColour(image, kRedQ)));
+  EXPECT_TRUE(plot.contains(boundsOfColour(image, kGreenQ)));
+  const QPoint peak = GetPixelFromMousePoint(10.025, 7.9, gCurFrame);  // y counted from the bottom
+  bool onLine = false;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (image.pixelColor(peak.x() + dx, 400 - peak.y() + dy) == kRedQ) onLine = true;
+  EXPECT_TRUE(onLine);
+
+  // The pointer over the middle of the plot area reads the middle of the data ranges.
+  double dataX = 0, dataY = 0;
+  DispMousePosition(gCurFrame.PlotLeft + gCurFrame.PlotWidth / 2, gCurFrame.PlotBottom + gCurFrame.PlotHeight / 2,
+                    gCurFrame, dataX, dataY, nullptr);
+  EXPECT_NEAR(dataX, 10.05, 1e-12);
+  EXPECT_NEAR(dataY, 2.5, 1e-12);
+
+  // The same graph as a report page: its texts are the tick labels, titles and statistics lines.
+  gPrintMode = 2;
+  plotWave(p.get(), series);
+  EXPECT_EQ(gPrintMode, 0);
+  const std::vector<std::string> texts = svgTexts(pageFile());
+  for (const char* tick : {"-5", "-2.5", "0", "2.5", "5", "7.5", "10", "10.02", "10.04", "10.06", "10.08", "10.1"})
+    EXPECT_TRUE(hasText(texts, tick)) << tick;
+  for (const char* text : {"共通波形図", "距離", "標高", "(KP)", "(mm)", "Ave:1.6000", "Max:7.9000", "Min:-3.2000",
+                           "IRI:0.0", ":3.6039", "σ", "Ave:1.0000"})
+    EXPECT_TRUE(hasText(texts, text)) << text;
+  EXPECT_FALSE(hasText(texts, "Max:1.0000"));  // series 2 shows its mean only
+}
+
+TEST_F(WaveformGraph, APageFileOpensAsTheSamePicture) {
+  auto p = picture(600, 400);
+  auto series = twoSeries();
+  plotWave(p.get(), series);
+  const QImage screen = p->snapshot();
+
+  gPrintMode = 2;
+  plotWave(p.get(), series);
+  QSvgRenderer renderer(QString::fromStdString(pageFile()));
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 600, 400));
+  QImage page(600, 400, QImage::Format_ARGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  renderer.render(&painter, QRectF(0, 0, 600, 400));
+  painter.end();
+  keepImage(page, "waveform-page.png");
+  EXPECT_LT(differingShare(screen.convertToFormat(QImage::Format_ARGB32), page), 0.01);
+}
+
+TEST_F(WaveformGraph, SymmetricAxisAndLevelLinesInsideIt) {
+  auto p = picture(600, 400);
+  std::vector<typGraphSeries> series(2);
+  const double values[] = {-4, 4.5, 0, 1, -1};
+  series[1] = waveSeries(
+      5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
+  series[1].ShowStat = false;
+  gMarkerCount = 2;
+  gMarkers = {{}, {3, 0xFF00FF}, {7, 0xFFFF00}};  // a level of 7 lies outside -5 .. 5
+  plotWave(p.get(), series, 1);
+  keepImage(p->snapshot(), "waveform-symmetric.png");
+  EXPECT_DOUBLE_EQ(gCurFrame.YMin, -5);
+  EXPECT_DOUBLE_EQ(gCurFrame.YMax, 5);
+  const QImage image = p->snapshot();
+  const QRect magenta = boundsOfColour(image, QColor(255, 0, 255));
+  const QRect plot = plotAreaPixels(gCurFrame, 600, 400);
+  ASSERT_FALSE(magenta.isNull());
+  const int y3 = 400 - GetPixelFromMousePoint(10.05, 3, gCurFrame).y();
+  const int yMinus3 = 400 - GetPixelFromMousePoint(10.05, -3, gCurFrame).y();
+  EXPECT_NEAR(magenta.top(), y3, 1);
+  EXPECT_NEAR(magenta.bottom(), yMinus3, 1);
+  EXPECT_NEAR(magenta.width(), plot.width(), 2);
+  EXPECT_EQ(countColour(image, QColor(0, 255, 255)), 0);
+
+  // Data from -3.2 to 7.9 on a symmetric axis: -8 .. 8.
+  auto two = twoSeries();
+  plotWave(p.get(), two, 1);
+  EXPECT_DOUBLE_EQ(gCurFrame.YMin, -8);
+  EXPECT_DOUBLE_EQ(gCurFrame.YMax, 8);
+}
+
+TEST_F(WaveformGraph, NegativeLevelOnAnAxisFromZeroDrawsOnlyInside) {
+  auto p = picture(600, 400);
+  std::vector<typGraphSeries> series(2);
+  series[1] = waveSeries(
+      5, 25, [](int i) { return i * 1.9; }, kRed, 10.0);  // 1.9 .. 9.5: axis 0 .. 10
+  series[1].ShowStat = false;
+  gMarkerCount = 1;
+  gMarkers = {{}, {-3, 0xFF00FF}};
+  plotWave(p.get(), series);
+  ASSERT_DOUBLE_EQ(gCurFrame.YMin, 0);
+  const QRect magenta = boundsOfColour(p->snapshot(), QColor(255, 0, 255));
+  ASSERT_FALSE(magenta.isNull());
+  EXPECT_EQ(magenta.height(), 1);  // only +3; -3 lies below the axis
+  EXPECT_NEAR(magenta.top(), 400 - GetPixelFromMousePoint(10.05, 3, gCurFrame).y(), 1);
+}
+
+TEST_F(WaveformGraph, XRangeFollowsKpDirectionAndDistanceDisplay) {
+  auto p = picture(600, 400);
+  std::vector<typGraphSeries> series(2);
+  series[1] = waveSeries(
+      5, 25, [](int i) { return i; }, kRed, 10.0, 1);  // KP decreasing
+  plotWave(p.get(), series);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMin, 9.9);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMax, 10.0);
+  EXPECT_EQ(gCurFrame.KPDescending, 1);
+
+  gAxisView.KP位置表示 = 1;  // distance from the start, in metres
+  gAxisView.KP単位 = 0;
+  gPrintMode = 2;
+  plotWave(p.get(), series);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMin, 0);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMax, 100);  // labels and frame in metres
+  EXPECT_DOUBLE_EQ(gAxisView.XSpan, 0.1);
+  const auto texts = svgTexts(pageFile());
+  EXPECT_TRUE(hasText(texts, "100"));
+  EXPECT_TRUE(hasText(texts, "20"));
+
+  // A fixed x maximum keeps the ticks of the fixed range.
+  gAxisView.KP位置表示 = 0;
+  typAxisScale scale;
+  scale.FixX = 1;
+  scale.XMin = 9.95;
+  scale.XMax = 10.2;
+  series[1].KPDirection = 0;
+  plotWave(p.get(), series, 0, scale);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMin, 9.95);
+  EXPECT_DOUBLE_EQ(gCurFrame.XMax, 10.2);
+
+  // A reversed axis mirrors the frame: the left edge of the plot reads the largest x.
+  gAxisView.X軸反転 = 1;
+  plotWave(p.get(), series);
+  EXPECT_EQ(gCurFrame.XReversed, 1);
+  double dataX = 0, dataY = 0;
+  DispMousePosition(gCurFrame.PlotLeft, gCurFrame.PlotBottom, gCurFrame, dataX, dataY, nullptr);
+  EXPECT_DOUBLE_EQ(dataX, 10.1);
+}
+
+TEST_F(WaveformGraph, NothingIsDrawnWithoutSeriesOrWhileAPlotRuns) {
+  auto p = picture(200, 100);
+  {
+    QPainter painter(&p->Image());
+    painter.fillRect(0, 0, 50, 50, Qt::red);
+  }
+  std::vector<typGraphSeries> none(1);
+  plotWave(p.get(), none);
+  EXPECT_EQ(countColour(p->snapshot(), Qt::white), 200 * 100);  // cleared, nothing else
+
+  auto series = twoSeries();
+  gPlotBusy = true;
+  plotWave(p.get(), series);
+  EXPECT_EQ(countColour(p->snapshot(), Qt::white), 200 * 100);
+  EXPECT_TRUE(gPlotBusy);
+  gPlotBusy = false;
+}
+
+TEST_F(WaveformGraph, APageFileThatCannotStartIsReportedAndTheScreenTargetRestored) {
+  testing_support::MessageRecorder recorder;
+  auto p = picture(200, 100);
+  auto series = twoSeries();
+  std::filesystem::remove_all(pictures_.path() + "/Veltrane");
+  gPrintMode = 2;
+  plotWave(p.get(), series);
+  EXPECT_EQ(gPrintMode, 0);
+  EXPECT_FALSE(gPlotBusy);
+  EXPECT_EQ(gDCCount, 0);
+  ASSERT_EQ(recorder.count(), 1u);
+  EXPECT_EQ(recorder.last().title, "エラー");
+  EXPECT_NE(recorder.last().text.find("Veltrane/Veltrane.svg"), std::string::npos);
+  // The next plot is a screen plot again and writes no file.
+  plotWave(p.get(), series);
+  EXPECT_FALSE(std::filesystem::exists(pictures_.path() + "/Veltrane"));
+  EXPECT_LT(countColour(p->snapshot(), Qt::white), 200 * 100);
+}
+
+TEST_F(WaveformGraph, ErrorsAreLoggedAndTheGraphEndsQuietly) {
+  testing_support::MessageRecorder recorder;
+  auto p = picture(200, 100);
+  const int dc = regHDCPicture(p.get());
+  auto series = twoSeries();
+  typGraphText t = label("t"), x = label("x"), y = label("y"), xu = label(""), yu = label(""), tick = label("", 9);
+  const std::vector<double> flat = {0, 5, 5};  // first and last tick equal: the y scale divides by zero
+  drawWaveGraph_WithAPI(dc, p.get(), nullptr, 0, 2, series, t, x, y, xu, yu, tick, 2, {0, 10, 10.1}, 2, flat);
+  releaseHDC(dc);
+  ASSERT_EQ(recorder.count(), 1u);
+  EXPECT_NE(recorder.last().title.find("drawWaveGraph_WithAPI"), std::string::npos);
+}
+
+TEST_F(WaveformGraph, DrawProfileTakesTheOptionsCaptionsAndRange) {
+  auto p = picture(600, 400);
+  auto series = twoSeries();
+  core::typGraphOption option;
+  option.Present = true;
+  option.Caption1 = "距離";
+  option.Caption2 = "高さ";
+  option.Caption3 = "プロファイル";
+  option.FixedRange = true;
+  option.RangeMin = -20;
+  option.RangeMax = 20;
+  gPrintMode = 2;
+  DrawProfile(p.get(), nullptr, 2, series, option);
+  EXPECT_DOUBLE_EQ(gCurFrame.YMin, -20);
+  EXPECT_DOUBLE_EQ(gCurFrame.YMax, 20);
+  const auto texts = svgTexts(pageFile());
+  // A page file may hold a text in pieces (one per script), so the texts are searched joined.
+  const std::string joined = joinTexts(texts);
+  for (const char* text : {"距離", "高さ", "プロファイル", "(KP)", "(mm)"})
+    EXPECT_NE(joined.find(text), std::string::npos) << text;
+}
+
+TEST(GraphSeriesList, ClearGraphSeries) {
+  std::vector<typGraphSeries> series(3);
+  int count = 0;
+  ClearGraphSeries(count, series);
+  EXPECT_EQ(series.size(), 3u);  // a count below 1 leaves the list
+  count = 2;
+  ClearGraphSeries(count, series);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(series.empty());
+  count = 4;
+  std::vector<typGraphSeries> shorter(2);
+  EXPECT_THROW(ClearGraphSeries(count, shorter), core::RunTimeError);
+}

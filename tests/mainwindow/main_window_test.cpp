@@ -1,0 +1,189 @@
+#include "main_window_fixture.h"
+
+#include "core/app_globals.h"
+#include "core/settings.h"
+#include "support/qt_test_helpers.h"
+#include "support/test_folders.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTabWidget>
+
+using mainwindow::frmTop;
+
+namespace {
+
+std::vector<int> visiblePages(const frmTop& top) {
+  std::vector<int> pages;
+  for (int i = 0; i < frmTop::kPageCount; ++i)
+    if (top.pageVisible(i)) pages.push_back(i);
+  return pages;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartsInItsFixedConfiguration) {
+  EXPECT_EQ(visiblePages(*top), (std::vector<int>{1, 2, 3, 4, 6, 14}));
+  EXPECT_EQ(top->currentPage(), 1);
+  EXPECT_FALSE(top->mnuFile->menuAction()->isVisible());
+  EXPECT_FALSE(top->mnu計算条件の設定->isVisible());
+  EXPECT_FALSE(top->mnuSp01->isVisible());
+  EXPECT_FALSE(top->mnuBunseki->isVisible());
+  EXPECT_TRUE(top->mnuTool->menuAction()->isVisible());
+  EXPECT_TRUE(top->mnuAbout->isVisible());
+  EXPECT_EQ(top->mnuBunseki->text(), frmTop::kModeAnalysis);
+  EXPECT_TRUE(top->page1->cmdERD上書き->isHidden());
+  EXPECT_TRUE(top->page1->cmdERD修正->isHidden());
+  EXPECT_TRUE(top->page1->cmdProfileEdit[1]->isHidden());
+  EXPECT_TRUE(top->page1->frame_補修計画範囲->isHidden());
+  EXPECT_TRUE(top->page1->chk補修計画範囲->isHidden());
+  EXPECT_EQ(top->windowTitle(), QStringLiteral(" KORVEL ruzuveraziva"));
+  EXPECT_EQ(top->cmdProfile登録[0]->text(), QStringLiteral("登録(選択)"));
+  EXPECT_EQ(top->cmdProfile登録[1]->text(), QStringLiteral("登録(全て)"));
+  EXPECT_EQ(top->page13->cmdProfile登録_理想形状->text(), QStringLiteral("　選択されている　理想形状案を登録"));
+  EXPECT_TRUE(top->windowState() & Qt::WindowMaximized);
+  // Every page is marked for its first drawing; the Profile page, shown by the reset, drew at once.
+  for (int page : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) EXPECT_TRUE(top->needsRedraw(page)) << page;
+  EXPECT_FALSE(top->needsRedraw(1));
+}
+
+TEST_F(MainWindowTest, ProfileListCommandsStandInOneRow) {
+  const std::pair<int, double> expected[] = {{0, 120}, {2, 1440}, {3, 2760}, {4, 4080}};
+  for (auto [index, left] : expected) {
+    EXPECT_EQ(mainwindow::leftOf(top->page1->cmdProfileEdit[index]), left) << index;
+    EXPECT_EQ(mainwindow::widthOf(top->page1->cmdProfileEdit[index]), 1245) << index;
+  }
+}
+
+TEST_F(MainWindowTest, ModeSwitchTogglesThePageSets) {
+  top->mnuBunseki_Click();
+  EXPECT_EQ(visiblePages(*top), (std::vector<int>{1, 10, 11, 12, 13}));
+  EXPECT_EQ(top->mnuBunseki->text(), frmTop::kModeRepair);
+  EXPECT_FALSE(top->page1->frame_補修計画範囲->isHidden());
+  EXPECT_FALSE(top->page1->chk補修計画範囲->isHidden());
+  top->mnuBunseki_Click();
+  // Back in the analysis set every analysis page shows, also those that start-up hides.
+  EXPECT_EQ(visiblePages(*top), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14}));
+  EXPECT_EQ(top->mnuBunseki->text(), frmTop::kModeAnalysis);
+  EXPECT_TRUE(top->page1->frame_補修計画範囲->isHidden());
+}
+
+TEST_F(MainWindowTest, ModeSwitchWithAnUnknownCaptionDoesNothing) {
+  top->mnuBunseki->setText(QStringLiteral("other"));
+  top->mnuBunseki_Click();
+  EXPECT_EQ(visiblePages(*top), (std::vector<int>{1, 2, 3, 4, 6, 14}));
+  EXPECT_EQ(top->mnuBunseki->text(), QStringLiteral("other"));
+}
+
+TEST_F(MainWindowTest, ClosingAsksFirstAndStaysOpenOnNo) {
+  top->show();
+  messages.answer(platform::Answer::No);
+  EXPECT_FALSE(top->close());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "プログラムを終了しますか？");
+  EXPECT_EQ(messages.last().buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Question);
+  EXPECT_TRUE(top->isVisible());
+  EXPECT_EQ(count("PreView_Release"), 0);
+  EXPECT_EQ(count("clearVerificationResults"), 0);
+}
+
+TEST_F(MainWindowTest, ClosingOnYesReleasesThePreviewAndTheExcelApplication) {
+  top->show();
+  excelRunning = true;
+  messages.answer(platform::Answer::Yes);
+  EXPECT_TRUE(top->close());
+  EXPECT_FALSE(top->isVisible());
+  EXPECT_EQ(count("PreView_Release"), 1);
+  EXPECT_EQ(count("ExcelClose(,False)"), 1);
+  EXPECT_EQ(count("clearVerificationResults"), 1);
+}
+
+TEST_F(MainWindowTest, ExcelIsClosedOnlyWhenRunning) {
+  messages.answer(platform::Answer::Yes);
+  top->show();
+  top->close();
+  EXPECT_EQ(count("ExcelClose(,False)"), 0);
+}
+
+TEST_F(MainWindowTest, FunctionKeysActOnlyOnTheShapeCorrectionView) {
+  // Not on page 11: nothing.
+  for (int key : {116, 117, 118, 119}) top->Form_KeyDown(key, 0);
+  EXPECT_TRUE(calls.empty());
+  // Page 11 with the profile view: nothing either.
+  top->setPageVisible(11, true);
+  top->setCurrentPage(11);
+  calls.clear();
+  for (int key : {116, 117, 118, 119}) top->Form_KeyDown(key, 0);
+  EXPECT_TRUE(calls.empty());
+  // The shape-correction view: F5 redraws, F6 to F8 choose the display order.
+  top->page11->picFrame_中波長[1]->show();
+  top->Form_KeyDown(116, 1);
+  EXPECT_EQ(count("cmd調整波長_Click(0)"), 1);
+  top->Form_KeyDown(118, 0);
+  EXPECT_TRUE(top->page11->optM波表示順序[1]->isChecked());
+  EXPECT_EQ(count("optM波表示順序_Click(1)"), 1);
+  top->Form_KeyDown(119, 0);
+  EXPECT_TRUE(top->page11->optM波表示順序[2]->isChecked());
+  top->Form_KeyDown(117, 0);
+  EXPECT_TRUE(top->page11->optM波表示順序[0]->isChecked());
+  EXPECT_EQ(count("optM波表示順序_Click(0)"), 1);
+  top->Form_KeyDown(115, 0);  // F4
+  EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(MainWindowTest, DisplayOrderToolTipsNameTheirKeys) {
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(top->page11->optM波表示順序[i]->toolTip().endsWith(QStringLiteral("[F%1]").arg(i + 6))) << i;
+}
+
+TEST_F(MainWindowTest, StatisticsChoiceIsReadFieldByField) {
+  struct Case {
+    const char* stored;
+    std::array<bool, 5> before;
+    std::array<bool, 5> after;
+  };
+  const Case cases[] = {
+      {"", {false, false, false, false, false}, {false, false, false, false, false}},
+      {"1,1", {false, false, true, false, true}, {true, true, true, false, true}},
+      {"1,0,0,0,1,1", {false, true, false, false, false}, {true, false, false, false, true}},
+      {"x,1, 1 ,,0", {true, false, false, true, true}, {false, true, true, false, false}},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 5; ++i) top->page1->chk統計値[i]->setChecked(c.before[i]);
+    top->applyStatisticsChoice(c.stored);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(top->page1->chk統計値[i]->isChecked(), c.after[i]) << c.stored << " box " << i;
+  }
+}
+
+TEST_F(MainWindowTest, StatisticLineFlagsFollowTheBoxes) {
+  top->page1->chk統計値[0]->setChecked(true);
+  top->page1->chk統計値[4]->setChecked(true);
+  std::array<bool, 6> flags{true, true, true, true, true, true};
+  EXPECT_TRUE(top->set統計値設定情報(flags));
+  EXPECT_EQ(flags, (std::array<bool, 6>{true, true, false, false, false, true}));
+  EXPECT_EQ(top->statisticsChoice(), "1,0,0,0,1");
+  for (int i = 0; i < 5; ++i) top->page1->chk統計値[i]->setChecked(false);
+  EXPECT_FALSE(top->set統計値設定情報(flags));
+  EXPECT_EQ(top->statisticsChoice(), "0,0,0,0,0");
+}
+
+TEST_F(MainWindowTest, StatisticsChoiceIsKeptInTheLastUsedValues) {
+  testing_support::TempFolder root;
+  const std::string saved = core::gUserLocalPath;
+  core::gUserLocalPath = root.path();
+  top->page1->chk統計値[0]->setChecked(true);
+  top->page1->chk統計値[4]->setChecked(true);
+  messages.answer(platform::Answer::Yes);
+  top->show();
+  top->close();
+  EXPECT_EQ(core::Read前回値("統計値", "表示指定情報"), "1,0,0,0,1");
+  // The next start restores the boxes.
+  mainwindow::frmTop next;
+  next.Form_Load();
+  EXPECT_TRUE(next.page1->chk統計値[0]->isChecked());
+  EXPECT_FALSE(next.page1->chk統計値[1]->isChecked());
+  EXPECT_TRUE(next.page1->chk統計値[4]->isChecked());
+  core::gUserLocalPath = saved;
+}

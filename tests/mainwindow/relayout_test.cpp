@@ -1,0 +1,174 @@
+#include "main_window_fixture.h"
+
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace mainwindow;
+
+TEST_F(MainWindowTest, ASizeChangeBelow100TwipsDoesNotLayOut) {
+  showLaidOut(1400, 900);
+  top->resize(1406, 906);  // 90 twips in each direction
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 0);
+  top->resize(1407, 906);  // 105 twips wider than the last layout
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 1);
+}
+
+TEST_F(MainWindowTest, ResizingArmsTheTimerAndTheTickLaysOutOnce) {
+  showLaidOut(1400, 900);
+  top->resize(1500, 950);
+  top->resize(1520, 960);
+  EXPECT_TRUE(top->timResize->isActive());
+  EXPECT_EQ(top->timResize->interval(), 100);
+  top->timResize_Timer();
+  EXPECT_FALSE(top->timResize->isActive());
+  EXPECT_EQ(count("ReDraw_Profile"), 1);
+}
+
+TEST_F(MainWindowTest, NoLayoutBelowTheMinimumSize) {
+  top->setWindowState(Qt::WindowNoState);
+  top->show();
+  struct Case {
+    int width, height;  // pixels: 15180 x 10980 twips is 1012 x 732
+    bool laidOut;
+  };
+  const Case cases[] = {{1011, 800, false}, {1100, 731, false}, {1012, 732, true}};
+  for (const Case& c : cases) {
+    calls.clear();
+    top->resize(c.width, c.height);
+    top->timResize_Timer();
+    EXPECT_EQ(count("ReDraw_Profile"), c.laidOut ? 1 : 0) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(MainWindowTest, TheFirstPassAfterMinimisedDoesNotLayOut) {
+  showLaidOut(1400, 900);
+  top->setWindowState(Qt::WindowMinimized);
+  top->resize(1200, 800);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 0);
+  top->setWindowState(Qt::WindowNoState);
+  top->resize(1400, 900);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 0);
+  top->resize(1500, 900);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 1);
+}
+
+TEST_F(MainWindowTest, LayoutMarksEveryPageAndRedrawsOnlyTheShownOne) {
+  showLaidOut(1400, 900);
+  top->resize(1500, 950);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 1);
+  EXPECT_EQ(count("PreView_Fit"), 1);  // the preview is refitted whichever page is shown
+  EXPECT_EQ(calls.size(), 2u);
+  for (int page = 0; page < frmTop::kPageCount; ++page)
+    if (page != 1) {
+      EXPECT_TRUE(top->needsRedraw(page)) << page;
+    }
+  // With the report page shown nothing is redrawn.
+  top->mnuBunseki_Click();
+  top->mnuBunseki_Click();
+  top->setCurrentPage(8);
+  calls.clear();
+  top->resize(1400, 900);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 0);
+  EXPECT_EQ(count("PreView_Fit"), 1);
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(MainWindowTest, TheTabControlFillsTheClientArea) {
+  showLaidOut(1400, 900);
+  const QWidget* client = top->centralWidget();
+  EXPECT_EQ(widthOf(top->SSTab1), top->windowWidthTwips() - 2 * leftOf(top->SSTab1));
+  EXPECT_NEAR(bottomOf(top->SSTab1) + topOf(top->SSTab1), toTwips(client->height()), 15);
+  for (int page = 0; page < frmTop::kPageCount; ++page)
+    EXPECT_EQ(widthOf(top->pnlTab[page]), widthOf(top->SSTab1) - 160) << page;
+  EXPECT_EQ(rightOf(top->chkDispGrp), top->windowWidthTwips());
+}
+
+TEST_F(MainWindowTest, ViewportsEndTenTwipsInsideTheirPage) {
+  showLaidOut(1400, 900);
+  for (int k = 0; k < 7; ++k) {
+    const QFrame* base = top->picBase[k];
+    const QFrame* page = top->pnlTab[top->stacks[k].page];
+    EXPECT_EQ(leftOf(base), rightOf(top->stacks[k].slideFrame) + 50) << k;
+    EXPECT_EQ(rightOf(base), widthOf(page) - 10) << k;
+    const QFrame* content = top->picPanel[k];
+    const GraphPicture* first = (*top->stacks[k].pictures)[0];
+    EXPECT_EQ(widthOf(first), widthOf(content) - 2 * leftOf(first)) << k;
+    EXPECT_EQ(topOf(top->cmdSrideer[top->stacks[k].slideButton]),
+              (heightOf(top->stacks[k].slideFrame) - heightOf(top->cmdSrideer[top->stacks[k].slideButton])) / 2)
+        << k;
+  }
+}
+
+TEST_F(MainWindowTest, ScrollMaximumFollowsTheContentHeight) {
+  showLaidOut(1400, 900);
+  struct Case {
+    double extra;  // content height minus viewport height, twips
+    int maximum;
+  };
+  const Case cases[] = {{-1000, -450}, {60000, 30050}, {0, 50}};
+  for (const Case& c : cases) {
+    setHeight(top->picPanel[0], heightOf(top->picBase[0]) + c.extra);
+    top->layoutPage(3);
+    EXPECT_EQ(top->VScroll[0]->Max(), c.maximum) << c.extra;
+  }
+}
+
+TEST_F(MainWindowTest, AScrollMaximumBeyondSixteenBitsEndsThePassWithItsMessage) {
+  showLaidOut(1400, 900);
+  setHeight(top->picPanel[0], 80000);
+  top->resize(1500, 900);
+  top->timResize_Timer();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "オーバーフローしました。\nfrmTop⇒Form_Resize");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
+  EXPECT_EQ(count("ReDraw_Profile"), 0);
+}
+
+TEST_F(MainWindowTest, ScrollingMovesTheContentPanelTwoTwipsPerUnit) {
+  showLaidOut(1400, 900);
+  setHeight(top->picPanel[2], heightOf(top->picBase[2]) + 10000);
+  top->layoutPage(6);
+  top->VScroll[2]->setValue(120);
+  EXPECT_EQ(topOf(top->picPanel[2]), -240);
+  EXPECT_EQ(leftOf(top->picPanel[2]), 0);
+  top->VScroll_Scroll(2);
+  EXPECT_EQ(topOf(top->picPanel[2]), -240);
+}
+
+TEST_F(MainWindowTest, StatisticsGridsShareThePanelWhileTheDebugGridsShow) {
+  showLaidOut(1400, 900);
+  auto* page7 = top->page7;
+  const QFrame* panel = page7->pnl_統計値結果[3];
+  EXPECT_EQ(heightOf(page7->ss統計値[3]), heightOf(panel) - 2 * topOf(page7->ss統計値[3]));
+  page7->ss統計_DebugSort[3]->show();
+  top->layoutPage(7);
+  EXPECT_EQ(heightOf(page7->ss統計値[3]), heightOf(panel) / 2 - 2 * topOf(page7->ss統計値[3]));
+  EXPECT_EQ(topOf(page7->ss統計_DebugSort[3]), bottomOf(page7->ss統計値[3]) + 100);
+  EXPECT_EQ(topOf(page7->ss統計_DebugData[3]), topOf(page7->ss統計_DebugSort[3]));
+  EXPECT_EQ(heightOf(page7->ss統計_DebugData[3]), heightOf(page7->ss統計_DebugSort[3]));
+}
+
+TEST_F(MainWindowTest, PrintPreviewKeepsTheA3Proportion) {
+  for (auto [w, h] : {std::pair{1400, 900}, std::pair{1012, 1500}}) {
+    top->setWindowState(Qt::WindowNoState);
+    top->show();
+    top->resize(w, h);
+    top->timResize_Timer();
+    const GraphPicture* preview = top->page9->picPreView;
+    const QFrame* page = top->pnlTab[9];
+    const double availableWidth = widthOf(page) - 2 * leftOf(preview);
+    const double availableHeight =
+        heightOf(page) - heightOf(top->page9->cboPrintOut) - 3 * topOf(top->page9->cboPrintOut);
+    EXPECT_NEAR(heightOf(preview) / widthOf(preview), 297.0 / 420.0, 1e-9) << w;
+    EXPECT_TRUE(widthOf(preview) == availableWidth || heightOf(preview) == availableHeight) << w;
+    EXPECT_LE(widthOf(preview), availableWidth + 1e-9) << w;
+    EXPECT_LE(heightOf(preview), availableHeight + 1e-9) << w;
+  }
+}
