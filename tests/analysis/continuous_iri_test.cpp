@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,32 @@ TEST(ContinuousIRI, ProfilesTooShortFailWithoutTouchingTheRecord) {
     EXPECT_EQ(a.IRIResponse.Count, 6);
     EXPECT_EQ(a.IRIWhole, 7);
     EXPECT_TRUE(a.IRI10m.Values.empty());
+  }
+}
+
+// The public sample ERD file states the IRI its maker computed for its two wheel paths: 183 and
+// 163 in/mi. Its elevations and step are in feet, two channels a line.
+TEST(ContinuousIRI, PublicSampleMatchesTheIriItsMakerStates) {
+  std::istringstream in(testing_support::readFile(testing_support::fixture("erd/basic.erd")));
+  std::string line;
+  while (std::getline(in, line) && line.rfind("END", 0) != 0) {
+  }
+  std::vector<double> left{0.0}, right{0.0};
+  double l = 0, r = 0;
+  while (in >> l >> r) {
+    left.push_back(l * 304.8);
+    right.push_back(r * 304.8);
+  }
+  ASSERT_EQ(left.size(), 25545u);
+  const double pitch = 0.2069167 * 0.3048;
+  const double inchesPerMile = 1.609344 / 0.0254;  // per mm/m
+  core::typIRIParam param = referenceParams();
+  param.InitFilter = 11.0;
+  const std::pair<const std::vector<double>*, double> paths[] = {{&left, 183.0}, {&right, 163.0}};
+  for (const auto& [profile, stated] : paths) {
+    core::typProfileAnalysis a = analysisOf(*profile, pitch, false);
+    CalcIRI10mContinuous(a, param, false);
+    EXPECT_NEAR(a.IRIWhole * inchesPerMile, stated, 0.5);
   }
 }
 
