@@ -117,6 +117,16 @@ void BM_Psd(benchmark::State& state) {
 }
 BENCHMARK(BM_Psd)->ArgNames({"window", "padding"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The window's first use at a length: N cosines (later PSDs of that length reuse it).
+void BM_HannWindow(benchmark::State& state) {
+  std::vector<double> w;
+  for (auto _ : state) {
+    analysis::Cal_窓関数(core::uNextPow2(kPoints), 0, w);
+    benchmark::DoNotOptimize(w.data());
+  }
+}
+BENCHMARK(BM_HannWindow)->Unit(benchmark::kMillisecond);
+
 void BM_PsdSmoothing(benchmark::State& state) {
   const Profile& p = profile();
   int count = 0;

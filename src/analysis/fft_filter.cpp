@@ -53,13 +53,29 @@ const char* modeName(int mode) {
   core::raise(core::ErrorNumber::InvalidProcedureCall);
 }
 
-// Masks the scaled spectrum into work, transforms it back and cuts the profile's stretch out.
-void maskedInverse(int n, int N2, int offset, const std::vector<typComplex>& scaled,
+std::string cutoffPart(double longCutoff, double shortCutoff, const char* name) {
+  return "LongCutFil=" + core::FormatNumber(longCutoff, "0.000") +
+         "  ShrtCutFil=" + core::FormatNumber(shortCutoff, "0.000") + " ( " + name + " )";
+}
+
+}  // namespace
+
+void filterModeMask(int mode, int N, double dx, double longCutoff, double shortCutoff,
+                    std::vector<std::uint8_t>& mask) {
+  modeName(mode);  // modes 0..3 only
+  const double shortEdge = mode == kHiPass ? 0.0 : shortCutoff;
+  const double longEdge = mode == kLowPass ? 1e30 : longCutoff;  // 1e30: an open long edge
+  MakeFftBandMask(N, dx, shortEdge, longEdge, mask);
+  if (mode == kBandCut) InvertFftBandMask(N, mask);
+}
+
+void maskedInverse(int n, int N2, int offset, const std::vector<typComplex>& scaledSpectrum,
                    const std::vector<std::uint8_t>& mask, std::vector<typComplex>& work, core::typSeries& out) {
+  work.resize(static_cast<size_t>(N2) + 1);
   for (int i = 1; i <= N2; ++i) {
     const double gain = mask[i];
-    work[i].Re = gain * scaled[i].Re;
-    work[i].Im = gain * scaled[i].Im;
+    work[i].Re = gain * scaledSpectrum[i].Re;
+    work[i].Im = gain * scaledSpectrum[i].Im;
   }
   FFT(N2, work, +1);
   out.Values.assign(static_cast<size_t>(n) + 1, 0.0);
@@ -68,13 +84,6 @@ void maskedInverse(int n, int N2, int offset, const std::vector<typComplex>& sca
   out.MinValue = out.Stat.Min;
   out.MaxValue = out.Stat.Max;
 }
-
-std::string cutoffPart(double longCutoff, double shortCutoff, const char* name) {
-  return "LongCutFil=" + core::FormatNumber(longCutoff, "0.000") +
-         "  ShrtCutFil=" + core::FormatNumber(shortCutoff, "0.000") + " ( " + name + " )";
-}
-
-}  // namespace
 
 int scaledPaddedSpectrum(int n, int N1, int N2, const std::vector<double>& y, std::vector<typComplex>& spectrum) {
   int offset = 0;
@@ -99,10 +108,6 @@ bool Cal_FFTフィルタ_単体処理(int& dumpCounter, int iteration, int n, in
                               core::typSeries& result, core::typSeries& complement) {
   try {
     const char* name = modeName(mode);
-    double shortEdge = shortCutoff;
-    double longEdge = longCutoff;
-    if (mode == kHiPass) shortEdge = 0.0;
-    if (mode == kLowPass) longEdge = 1e30;  // an open long edge
     const bool dumps = debugDumpsOn();
     if (n < 0 || profileValues.size() < static_cast<size_t>(n) + 1) {
       core::raise(core::ErrorNumber::SubscriptOutOfRange);
@@ -119,8 +124,7 @@ bool Cal_FFTフィルタ_単体処理(int& dumpCounter, int iteration, int n, in
     const int offset = scaledPaddedSpectrum(n, N1, N2, profileValues, spectrum);
 
     std::vector<std::uint8_t> mask;
-    MakeFftBandMask(N2, dx, shortEdge, longEdge, mask);
-    if (mode == kBandCut) InvertFftBandMask(N2, mask);
+    filterModeMask(mode, N2, dx, longCutoff, shortCutoff, mask);
 
     if (dumps) {
       ++dumpCounter;
@@ -138,7 +142,7 @@ bool Cal_FFTフィルタ_単体処理(int& dumpCounter, int iteration, int n, in
       dump.write();
     }
 
-    std::vector<typComplex> work(static_cast<size_t>(N2) + 1, typComplex{});
+    std::vector<typComplex> work;
     core::typSeries filtered;
     maskedInverse(n, N2, offset, spectrum, mask, work, filtered);
     InvertFftBandMask(N2, mask);

@@ -26,6 +26,16 @@ void InvertFftBandMask(int N, std::vector<std::uint8_t>& mask);
 // padded series. A profile that cannot be padded raises the subscript error after the padding's box.
 int scaledPaddedSpectrum(int n, int N1, int N2, const std::vector<double>& y, std::vector<core::typComplex>& spectrum);
 
+// The mask of a filter mode over N lines: the mode's edges (0 "HiPass": 0 .. long; 1 "LowPass":
+// short .. 1e30; 2 "BandPass" and 3 "BandCut": short .. long), inverted for mode 3. Other modes
+// raise InvalidProcedureCall.
+void filterModeMask(int mode, int N, double dx, double longCutoff, double shortCutoff, std::vector<std::uint8_t>& mask);
+
+// Transforms mask·scaledSpectrum back (in work, N2 + 1 elements) and cuts the profile's stretch
+// out into out: Values 0..n (real parts), Stat, MinValue, MaxValue.
+void maskedInverse(int n, int N2, int offset, const std::vector<core::typComplex>& scaledSpectrum,
+                   const std::vector<std::uint8_t>& mask, std::vector<core::typComplex>& work, core::typSeries& out);
+
 // Filters profile values 1..n (n, N1, N2 and dx from the analysis record; cut-offs in m) into
 // result and complement (Values 0..n, Stat, MinValue, MaxValue; Valid untouched). With DebugLevel
 // above zero writes three dumps, advancing dumpCounter by three. Traps every error: shows the

@@ -10,6 +10,7 @@
 #include "core/statistics.h"
 #include "core/text_routines.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -46,25 +47,46 @@ bool subPSD計算用_観音開き作成(int n, int N, const std::vector<double>&
   }
 }
 
+namespace {
+
+// The window of each code for the last length used with it, with its mean power U = Σw²/N: PSDs
+// of profiles of one length (the PSD driver, the error rates, the smoothing) share it instead of
+// recomputing N cosines.
+struct PsdWindowCache {
+  int N = 0;
+  std::vector<double> w;
+  double U = 0.0;
+};
+
+const PsdWindowCache& psdWindow(int N, int windowCode) {
+  thread_local std::array<PsdWindowCache, 3> caches;
+  if (windowCode < kNoWindow || windowCode > kHammingWindow) {
+    core::raise(core::ErrorNumber::SubscriptOutOfRange);  // no window to apply
+  }
+  PsdWindowCache& cache = caches[static_cast<size_t>(windowCode)];
+  if (cache.N == N) return cache;
+  cache.N = 0;
+  std::vector<double> w;
+  if (windowCode == kNoWindow) {
+    w.assign(static_cast<size_t>(N) + 1, 1.0);
+    w[0] = 0.0;
+  } else {
+    Cal_窓関数(N, windowCode == kHannWindow ? 0 : 1, w);
+  }
+  cache.U = core::xlSUMPRODUCT(N, w, w) / N;
+  cache.w = std::move(w);
+  cache.N = N;
+  return cache;
+}
+
+}  // namespace
+
 void Cal_PSD_単体処理(int n, const std::vector<double>& y, double dx, int windowCode, int paddingFlag,
                       std::vector<double>& psd) {
   const int N = core::uNextPow2(n);
-  std::vector<double> w;
-  switch (windowCode) {
-    case kNoWindow:
-      w.assign(static_cast<size_t>(N) + 1, 1.0);
-      w[0] = 0.0;
-      break;
-    case kHannWindow:
-      Cal_窓関数(N, 0, w);
-      break;
-    case kHammingWindow:
-      Cal_窓関数(N, 1, w);
-      break;
-    default:
-      core::raise(core::ErrorNumber::SubscriptOutOfRange);  // no window to apply
-  }
-  const double U = core::xlSUMPRODUCT(N, w, w) / N;
+  const PsdWindowCache& window = psdWindow(N, windowCode);
+  const std::vector<double>& w = window.w;
+  const double U = window.U;
 
   const bool padding = paddingFlag != 0;
   std::vector<double> padded;
@@ -79,16 +101,14 @@ void Cal_PSD_単体処理(int n, const std::vector<double>& y, double dx, int wi
   }
 
   // Windowed samples; in the zero-fill case the window still spans N samples and its tail meets zeros.
-  std::vector<double> windowed(static_cast<size_t>(N) + 1, 0.0);
   const std::vector<double>& samples = padding ? padded : y;
   const int taken = padding ? N : n;
-  for (int i = 1; i <= taken; ++i) windowed[i] = w[i] * samples[i];
-
   std::vector<typComplex> X(static_cast<size_t>(N) + 1);
-  for (int i = 1; i <= N; ++i) X[i].Re = windowed[i];
+  for (int i = 1; i <= taken; ++i) X[i].Re = w[i] * samples[i];
   FFT(N, X, -1);
 
   const double scale = core::checkedDiv(1.0, dx) * N;  // (1/dx)·N
+  if (scale == 0.0) core::raise(core::ErrorNumber::DivisionByZero);
   const bool dumps = core::gSwDebug;
   std::vector<double> moduli;
   if (dumps) moduli.assign(static_cast<size_t>(N) + 1, 0.0);
@@ -96,8 +116,9 @@ void Cal_PSD_単体処理(int n, const std::vector<double>& y, double dx, int wi
   for (int i = 1; i <= N; ++i) {
     const double A = CAbs(X[i]);
     if (dumps) moduli[i] = A;
-    density[i] = core::checked(core::checkedDiv(core::checkedDiv(A * A, scale), U) * kPi);
+    density[i] = ((A * A) / scale) / U * kPi;
   }
+  for (int i = 1; i <= N; ++i) core::checked(density[i]);  // an overflow raises, as each step would
 
   if (dumps) {
     const double df = core::checkedDiv(1.0, N * dx);
@@ -107,9 +128,10 @@ void Cal_PSD_単体処理(int n, const std::vector<double>& y, double dx, int wi
     constexpr const char* kExp = "0.0000000000E+00";
     for (int i = 1; i <= N / 2 + 1; ++i) {
       // The input sample; beyond a zero-filled series it is the zero fill.
-      const double input = padding ? padded[i] : (i <= n ? y[i] : 0.0);
+      const double input = i <= taken ? samples[i] : 0.0;
+      const double windowed = i <= taken ? w[i] * samples[i] : 0.0;
       dump.line(std::to_string(i) + "," + core::FormatNumber(input, "0.00000") + "," + core::FormatNumber(w[i], kExp) +
-                "," + core::FormatNumber(windowed[i], kExp) + "," + core::FormatNumber(moduli[i], kExp) + "," +
+                "," + core::FormatNumber(windowed, kExp) + "," + core::FormatNumber(moduli[i], kExp) + "," +
                 core::FormatNumber(density[i], kExp) + "," + core::FormatNumber((i - 1) * df, "0.000000000"));
     }
     dump.write();

@@ -7,17 +7,52 @@
 #include "core/statistics.h"
 #include "core/text_routines.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace analysis {
 
 namespace {
 
+struct FilterRun {
+  int mode;
+  double longCutoff;
+  double shortCutoff;
+  core::typSeries& wave;
+};
+
 void setStatistics(int n, core::typSeries& wave) {
   core::CalcMeanStdDev(n, wave.Values, wave.Stat);
   wave.MinValue = wave.Stat.Min;
   wave.MaxValue = wave.Stat.Max;
+}
+
+// The three filter runs without their dumps: they share one padded spectrum and skip the
+// complements the split discards, so four transforms give the waves the three runs would give,
+// to the bit, in place of nine. A failure is reported as the filter reports it.
+bool filterWithoutDumps(int n, int N1, int N2, double dx, const std::vector<double>& profileValues,
+                        const std::array<FilterRun, 3>& runs) {
+  try {
+    std::vector<core::typComplex> spectrum;
+    const int offset = scaledPaddedSpectrum(n, N1, N2, profileValues, spectrum);
+    std::vector<std::uint8_t> mask;
+    std::vector<core::typComplex> work;
+    for (const FilterRun& run : runs) {
+      filterModeMask(run.mode, N2, dx, run.longCutoff, run.shortCutoff, mask);
+      core::typSeries wave;
+      maskedInverse(n, N2, offset, spectrum, mask, work, wave);
+      run.wave.Values = std::move(wave.Values);
+      run.wave.Stat = wave.Stat;
+      run.wave.MinValue = wave.MinValue;
+      run.wave.MaxValue = wave.MaxValue;
+    }
+    return true;
+  } catch (const std::exception&) {
+    core::ShowErrorBox("Cal_FFTフィルタ_単体処理");
+    return false;
+  }
 }
 
 }  // namespace
@@ -31,20 +66,28 @@ bool Cal_補修形状3波分解_SUB(double W_L, double W_S, int n, int N1, int N
     mWave.Values.assign(static_cast<size_t>(n) + 1, 0.0);
     lWave.Values.assign(static_cast<size_t>(n) + 1, 0.0);
 
-    // The three runs share one dump counter and the iteration number 1; the complements are dropped.
-    int dumpCounter = 0;
-    core::typSeries discarded;
-    if (!Cal_FFTフィルタ_単体処理(dumpCounter, 1, n, N1, N2, dx, kHiPass, W_S, 0.0, profileValues, sWave, discarded) ||
-        !Cal_FFTフィルタ_単体処理(dumpCounter, 1, n, N1, N2, dx, kLowPass, 0.0, W_L, profileValues, lWave, discarded) ||
-        !Cal_FFTフィルタ_単体処理(dumpCounter, 1, n, N1, N2, dx, kBandPass, W_L, W_S, profileValues, mWave,
-                                  discarded)) {
+    // S wave: high-pass below W_S; L wave: low-pass from W_L up; M wave: band-pass between them.
+    const std::array<FilterRun, 3> runs{FilterRun{kHiPass, W_S, 0.0, sWave}, FilterRun{kLowPass, 0.0, W_L, lWave},
+                                        FilterRun{kBandPass, W_L, W_S, mWave}};
+    const bool dumps = debugDumpsOn();
+    if (dumps) {
+      // The runs write their own dumps, numbered by one shared counter, all with iteration number 1.
+      int dumpCounter = 0;
+      core::typSeries discarded;
+      for (const FilterRun& run : runs) {
+        if (!Cal_FFTフィルタ_単体処理(dumpCounter, 1, n, N1, N2, dx, run.mode, run.longCutoff, run.shortCutoff,
+                                      profileValues, run.wave, discarded)) {
+          return false;
+        }
+      }
+    } else if (!filterWithoutDumps(n, N1, N2, dx, profileValues, runs)) {
       return false;
     }
     setStatistics(n, sWave);
     setStatistics(n, mWave);
     setStatistics(n, lWave);
 
-    if (debugDumpsOn()) {
+    if (dumps) {
       DumpWriter dump("３波分解：　" + core::FormatNumber(W_S, "0.0000") + " ～ " + core::FormatNumber(W_L, "0.0000") +
                       ".csv");
       dump.reserve(static_cast<size_t>(n) + 1);

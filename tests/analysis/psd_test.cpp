@@ -119,6 +119,22 @@ TEST(Psd, ZeroFillKeepsTheWindowSpanningTheTransformLength) {
   for (int i = 1; i <= 4; ++i) EXPECT_NEAR(hamming[i], 0.77 * 0.77 / 4 / (1.1986 / 4) * kPi, 1e-13) << "line " << i;
 }
 
+// Each length gets its own window, whatever length came before.
+TEST(Psd, WindowFollowsTheTransformLength) {
+  for (int n : {4, 8, 4, 16, 8}) {
+    SCOPED_TRACE(testing::Message() << "n " << n);
+    std::vector<double> y(static_cast<size_t>(n) + 1, 0.0);
+    y[2] = 1.0;  // an impulse at sample 2: |X| = w(2) at every line
+    std::vector<double> w;
+    analysis::Cal_窓関数(n, 0, w);
+    double power = 0.0;
+    for (int i = 1; i <= n; ++i) power += w[i] * w[i];
+    const auto psd = psdOf(y, 0.5, analysis::kHannWindow, 1);
+    ASSERT_EQ(psd.size(), static_cast<size_t>(n) + 1);
+    EXPECT_NEAR(psd[3], w[2] * w[2] / (2.0 * n) / (power / n) * kPi, 1e-13);
+  }
+}
+
 TEST(Psd, UpperLinesMirrorTheLowerOnesAndTheMeanCountsBoth) {
   const std::vector<double> y = roughProfile(300, 0.1);  // N = 512
   const auto psd = psdOf(y, 0.1, analysis::kHammingWindow, 1);

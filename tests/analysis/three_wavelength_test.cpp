@@ -1,5 +1,6 @@
 #include "analysis/three_wavelength.h"
 
+#include "analysis/fft_filter.h"
 #include "core/text_routines.h"
 #include "signal_test_support.h"
 #include "support/message_recorder.h"
@@ -70,6 +71,36 @@ TEST(ThreeWavelength, CrossedBoundariesGiveAnEmptyMiddleAndAnOverlap) {
     overlap = std::max(overlap, std::abs(w.s.Values[i] + w.l.Values[i] - y[i]));
   }
   EXPECT_GT(overlap, 1.0);  // the 17.3 m wave is counted twice
+}
+
+// Without dumps the split shares one spectrum between its runs; the waves are still those of the
+// three filter runs, to the bit.
+TEST(ThreeWavelength, WavesAreThoseOfTheThreeFilterRuns) {
+  const std::vector<double> y = roughProfile(1500, 0.1);
+  const int N1 = core::uNextPow2(1500), N2 = core::uNextPow2(3000);
+  const Waves quiet = split(y, 0.1, 25.6, 3.2);
+  ASSERT_TRUE(quiet.ok);
+  struct Run {
+    int mode;
+    double longCutoff, shortCutoff;
+    const core::typSeries& wave;
+  };
+  for (const Run& run : {Run{analysis::kHiPass, 3.2, 0.0, quiet.s}, Run{analysis::kLowPass, 0.0, 25.6, quiet.l},
+                         Run{analysis::kBandPass, 25.6, 3.2, quiet.m}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << run.mode);
+    core::typSeries result, complement;
+    int counter = 0;
+    ASSERT_TRUE(analysis::Cal_FFTフィルタ_単体処理(counter, 1, 1500, N1, N2, 0.1, run.mode, run.longCutoff,
+                                                   run.shortCutoff, y, result, complement));
+    EXPECT_EQ(run.wave.Values, result.Values);
+    EXPECT_EQ(run.wave.Stat.StdDev, result.Stat.StdDev);
+    EXPECT_EQ(run.wave.MinValue, result.MinValue);
+  }
+  DebugFolder debug(1);
+  const Waves dumped = split(y, 0.1, 25.6, 3.2);
+  EXPECT_EQ(dumped.s.Values, quiet.s.Values);
+  EXPECT_EQ(dumped.m.Values, quiet.m.Values);
+  EXPECT_EQ(dumped.l.Values, quiet.l.Values);
 }
 
 TEST(ThreeWavelength, DumpsNineFilterFilesAndItsOwnTable) {
