@@ -1,6 +1,7 @@
 #include "mainwindow/debug_grid_window.h"
 
 #include "mainwindow/spreadsheet_data.h"
+#include "mainwindow/twips.h"
 
 #include "core/text_routines.h"
 #include "platform/qt/table_grid.h"
@@ -9,7 +10,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include <cmath>
 #include <string>
 
 namespace mainwindow {
@@ -18,14 +18,11 @@ namespace {
 
 constexpr double kUnset = -99999.0;
 
-int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
-double twips(int pixels) { return pixels * 15.0; }
-
 QTableWidget* addGridTab(QTabWidget* tabs, const char* caption, const QString& gridName) {
   auto* page = new QWidget;
   auto* grid = new QTableWidget(page);
   grid->setObjectName(gridName);
-  grid->move(px(120), px(420));
+  grid->move(toPixels(120), toPixels(420));
   tabs->addTab(page, QString::fromUtf8(caption));
   return grid;
 }
@@ -64,20 +61,20 @@ frmDebugSPREAD::frmDebugSPREAD(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
   SSTab = new QTabWidget(this);
   SSTab->setObjectName(QStringLiteral("SSTab"));
-  SSTab->setGeometry(px(120), px(120), px(10065), px(8175));
+  SSTab->setGeometry(toPixels(120), toPixels(120), toPixels(10065), toPixels(8175));
   ss = addGridTab(SSTab, "プロファイル", QStringLiteral("ss"));
   const char* captions[3] = {"10m IRI 固定", "100m IRI 固定", "200m IRI 固定"};
   for (int i = 0; i < 3; ++i) ssIRI[i] = addGridTab(SSTab, captions[i], QStringLiteral("ssIRI(%1)").arg(i));
   SSTab->setCurrentIndex(3);
-  resize(px(10605), px(8670));
+  resize(toPixels(10605), toPixels(8670));
 }
 
 void frmDebugSPREAD::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (isMinimized()) return;
   DispDebugData();
-  SSTab->resize(px(twips(width()) - 800), px(twips(height()) - 500));
-  const QSize gridSize(px(twips(SSTab->width()) - 500), px(twips(SSTab->height()) - 300));
+  SSTab->resize(toPixels(toTwips(width()) - 800), toPixels(toTwips(height()) - 500));
+  const QSize gridSize(toPixels(toTwips(SSTab->width()) - 500), toPixels(toTwips(SSTab->height()) - 300));
   ss->resize(gridSize);
   for (QTableWidget* grid : ssIRI) grid->resize(gridSize);
 }
@@ -141,14 +138,14 @@ frmExel::frmExel(const platform::Grid& reportData, QWidget* parent) : QDialog(pa
   for (int c = 1; c <= reportData.maxCols(); ++c)
     for (int r = 1; r <= reportData.maxRows(); ++r) grid.setText(c, r, reportData.text(c, r));
   grid.setRedraw(true);
-  resize(px(10605), px(8670));
+  resize(toPixels(10605), toPixels(8670));
 }
 
 void frmExel::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (isMinimized()) return;
-  SSTab->setGeometry(px(120), px(120), px(twips(width()) - 360), px(twips(height()) - 360));
-  const QSize gridSize(px(twips(SSTab->width()) - 360), px(twips(SSTab->height()) - 600));
+  SSTab->setGeometry(toPixels(120), toPixels(120), toPixels(toTwips(width()) - 360), toPixels(toTwips(height()) - 360));
+  const QSize gridSize(toPixels(toTwips(SSTab->width()) - 360), toPixels(toTwips(SSTab->height()) - 600));
   for (QTableWidget* grid : ss) grid->resize(gridSize);
 }
 

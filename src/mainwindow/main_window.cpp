@@ -5,6 +5,7 @@
 #include "core/text_routines.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/debug_grid_window.h"
+#include "mainwindow/main_window_tools.h"
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
 #include "platform/qt/table_grid.h"
@@ -99,6 +100,7 @@ frmTop::frmTop() : QMainWindow(nullptr) {
 
   redrawFlags_.assign(SSTab1->count(), false);
   connectEvents();
+  installTools(*this);
   qApp->installEventFilter(this);
 }
 

@@ -1,0 +1,87 @@
+#include "mainwindow/dialog_controls.h"
+
+#include "mainwindow/controls.h"
+
+#include "core/text_routines.h"
+#include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace mainwindow {
+namespace {
+
+class LabelClickFilter : public QObject {
+ public:
+  LabelClickFilter(QLabel* label, std::function<void()> handler) : QObject(label), handler_(std::move(handler)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      auto* label = static_cast<QLabel*>(watched);
+      if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()) && handler_)
+        handler_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+// Selects the text again once the focus change has settled: a mouse press that gave the focus
+// would otherwise place the cursor and clear the selection.
+class SelectAllFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      QPointer<QWidget> box = static_cast<QWidget*>(watched);
+      platform::uTextSelectAll(box);
+      QTimer::singleShot(0, box, [box] {
+        if (box && box->hasFocus()) platform::uTextSelectAll(box);
+      });
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void onLabelClick(QLabel* label, std::function<void()> handler) {
+  label->setCursor(Qt::PointingHandCursor);
+  label->installEventFilter(new LabelClickFilter(label, std::move(handler)));
+}
+
+void selectAllOnFocus(QWidget* textBox) { textBox->installEventFilter(new SelectAllFilter(textBox)); }
+
+bool chkBandBoxes(const std::vector<QLineEdit*>& boxes) {
+  bool ok = true;
+  for (QLineEdit* box : boxes) {
+    platform::uTextColorNormal(box);
+    if (box->testAttribute(Qt::WA_ForceDisabled)) continue;  // the box's own state, not its page's
+    const std::string text = core::Trim(box->text().toStdString());
+    if (text.empty()) continue;
+    bool numeric = false;
+    try {
+      numeric = core::parseNumber(text).has_value();
+    } catch (const std::exception&) {
+      // beyond the Double range: no usable number
+    }
+    if (numeric) continue;
+    platform::uTextColorSet(box, rgb(0, 0, 255), rgb(255, 255, 255));
+    ok = false;
+  }
+  return ok;
+}
+
+void showInputError() {
+  platform::msgBox("指定データにエラーがありました。\n\n修正してください。", platform::Buttons::OK,
+                   platform::Icon::Exclamation, "エラー");
+}
+
+}  // namespace mainwindow
