@@ -12,6 +12,8 @@
 #include "platform/qt/form_routines.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include <optional>
@@ -37,6 +39,48 @@ double* iriSlot(core::typIRIParam& p, int i) {
   return fields[i];
 }
 double iriValue(const core::typIRIParam& p, int i) { return *iriSlot(const_cast<core::typIRIParam&>(p), i); }
+
+// A spring drawn as a zigzag between two points on a vertical line.
+void drawSpring(QPainter& p, double x, double top, double bottom) {
+  const int turns = 4;
+  const double step = (bottom - top) / (2 * turns + 2);
+  QPolygonF line;
+  line << QPointF(x, top) << QPointF(x, top + step);
+  for (int i = 0; i < 2 * turns; ++i) line << QPointF(x + (i % 2 == 0 ? 5 : -5), top + step * (i + 1.5));
+  line << QPointF(x, bottom - step) << QPointF(x, bottom);
+  p.drawPolyline(line);
+}
+
+// The quarter-car model: sprung mass Ms on spring Ks and damper Cs, unsprung mass Mu on the tyre
+// spring Kt, the road below (103 x 88 pixels).
+QPixmap quarterCarPicture() {
+  QPixmap picture(103, 88);
+  picture.fill(Qt::white);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  QFont font = p.font();
+  font.setPixelSize(9);
+  p.setFont(font);
+  const QRectF sprung(30, 4, 44, 16), unsprung(36, 44, 32, 12);
+  p.drawRect(sprung);
+  p.drawText(sprung, Qt::AlignCenter, QStringLiteral("Ms"));
+  p.drawRect(unsprung);
+  p.drawText(unsprung, Qt::AlignCenter, QStringLiteral("Mu"));
+  drawSpring(p, 42, 20, 44);
+  p.drawText(QPointF(16, 36), QStringLiteral("Ks"));
+  // Damper: a cylinder with its piston rod.
+  p.drawLine(QPointF(62, 20), QPointF(62, 29));
+  p.drawRect(QRectF(58, 31, 8, 9));
+  p.drawLine(QPointF(58, 29), QPointF(66, 29));
+  p.drawLine(QPointF(62, 40), QPointF(62, 44));
+  p.drawText(QPointF(70, 36), QStringLiteral("Cs"));
+  drawSpring(p, 52, 56, 78);
+  p.drawText(QPointF(60, 71), QStringLiteral("Kt"));
+  p.drawLine(QPointF(10, 78), QPointF(94, 78));
+  for (int x = 12; x < 94; x += 8) p.drawLine(QPointF(x, 78), QPointF(x - 5, 84));
+  return picture;
+}
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, Twips g) {
   QGroupBox* box = makeFrame(parent, QString::fromUtf8(name), QString::fromUtf8(caption), g);
@@ -146,9 +190,8 @@ void frm計算条件::buildControls() {
 
   QGroupBox* frame2 = frame(tab0, "Frame2", "【 ＩＲＩ 】", {5040, 120, 7515, 6435});
   QGroupBox* frame6 = frame(frame2, "Frame6", "", {3360, 240, 3915, 2175});
-  QLabel* image =
-      makeLabel(frame6, QStringLiteral("Image1"), QStringLiteral("Ms\n│\nMu\n│\n路面"), {180, 420, 1545, 1320});
-  image->setFrameShape(QFrame::Box);
+  QLabel* image = makeLabel(frame6, QStringLiteral("Image1"), {}, {180, 420, 1545, 1320});
+  image->setPixmap(quarterCarPicture());
   image->setAlignment(Qt::AlignCenter);
   const char* modelCaptions[5] = {"Ms：バネ上質量", "Mu：バネ下質量", "Ks：バネ定数", "Cs：ダンピング定数",
                                   "Kt：車輪のバネ定数"};

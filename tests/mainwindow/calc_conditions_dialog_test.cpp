@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "support/message_recorder.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,9 @@ TEST_F(CalcConditionsDialog, OpensWithTheConditionsAndTheDefaultCutOffs) {
   EXPECT_TRUE(dialog.opt_IRI算出区間条件[0]->isChecked());
   EXPECT_EQ(dialog.SSTab1->currentIndex(), 0);
   EXPECT_EQ(messages_.count(), 0u);
+  dialog.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/calc_conditions_dialog.png"));
+  dialog.SSTab1->setCurrentIndex(1);
+  dialog.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/calc_conditions_dialog_tab1.png"));
 }
 
 TEST_F(CalcConditionsDialog, OkWithoutChangeAppliesNothing) {
