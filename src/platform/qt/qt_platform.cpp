@@ -2,11 +2,13 @@
 
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -127,12 +129,23 @@ std::optional<std::uint32_t> showQtColorDialog(std::uint32_t initial) {
          (static_cast<std::uint32_t>(chosen.blue()) << 16);
 }
 
+std::string showQtInputBox(const InputRequest& request) {
+  QInputDialog dialog(parentWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setLabelText(QString::fromStdString(request.prompt));
+  dialog.setTextValue(QString::fromStdString(request.defaultText));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
 }  // namespace
 
 void installQtPlatform() {
   setMessageHandler(showQtMessage);
   setFileDialogHandler(showQtFileDialog);
   setColorDialogHandler(showQtColorDialog);
+  setInputHandler(showQtInputBox);
   setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
 
