@@ -2,11 +2,13 @@
 
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -138,17 +140,31 @@ std::optional<std::uint32_t> showQtColorDialog(std::uint32_t initial) {
          (static_cast<std::uint32_t>(chosen.blue()) << 16);
 }
 
+std::string showQtInputBox(const InputRequest& request) {
+  QInputDialog dialog(parentWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setLabelText(QString::fromStdString(request.prompt));
+  dialog.setTextValue(QString::fromStdString(request.defaultText));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
 }  // namespace
 
 void installQtPlatform() {
   // The standard dialogs (file, folder, colour) speak Japanese, as the rest of the program does.
-  static QTranslator qtTranslator;
-  if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtTranslator);
+  static QTranslator* qtTranslator = nullptr;
+  if (!qtTranslator) {
+    qtTranslator = new QTranslator(QCoreApplication::instance());
+    if (qtTranslator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(qtTranslator);
+  }
   setMessageHandler(showQtMessage);
   setFileDialogHandler(showQtFileDialog);
   setColorDialogHandler(showQtColorDialog);
+  setInputHandler(showQtInputBox);
   setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
 

@@ -1,6 +1,7 @@
 // The application's message box: Windows' Japanese button captions, the default button and the
 // answer of the button pressed.
 #include "platform/file_dialog.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_platform.h"
 
@@ -50,6 +51,7 @@ class QtMessageBox : public testing::Test {
     setMessageHandler({});
     setFileDialogHandler({});
     setColorDialogHandler({});
+    setInputHandler({});
   }
 };
 
