@@ -5,6 +5,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_tools.h"
 
+#include "analysis/iri_filter.h"
 #include "core/calc_conditions.h"
 #include "core/text_routines.h"
 #include "platform/file_dialog.h"
@@ -451,13 +452,30 @@ void Discard計算条件依存結果(core::typProject& project) {
   }
 }
 
+namespace {
+
+// The IRI filter keeps its own cached series, computed with the analysis quarter car: it must not
+// outlive a change of those parameters.
+bool quarterCarChanged(const core::typIRIParam& a, const core::typIRIParam& b) {
+  return a.Speed != b.Speed || a.KsMs != b.KsMs || a.CsMs != b.CsMs || a.MuMs != b.MuMs || a.KtMs != b.KtMs ||
+         a.InitFilter != b.InitFilter || (a.PowerWeighting == 0) != (b.PowerWeighting == 0);
+}
+
+}  // namespace
+
 void Show計算条件(frmTop& top) {
+  const core::typIRIParam before = core::g計算条件.IRI;
   {
     frm計算条件 dialog(&top);
     dialog.exec();
   }
   if (gDialogCancel != 0) return;
   Discard計算条件依存結果(top.loadedProject);
+  if (quarterCarChanged(before, core::g計算条件.IRI)) {
+    core::typProject& project = top.loadedProject;
+    for (int p = 1; p <= project.ProfileCount && p < static_cast<int>(project.Profiles.size()); ++p)
+      analysis::ClearIRIFilter(project.Profiles[p].Analysis);
+  }
   // The pages that show discarded results draw them anew when next shown; the condition boxes of
   // the pages show the new conditions.
   top.markPages({2, 3, 4, 5, 6, 10, 11, 12, 13});

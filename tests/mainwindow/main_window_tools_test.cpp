@@ -233,6 +233,12 @@ TEST_F(MainWindowTools, DeleteAndF2ActOnTheListTheyWerePressedIn) {
 TEST_F(MainWindowTools, AppliedCalculationConditionsDiscardResultsMarkPagesAndRefillBoxes) {
   core::g計算条件.IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 10.0};
   for (int page = 0; page < frmTop::kPageCount; ++page) top->setNeedsRedraw(page, false);
+  for (int p = 1; p <= 3; ++p) {
+    core::typProfileAnalysis& a = top->loadedProject.Profiles[p].Analysis;
+    a.IRIFilter.Values.assign(5, 1.0);
+    a.IRIFilter.Valid = true;
+    a.IRIFilterCount = 4;
+  }
   whenDialogOpens([](QDialog& dialog) {
     testing_support::child<QLineEdit>(dialog, "txt_IRI(0)")->setText("72");
     testing_support::child<QPushButton>(dialog, "cmdOK")->click();
@@ -246,6 +252,9 @@ TEST_F(MainWindowTools, AppliedCalculationConditionsDiscardResultsMarkPagesAndRe
     EXPECT_FALSE(a.PSD.Valid);
     EXPECT_FALSE(a.IRI10m.Valid);
     EXPECT_TRUE(a.Profile.Valid);
+    // The IRI filter was computed with the old quarter car.
+    EXPECT_FALSE(a.IRIFilter.Valid);
+    EXPECT_EQ(a.IRIFilterCount, 0);
   }
   for (int page = 0; page < frmTop::kPageCount; ++page)
     EXPECT_EQ(top->needsRedraw(page), (page >= 2 && page <= 6) || (page >= 10 && page <= 13)) << page;
