@@ -8,6 +8,7 @@
 #include "core/text_routines.h"
 #include "graph/graph_frame.h"
 #include "graph/picture_box.h"
+#include "graph/rubber_band.h"
 #include "graph/status_panels.h"
 #include "graph/waveform_graphs.h"
 #include "graph/waveform_plotters.h"
@@ -122,8 +123,7 @@ void ReDraw_Profile(frmTop& top) {
     }
     graph::gMarkerCount = 0;
     page.picProfile->show();
-    graph::DrawProfile(qobject_cast<graph::PictureBox*>(page.picProfile), qobject_cast<graph::PictureBox*>(top.picTemp),
-                       count, series, core::g表示オプション.ProfileOption);
+    graph::DrawProfile(page.picProfile, top.picTemp, count, series, core::g表示オプション.ProfileOption);
     graph::gFrameProfile = graph::gCurFrame;
     top.setNeedsRedraw(1, false);
     graph::ClearGraphSeries(count, series);
@@ -188,7 +188,11 @@ void lstProfile_Click(frmTop& top) {
   graph::gFrameProfile = graph::gCurFrame;
 }
 
-void picProfile_MouseMove(frmTop& top, int, int, double x, double y) { showPointer(top, x, y, graph::gFrameProfile); }
+void picProfile_MouseMove(frmTop& top, int, int, double x, double y) {
+  // While a rectangle is being picked the pointer feeds the rubber band instead.
+  if (graph::gRubberMode != 0) return;
+  showPointer(top, x, y, graph::gFrameProfile);
+}
 
 void picIRI_MouseMove(frmTop& top, int index, int, int, double x, double y) {
   if (index < 0 || index + 1 >= static_cast<int>(graph::gFrameIRI.size())) return;
@@ -211,16 +215,18 @@ void installProfilePage(frmTop& top) {
   for (int i : page.cmdProfileEdit.indexes())
     QObject::connect(page.cmdProfileEdit[i], &QPushButton::clicked, &top,
                      [window, i] { profiles::cmdProfileEdit_Click(*window, i); });
-  if (auto* picture = qobject_cast<graph::PictureBox*>(page.picProfile))
-    QObject::connect(picture, &graph::PictureBox::MouseMove, &top, [window](int button, int shift, double x, double y) {
-      picProfile_MouseMove(*window, button, shift, x, y);
-    });
-  for (int i : top.page6->picIRI.indexes())
-    if (auto* picture = qobject_cast<graph::PictureBox*>(top.page6->picIRI[i]))
-      QObject::connect(picture, &graph::PictureBox::MouseMove, &top,
-                       [window, i](int button, int shift, double x, double y) {
-                         picIRI_MouseMove(*window, i, button, shift, x, y);
-                       });
+  QObject::connect(
+      page.picProfile, &graph::PictureBox::MouseMove, &top,
+      [window](int button, int shift, double x, double y) { picProfile_MouseMove(*window, button, shift, x, y); });
+  // The IRI page's panes: those that exist and those loaded when the page is first drawn.
+  auto connectIRIPane = [window](int index, graph::PictureBox* picture) {
+    QObject::connect(picture, &graph::PictureBox::MouseMove, window,
+                     [window, index](int button, int shift, double x, double y) {
+                       picIRI_MouseMove(*window, index, button, shift, x, y);
+                     });
+  };
+  for (int i : top.page6->picIRI.indexes()) connectIRIPane(i, top.page6->picIRI[i]);
+  top.page6->picIRI.setOnLoad(connectIRIPane);
 }
 
 }  // namespace pages

@@ -27,7 +27,8 @@ void ReDraw_Profile(mainwindow::frmTop& top);
 // The Profile page list's click handler.
 void lstProfile_Click(mainwindow::frmTop& top);
 
-// Pointer read-out of the Profile graph and of IRI pane `index`, in status-bar panel 3.
+// Pointer read-out of the Profile graph (not while a rectangle is being picked on it) and of IRI
+// pane `index`, in status-bar panel 3.
 void picProfile_MouseMove(mainwindow::frmTop& top, int button, int shift, double x, double y);
 void picIRI_MouseMove(mainwindow::frmTop& top, int index, int button, int shift, double x, double y);
 

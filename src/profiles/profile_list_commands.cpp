@@ -128,7 +128,7 @@ void renameProfile(frmTop& top) {
   for (QListWidget* list : projectOrderLists(top)) {
     std::vector<std::string> names = listTexts(list);
     if (p - 1 < static_cast<int>(names.size())) names[static_cast<size_t>(p - 1)] = answer;
-    refillList(list, names, selectedRows(list), list->currentRow());
+    refillList(list, names, selectedRows(list), list->currentRow(), listRowPixels(top, list));
   }
   for (QListWidget* list : {top.page7->lst統計値, top.page14->lst相互相関}) {
     std::vector<std::string> names = listTexts(list);
@@ -277,10 +277,11 @@ void trimColumns(const std::vector<ControlArray<QPushButton>*>& columns, int n) 
 void refreshPage(const PageRefresh& page, const std::vector<std::string>& remaining, int removedCount, frmTop& top) {
   using R = PageRefresh::Refill;
   QListWidget* list = page.list;
+  const int rowPixels = listRowPixels(top, list);
   bool changed = false;
   switch (page.refill) {
     case R::NothingSelected:
-      refillList(list, remaining, {}, -1);
+      refillList(list, remaining, {}, -1, rowPixels);
       break;
     case R::KeepCurrent: {
       const int oldRow = list->currentRow();
@@ -288,7 +289,7 @@ void refreshPage(const PageRefresh& page, const std::vector<std::string>& remain
       int newRow = -1;
       for (size_t i = 0; i < remaining.size() && oldRow >= 0 && newRow < 0; ++i)
         if (core::uStrEqual(remaining[i], current)) newRow = static_cast<int>(i);
-      refillList(list, remaining, {}, newRow);
+      refillList(list, remaining, {}, newRow, rowPixels);
       changed = oldRow >= 0 && newRow < 0;
       break;
     }
@@ -298,7 +299,7 @@ void refreshPage(const PageRefresh& page, const std::vector<std::string>& remain
       std::set<int> rows;
       for (size_t i = 0; i < remaining.size(); ++i)
         if (isNamed(before, remaining[i])) rows.insert(static_cast<int>(i));
-      refillList(list, remaining, rows, -1);
+      refillList(list, remaining, rows, -1, rowPixels);
       changed = rows.size() != before.size();
       if (page.runButton && changed) page.runButton->setEnabled(!rows.empty());
       if (page.emptiedWhenNoneSelected && rows.empty()) page.emptiedWhenNoneSelected->clear();

@@ -70,9 +70,25 @@ std::set<int> selectedRows(const QListWidget* list) {
   return rows;
 }
 
-void refillList(QListWidget* list, const std::vector<std::string>& names, const std::set<int>& rows, int currentRow) {
+int listRowPixels(mainwindow::frmTop& top, const QListWidget* list) {
+  for (const mainwindow::ColourColumn& column : top.colourColumns)
+    if (column.list == list && column.first && (*column.first)[0])
+      return mainwindow::toPixels(mainwindow::heightOf((*column.first)[0]) - 1);
+  return 0;
+}
+
+void addListItem(QListWidget* list, const std::string& name, int rowPixels) {
+  const QString text = QString::fromStdString(name);
+  auto* item = new QListWidgetItem(text, list);
+  // The width the text needs with the item's margins; the height of one colour-button step.
+  constexpr int kMargins = 8;
+  if (rowPixels > 0) item->setSizeHint(QSize(list->fontMetrics().horizontalAdvance(text) + kMargins, rowPixels));
+}
+
+void refillList(QListWidget* list, const std::vector<std::string>& names, const std::set<int>& rows, int currentRow,
+                int rowPixels) {
   list->clear();
-  for (const std::string& name : names) list->addItem(QString::fromStdString(name));
+  for (const std::string& name : names) addListItem(list, name, rowPixels);
   const bool single = list->selectionMode() == QAbstractItemView::SingleSelection;
   if (single) {
     // A single-selection list's current entry is its selected entry.

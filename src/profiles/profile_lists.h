@@ -49,10 +49,17 @@ std::string findFileIgnoringCase(const std::string& folder, const std::string& n
 // The texts of a list's entries, entry i at index i.
 std::vector<std::string> listTexts(const QListWidget* list);
 
+// The height in pixels of one row of a page list that has a colour column: the step between its
+// colour buttons, so that each button stands level with its entry. 0 for the other lists.
+int listRowPixels(mainwindow::frmTop& top, const QListWidget* list);
+
+// Adds a name at the end of a list, its row `rowPixels` high (0: the list's own height).
+void addListItem(QListWidget* list, const std::string& name, int rowPixels);
+
 // Clears the list and adds the names again, then selects the rows of `selectedRows` that exist
 // and makes `currentRow` current (none when it is -1 or beyond the list).
 void refillList(QListWidget* list, const std::vector<std::string>& names, const std::set<int>& selectedRows,
-                int currentRow);
+                int currentRow, int rowPixels = 0);
 
 // The rows of the list's selected entries.
 std::set<int> selectedRows(const QListWidget* list);

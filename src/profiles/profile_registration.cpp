@@ -113,12 +113,12 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       work.FileName = fileName;
 
       if (n == 0) {
-        lstProfile->addItem(QString::fromStdString(name));
+        addListItem(lstProfile, name, listRowPixels(top, lstProfile));
         n = lstProfile->count();
         project.ProfileCount += 1;
         project.Profiles.resize(static_cast<size_t>(project.ProfileCount) + 1);
         const auto lists = pageLists(top);
-        for (size_t k = 1; k < lists.size(); ++k) lists[k]->addItem(QString::fromStdString(name));
+        for (size_t k = 1; k < lists.size(); ++k) addListItem(lists[k], name, listRowPixels(top, lists[k]));
         addProfileColours(top, n);
       }
 

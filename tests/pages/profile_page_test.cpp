@@ -2,6 +2,7 @@
 
 #include "core/text_routines.h"
 #include "graph/graph_records.h"
+#include "graph/rubber_band.h"
 #include "profiles/profile_list_commands.h"
 #include "profiles/profile_window_fixture.h"
 #include "support/test_environment.h"
@@ -168,6 +169,11 @@ TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {
   EXPECT_EQ(top->statusPanel(3).toStdString(), expected);
   pages::picProfile_MouseMove(*top, 0, 0, frame.PlotLeft - 1, y);
   EXPECT_EQ(top->statusPanel(3), QString());
+  // While a rectangle is being picked the pointer shows no read-out.
+  graph::gRubberMode = 23;
+  pages::picProfile_MouseMove(*top, 0, 0, x, y);
+  graph::gRubberMode = 0;
+  EXPECT_EQ(top->statusPanel(3), QString());
   // A pane never drawn leaves the panel as it is.
   top->setStatusPanel(3, QStringLiteral("kept"));
   pages::picIRI_MouseMove(*top, 0, 0, 0, x, y);
@@ -199,6 +205,14 @@ TEST_F(ProfilePage, AddTwoProfilesDrawThemRenameAndRemove) {
               static_cast<std::uint32_t>(column.palette == 1 ? kRed : kGrey1));
     EXPECT_EQ(mainwindow::backColor((*column.buttons)[1]),
               static_cast<std::uint32_t>(column.palette == 1 ? kGreen : kGrey2));
+  }
+
+  // The colour buttons stand beside their entries.
+  for (int k = 0; k < 2; ++k) {
+    const QPoint item = page().lstProfile->viewport()->mapTo(
+        top.get(), page().lstProfile->visualItemRect(page().lstProfile->item(k)).topLeft());
+    const QPoint button = page().cmdColor_Prof[k]->mapTo(top.get(), QPoint(0, 0));
+    EXPECT_LE(std::abs(item.y() - button.y()), 3) << k;
   }
 
   // Selecting both draws both, each with its statistics box.

@@ -69,6 +69,11 @@ TEST_F(Registration, ColourColumnsGrowOneOverlappingButtonPerProfileAndWrapTheir
     }
   }
   EXPECT_EQ(profiles::colourColumnTable(*top).size(), 12u);
+  // Each entry of a list with a colour column is one button step high, level with its button.
+  for (const mainwindow::ColourColumn& column : top->colourColumns) {
+    const int step = mainwindow::toPixels(mainwindow::heightOf((*column.first)[0]) - 1);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(column.list->item(k)->sizeHint().height(), step) << "page " << column.page << " row " << k;
+  }
 }
 
 TEST_F(Registration, ASameNameInOtherCaseAsksBeforeReplacing) {
