@@ -2,6 +2,7 @@
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/startup.h"
+#include "pages/profile_page.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/special_folders.h"
 
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::installQtPlatform();
   core::setCommandLine(argc, argv);
-  const std::unique_ptr<mainwindow::frmTop> top = mainwindow::Main(core::gCommandLine, platform::programFolder());
+  const std::unique_ptr<mainwindow::frmTop> top =
+      mainwindow::Main(core::gCommandLine, platform::programFolder(), pages::installProfilePage);
   if (!top) return 0;
   return app.exec();
 }

@@ -32,7 +32,7 @@ Pair profilePair(int n, int shift) {
 template <void (*Kernel)(int, std::span<const double>, std::span<const double>, int, analysis::typXCorrResult&,
                          double&)>
 void BM_CrossCorrelation(benchmark::State& state) {
-  const int n = 200'000, S = 2'000;
+  const int n = 200'000, S = static_cast<int>(state.range(0));
   const Pair p = profilePair(n, 123);
   for (auto _ : state) {
     analysis::typXCorrResult result;
@@ -42,9 +42,18 @@ void BM_CrossCorrelation(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * S + 1) * n);  // products of the definition
 }
-BENCHMARK(BM_CrossCorrelation<analysis::Cal_相互相関>)->Name("CrossCorrelation/kernel")->Unit(benchmark::kMillisecond);
+// +-2,000 lags, and a few lags where the kernel keeps to the direct sums.
+BENCHMARK(BM_CrossCorrelation<analysis::Cal_相互相関>)
+    ->Name("CrossCorrelation/kernel")
+    ->Arg(2'000)
+    ->Arg(20)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossCorrelation<analysis::Cal_相互相関_Direct>)
     ->Name("CrossCorrelation/direct")
+    ->Arg(2'000)
+    ->Arg(20)
+    ->Arg(60)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

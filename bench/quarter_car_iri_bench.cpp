@@ -1,5 +1,7 @@
 // links: analysis core
-// The quarter car over a long profile: the per-sample 4 x 4 recurrence (target: 50 M samples/s).
+// The quarter car over a long profile: the per-sample 4 x 4 recurrence (target: 50 M samples/s),
+// and the continuous IRI of a profile with its bands, which runs it twelve times.
+#include "analysis/continuous_iri.h"
 #include "analysis/quarter_car_iri.h"
 
 #include <benchmark/benchmark.h>
@@ -31,5 +33,40 @@ void BM_QuarterCar(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_QuarterCar)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The profile, nine band waves adding up to it and the two sums; pitch and evaluation length
+// from the arguments (mm).
+void BM_ContinuousIRIWithBands(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const double pitch = state.range(1) / 1000.0;
+  const std::vector<double> profile = roughProfile(n);
+  core::typProfileAnalysis analysis;
+  analysis.InvPitch = 1.0 / pitch;
+  analysis.PointCount = n;
+  analysis.Profile.Values = profile;
+  for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values.assign(n + 1, core::typComplex{});
+  analysis.LongWaveSum.Values.assign(n + 1, 0.0);
+  analysis.ShortWaveSum.Values.assign(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values[i].Re = profile[i] / 9;
+    analysis.LongWaveSum.Values[i] = profile[i] * 4 / 9;
+    analysis.ShortWaveSum.Values[i] = profile[i] * 5 / 9;
+  }
+  core::typIRIParam param;
+  param.Speed = 80;
+  param.KsMs = 63.3;
+  param.CsMs = 6.0;
+  param.MuMs = 0.15;
+  param.KtMs = 653;
+  param.InitFilter = 5.0;
+  param.EvalLength = 10.0;
+  for (auto _ : state) {
+    analysis::CalcIRI10mContinuous(analysis, param, true);
+    benchmark::DoNotOptimize(analysis.IRI10mBandRSS.Values.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+// 250 km at 0.25 m (windows of 40) and 50 km at 0.05 m (windows of 200).
+BENCHMARK(BM_ContinuousIRIWithBands)->Args({1'000'000, 250})->Args({1'000'000, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace

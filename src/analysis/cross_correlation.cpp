@@ -191,8 +191,13 @@ void crossCorrelate(int n, std::span<const double> a, std::span<const double> b,
   const Normalisation norm{n, sb * sa, ratio};
 
   typXCorrPeak peaks[kSeriesCount];
-  // The transform pays off once the direct form's m * n products are many; it needs S <= n - 2.
-  const bool useFft = allowFft && S >= 1 && S <= n - 2 && static_cast<double>(lags.m) * n > 4e6;
+  // The transform pays off once the direct form's m * n products outnumber a few N log2 N
+  // butterfly operations of the two transforms; it needs S <= n - 2.
+  bool useFft = allowFft && S >= 1 && S <= n - 2;
+  if (useFft) {
+    const double N = std::exp2(std::ceil(std::log2(static_cast<double>(n) + S)));
+    useFft = static_cast<double>(lags.m) * n > 4.0 * N * std::log2(N);
+  }
   if (!(useFft && norm.productOfDeviations != 0.0 && fastPeaks(n, ad, bd, lags, norm, peaks))) {
     directPeaks(n, ad, bd, lags, norm, peaks);
   }
@@ -208,7 +213,7 @@ void crossCorrelate(int n, std::span<const double> a, std::span<const double> b,
 }  // namespace
 
 void Cal_相互相関_積和(int n, std::span<const double> x, std::span<const double> y, int m, std::span<const int> len,
-                     std::span<const int> startX, std::span<const int> startY, std::vector<double>& sum) {
+                       std::span<const int> startX, std::span<const int> startY, std::vector<double>& sum) {
   (void)n;
   sum.assign(static_cast<std::size_t>(std::max(m, 0)) + 1, 0.0);
   const auto inside = [](std::span<const double> values, int start, int count) {
@@ -231,12 +236,12 @@ typXCorrPeak GetSeriesPeak(int m, std::span<const double> values, std::span<cons
 }
 
 void Cal_相互相関(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
-                 double& sdRatio) {
+                  double& sdRatio) {
   crossCorrelate(n, a, b, S, result, sdRatio, true);
 }
 
 void Cal_相互相関_Direct(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
-                        double& sdRatio) {
+                         double& sdRatio) {
   crossCorrelate(n, a, b, S, result, sdRatio, false);
 }
 

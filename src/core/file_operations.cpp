@@ -84,6 +84,8 @@ void DeleteFile(const std::string& path) {
   try {
     if (!flSearchPath(path)) return;
     std::error_code ec;
+    // The search also finds folders; a folder is no file to delete (and must not be removed here).
+    if (fs::is_directory(fs::symlink_status(nativePath(path), ec))) raise(ErrorNumber::FileNotFound);
     if (!fs::remove(nativePath(path), ec)) check(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory));
   } catch (const std::exception&) {
     ErrLogWrite(kModuleLabel, "DeleteFile");

@@ -22,10 +22,14 @@ namespace {
 // The page file of a print mode (the documented ".emf" name), or "" for a mode that draws none.
 std::string pageFileOf(int printMode) {
   switch (printMode) {
-    case 1: return core::flAddDirSep(core::gTempPath) + "Work-Image.emf";
-    case 2: return core::flAddDirSep(core::gMyPicturesPath) + "Veltrane/Veltrane.emf";
-    case 3: return core::flAddDirSep(core::gTempPath) + "Work-EMF.emf";
-    default: return "";
+    case 1:
+      return core::flAddDirSep(core::gTempPath) + "Work-Image.emf";
+    case 2:
+      return core::flAddDirSep(core::gMyPicturesPath) + "Veltrane/Veltrane.emf";
+    case 3:
+      return core::flAddDirSep(core::gTempPath) + "Work-EMF.emf";
+    default:
+      return "";
   }
 }
 

@@ -39,12 +39,18 @@ std::optional<PaperSizeMM> paperSizeOfCode(int paperCode) {
 
 int paperCodeOf(const QPageSize& pageSize) {
   switch (pageSize.id()) {
-    case QPageSize::A0: return 267;
-    case QPageSize::A1: return 268;
-    case QPageSize::JisB3: return 269;
-    case QPageSize::JisB1: return 270;
-    case QPageSize::JisB2: return 271;
-    default: return pageSize.windowsId();
+    case QPageSize::A0:
+      return 267;
+    case QPageSize::A1:
+      return 268;
+    case QPageSize::JisB3:
+      return 269;
+    case QPageSize::JisB1:
+      return 270;
+    case QPageSize::JisB2:
+      return 271;
+    default:
+      return pageSize.windowsId();
   }
 }
 

@@ -35,9 +35,7 @@ std::function<void(const typRubberPick&)>& pickHandler() {
   return handler;
 }
 
-void hide(typRubberOverlay& overlay) {
-  overlay = typRubberOverlay{};
-}
+void hide(typRubberOverlay& overlay) { overlay = typRubberOverlay{}; }
 
 // The segments an overlay shows, in user units.
 void appendFigures(const typRubberOverlay& overlay, bool isBox, std::vector<QLineF>& lines) {
@@ -87,8 +85,10 @@ void updateOverlay() {
 
 // The picked rectangle as a red outline on the drawing itself; a single point when the corners coincide.
 void drawRedOutline(PictureBox& picture, double x1, double y1, double x2, double y2) {
-  const QPoint a(static_cast<int>(std::lround(picture.toPixelX(x1))), static_cast<int>(std::lround(picture.toPixelY(y1))));
-  const QPoint b(static_cast<int>(std::lround(picture.toPixelX(x2))), static_cast<int>(std::lround(picture.toPixelY(y2))));
+  const QPoint a(static_cast<int>(std::lround(picture.toPixelX(x1))),
+                 static_cast<int>(std::lround(picture.toPixelY(y1))));
+  const QPoint b(static_cast<int>(std::lround(picture.toPixelX(x2))),
+                 static_cast<int>(std::lround(picture.toPixelY(y2))));
   QPainter painter(&picture.Image());
   painter.setPen(QPen(QColor(255, 0, 0), std::max(1, picture.DrawWidth())));
   if (a == b)

@@ -45,13 +45,13 @@ struct typRubberPick {
   double DataX1 = 0, DataY1 = 0, DataX2 = 0, DataY2 = 0;
 };
 
-extern int gRubberMode;               // 0 not picking, 23 picking a rectangle
-extern PictureBox* gRubberPicture;    // the picture box picked on
+extern int gRubberMode;                    // 0 not picking, 23 picking a rectangle
+extern PictureBox* gRubberPicture;         // the picture box picked on
 extern const typGraphFrame* gRubberFrame;  // the frame of the graph on it (maps corners to data)
 extern StatusPanels* gRubberStatusBar;     // the main window's status bar
-extern typRubberEvent gRubberEvent;   // written by the caller before RubberBand_Start
-extern int gRubberPhase;              // 0 no corner fixed, 1 first corner fixed, 2 diagonal corner moving
-extern typRubberCorner gRubberPoints[3];  // 1 first corner, 2 diagonal corner
+extern typRubberEvent gRubberEvent;        // written by the caller before RubberBand_Start
+extern int gRubberPhase;                   // 0 no corner fixed, 1 first corner fixed, 2 diagonal corner moving
+extern typRubberCorner gRubberPoints[3];   // 1 first corner, 2 diagonal corner
 extern typRubberOverlay gRubberCross;
 extern typRubberOverlay gRubberBox;
 extern typRubberPick gRubberPicked;

@@ -5,6 +5,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_tools.h"
 
+#include "analysis/iri_filter.h"
 #include "core/calc_conditions.h"
 #include "core/text_routines.h"
 #include "platform/file_dialog.h"
@@ -12,6 +13,8 @@
 #include "platform/qt/form_routines.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTabWidget>
 
 #include <optional>
@@ -28,33 +31,6 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const char* const kIriFormats[6] = {"0.000000", "0.000", "0.000", "0.000", "0.000", "0.000000"};
 const char* const kBandFormat = "0.00000";
 
-const std::string kLoadQuestion = "規定値を読み込み適用します。\n\nよろしいですか？";
-const std::string kSaveQuestion = "規定値として保存します。\n\nよろしいですか？";
-
-bool confirm(const std::string& question) {
-  return platform::msgBox(question, platform::Buttons::OKCancel, platform::Icon::Question, "確認") ==
-         platform::Answer::OK;
-}
-
-// The number a box holds, nothing when it holds no number (a number beyond the Double range counts
-// as none, so that it is marked like any other invalid entry).
-std::optional<double> numberOf(const std::string& text) {
-  try {
-    return core::parseNumber(text);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-// The box's value as the dialog stores it: blank is unset, anything that is not a number 0.
-double boxValue(const QLineEdit* box) {
-  try {
-    return core::uCDblUnset(box->text().toStdString());
-  } catch (const std::exception&) {
-    return 0.0;
-  }
-}
-
 std::string textOf(const QLineEdit* box) { return box->text().toStdString(); }
 void setText(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
 
@@ -64,6 +40,48 @@ double* iriSlot(core::typIRIParam& p, int i) {
   return fields[i];
 }
 double iriValue(const core::typIRIParam& p, int i) { return *iriSlot(const_cast<core::typIRIParam&>(p), i); }
+
+// A spring drawn as a zigzag between two points on a vertical line.
+void drawSpring(QPainter& p, double x, double top, double bottom) {
+  const int turns = 4;
+  const double step = (bottom - top) / (2 * turns + 2);
+  QPolygonF line;
+  line << QPointF(x, top) << QPointF(x, top + step);
+  for (int i = 0; i < 2 * turns; ++i) line << QPointF(x + (i % 2 == 0 ? 5 : -5), top + step * (i + 1.5));
+  line << QPointF(x, bottom - step) << QPointF(x, bottom);
+  p.drawPolyline(line);
+}
+
+// The quarter-car model: sprung mass Ms on spring Ks and damper Cs, unsprung mass Mu on the tyre
+// spring Kt, the road below (103 x 88 pixels).
+QPixmap quarterCarPicture() {
+  QPixmap picture(103, 88);
+  picture.fill(Qt::white);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  QFont font = p.font();
+  font.setPixelSize(9);
+  p.setFont(font);
+  const QRectF sprung(30, 4, 44, 16), unsprung(36, 44, 32, 12);
+  p.drawRect(sprung);
+  p.drawText(sprung, Qt::AlignCenter, QStringLiteral("Ms"));
+  p.drawRect(unsprung);
+  p.drawText(unsprung, Qt::AlignCenter, QStringLiteral("Mu"));
+  drawSpring(p, 42, 20, 44);
+  p.drawText(QPointF(16, 36), QStringLiteral("Ks"));
+  // Damper: a cylinder with its piston rod.
+  p.drawLine(QPointF(62, 20), QPointF(62, 29));
+  p.drawRect(QRectF(58, 31, 8, 9));
+  p.drawLine(QPointF(58, 29), QPointF(66, 29));
+  p.drawLine(QPointF(62, 40), QPointF(62, 44));
+  p.drawText(QPointF(70, 36), QStringLiteral("Cs"));
+  drawSpring(p, 52, 56, 78);
+  p.drawText(QPointF(60, 71), QStringLiteral("Kt"));
+  p.drawLine(QPointF(10, 78), QPointF(94, 78));
+  for (int x = 12; x < 94; x += 8) p.drawLine(QPointF(x, 78), QPointF(x - 5, 84));
+  return picture;
+}
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, Twips g) {
   QGroupBox* box = makeFrame(parent, QString::fromUtf8(name), QString::fromUtf8(caption), g);
@@ -173,8 +191,8 @@ void frm計算条件::buildControls() {
 
   QGroupBox* frame2 = frame(tab0, "Frame2", "【 ＩＲＩ 】", {5040, 120, 7515, 6435});
   QGroupBox* frame6 = frame(frame2, "Frame6", "", {3360, 240, 3915, 2175});
-  QLabel* image = makeLabel(frame6, QStringLiteral("Image1"), QStringLiteral("Ms\n│\nMu\n│\n路面"), {180, 420, 1545, 1320});
-  image->setFrameShape(QFrame::Box);
+  QLabel* image = makeLabel(frame6, QStringLiteral("Image1"), {}, {180, 420, 1545, 1320});
+  image->setPixmap(quarterCarPicture());
   image->setAlignment(Qt::AlignCenter);
   const char* modelCaptions[5] = {"Ms：バネ上質量", "Mu：バネ下質量", "Ks：バネ定数", "Cs：ダンピング定数",
                                   "Kt：車輪のバネ定数"};
@@ -244,7 +262,8 @@ void frm計算条件::Disp計算条件() {
   setText(txtBandFilter[1], std::to_string(core::gDefCutOff.ShortCutOff));
   for (int i = 0; i < 6; ++i) setText(txt_IRI[i], core::uFormatD(iriValue(working_.IRI, i), kIriFormats[i]));
   optIRI_PW[working_.IRI.PowerWeighting == 0 ? 0 : 1]->setChecked(true);
-  for (int i = 1; i <= 9; ++i) setText(txt_バンド別低減ライン[i - 1], core::uFormatD(working_.Band.Value[i], kBandFormat));
+  for (int i = 1; i <= 9; ++i)
+    setText(txt_バンド別低減ライン[i - 1], core::uFormatD(working_.Band.Value[i], kBandFormat));
   setBackColor(cmd補修予測色[0], working_.BandLineColor);
   setBackColor(cmd補修予測色[1], working_.BandAppliedColor);
   opt_IRI算出区間条件[working_.IRI短区間 == 0 ? 0 : 1]->setChecked(true);
@@ -269,7 +288,7 @@ bool frm計算条件::chkDat_計算条件(bool showMessage) {
   const auto check = [&ok](QLineEdit* box) {
     if (box->testAttribute(Qt::WA_ForceDisabled)) return;  // the box's own state
     const std::string s = core::Trim(textOf(box));
-    const std::optional<double> value = numberOf(s);
+    const std::optional<double> value = numberIn(s);
     std::optional<std::uint32_t> colour;  // later tests override earlier ones
     if (value.value_or(0.0) <= 0) colour = rgb(0, 128, 0);
     if (!value) colour = rgb(0, 0, 255);
@@ -359,7 +378,7 @@ void frm計算条件::cmd補修予測色_Click(int index) {
 }
 
 void frm計算条件::lbl_IRI_初期値_Click() {
-  if (!confirm(kLoadQuestion)) return;
+  if (!confirmLoadDefaults()) return;
   core::Read規定値(2);
   for (int i = 0; i < 6; ++i) setText(txt_IRI[i], core::FormatNumber(iriValue(core::gDefIRI, i), kIriFormats[i]));
   optIRI_PW[core::gDefIRI.PowerWeighting == 0 ? 0 : 1]->setChecked(true);
@@ -368,15 +387,16 @@ void frm計算条件::lbl_IRI_初期値_Click() {
 
 void frm計算条件::lbl_補修予測初期値_Click(int index) {
   if (index == 0) {
-    if (!confirm(kLoadQuestion)) return;
+    if (!confirmLoadDefaults()) return;
     core::Read規定値(3);
-    for (int i = 1; i <= 9; ++i) setText(txt_バンド別低減ライン[i - 1], core::uFormatD(core::gDefBand.Value[i], kBandFormat));
+    for (int i = 1; i <= 9; ++i)
+      setText(txt_バンド別低減ライン[i - 1], core::uFormatD(core::gDefBand.Value[i], kBandFormat));
   } else if (index == 1) {
     if (!chkBandBoxes(bandBoxes())) {
       showInputError();
       return;
     }
-    if (!confirm(kSaveQuestion)) return;
+    if (!confirmSaveDefaults()) return;
     for (int i = 1; i <= 9; ++i) core::gDefBand.Value[i] = boxValue(txt_バンド別低減ライン[i - 1]);
     core::Write規定値(3);
   }
@@ -384,12 +404,12 @@ void frm計算条件::lbl_補修予測初期値_Click(int index) {
 
 void frm計算条件::lbl_補修予測色_Click(int index) {
   if (index == 0) {
-    if (!confirm(kLoadQuestion)) return;
+    if (!confirmLoadDefaults()) return;
     core::Read規定値(4);
     setBackColor(cmd補修予測色[0], core::gDefBandColor.LineColor);
     setBackColor(cmd補修予測色[1], core::gDefBandColor.AppliedColor);
   } else if (index == 1) {
-    if (!confirm(kSaveQuestion)) return;
+    if (!confirmSaveDefaults()) return;
     core::gDefBandColor.LineColor = backColor(cmd補修予測色[0]);
     core::gDefBandColor.AppliedColor = backColor(cmd補修予測色[1]);
     core::Write規定値(4);
@@ -432,13 +452,30 @@ void Discard計算条件依存結果(core::typProject& project) {
   }
 }
 
+namespace {
+
+// The IRI filter keeps its own cached series, computed with the analysis quarter car: it must not
+// outlive a change of those parameters.
+bool quarterCarChanged(const core::typIRIParam& a, const core::typIRIParam& b) {
+  return a.Speed != b.Speed || a.KsMs != b.KsMs || a.CsMs != b.CsMs || a.MuMs != b.MuMs || a.KtMs != b.KtMs ||
+         a.InitFilter != b.InitFilter || (a.PowerWeighting == 0) != (b.PowerWeighting == 0);
+}
+
+}  // namespace
+
 void Show計算条件(frmTop& top) {
+  const core::typIRIParam before = core::g計算条件.IRI;
   {
     frm計算条件 dialog(&top);
     dialog.exec();
   }
   if (gDialogCancel != 0) return;
   Discard計算条件依存結果(top.loadedProject);
+  if (quarterCarChanged(before, core::g計算条件.IRI)) {
+    core::typProject& project = top.loadedProject;
+    for (int p = 1; p <= project.ProfileCount && p < static_cast<int>(project.Profiles.size()); ++p)
+      analysis::ClearIRIFilter(project.Profiles[p].Analysis);
+  }
   // The pages that show discarded results draw them anew when next shown; the condition boxes of
   // the pages show the new conditions.
   top.markPages({2, 3, 4, 5, 6, 10, 11, 12, 13});

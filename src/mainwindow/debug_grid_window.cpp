@@ -37,7 +37,7 @@ void setNumber(platform::Grid& grid, int col, int row, double value) {
 std::string numbered(const std::string& head, int p) { return head + "(" + std::to_string(p) + ")"; }
 
 // A section table of every profile: the first profile's positions and one IRI column per profile.
-void fillSections(platform::Grid& grid, int (typExlProfile::*count), std::vector<typExlSection> typExlProfile::*table) {
+void fillSections(platform::Grid& grid, int(typExlProfile::*count), std::vector<typExlSection> typExlProfile::*table) {
   const int n = gExlProfileCount;
   const typExlProfile& first = gExlProfiles[1];
   grid.setRedraw(false);

@@ -18,8 +18,8 @@ class frmDebugSPREAD : public QDialog {
   explicit frmDebugSPREAD(QWidget* parent = nullptr);
 
   QTabWidget* SSTab = nullptr;
-  QTableWidget* ss = nullptr;          // profile values
-  QTableWidget* ssIRI[3] = {};         // 10 m, 100 m, 200 m section IRI
+  QTableWidget* ss = nullptr;   // profile values
+  QTableWidget* ssIRI[3] = {};  // 10 m, 100 m, 200 m section IRI
 
   // Fills the four grids from the prepared profiles as they are now.
   void DispDebugData();

@@ -59,6 +59,32 @@ void onLabelClick(QLabel* label, std::function<void()> handler) {
 
 void selectAllOnFocus(QWidget* textBox) { textBox->installEventFilter(new SelectAllFilter(textBox)); }
 
+std::optional<double> numberIn(const std::string& text) {
+  try {
+    return core::parseNumber(text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+double boxValue(const QLineEdit* box) {
+  try {
+    return core::uCDblUnset(box->text().toStdString());
+  } catch (const std::exception&) {
+    return 0.0;
+  }
+}
+
+namespace {
+bool confirm(const std::string& question) {
+  return platform::msgBox(question + "\n\nよろしいですか？", platform::Buttons::OKCancel, platform::Icon::Question,
+                          "確認") == platform::Answer::OK;
+}
+}  // namespace
+
+bool confirmLoadDefaults() { return confirm("規定値を読み込み適用します。"); }
+bool confirmSaveDefaults() { return confirm("規定値として保存します。"); }
+
 bool chkBandBoxes(const std::vector<QLineEdit*>& boxes) {
   bool ok = true;
   for (QLineEdit* box : boxes) {
@@ -66,13 +92,7 @@ bool chkBandBoxes(const std::vector<QLineEdit*>& boxes) {
     if (box->testAttribute(Qt::WA_ForceDisabled)) continue;  // the box's own state, not its page's
     const std::string text = core::Trim(box->text().toStdString());
     if (text.empty()) continue;
-    bool numeric = false;
-    try {
-      numeric = core::parseNumber(text).has_value();
-    } catch (const std::exception&) {
-      // beyond the Double range: no usable number
-    }
-    if (numeric) continue;
+    if (numberIn(text)) continue;
     platform::uTextColorSet(box, rgb(0, 0, 255), rgb(255, 255, 255));
     ok = false;
   }

@@ -2,6 +2,8 @@
 // Small control behaviours of the condition dialogs and the pages: labels used as links, text boxes
 // that select their whole text when they receive the focus, and the check of the band-value boxes.
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -19,6 +21,17 @@ void selectAllOnFocus(QWidget* textBox);
 // Marks every enabled band box whose text is neither blank nor a number (blue, white text) after
 // giving the boxes their standard colours; true when none is marked. Blank means no line.
 bool chkBandBoxes(const std::vector<QLineEdit*>& boxes);
+
+// The number a text holds, nothing when it holds none (a number beyond the Double range counts as
+// none, so that it is marked like any other invalid entry).
+std::optional<double> numberIn(const std::string& text);
+
+// A box's value as the dialogs store it: blank is unset (-99999.0), text that is no number 0.
+double boxValue(const QLineEdit* box);
+
+// The questions of the default links, titled "確認" with OK and Cancel; true on OK.
+bool confirmLoadDefaults();  // "規定値を読み込み適用します。"
+bool confirmSaveDefaults();  // "規定値として保存します。"
 
 // The warning of a failed input check: "指定データにエラーがありました。" titled "エラー".
 void showInputError();

@@ -22,15 +22,9 @@ namespace {
 
 const char* const kScaleFormat = "0.000000";
 
-double boxValue(const QLineEdit* box) {
-  try {
-    return core::uCDblUnset(box->text().toStdString());
-  } catch (const std::exception&) {
-    return 0.0;
-  }
+void showValue(QLineEdit* box, double value) {
+  box->setText(QString::fromStdString(core::uFormatD(value, kScaleFormat)));
 }
-
-void showValue(QLineEdit* box, double value) { box->setText(QString::fromStdString(core::uFormatD(value, kScaleFormat))); }
 
 }  // namespace
 
@@ -76,14 +70,15 @@ void frmGraphScale_OCT::buildControls() {
 
   QGroupBox* frame1 = frame(this, QStringLiteral("Frame1"), QStringLiteral("【縦軸スケール】"), {180, 120, 4935, 7575});
   for (int i = 0; i < 9; ++i) {
-    QGroupBox* band = member(frameOctave, i, frame(frame1, {}, QStringLiteral("%1-Octave").arg(i + 1),
-                                                   {360, 360.0 + 780 * i, 4335, 735}));
+    QGroupBox* band = member(
+        frameOctave, i, frame(frame1, {}, QStringLiteral("%1-Octave").arg(i + 1), {360, 360.0 + 780 * i, 4335, 735}));
     member(optAutVer, i, option(band, {}, QStringLiteral("自動"), 120, 300));
     member(optFixVer, i, option(band, {}, QStringLiteral("固定"), 1020, 300));
     label(band, i, QStringLiteral("最大値"), 2160, 300);
     member(txt_OctVer, i, box(band, 3000, 300));
   }
-  QGroupBox* frame2 = frame(this, QStringLiteral("Frame2"), QStringLiteral("【横軸スケール】"), {5280, 120, 2475, 7575});
+  QGroupBox* frame2 =
+      frame(this, QStringLiteral("Frame2"), QStringLiteral("【横軸スケール】"), {5280, 120, 2475, 7575});
   optAutHol = option(frame2, QStringLiteral("optAutHol"), QStringLiteral("自動"), 600, 540);
   optFixHol = option(frame2, QStringLiteral("optFixHol"), QStringLiteral("固定"), 600, 840);
   label(frame2, 9, QStringLiteral("最小値"), 180, 1380);
@@ -194,9 +189,8 @@ void cmgGraphScale_Click(frmTop& top, int) {
 
 void installOctaveGraphScale(frmTop& top) {
   // The octave page's command, hidden in the window's design.
-  QPushButton* button =
-      makeButton(top.page3->picFrame_プロファイル分解, QStringLiteral("cmgGraphScale(0)"),
-                 QStringLiteral("グラフスケール"), {120, 8640, 2055, 435});
+  QPushButton* button = makeButton(top.page3->picFrame_プロファイル分解, QStringLiteral("cmgGraphScale(0)"),
+                                   QStringLiteral("グラフスケール"), {120, 8640, 2055, 435});
   button->hide();
   QObject::connect(button, &QPushButton::clicked, &top, [&top] { cmgGraphScale_Click(top, 0); });
 }

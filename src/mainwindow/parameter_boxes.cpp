@@ -18,14 +18,6 @@
 namespace mainwindow {
 namespace {
 
-const std::string kLoadQuestion = "規定値を読み込み適用します。\n\nよろしいですか？";
-const std::string kSaveQuestion = "規定値として保存します。\n\nよろしいですか？";
-
-bool confirm(const std::string& question) {
-  return platform::msgBox(question, platform::Buttons::OKCancel, platform::Icon::Question, "確認") ==
-         platform::Answer::OK;
-}
-
 // Runs the handler for every key press that reaches the watched control (without consuming it).
 class KeyPressFilter : public QObject {
  public:
@@ -78,7 +70,7 @@ void Disp規定値(frmTop& top, int pageFlags) {
 }
 
 void lbl_移動平均初期値_Click(frmTop& top, int index) {
-  if (index != 0 || !confirm(kLoadQuestion)) return;
+  if (index != 0 || !confirmLoadDefaults()) return;
   core::Read規定値(1);
   top.page2->txtBandFilter[0]->setText(QString::number(core::gDefCutOff.LongCutOff));
   top.page2->txtBandFilter[1]->setText(QString::number(core::gDefCutOff.ShortCutOff));
@@ -86,7 +78,7 @@ void lbl_移動平均初期値_Click(frmTop& top, int index) {
 
 void lbl_バンド別低減初期値_Click(frmTop& top, int index) {
   if (index == 0) {
-    if (!confirm(kLoadQuestion)) return;
+    if (!confirmLoadDefaults()) return;
     core::Read規定値(3);
     Disp規定値(top, 4);
   } else if (index == 1) {
@@ -95,9 +87,8 @@ void lbl_バンド別低減初期値_Click(frmTop& top, int index) {
       showInputError();
       return;
     }
-    if (!confirm(kSaveQuestion)) return;
-    for (int i = 1; i <= 9; ++i)
-      core::gDefBand.Value[i] = core::uCDblUnset(top.page4->txt_バンド別低減ライン[i - 1]->text().toStdString());
+    if (!confirmSaveDefaults()) return;
+    for (int i = 1; i <= 9; ++i) core::gDefBand.Value[i] = boxValue(top.page4->txt_バンド別低減ライン[i - 1]);
     core::Write規定値(3);
   }
 }
@@ -175,10 +166,10 @@ void installParameterBoxes(frmTop& top) {
   });
   QObject::connect(top.page6->lstIRI, &QListWidget::itemSelectionChanged, &top, [&top] { lstIRI_Click(top); });
 
-  QListWidget* lists[] = {top.page1->lstProfile,  top.page2->lstFilter,   top.page3->lstプロファイル分解,
-                          top.page4->lstバンド別低減, top.page5->lstPSD,      top.page6->lstIRI,
-                          top.page14->lst相互相関, top.page7->lst統計値,   top.page10->lst3波長分解,
-                          top.page11->lst中波長,   top.page12->lst短波長, top.page13->lst理想形状};
+  QListWidget* lists[] = {top.page1->lstProfile,      top.page2->lstFilter,  top.page3->lstプロファイル分解,
+                          top.page4->lstバンド別低減, top.page5->lstPSD,     top.page6->lstIRI,
+                          top.page14->lst相互相関,    top.page7->lst統計値,  top.page10->lst3波長分解,
+                          top.page11->lst中波長,      top.page12->lst短波長, top.page13->lst理想形状};
   for (QListWidget* list : lists)
     onKeyPress(list, [&top, list](QKeyEvent* key) {
       if (const int code = listKeyCode(key)) pageList_KeyDown(top, list, code, 0);

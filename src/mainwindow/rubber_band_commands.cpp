@@ -56,7 +56,8 @@ void installRubberBand(frmTop& top) {
   QObject::connect(picture, &graph::PictureBox::MouseMove, &top, [](int, int, double x, double y) {
     if (graph::gRubberMode == 0) return;
     graph::gRubberEvent = {kMoved, x, y};
-    graph::RubberBand_SetPrompt(2, "X=" + core::FormatNumber(x, "##0.0000") + "  Y=" + core::FormatNumber(y, "##0.0000"));
+    graph::RubberBand_SetPrompt(2,
+                                "X=" + core::FormatNumber(x, "##0.0000") + "  Y=" + core::FormatNumber(y, "##0.0000"));
     graph::RubberBand_Start();
   });
   QObject::connect(picture, &graph::PictureBox::MouseUp, &top, [](int, int, double x, double y) {

@@ -25,13 +25,13 @@ struct typExlSection {
 };
 
 struct typExlProfile {
-  std::string ParamName;                  // the template parameter that chose the profile
-  int ProfileNo = 0;                      // 1-based position in the project's profile list
-  int RowCount = 0;                       // N, the same for every entry
-  std::vector<double> Position;           // rows 1..N (element 0 unused)
-  std::vector<typExlRowValues> Rows;      // rows 1..N (element 0 unused)
+  std::string ParamName;              // the template parameter that chose the profile
+  int ProfileNo = 0;                  // 1-based position in the project's profile list
+  int RowCount = 0;                   // N, the same for every entry
+  std::vector<double> Position;       // rows 1..N (element 0 unused)
+  std::vector<typExlRowValues> Rows;  // rows 1..N (element 0 unused)
   int Section10Count = 0;
-  std::vector<typExlSection> Section10;   // 1..count
+  std::vector<typExlSection> Section10;  // 1..count
   int Section100Count = 0;
   std::vector<typExlSection> Section100;  // 1..count
   int Section200Count = 0;
@@ -41,7 +41,7 @@ struct typExlProfile {
   int KPDirection = 0;                    // 0 increasing; 0 in the distance display
 };
 
-extern int gExlProfileCount;                  // 0 when nothing is prepared
+extern int gExlProfileCount;                     // 0 when nothing is prepared
 extern std::vector<typExlProfile> gExlProfiles;  // entries 1..gExlProfileCount (element 0 unused)
 
 }  // namespace mainwindow

@@ -35,9 +35,8 @@ std::vector<double> sinusoid(int n, double pitch, double wavelength, double ampl
 }
 
 TEST(URoundHalf, RoundsHalvesAwayFromZero) {
-  const std::pair<double, int> cases[] = {{0.5, 1},     {-0.5, -1}, {1.4999, 1}, {-1.5, -2}, {2.5, 3},
-                                          {-2.5, -3},   {2.4999, 2}, {0.0, 0},    {0.4, 0},   {-0.4, 0},
-                                          {0.25 / 0.1, 3}};
+  const std::pair<double, int> cases[] = {{0.5, 1},    {-0.5, -1}, {1.4999, 1}, {-1.5, -2}, {2.5, 3},       {-2.5, -3},
+                                          {2.4999, 2}, {0.0, 0},   {0.4, 0},    {-0.4, 0},  {0.25 / 0.1, 3}};
   for (const auto& [x, want] : cases) EXPECT_EQ(analysis::uRoundHalf(x), want) << x;
   EXPECT_THROW(analysis::uRoundHalf(3e9), core::RunTimeError);
 }

@@ -82,6 +82,7 @@ TEST(DeleteFolder, RemovesEverythingOrReportsFalse) {
 }
 
 TEST(DeleteFile, DeletesWhenPresent) {
+  testing_support::WorkFolders folders;  // the error log's Temp folder
   TempFolder dir;
   testing_support::MessageRecorder recorder;
   writeFile(dir.file("a.erd"), "x");
@@ -89,6 +90,13 @@ TEST(DeleteFile, DeletesWhenPresent) {
   EXPECT_FALSE(fs::exists(dir.file("a.erd")));
   DeleteFile(dir.file("a.erd"));
   EXPECT_EQ(recorder.count(), 0u);
+  // A folder of that name is not deleted: the error is logged and shown.
+  fs::create_directories(dir.file("empty.erd"));
+  DeleteFile(dir.file("empty.erd"));
+  EXPECT_TRUE(fs::is_directory(dir.file("empty.erd")));
+  ASSERT_EQ(recorder.count(), 1u);
+  EXPECT_EQ(recorder.last().title, "[ bas共通 : DeleteFile ]");
+  EXPECT_EQ(recorder.last().text, "ERROR : ファイルが見つかりません。");
 }
 
 TEST(FileCopy, CopiesOverTheTargetOrReturnsFalse) {

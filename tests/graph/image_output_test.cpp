@@ -69,9 +69,9 @@ TEST(PaperSizes, CodesOfTheTableAndOthers) {
     int code;
     double width, height;
   };
-  const Row rows[] = {{267, 841, 1189}, {268, 594, 841}, {66, 420, 594},   {8, 297, 420},
-                      {9, 210, 297},    {10, 210, 297},  {11, 148, 210},   {270, 728, 1030},
-                      {271, 515, 728},  {269, 364, 515}, {12, 257, 364},   {13, 182, 257}};
+  const Row rows[] = {{267, 841, 1189}, {268, 594, 841}, {66, 420, 594}, {8, 297, 420},
+                      {9, 210, 297},    {10, 210, 297},  {11, 148, 210}, {270, 728, 1030},
+                      {271, 515, 728},  {269, 364, 515}, {12, 257, 364}, {13, 182, 257}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.code);
     const auto size = graph::paperSizeOfCode(r.code);
@@ -87,11 +87,11 @@ TEST(PaperSizes, QtPageSizesMapToPrinterCodes) {
     QPageSize::PageSizeId id;
     int code;
   };
-  const Row rows[] = {{QPageSize::A0, 267},    {QPageSize::A1, 268},    {QPageSize::A2, 66},
-                      {QPageSize::A3, 8},      {QPageSize::A4, 9},      {QPageSize::A5, 11},
-                      {QPageSize::JisB1, 270}, {QPageSize::JisB2, 271}, {QPageSize::JisB3, 269},
-                      {QPageSize::JisB4, 12},  {QPageSize::JisB5, 13},  {QPageSize::Letter, 1}};
-  for (const Row& r : rows) EXPECT_EQ(graph::paperCodeOf(QPageSize(r.id)), r.code) << QPageSize(r.id).name().toStdString();
+  const Row rows[] = {{QPageSize::A0, 267},    {QPageSize::A1, 268},   {QPageSize::A2, 66},     {QPageSize::A3, 8},
+                      {QPageSize::A4, 9},      {QPageSize::A5, 11},    {QPageSize::JisB1, 270}, {QPageSize::JisB2, 271},
+                      {QPageSize::JisB3, 269}, {QPageSize::JisB4, 12}, {QPageSize::JisB5, 13},  {QPageSize::Letter, 1}};
+  for (const Row& r : rows)
+    EXPECT_EQ(graph::paperCodeOf(QPageSize(r.id)), r.code) << QPageSize(r.id).name().toStdString();
 }
 
 TEST(PaperSizes, PrinterPaperInItsOrientation) {

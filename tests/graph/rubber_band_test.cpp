@@ -125,7 +125,7 @@ TEST_F(RubberBand, TwoReleasesPickTheRectangleInDataCoordinates) {
   EXPECT_EQ(gRubberCross.Shown, 0);  // no cross-hair once a corner is fixed
   EXPECT_EQ(gRubberBox.Shown, -1);
   EXPECT_EQ(gRubberBox.Points[2].x1, 50);
-  EXPECT_TRUE(blackNear(shown(), pixel(30, 40)));  // on the diagonal
+  EXPECT_TRUE(blackNear(shown(), pixel(30, 40)));                   // on the diagonal
   EXPECT_EQ(shown().pixelColor(pixel(50, 40)), QColor(Qt::black));  // on the right edge
 
   feed(kMoved, 90, 50);

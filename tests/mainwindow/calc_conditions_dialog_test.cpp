@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "support/message_recorder.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -63,17 +64,6 @@ bool sameConditions(const core::typCalcCond& a, const core::typCalcCond& b) {
          a.補修Band.Value == b.補修Band.Value && a.補修3波長Long == b.補修3波長Long && a.IRI短区間 == b.IRI短区間;
 }
 
-// A left-button click on a label used as a link.
-void click(QLabel* label) {
-  const QPointF inside(2, 2);
-  QMouseEvent press(QEvent::MouseButtonPress, inside, label->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, inside, label->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(label, &press);
-  QCoreApplication::sendEvent(label, &release);
-}
-
 int background(const QLineEdit* box) {
   const QColor c = box->palette().color(QPalette::Base);
   return c.red() | (c.green() << 8) | (c.blue() << 16);
@@ -114,6 +104,9 @@ TEST_F(CalcConditionsDialog, OpensWithTheConditionsAndTheDefaultCutOffs) {
   EXPECT_TRUE(dialog.opt_IRI算出区間条件[0]->isChecked());
   EXPECT_EQ(dialog.SSTab1->currentIndex(), 0);
   EXPECT_EQ(messages_.count(), 0u);
+  dialog.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/calc_conditions_dialog.png"));
+  dialog.SSTab1->setCurrentIndex(1);
+  dialog.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/calc_conditions_dialog_tab1.png"));
 }
 
 TEST_F(CalcConditionsDialog, OkWithoutChangeAppliesNothing) {
@@ -219,7 +212,7 @@ TEST_F(CalcConditionsDialog, BandBoxWithoutANumberBlocksOkAndSavingTheDefaults) 
   EXPECT_EQ(messages_.last().title, "エラー");
   EXPECT_TRUE(sameConditions(core::g計算条件, sampleConditions()));
 
-  click(dialog.lbl_補修予測初期値[1]);  // no question: the check fails first
+  testing_support::clickWidget(dialog.lbl_補修予測初期値[1]);  // no question: the check fails first
   ASSERT_EQ(messages_.count(), 2u);
   EXPECT_EQ(messages_.last().title, "エラー");
   EXPECT_EQ(platform::iniRead(file, "プロファイル分解_バンド別低減ラインパラメータ", "5-Oct").value_or("?"), "?");
@@ -300,13 +293,13 @@ TEST_F(CalcConditionsDialog, IriDefaultLinkLoadsTheDefaultsAndClearsTheErrorColo
   ASSERT_EQ(background(box(dialog, "txt_IRI", 0)), kRed);
 
   messages_.answer(platform::Answer::Cancel);
-  click(dialog.lbl_IRI_初期値);
+  testing_support::clickWidget(dialog.lbl_IRI_初期値);
   EXPECT_EQ(box(dialog, "txt_IRI", 0)->text(), "");
   ASSERT_EQ(messages_.count(), 1u);
   EXPECT_EQ(messages_.last().text, "規定値を読み込み適用します。\n\nよろしいですか？");
   EXPECT_EQ(messages_.last().buttons, platform::Buttons::OKCancel);
 
-  click(dialog.lbl_IRI_初期値);
+  testing_support::clickWidget(dialog.lbl_IRI_初期値);
   const char* iri[6] = {"72.000000", "60.000", "5.500", "0.200", "600.000", "0.000000"};  // InitFilter missing: 0
   for (int i = 0; i < 6; ++i) EXPECT_EQ(box(dialog, "txt_IRI", i)->text().toStdString(), iri[i]) << i;
   EXPECT_TRUE(dialog.optIRI_PW[1]->isChecked());
@@ -323,26 +316,27 @@ TEST_F(CalcConditionsDialog, IriDefaultLinkLoadsTheDefaultsAndClearsTheErrorColo
 
 TEST_F(CalcConditionsDialog, BandAndColourDefaultLinks) {
   frm計算条件 dialog;
-  click(dialog.lbl_補修予測初期値[0]);
+  testing_support::clickWidget(dialog.lbl_補修予測初期値[0]);
   EXPECT_EQ(box(dialog, "txt_バンド別低減ライン", 0)->text(), "2.50000");
   EXPECT_EQ(box(dialog, "txt_バンド別低減ライン", 4)->text(), "");
   EXPECT_EQ(box(dialog, "txt_バンド別低減ライン", 8)->text(), "0.12500");
 
   box(dialog, "txt_バンド別低減ライン", 0)->setText("");
   box(dialog, "txt_バンド別低減ライン", 1)->setText("3");
-  click(dialog.lbl_補修予測初期値[1]);
+  testing_support::clickWidget(dialog.lbl_補修予測初期値[1]);
   EXPECT_EQ(messages_.last().text, "規定値として保存します。\n\nよろしいですか？");
   const std::string file = core::gAppPath + "/Default.ini";
   EXPECT_EQ(platform::iniRead(file, "プロファイル分解_バンド別低減ラインパラメータ", "1-Oct").value_or("?"), "");
   EXPECT_EQ(platform::iniRead(file, "プロファイル分解_バンド別低減ラインパラメータ", "2-Oct").value_or("?"), "3.00000");
 
-  click(dialog.lbl_補修予測色[0]);
+  testing_support::clickWidget(dialog.lbl_補修予測色[0]);
   EXPECT_EQ(mainwindow::backColor(dialog.cmd補修予測色[0]), 0x030201u);
   EXPECT_EQ(mainwindow::backColor(dialog.cmd補修予測色[1]), 0x060504u);
   mainwindow::setBackColor(dialog.cmd補修予測色[1], 0x0A0B0C);
-  click(dialog.lbl_補修予測色[1]);
-  EXPECT_EQ(platform::iniRead(file, "プロファイル分解_表示オプション", "低減ライン値適用後のグラフ表示色").value_or("?"),
-            "12, 11, 10");
+  testing_support::clickWidget(dialog.lbl_補修予測色[1]);
+  EXPECT_EQ(
+      platform::iniRead(file, "プロファイル分解_表示オプション", "低減ライン値適用後のグラフ表示色").value_or("?"),
+      "12, 11, 10");
   // The links change the fields only: the conditions wait for OK.
   EXPECT_TRUE(sameConditions(core::g計算条件, sampleConditions()));
 }

@@ -61,18 +61,17 @@ TEST_F(DebugGridWindow, ProfileGridHasOneColumnPerProfileAndValue) {
     int col;
     const char* text;
   };
-  const Header headers[] = {{1, "距離"},         {2, "ProfAll(1)"},      {4, "ProfAll(3)"},
-                            {5, "ProfLong(1)"},  {8, "ProfShort(1)"},    {11, "Prof[1OCT](1)"},
-                            {19, "Prof[9OCT](1)"}, {22, "Prof[3OCT](2)"}, {37, "Prof[9OCT](3)"},
-                            {38, "IRI10m連続(1)"}, {40, "IRI10m連続(3)"}};
+  const Header headers[] = {{1, "距離"},           {2, "ProfAll(1)"},     {4, "ProfAll(3)"},     {5, "ProfLong(1)"},
+                            {8, "ProfShort(1)"},   {11, "Prof[1OCT](1)"}, {19, "Prof[9OCT](1)"}, {22, "Prof[3OCT](2)"},
+                            {37, "Prof[9OCT](3)"}, {38, "IRI10m連続(1)"}, {40, "IRI10m連続(3)"}};
   for (const Header& h : headers) EXPECT_EQ(grid.text(h.col, 0), h.text) << h.col;
   EXPECT_EQ(grid.text(1, 3), "12.303");
-  EXPECT_EQ(grid.text(3, 1), "201");     // ALL of profile 2, row 1
-  EXPECT_EQ(grid.text(5, 2), "-2");      // LONG of profile 1
-  EXPECT_EQ(grid.text(8, 1), "0.1");     // SHORT of profile 1
-  EXPECT_EQ(grid.text(22, 4), "32");     // band 3 of profile 2
-  EXPECT_EQ(grid.text(38, 2), "2.25");   // IRI of profile 1, row 2
-  EXPECT_EQ(grid.text(38, 1), "");       // unset
+  EXPECT_EQ(grid.text(3, 1), "201");    // ALL of profile 2, row 1
+  EXPECT_EQ(grid.text(5, 2), "-2");     // LONG of profile 1
+  EXPECT_EQ(grid.text(8, 1), "0.1");    // SHORT of profile 1
+  EXPECT_EQ(grid.text(22, 4), "32");    // band 3 of profile 2
+  EXPECT_EQ(grid.text(38, 2), "2.25");  // IRI of profile 1, row 2
+  EXPECT_EQ(grid.text(38, 1), "");      // unset
   EXPECT_EQ(window.SSTab->currentIndex(), 3);
 }
 

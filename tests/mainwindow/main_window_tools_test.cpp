@@ -30,16 +30,6 @@ namespace {
 
 using namespace mainwindow;
 
-void click(QLabel* label) {
-  const QPointF inside(2, 2);
-  QMouseEvent press(QEvent::MouseButtonPress, inside, label->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, inside, label->mapToGlobal(inside), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(label, &press);
-  QCoreApplication::sendEvent(label, &release);
-}
-
 void pressKey(QWidget* control, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QCoreApplication::sendEvent(control, &press);
@@ -98,11 +88,11 @@ TEST_F(MainWindowTools, CutOffDefaultLinkLoadsTheGroupAfterTheQuestion) {
   for (int p = 1; p <= 3; ++p) top->loadedProject.Profiles[p].Analysis.Filter.Valid = true;
 
   messages.answer(platform::Answer::Cancel);
-  click(top->page2->lbl_移動平均初期値[0]);
+  testing_support::clickWidget(top->page2->lbl_移動平均初期値[0]);
   EXPECT_EQ(top->page2->txtBandFilter[0]->text(), "50");
   EXPECT_EQ(validFilters(), 3);
 
-  click(top->page2->lbl_移動平均初期値[0]);
+  testing_support::clickWidget(top->page2->lbl_移動平均初期値[0]);
   ASSERT_EQ(messages.count(), 2u);
   EXPECT_EQ(messages.last().text, "規定値を読み込み適用します。\n\nよろしいですか？");
   EXPECT_EQ(messages.last().title, "確認");
@@ -115,7 +105,7 @@ TEST_F(MainWindowTools, CutOffDefaultLinkLoadsTheGroupAfterTheQuestion) {
 TEST_F(MainWindowTools, BandDefaultLinksLoadAndSaveWithTheCheck) {
   BandReductionPage& page = *top->page4;
   top->cmdMakeErd[2]->setEnabled(true);
-  click(page.lbl_バンド別低減初期値[0]);
+  testing_support::clickWidget(page.lbl_バンド別低減初期値[0]);
   EXPECT_EQ(page.txt_バンド別低減ライン[0]->text(), "");
   EXPECT_EQ(page.txt_バンド別低減ライン[1]->text(), "1.25000");
   EXPECT_FALSE(enabled(top->cmdMakeErd[2]));
@@ -125,14 +115,14 @@ TEST_F(MainWindowTools, BandDefaultLinksLoadAndSaveWithTheCheck) {
   page.txt_バンド別低減ライン[1]->setText("");
   page.txt_バンド別低減ライン[2]->setText("abc");
   messages.clear();
-  click(page.lbl_バンド別低減初期値[1]);
+  testing_support::clickWidget(page.lbl_バンド別低減初期値[1]);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "エラー");
   EXPECT_EQ(page.txt_バンド別低減ライン[2]->palette().color(QPalette::Base), QColor(0, 0, 255));
   EXPECT_EQ(platform::iniRead(file, section, "2-Oct").value_or("?"), "1.25");  // nothing saved
 
   page.txt_バンド別低減ライン[2]->setText("0.5");
-  click(page.lbl_バンド別低減初期値[1]);
+  testing_support::clickWidget(page.lbl_バンド別低減初期値[1]);
   EXPECT_EQ(messages.last().text, "規定値として保存します。\n\nよろしいですか？");
   EXPECT_EQ(platform::iniRead(file, section, "2-Oct").value_or("?"), "");  // blank: an empty value
   EXPECT_EQ(platform::iniRead(file, section, "3-Oct").value_or("?"), "0.50000");
@@ -183,9 +173,9 @@ TEST_F(MainWindowTools, IriListSelectionEnablesTheCalculation) {
 }
 
 TEST_F(MainWindowTools, ParameterBoxesSelectTheirTextOnFocus) {
-  QLineEdit* boxes[] = {top->page2->txtBandFilter[0], top->page4->txt_バンド別低減ライン[8],
+  QLineEdit* boxes[] = {top->page2->txtBandFilter[0],     top->page4->txt_バンド別低減ライン[8],
                         top->page12->txt_短波長ライン[0], top->page10->txt_3波長分解波長[1],
-                        top->page5->txt_平滑化処理, top->page2->txtTitle移動平均};
+                        top->page5->txt_平滑化処理,       top->page2->txtTitle移動平均};
   for (QLineEdit* box : boxes) {
     box->setText("12.5");
     box->deselect();
@@ -214,7 +204,7 @@ TEST_F(MainWindowTools, DeleteAndF2ActOnTheListTheyWerePressedIn) {
     int command;  // 0: none
   };
   const Row rows[] = {{psd, {0, 2}, Qt::Key_Delete, 4}, {psd, {0, 2}, Qt::Key_F2, 0}, {psd, {}, Qt::Key_F2, 0},
-                      {psd, {1}, Qt::Key_F2, 3},         {filter, {}, Qt::Key_F2, 3},  {psd, {1}, Qt::Key_F5, 0}};
+                      {psd, {1}, Qt::Key_F2, 3},        {filter, {}, Qt::Key_F2, 3},  {psd, {1}, Qt::Key_F5, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.list->objectName().toStdString() + " " + std::to_string(r.key));
     r.list->clearSelection();
@@ -243,6 +233,12 @@ TEST_F(MainWindowTools, DeleteAndF2ActOnTheListTheyWerePressedIn) {
 TEST_F(MainWindowTools, AppliedCalculationConditionsDiscardResultsMarkPagesAndRefillBoxes) {
   core::g計算条件.IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 10.0};
   for (int page = 0; page < frmTop::kPageCount; ++page) top->setNeedsRedraw(page, false);
+  for (int p = 1; p <= 3; ++p) {
+    core::typProfileAnalysis& a = top->loadedProject.Profiles[p].Analysis;
+    a.IRIFilter.Values.assign(5, 1.0);
+    a.IRIFilter.Valid = true;
+    a.IRIFilterCount = 4;
+  }
   whenDialogOpens([](QDialog& dialog) {
     testing_support::child<QLineEdit>(dialog, "txt_IRI(0)")->setText("72");
     testing_support::child<QPushButton>(dialog, "cmdOK")->click();
@@ -256,10 +252,12 @@ TEST_F(MainWindowTools, AppliedCalculationConditionsDiscardResultsMarkPagesAndRe
     EXPECT_FALSE(a.PSD.Valid);
     EXPECT_FALSE(a.IRI10m.Valid);
     EXPECT_TRUE(a.Profile.Valid);
+    // The IRI filter was computed with the old quarter car.
+    EXPECT_FALSE(a.IRIFilter.Valid);
+    EXPECT_EQ(a.IRIFilterCount, 0);
   }
   for (int page = 0; page < frmTop::kPageCount; ++page)
-    EXPECT_EQ(top->needsRedraw(page), (page >= 2 && page <= 6) || (page >= 10 && page <= 13))
-        << page;
+    EXPECT_EQ(top->needsRedraw(page), (page >= 2 && page <= 6) || (page >= 10 && page <= 13)) << page;
   EXPECT_EQ(top->txt_IRI[0]->text(), "72.000000");
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/message_recorder.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST_F(OctaveScaleDialog, ScalesNeverSetShowAutomaticAndZeros) {
   EXPECT_TRUE(dialog.optAutHol->isChecked());
   EXPECT_EQ(dialog.txt_OctHol[0]->text(), "0.000000");
   EXPECT_EQ(dialog.txt_OctHol[1]->text(), "0.000000");
+  dialog.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/octave_scale_dialog.png"));
 }
 
 TEST_F(OctaveScaleDialog, OkWithoutChangeAppliesNothing) {
@@ -116,8 +118,8 @@ TEST_F(OctaveScaleDialog, ChangedOptionAsksAtCancel) {
     bool staysOpen;
     int dialogCancel;
   };
-  const Row rows[] = {{platform::Answer::Cancel, true, 1}, {platform::Answer::No, false, 1},
-                      {platform::Answer::Yes, false, 0}};
+  const Row rows[] = {
+      {platform::Answer::Cancel, true, 1}, {platform::Answer::No, false, 1}, {platform::Answer::Yes, false, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.answer));
     gOctGraphScale = resetScales();

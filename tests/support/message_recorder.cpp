@@ -23,12 +23,20 @@ MessageRecorder::MessageRecorder() {
     colours_.pop_front();
     return c;
   });
+  previousInputs_ = platform::setInputHandler([this](const platform::InputRequest& request) {
+    inputRequests_.push_back(request);
+    if (inputs_.empty()) return std::string();
+    std::string text = std::move(inputs_.front());
+    inputs_.pop_front();
+    return text;
+  });
 }
 
 MessageRecorder::~MessageRecorder() {
   platform::setMessageHandler(std::move(previousMessages_));
   platform::setFileDialogHandler(std::move(previousFiles_));
   platform::setColorDialogHandler(std::move(previousColours_));
+  platform::setInputHandler(std::move(previousInputs_));
 }
 
 }  // namespace testing_support

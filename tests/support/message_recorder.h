@@ -1,7 +1,8 @@
 #pragma once
-// Records every message box and answers from a script; answers file and colour dialogs from
-// scripts too. Installed for the lifetime of the object (one per test).
+// Records every message box and answers from a script; answers file and colour dialogs and input
+// boxes from scripts too. Installed for the lifetime of the object (one per test).
 #include "platform/file_dialog.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 
 #include <deque>
@@ -30,9 +31,13 @@ class MessageRecorder {
   }
   void cancelFileDialog() { files_.push_back({}); }
   void chooseColor(std::optional<std::uint32_t> colour) { colours_.push_back(colour); }
+  // Texts of the next input boxes, in order ("" answers Cancel); when the script is empty a box is
+  // cancelled.
+  void enterText(std::string text) { inputs_.push_back(std::move(text)); }
 
   const std::vector<platform::MessageRequest>& messages() const { return messages_; }
   const std::vector<platform::FileDialogRequest>& fileDialogs() const { return fileRequests_; }
+  const std::vector<platform::InputRequest>& inputBoxes() const { return inputRequests_; }
   size_t count() const { return messages_.size(); }
   const platform::MessageRequest& last() const { return messages_.back(); }
   void clear() { messages_.clear(); }
@@ -43,9 +48,12 @@ class MessageRecorder {
   std::deque<platform::Answer> answers_;
   std::deque<platform::FileDialogResult> files_;
   std::deque<std::optional<std::uint32_t>> colours_;
+  std::vector<platform::InputRequest> inputRequests_;
+  std::deque<std::string> inputs_;
   platform::MessageHandler previousMessages_;
   platform::FileDialogHandler previousFiles_;
   platform::ColorDialogHandler previousColours_;
+  platform::InputHandler previousInputs_;
 };
 
 }  // namespace testing_support

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace testing_support {
 
 // The child of the given type and object name; fails the test (naming the control) when missing.
@@ -14,6 +16,9 @@ T* child(const QObject& parent, const char* name) {
   if (!found) ADD_FAILURE() << "control not found: " << name;
   return found;
 }
+
+// A left-button click on a widget that has no click of its own (a label used as a link).
+void clickWidget(QWidget* widget);
 
 // Lets queued events and timers run for the given time.
 void processEventsFor(int milliseconds);

@@ -1,4 +1,5 @@
 #include "platform/file_dialog.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_platform.h"
 #include "support/test_environment.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   platform::setMessageHandler({});
   platform::setFileDialogHandler({});
   platform::setColorDialogHandler({});
+  platform::setInputHandler({});
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   std::error_code ec;

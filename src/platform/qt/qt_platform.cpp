@@ -2,14 +2,20 @@
 
 #include "platform/event_loop.h"
 #include "platform/file_dialog.h"
+#include "platform/input_box.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace platform {
 namespace {
@@ -33,27 +39,34 @@ QMessageBox::Icon toQtIcon(Icon icon) {
 struct ButtonDef {
   QMessageBox::StandardButton qt;
   Answer answer;
+  const char* caption;  // as a Japanese Windows labels the button
 };
+
+constexpr ButtonDef kOk{QMessageBox::Ok, Answer::OK, "OK"};
+constexpr ButtonDef kCancel{QMessageBox::Cancel, Answer::Cancel, "キャンセル"};
+constexpr ButtonDef kAbort{QMessageBox::Abort, Answer::Abort, "中止(&A)"};
+constexpr ButtonDef kRetry{QMessageBox::Retry, Answer::Retry, "再試行(&R)"};
+constexpr ButtonDef kIgnore{QMessageBox::Ignore, Answer::Ignore, "無視(&I)"};
+constexpr ButtonDef kYes{QMessageBox::Yes, Answer::Yes, "はい(&Y)"};
+constexpr ButtonDef kNo{QMessageBox::No, Answer::No, "いいえ(&N)"};
 
 std::vector<ButtonDef> buttonsOf(Buttons buttons) {
   switch (buttons) {
-    case Buttons::OK: return {{QMessageBox::Ok, Answer::OK}};
-    case Buttons::OKCancel: return {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}};
-    case Buttons::AbortRetryIgnore:
-      return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
-    case Buttons::YesNoCancel:
-      return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
-    case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
-    case Buttons::RetryCancel: return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+    case Buttons::OK: return {kOk};
+    case Buttons::OKCancel: return {kOk, kCancel};
+    case Buttons::AbortRetryIgnore: return {kAbort, kRetry, kIgnore};
+    case Buttons::YesNoCancel: return {kYes, kNo, kCancel};
+    case Buttons::YesNo: return {kYes, kNo};
+    case Buttons::RetryCancel: return {kRetry, kCancel};
   }
-  return {{QMessageBox::Ok, Answer::OK}};
+  return {kOk};
 }
 
 Answer showQtMessage(const MessageRequest& request) {
   QMessageBox box(toQtIcon(request.icon), QString::fromStdString(request.title), QString::fromStdString(request.text),
                   QMessageBox::NoButton, parentWindow());
   const auto defs = buttonsOf(request.buttons);
-  for (const ButtonDef& def : defs) box.addButton(def.qt);
+  for (const ButtonDef& def : defs) box.addButton(def.qt)->setText(QString::fromUtf8(def.caption));
   const size_t defaultIndex = static_cast<size_t>(std::max(1, request.defaultButton) - 1);
   if (defaultIndex < defs.size()) box.setDefaultButton(defs[defaultIndex].qt);
   const int pressed = box.exec();
@@ -127,12 +140,31 @@ std::optional<std::uint32_t> showQtColorDialog(std::uint32_t initial) {
          (static_cast<std::uint32_t>(chosen.blue()) << 16);
 }
 
+std::string showQtInputBox(const InputRequest& request) {
+  QInputDialog dialog(parentWindow());
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setLabelText(QString::fromStdString(request.prompt));
+  dialog.setTextValue(QString::fromStdString(request.defaultText));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
 }  // namespace
 
 void installQtPlatform() {
+  // The standard dialogs (file, folder, colour) speak Japanese, as the rest of the program does.
+  static QTranslator* qtTranslator = nullptr;
+  if (!qtTranslator) {
+    qtTranslator = new QTranslator(QCoreApplication::instance());
+    if (qtTranslator->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(qtTranslator);
+  }
   setMessageHandler(showQtMessage);
   setFileDialogHandler(showQtFileDialog);
   setColorDialogHandler(showQtColorDialog);
+  setInputHandler(showQtInputBox);
   setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
 

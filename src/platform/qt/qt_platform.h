@@ -1,5 +1,5 @@
 #pragma once
-// Installs the Qt implementations of the platform interfaces: message boxes, file and colour
+// Installs the Qt implementations of the platform interfaces: message boxes, input boxes, file and colour
 // dialogs and the event-loop yield. Called once by the application after QApplication exists.
 class QWidget;
 

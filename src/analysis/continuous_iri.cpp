@@ -1,0 +1,256 @@
+#include "analysis/continuous_iri.h"
+
+#include "analysis/debug_dump.h"
+#include "analysis/quarter_car_iri.h"
+#include "core/checked_math.h"
+#include "core/statistics.h"
+#include "core/text_routines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace analysis {
+
+namespace {
+
+using core::checked;
+using core::checkedDiv;
+using core::ErrorNumber;
+using core::typIRIParam;
+using core::typSeries;
+
+// The quarter-car response (0..n', data in 1..n') of values 1..n of a series.
+template <class Value, class Get>
+std::vector<double> responseOf(const std::vector<Value>& values, int n, double dx, const typIRIParam& param, Get get,
+                               int& responseCount) {
+  if (values.size() < static_cast<std::size_t>(n) + 1) core::raise(ErrorNumber::SubscriptOutOfRange);
+  std::vector<double> work(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= n; ++i) work[i] = get(values[i]);
+  responseCount = n;
+  Cal_IRI_QuarterCar(work, responseCount, dx, kIRIBaseLength, kIRIUnitFactor, param.InitFilter, param.KtMs, param.KsMs,
+                     param.CsMs, param.MuMs, param.Speed);
+  work.resize(static_cast<std::size_t>(std::max(responseCount, 0)) + 1);
+  work[0] = 0.0;
+  return work;
+}
+
+std::vector<double> responseOf(const std::vector<double>& values, int n, double dx, const typIRIParam& param,
+                               int& responseCount) {
+  return responseOf(
+      values, n, dx, param, [](double v) { return v; }, responseCount);
+}
+
+using Pair = double __attribute__((vector_size(16)));  // two neighbouring windows' sums
+using PairBits = long long __attribute__((vector_size(16)));
+
+inline Pair loadPair(const double* at) {
+  Pair v;
+  __builtin_memcpy(&v, at, sizeof v);
+  return v;
+}
+
+template <int p>
+inline Pair term(Pair v) {
+  if constexpr (p == 1) {
+    constexpr long long kMagnitude = 0x7fffffffffffffffLL;  // clears the sign bit: |v|
+    return reinterpret_cast<Pair>(reinterpret_cast<PairBits>(v) & kMagnitude);
+  } else {
+    return v * v;
+  }
+}
+
+// Sums of the twelve windows first..first+11 of w terms each, every one in index order from 0. The
+// lanes are independent sums, so the adds of neighbouring windows run side by side.
+template <int p>
+void windowSums12(const double* response, int first, int w, double* sums) {
+  Pair acc[6] = {};
+  for (int k = 0; k < w; ++k) {
+    const double* column = response + first + k;
+#pragma GCC unroll 6
+    for (int j = 0; j < 6; ++j) acc[j] += term<p>(loadPair(column + 2 * j));
+  }
+  __builtin_memcpy(sums, acc, sizeof acc);
+}
+
+template <int p>
+double windowSum(const double* response, int first, int w) {
+  double sum = 0.0;
+  for (int k = 0; k < w; ++k) {
+    const double v = response[first + k];
+    sum += p == 1 ? std::fabs(v) : v * v;
+  }
+  return sum;
+}
+
+// Continuous values 1..c: value i reduces the window of w response values from i. Every window is
+// summed afresh in index order, as the definition has it (no running sum carried along).
+template <int p>
+std::vector<double> windowSeries(const std::vector<double>& response, int c, int w) {
+  std::vector<double> values(static_cast<std::size_t>(c) + 1, 0.0);
+  constexpr int kLanes = 12;
+  double sums[kLanes];
+  const double divisor = w;
+  for (int first = 1; first <= c; first += kLanes) {
+    const int lanes = std::min(kLanes, c - first + 1);
+    if (lanes == kLanes) {
+      windowSums12<p>(response.data(), first, w, sums);
+    } else {
+      for (int j = 0; j < lanes; ++j) sums[j] = windowSum<p>(response.data(), first + j, w);
+    }
+    for (int j = 0; j < lanes; ++j) {
+      const double mean = checked(sums[j]) / divisor;
+      values[first + j] = p == 1 ? mean : std::sqrt(mean);
+    }
+  }
+  return values;
+}
+
+std::vector<double> windowSeries(const std::vector<double>& response, int c, int w, int p) {
+  return p == 1 ? windowSeries<1>(response, c, w) : windowSeries<2>(response, c, w);
+}
+
+// A computed continuous series: values 0..c with their statistics and the two copies.
+typSeries withStatistics(std::vector<double> values, int c) {
+  typSeries s;
+  s.Values = std::move(values);
+  core::CalcMeanStdDev(c, s.Values, s.Stat);
+  s.MinValue = s.Stat.Min;
+  s.MaxValue = s.Stat.Max;
+  return s;
+}
+
+// Stores a result into a record series, leaving its Valid flag to the drivers.
+void store(typSeries& target, typSeries&& result) {
+  target.Values = std::move(result.Values);
+  target.MinValue = result.MinValue;
+  target.MaxValue = result.MaxValue;
+  target.Stat = result.Stat;
+}
+
+void storeValues(typSeries& target, std::vector<double>&& values) { target.Values = std::move(values); }
+
+std::string fifteenDecimals(double value) { return core::FormatNumber(value, "0.000000000000000"); }
+
+void writeDumps(double L, double dx, int responseCount, const std::vector<double>& response, int c,
+                const std::vector<double>& profile, const std::vector<double>& continuous) {
+  const std::string length = core::FormatNumber(L, "0.00");
+  DumpWriter responses("IRI_GETPI(" + length + "m).csv");
+  responses.reserve(static_cast<std::size_t>(responseCount) + 1);
+  responses.line("No, IRI_GETPI(*)");
+  for (int i = 1; i <= responseCount; ++i) responses.line(std::to_string(i) + "," + fifteenDecimals(response[i]));
+  responses.write();
+
+  DumpWriter series("IRI(" + length + "m).csv");
+  series.reserve(static_cast<std::size_t>(c) + 1);
+  series.line("No, Dist, Profile, IRI(10m)");
+  for (int i = 1; i <= c; ++i) {
+    series.line(std::to_string(i) + "," + core::FormatNumber(i * dx, "0.000") + "," + fifteenDecimals(profile[i]) +
+                "," + fifteenDecimals(continuous[i]));
+  }
+  series.write();
+}
+
+}  // namespace
+
+void CalcIRI10mContinuous(core::typProfileAnalysis& analysis, const typIRIParam& param, bool withBands) {
+  const double dx = checkedDiv(1.0, analysis.InvPitch);
+  const int p = PowerOf(param.PowerWeighting);
+  const double L = param.EvalLength;
+  const int n = analysis.PointCount;
+
+  int responseCount = 0;
+  std::vector<double> response = responseOf(analysis.Profile.Values, n, dx, param, responseCount);
+  if (responseCount < 0) core::raise(ErrorNumber::SubscriptOutOfRange);
+  const double whole = ReduceResponse(response, 1, responseCount, p);  // n' = 0 divides by zero
+
+  // Window length m = L / dx rounded half up. All series share c = n' - m, the number of windows
+  // of m + 1 values (the bands' windows), so position i is the same profile point everywhere.
+  const double windowLength = std::floor(checked((dx / 2 + L) / dx));
+  if (windowLength < 1.0) core::raise(ErrorNumber::DivisionByZero);  // empty windows
+  if (windowLength >= responseCount) core::raise(ErrorNumber::SubscriptOutOfRange);
+  const int m = static_cast<int>(windowLength);
+  const int c = responseCount - m;
+
+  typSeries continuous = withStatistics(windowSeries(response, c, m, p), c);
+
+  if (debugDumpsOn()) {
+    writeDumps(L, dx, responseCount, response, c, analysis.Profile.Values, continuous.Values);
+  }
+
+  if (!withBands) {
+    analysis.IRIResponse.Count = responseCount;
+    storeValues(analysis.IRIResponse.ProfileResponse, std::move(response));
+    analysis.IRIWhole = whole;
+    analysis.IRI10mCount = c;
+    store(analysis.IRI10m, std::move(continuous));
+    return;
+  }
+
+  // Bands, long-wave and short-wave sums: windows of m + 1 values.
+  std::vector<double> bandResponses[10];
+  typSeries bandSeries[10];
+  for (int b = 1; b <= 9; ++b) {
+    int count = 0;
+    bandResponses[b] = responseOf(
+        analysis.OctaveBands[b].Values, n, dx, param, [](const core::typComplex& z) { return z.Re; }, count);
+    bandSeries[b] = withStatistics(windowSeries(bandResponses[b], c, m + 1, p), c);
+  }
+  std::vector<double> rss(static_cast<std::size_t>(c) + 1, 0.0);
+  for (int i = 1; i <= c; ++i) {
+    double sum = 0.0;
+    for (int b = 1; b <= 9; ++b) sum += bandSeries[b].Values[i] * bandSeries[b].Values[i];
+    rss[i] = std::sqrt(checked(sum));
+  }
+  typSeries rssSeries = withStatistics(std::move(rss), c);
+  int count = 0;
+  std::vector<double> longResponse = responseOf(analysis.LongWaveSum.Values, n, dx, param, count);
+  typSeries longSeries = withStatistics(windowSeries(longResponse, c, m + 1, p), c);
+  std::vector<double> shortResponse = responseOf(analysis.ShortWaveSum.Values, n, dx, param, count);
+  typSeries shortSeries = withStatistics(windowSeries(shortResponse, c, m + 1, p), c);
+
+  analysis.IRIResponse.Count = responseCount;
+  storeValues(analysis.IRIResponse.ProfileResponse, std::move(response));
+  analysis.IRIWhole = whole;
+  analysis.IRI10mCount = c;
+  store(analysis.IRI10m, std::move(continuous));
+  for (int b = 1; b <= 9; ++b) {
+    storeValues(analysis.IRIResponse.Bands[b], std::move(bandResponses[b]));
+    store(analysis.IRI10mBands[b], std::move(bandSeries[b]));
+  }
+  store(analysis.IRI10mBandRSS, std::move(rssSeries));
+  storeValues(analysis.IRIResponse.LongWave, std::move(longResponse));
+  store(analysis.IRI10mLongWave, std::move(longSeries));
+  storeValues(analysis.IRIResponse.ShortWave, std::move(shortResponse));
+  store(analysis.IRI10mShortWave, std::move(shortSeries));
+}
+
+void AlignKpToSection(double kp, double pitch, double sectionLength, int downward, double& alignedKp, int& index) {
+  if (kp == core::kUnset) kp = 0.0;
+  const double x = kp * 1000.0;  // m
+  const double p0 = core::Kiriage(checkedDiv(x, pitch)) * pitch;
+  const int S = core::toLong(sectionLength);
+  if (S == 10 || S == 100 || S == 200) {
+    const double step = S == 10 ? 10.0 : 100.0;
+    const double q = std::floor(x / step);
+    double v;
+    if (std::fabs(q * step - x) < 1e-9) {
+      v = std::floor(x);
+    } else {
+      v = downward == 0 ? (q + 1) * step : q * step;
+    }
+    if (S == 200) {
+      // 200 m boundaries are the even hundreds of metres.
+      std::int64_t h = static_cast<std::int64_t>(std::llround(v / 100.0));
+      if (h % 2 != 0) h += downward == 0 ? 1 : -1;
+      v = static_cast<double>(h) * 100.0;
+    }
+    alignedKp = v / 1000.0;
+  }
+  index = core::toLong(checkedDiv(std::fabs(alignedKp * 1000.0 - p0), pitch) + 1.0);
+}
+
+}  // namespace analysis

@@ -1,0 +1,167 @@
+#include "analysis/section_iri.h"
+
+#include "analysis/continuous_iri.h"
+#include "analysis/quarter_car_iri.h"
+#include "core/calc_conditions.h"
+#include "core/checked_math.h"
+#include "core/text_routines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace analysis {
+
+namespace {
+
+using core::checkedDiv;
+using core::ErrorNumber;
+using core::typIRISection;
+
+// The 100 m or 200 m table from the first table: a leading group of the sections before the
+// first boundary, then groups of `groupSize` sections that span `spanKm` from the running KP,
+// and (when short sections are computed) the unfinished last group.
+void buildGroups(const std::vector<typIRISection>& first, int N, double KP0, double boundaryKp, int boundaryIndex,
+                 int groupSize, double spanKm, bool computeShort, std::vector<typIRISection>& groups) {
+  if (N < 1) return;
+  double k = KP0;
+  int j = 1;
+  if (boundaryIndex > 1) {
+    // The sections that start before the boundary; none when the first one starts on it.
+    int J = 0;
+    if (first[1].FirstPoint < boundaryIndex) {
+      J = N;
+      for (int t = 1; t <= N - 1; ++t) {
+        if (first[t + 1].FirstPoint >= boundaryIndex) {
+          J = t;
+          break;
+        }
+      }
+    }
+    if (J > 0) {
+      int points = 0;
+      double weighted = 0.0;
+      for (int t = 1; t <= J; ++t) {
+        points += first[t].Count;
+        weighted += std::fabs(first[t].Value) * first[t].Count;
+      }
+      typIRISection& leading = groups[1];
+      leading.Count = points;
+      leading.Value = computeShort ? checkedDiv(weighted, points) : core::kUnset;
+      leading.FromPos = KP0;
+      leading.ToPos = boundaryKp;
+      leading.FirstPoint = 1;
+      leading.IsShort = true;
+    }
+    k = boundaryKp;
+    j = J + 1;
+  }
+
+  int g = 0, points = 0, position = 0, firstIndex = 0;
+  double weighted = 0.0;
+  for (; j <= N; ++j) {
+    ++g;
+    if (g == 1) {
+      position = j;
+      firstIndex = first[j].FirstPoint;
+    }
+    points += first[j].Count;
+    weighted += std::fabs(first[j].Value) * first[j].Count;
+    if (g == groupSize && std::fabs(std::fabs(first[j].ToPos - k) - spanKm) < 1e-9) {
+      groups[position] = {points, k, first[j].ToPos, checkedDiv(weighted, points), firstIndex, false};
+      k = first[j].ToPos;
+      g = 0;
+      points = 0;
+      weighted = 0.0;
+    }
+  }
+  if (computeShort && g > 0) {
+    groups[position] = {points, k, first[N].ToPos, checkedDiv(weighted, points), firstIndex, true};
+  }
+}
+
+}  // namespace
+
+void Cal_IRI固定区間(double startKp, double pitch, int kpDirection, double L, int c, std::span<const double> continuous,
+                     int responseCount, std::span<const double> response, core::typSectionTable& table) {
+  table = core::typSectionTable{};
+  const double KP0 = core::uUnset2Zero(startKp);
+  const double sgn = kpDirection != 0 ? -1.0 : 1.0;
+  const double step = sgn * pitch / 1000.0;  // km per sample
+  const bool computeShort = core::g計算条件.IRI短区間 == 0;
+  if (c < 0 || static_cast<std::size_t>(c) >= continuous.size()) core::raise(ErrorNumber::SubscriptOutOfRange);
+  if (responseCount < 0 || static_cast<std::size_t>(responseCount) >= response.size()) {
+    core::raise(ErrorNumber::SubscriptOutOfRange);
+  }
+
+  table.Points.assign(static_cast<std::size_t>(c) + 1, {});
+  for (int i = 1; i <= c; ++i) {
+    core::typIRIRow& row = table.Points[i];
+    row.FromPos = i == 1 ? KP0 : table.Points[i - 1].ToPos;
+    row.ToPos = row.FromPos + step;
+    row.Value = continuous[i];
+  }
+
+  double K10 = 0.0, K100 = 0.0, K200 = 0.0;
+  int s = 0, s100 = 0, s200 = 0;
+  AlignKpToSection(KP0, pitch, 10.0, kpDirection, K10, s);
+  AlignKpToSection(KP0, pitch, 100.0, kpDirection, K100, s100);
+  AlignKpToSection(KP0, pitch, 200.0, kpDirection, K200, s200);
+  const double points = std::floor(checkedDiv(L, pitch) + 0.5);
+  if (points < 1.0) core::raise(ErrorNumber::DivisionByZero);  // sections of no points
+  if (points > 1e9) core::raise(ErrorNumber::Overflow);
+  const int m = static_cast<int>(points);
+
+  // Counting: full sections start at s, s + m, ... up to c; the short sections at both ends.
+  const int fullCount = s >= 1 && s <= c ? (c - s) / m + 1 : 0;
+  const int lastStart = fullCount > 0 ? s + (fullCount - 1) * m : 0;
+  const long long next = fullCount > 0 ? static_cast<long long>(lastStart) + m : s;  // after the full sections
+  const int trailingStart = static_cast<int>(std::min<long long>(next, responseCount + 1LL));
+  const int trailingTerms = responseCount - trailingStart + 1;  // response values left for it
+  const bool leading = computeShort && s > 1;
+  const bool trailing = computeShort && lastStart < c && trailingTerms >= 1;
+  const int N = fullCount + (leading ? 1 : 0) + (trailing ? 1 : 0);
+
+  typIRISection unset;
+  unset.Value = core::kUnset;
+  table.Sections10.assign(static_cast<std::size_t>(N) + 1, unset);
+  table.Sections100.assign(static_cast<std::size_t>(N) + 1, unset);
+  table.Sections200.assign(static_cast<std::size_t>(N) + 1, unset);
+  for (auto* sections : {&table.Sections10, &table.Sections100, &table.Sections200}) (*sections)[0] = {};
+  table.StartPos = KP0;
+  table.Step = sgn * pitch;
+  table.PointCount = c;
+  table.SectionCount = N;
+
+  int j = 0;
+  double k = KP0;
+  if (s > 1) {
+    if (leading) {
+      // The mean absolute response of its points, whatever PowerWeighting is.
+      const int last = std::min(s - 1, responseCount);
+      table.Sections10[++j] = {s - 1, KP0, K10, ReduceResponse(response, 1, last, 1), 1, true};
+    }
+    k = KP0 + (s - 1) * step;
+  }
+  for (long long e = s; e <= c; e += m) {
+    typIRISection& section = table.Sections10[++j];
+    section.Count = m;
+    section.FromPos = k;
+    section.Value = continuous[e];
+    section.FirstPoint = static_cast<int>(e);
+    section.IsShort = false;
+    k = k + m * step;
+    section.ToPos = k;
+  }
+  if (trailing) {
+    // Divided by the response values actually summed, never reading past the last one.
+    table.Sections10[++j] = {
+        trailingTerms, k,   k + trailingTerms * step, ReduceResponse(response, trailingStart, responseCount, 1),
+        trailingStart, true};
+  }
+
+  buildGroups(table.Sections10, N, KP0, K100, s100, 10, 0.1, computeShort, table.Sections100);
+  buildGroups(table.Sections10, N, KP0, K200, s200, 20, 0.2, computeShort, table.Sections200);
+}
+
+}  // namespace analysis

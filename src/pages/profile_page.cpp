@@ -1,0 +1,232 @@
+#include "pages/profile_page.h"
+
+#include "core/app_globals.h"
+#include "core/checked_math.h"
+#include "core/project_records.h"
+#include "core/run_time_error.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
+#include "graph/graph_frame.h"
+#include "graph/picture_box.h"
+#include "graph/rubber_band.h"
+#include "graph/status_panels.h"
+#include "graph/waveform_graphs.h"
+#include "graph/waveform_plotters.h"
+#include "mainwindow/pages.h"
+#include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
+#include "profiles/header_panel.h"
+#include "profiles/position_display_options.h"
+#include "profiles/profile_list_commands.h"
+#include "profiles/profile_lists.h"
+
+#include <QListWidget>
+
+namespace pages {
+namespace {
+
+using mainwindow::frmTop;
+
+// The main window's status bar as the graph routines write to it.
+class StatusBarPanels : public graph::StatusPanels {
+ public:
+  explicit StatusBarPanels(frmTop& top) : top_(top) {}
+  void setPanelText(int panel, const std::string& text) override {
+    top_.setStatusPanel(panel, QString::fromStdString(text));
+  }
+  std::string panelText(int panel) const override { return top_.statusPanel(panel).toStdString(); }
+
+ private:
+  frmTop& top_;
+};
+
+void showPointer(frmTop& top, double x, double y, const graph::typGraphFrame& frame) {
+  try {
+    double dataX = 0, dataY = 0;
+    StatusBarPanels status(top);
+    graph::DispMousePosition(x, y, frame, dataX, dataY, &status);
+  } catch (const std::exception&) {
+    // A frame without a plot area shows nothing.
+  }
+}
+
+core::typProfile* profileAt(frmTop& top, int k) {
+  core::typProject& project = profiles::loadedProject(top);
+  if (k < 1 || k > project.ProfileCount || k >= static_cast<int>(project.Profiles.size())) return nullptr;
+  return &project.Profiles[static_cast<size_t>(k)];
+}
+
+}  // namespace
+
+graph::typGraphSeries profileSeries(const core::typProfile& profile, int colour, const std::array<bool, 6>& statFlags,
+                                    bool anyStatistics) {
+  const core::typProfileAnalysis& analysis = profile.Analysis;
+  graph::typGraphSeries series;
+  series.LineColor = colour;
+  series.StartKP = core::uUnset2Zero(profile.ERDHeader.StartKP);
+  series.KPDirection = profile.ERDHeader.KPDirection;
+  const int n = analysis.PointCount;
+  series.PointCount = n;
+  series.Points.assign(static_cast<size_t>(n) + 1, {});
+  if (n > 0) {
+    const double pitch = core::checkedDiv(1.0, analysis.InvPitch);
+    for (int i = 1; i <= n; ++i) {
+      graph::typGraphPoint& point = series.Points[static_cast<size_t>(i)];
+      point.X = (i - 1) * pitch;
+      point.Y = analysis.Profile.Values.at(static_cast<size_t>(i));
+    }
+    series.XMin = series.XMax = series.Points[1].X;
+    series.YMin = series.YMax = series.Points[1].Y;
+    for (int i = 1; i <= n; ++i) {
+      const graph::typGraphPoint& point = series.Points[static_cast<size_t>(i)];
+      series.XMin = core::uMin(point.X, series.XMin);
+      series.XMax = core::uMax(point.X, series.XMax);
+      series.YMin = core::uMin(point.Y, series.YMin);
+      series.YMax = core::uMax(point.Y, series.YMax);
+    }
+  }
+  series.Stat = analysis.Profile.Stat;
+  series.IRIValue = analysis.IRIWhole;
+  series.StatFlags = statFlags;
+  series.ShowStat = anyStatistics;
+  series.StatColor = colour;
+  return series;
+}
+
+void ReDraw_Profile(frmTop& top) {
+  mainwindow::ProfilePage& page = *top.page1;
+  try {
+    if (top.chkDispGrp->isChecked()) {
+      mainwindow::clearPicture(page.picProfile);
+      return;
+    }
+    int count = 0;
+    std::vector<int> positions;
+    std::vector<std::string> names;
+    platform::subGetSelectList(page.lstProfile, count, positions, names);
+    core::Get表示オプション("プロファイル_表示オプション", "Profile", core::g表示オプション.ProfileOption);
+    profiles::getParam_表示オプション(top);
+
+    std::vector<graph::typGraphSeries> series(static_cast<size_t>(count) + 1);
+    std::vector<int> colours(static_cast<size_t>(count) + 1, 0);
+    for (int j = 1; j <= count; ++j) {
+      QPushButton* button = page.cmdColor_Prof[positions[static_cast<size_t>(j)] - 1];
+      if (!button) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+      colours[static_cast<size_t>(j)] = static_cast<int>(mainwindow::backColor(button));
+    }
+    for (int j = 1; j <= count; ++j) {
+      const core::typProfile* profile = profileAt(top, positions[static_cast<size_t>(j)]);
+      if (!profile) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+      std::array<bool, 6> flags{};
+      const bool any = top.set統計値設定情報(flags);
+      series[static_cast<size_t>(j)] = profileSeries(*profile, colours[static_cast<size_t>(j)], flags, any);
+    }
+    graph::gMarkerCount = 0;
+    page.picProfile->show();
+    graph::DrawProfile(page.picProfile, top.picTemp, count, series, core::g表示オプション.ProfileOption);
+    graph::gFrameProfile = graph::gCurFrame;
+    top.setNeedsRedraw(1, false);
+    graph::ClearGraphSeries(count, series);
+  } catch (const std::exception& e) {
+    platform::msgBox(core::errorDescription(e) + "\n" + "ReDraw_Profile", platform::Buttons::OK,
+                     platform::Icon::Critical, core::kAppTitle);
+  }
+}
+
+void lstProfile_Click(frmTop& top) {
+  if (top.EventStopLocal) return;
+  mainwindow::ProfilePage& page = *top.page1;
+  int count = 0;
+  std::vector<int> positions;
+  std::vector<std::string> names;
+  platform::subGetSelectList(page.lstProfile, count, positions, names);
+
+  if (core::gCurProfile > 0)
+    if (core::typProfile* current = profileAt(top, core::gCurProfile)) profiles::get緒元情報(top, *current);
+
+  page.cmdProfileEdit[2]->setEnabled(count > 0);
+  const int items = page.lstProfile->count();
+  const int s = count == 1 ? positions[1] : 0;
+  if (count == 1) {
+    page.cmdProfileEdit[3]->setEnabled(true);
+    page.cmd上下移動[0]->setEnabled(items >= 2 && s != 1);
+    page.cmd上下移動[1]->setEnabled(items >= 2 && s != items);
+  } else {
+    page.cmdProfileEdit[3]->setEnabled(false);
+    page.cmd上下移動[0]->setEnabled(false);
+    page.cmd上下移動[1]->setEnabled(false);
+    core::gCurProfile = -1;
+  }
+  page.cmdProfileEdit[4]->setEnabled(count != 0);
+
+  if (count == 1) {
+    page.cmdERD上書き->setEnabled(false);
+    if (core::gCurProfile != s) {
+      core::gCurProfile = s;
+      if (const core::typProfile* profile = profileAt(top, s)) profiles::Disp緒元情報(top, *profile);
+    }
+    for (int i : page.frame_Profile情報.indexes()) page.frame_Profile情報[i]->show();
+    page.frame_位置情報->show();
+    const QString mode = top.mnuBunseki->text();
+    if (mode == mainwindow::frmTop::kModeRepair) {
+      page.frame_補修計画範囲->show();
+      page.chk補修計画範囲->show();
+    } else if (mode == mainwindow::frmTop::kModeAnalysis) {
+      page.frame_補修計画範囲->hide();
+      page.chk補修計画範囲->hide();
+    }
+    page.cmdERD修正->setEnabled(core::uCLng(page.txt緒元[4]->text().toStdString()) !=
+                                core::uCLng(page.txt緒元[10]->text().toStdString()));
+  } else {
+    top.Clear緒元入力();
+    for (int i : page.frame_Profile情報.indexes()) page.frame_Profile情報[i]->hide();
+    page.frame_位置情報->hide();
+    page.frame_補修計画範囲->hide();
+    page.chk補修計画範囲->hide();
+  }
+  ReDraw_Profile(top);
+  graph::gFrameProfile = graph::gCurFrame;
+}
+
+void picProfile_MouseMove(frmTop& top, int, int, double x, double y) {
+  // While a rectangle is being picked the pointer feeds the rubber band instead.
+  if (graph::gRubberMode != 0) return;
+  showPointer(top, x, y, graph::gFrameProfile);
+}
+
+void picIRI_MouseMove(frmTop& top, int index, int, int, double x, double y) {
+  if (index < 0 || index + 1 >= static_cast<int>(graph::gFrameIRI.size())) return;
+  showPointer(top, x, y, graph::gFrameIRI[static_cast<size_t>(index) + 1]);
+}
+
+void installProfilePage(frmTop& top) {
+  mainwindow::PageRoutines& r = top.routines;
+  frmTop* window = &top;
+  r.ReDraw_Profile = [window] { ReDraw_Profile(*window); };
+  r.lstProfile_Click = [window] { lstProfile_Click(*window); };
+  r.get緒元情報 = [window](int k) {
+    if (core::typProfile* profile = profileAt(*window, k)) profiles::get緒元情報(*window, *profile);
+  };
+  r.get位置情報 = [window] { return profiles::get位置情報(*window); };
+  r.chkDat_不正項目の色表示 = [window](int pages) { profiles::chkDat_不正項目の色表示(*window, pages); };
+
+  mainwindow::ProfilePage& page = *top.page1;
+  QObject::connect(page.lstProfile, &QListWidget::itemSelectionChanged, &top, [window] { lstProfile_Click(*window); });
+  for (int i : page.cmdProfileEdit.indexes())
+    QObject::connect(page.cmdProfileEdit[i], &QPushButton::clicked, &top,
+                     [window, i] { profiles::cmdProfileEdit_Click(*window, i); });
+  QObject::connect(
+      page.picProfile, &graph::PictureBox::MouseMove, &top,
+      [window](int button, int shift, double x, double y) { picProfile_MouseMove(*window, button, shift, x, y); });
+  // The IRI page's panes: those that exist and those loaded when the page is first drawn.
+  auto connectIRIPane = [window](int index, graph::PictureBox* picture) {
+    QObject::connect(picture, &graph::PictureBox::MouseMove, window,
+                     [window, index](int button, int shift, double x, double y) {
+                       picIRI_MouseMove(*window, index, button, shift, x, y);
+                     });
+  };
+  for (int i : top.page6->picIRI.indexes()) connectIRIPane(i, top.page6->picIRI[i]);
+  top.page6->picIRI.setOnLoad(connectIRIPane);
+}
+
+}  // namespace pages

@@ -1,0 +1,153 @@
+#include "profiles/header_panel.h"
+
+#include "core/app_globals.h"
+#include "core/file_paths.h"
+#include "core/run_time_error.h"
+#include "core/text_routines.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
+
+#include <optional>
+
+namespace profiles {
+namespace {
+
+constexpr const char* kFiveDecimals = "0.00000";
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string text(const QLineEdit* box) { return box->text().toStdString(); }
+
+// The header fields and the range boxes whose saved texts follow their texts.
+std::vector<QWidget*> taggedBoxes(mainwindow::ProfilePage& page) {
+  std::vector<QWidget*> boxes;
+  for (int i : page.txt緒元.indexes()) boxes.push_back(page.txt緒元[i]);
+  for (int i : page.txt補修計画範囲.indexes()) boxes.push_back(page.txt補修計画範囲[i]);
+  return boxes;
+}
+
+// The warning colour of a header field's trimmed text, or none.
+std::optional<std::uint32_t> invalidColour(int box, const std::string& t) {
+  constexpr std::uint32_t kGreen = 0x008000;  // RGB(0, 128, 0)
+  constexpr std::uint32_t kBlue = 0xFF0000;   // RGB(0, 0, 255)
+  constexpr std::uint32_t kRed = 0x0000FF;    // RGB(255, 0, 0)
+  std::optional<std::uint32_t> colour;
+  switch (box) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+      if (core::uCDbl(t) <= 0) colour = kGreen;
+      if (!core::parseNumber(t)) colour = kBlue;
+      if (t.empty()) colour = kRed;
+      break;
+    case 5:
+      if (t.find("｜") != std::string::npos) colour = kGreen;
+      break;
+    default:
+      break;
+  }
+  return colour;
+}
+
+}  // namespace
+
+std::string positionText(const std::string& startKP, bool addKP, int laneOption, const std::string& rangeStart,
+                         const std::string& rangeEnd) {
+  if (core::Trim(startKP).empty()) return {};
+  std::string result = core::FormatNumber(core::uCDbl(startKP), kFiveDecimals);
+  result += addKP ? "+" : "-";
+  result += laneOption == 0 ? "+" : laneOption == 1 ? "-" : "0";
+  const bool hasStart = !core::Trim(rangeStart).empty();
+  const bool hasEnd = !core::Trim(rangeEnd).empty();
+  if (hasStart || hasEnd) {
+    auto range = [](bool given, const std::string& box) {
+      return given ? core::FormatNumber(core::uCDbl(box), kFiveDecimals) : core::FormatNumber(core::kUnset, "0");
+    };
+    result += "｜" + range(hasStart, rangeStart) + "," + range(hasEnd, rangeEnd);
+  }
+  return result;
+}
+
+void Disp緒元情報(mainwindow::frmTop& top, const core::typProfile& profile) {
+  mainwindow::ProfilePage& page = *top.page1;
+  const core::typERDHeader& h = profile.ERDHeader;
+  top.EventStopLocal = true;
+  page.txt緒元[1]->setText(q(core::Trim(h.GenName)));
+  page.txt緒元[2]->setText(q(core::Trim(h.XLabel)));
+  page.txt緒元[3]->setText(q(core::uFormatD(h.Step, kFiveDecimals)));
+  page.txt緒元[4]->setText(q(core::uFormatL(h.NumSamples)));
+  page.txt緒元[10]->setText(q(core::uFormatL(h.NumSamplesHeader)));
+  page.lbl緒元単位[1]->setText(q("⇒ 距離：" + core::FormatNumber((h.NumSamples - 1) * h.Step, kFiveDecimals) + "(m)"));
+  page.txt緒元[5]->setText(q(h.Title));
+  page.txt緒元[9]->setText(q(h.PositionText + (h.RangeText.empty() ? std::string() : "｜" + h.RangeText)));
+  page.txt緒元[9]->setEnabled(false);
+  page.cmdERD上書き->setEnabled(false);
+  page.txt緒元[6]->setText(q(core::uFormatL(h.NumChannels)));
+  page.cbo緒元[0]->setCurrentIndex(core::uStrEqual(h.ShortName[1], "RElev") ? 1 : 0);
+  page.txt緒元[7]->setText(q(core::uFormatD(h.StartKP, kFiveDecimals)));
+  page.optKP[h.KPDirection == 0 ? 0 : 1]->setChecked(true);
+  page.opt上下[h.Lane == -1 ? 1 : h.Lane == 1 ? 0 : 2]->setChecked(true);
+  page.chk補修計画範囲->setChecked(h.RangeSwitch != 0);
+  page.txt補修計画範囲[0]->setText(q(core::uFormatD(h.RangeStart, kFiveDecimals)));
+  page.txt補修計画範囲[1]->setText(q(core::uFormatD(h.RangeEnd, kFiveDecimals)));
+  page.txt緒元[0]->setText(q(core::Trim(profile.Info.RouteName)));
+  page.txt緒元[8]->setText(q(profile.Info.Comment));
+  // The overwrite command keeps the path of the profile's file while that file exists.
+  platform::setTextTag(page.cmdERD上書き, q(core::flSearchPath(profile.FullPath) ? profile.FullPath : std::string()));
+  platform::uSetTagFromText(taggedBoxes(page));
+  page.cmdERD上書き->setEnabled(false);
+  chkDat_不正項目の色表示(top, 1);
+  top.EventStopLocal = false;
+}
+
+void get緒元情報(mainwindow::frmTop& top, core::typProfile& profile) {
+  mainwindow::ProfilePage& page = *top.page1;
+  core::typERDHeader& h = profile.ERDHeader;
+  h.GenName = core::Trim(text(page.txt緒元[1]));
+  h.XLabel = core::Trim(text(page.txt緒元[2]));
+  h.Title = core::Trim(text(page.txt緒元[5]));
+  profile.Info.RouteName = core::Trim(text(page.txt緒元[0]));
+  profile.Info.Comment = core::Trim(text(page.txt緒元[8]));
+  h.Step = core::uCDblUnset(text(page.txt緒元[3]));
+  h.StartKP = core::uCDblUnset(text(page.txt緒元[7]));
+  h.RangeStart = core::uCDblUnset(text(page.txt補修計画範囲[0]));
+  h.RangeEnd = core::uCDblUnset(text(page.txt補修計画範囲[1]));
+  h.NumSamples = core::uCLngUnset(text(page.txt緒元[4]));
+  h.NumChannels = core::uCLngUnset(text(page.txt緒元[6]));
+  h.ShortName[1] = page.cbo緒元[0]->currentIndex() == 0 ? "LElev." : "RElev";
+  h.KPDirection = page.optKP[1]->isChecked() ? 1 : 0;
+  h.Lane = 0;
+  if (page.opt上下[0]->isChecked()) h.Lane = 1;
+  if (page.opt上下[1]->isChecked()) h.Lane = -1;
+  // The position text now carries the range as well.
+  h.PositionText = core::Trim(text(page.txt緒元[7])).empty() ? std::string() : get位置情報(top);
+  h.RangeText.clear();
+  h.RangeSwitch = page.chk補修計画範囲->isChecked() ? 1 : 0;
+}
+
+std::string get位置情報(mainwindow::frmTop& top) {
+  mainwindow::ProfilePage& page = *top.page1;
+  const int lane = page.opt上下[0]->isChecked() ? 0 : page.opt上下[1]->isChecked() ? 1 : 2;
+  return positionText(text(page.txt緒元[7]), page.optKP[0]->isChecked(), lane, text(page.txt補修計画範囲[0]),
+                      text(page.txt補修計画範囲[1]));
+}
+
+void chkDat_不正項目の色表示(mainwindow::frmTop& top, int pages) {
+  try {
+    if ((pages & 1) == 0) return;
+    mainwindow::ProfilePage& page = *top.page1;
+    for (int i = 0; i <= 9; ++i) platform::uTextColorNormal(page.txt緒元[i]);
+    for (int i = 0; i <= 7; ++i) {
+      QLineEdit* box = page.txt緒元[i];
+      if (!mainwindow::enabledFlag(box) || box->isReadOnly()) continue;
+      if (const auto colour = invalidColour(i, core::Trim(text(box)))) platform::uTextColorSet(box, *colour, 0xFFFFFF);
+    }
+  } catch (const std::exception& e) {
+    platform::msgBox(core::errorDescription(e) + "\n" + "chkDat_不正項目の色表示", platform::Buttons::OK,
+                     platform::Icon::Critical, core::kAppTitle);
+  }
+}
+
+}  // namespace profiles

@@ -1,0 +1,31 @@
+#include "profiles/profile_names.h"
+
+#include "platform/cp932.h"
+
+namespace profiles {
+
+bool isPlainFileName(const std::string& name) {
+  constexpr std::size_t kMaxNameBytes = 255;
+  if (name.empty() || name == "." || name == ".." || name.size() > kMaxNameBytes) return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return false;
+    switch (c) {
+      case '/':
+      case '\\':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
+        return false;
+      default:
+        break;
+    }
+  }
+  return platform::isCp932Representable(name);
+}
+
+}  // namespace profiles

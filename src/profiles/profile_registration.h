@@ -1,0 +1,27 @@
+#pragma once
+// Registering profile files into the project and every page list: the one way profiles enter a
+// project.
+#include <string>
+#include <vector>
+
+namespace mainwindow {
+class frmTop;
+}
+
+namespace profiles {
+
+// Registers files 1..count (element 0 unused), in order. A name already listed (case and
+// surrounding blanks ignored) is replaced, after a question when askReplace is true (No skips the
+// file). Each file is loaded into a new record, its name added to every page list with its colour
+// buttons, copied into the project's profile folder, and its measurement information set (route
+// name = profile name, today's date, no comment); the header panel and the Profile page show it when
+// it is the one profile selected on entry. True when every file was processed (also when some
+// were skipped at the user's answer); false when a file could not be loaded or its name cannot
+// name a file (registration stops there) or an error occurred. Sets gModified.
+bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace);
+
+// Adds the colour buttons of profile n to every colour column: button n - 1 (loaded from button 0
+// for n >= 2) with colour ((n - 1) mod m) + 1 of the column's palette, below the one before it.
+void addProfileColours(mainwindow::frmTop& top, int n);
+
+}  // namespace profiles

@@ -1,0 +1,264 @@
+#include "analysis/continuous_iri.h"
+
+#include "analysis/iri_filter.h"
+#include "analysis/quarter_car_iri.h"
+#include "core/run_time_error.h"
+#include "core/statistics.h"
+#include "core/text_routines.h"
+#include "iri_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using analysis::CalcIRI10mContinuous;
+using analysis::ReduceResponse;
+using iri_test::analysisOf;
+using iri_test::referenceParams;
+using iri_test::roadProfile;
+
+// Statistics and the two copies as CalcMeanStdDev gives them for values 1..count.
+void expectStatistics(const core::typSeries& s, int count) {
+  ASSERT_EQ(s.Values.size(), static_cast<size_t>(count) + 1);
+  core::typStat stat;
+  core::CalcMeanStdDev(count, s.Values, stat);
+  EXPECT_EQ(s.Stat.Min, stat.Min);
+  EXPECT_EQ(s.Stat.Max, stat.Max);
+  EXPECT_EQ(s.Stat.Mean, stat.Mean);
+  EXPECT_EQ(s.Stat.StdDev, stat.StdDev);
+  EXPECT_EQ(s.MinValue, stat.Min);
+  EXPECT_EQ(s.MaxValue, stat.Max);
+}
+
+TEST(ContinuousIRI, CountsOfA4001PointProfileAtQuarterMetre) {
+  core::typProfileAnalysis a = analysisOf(roadProfile(4001, 0.25), 0.25, true);
+  a.IRI10m.Valid = true;  // the flags belong to the drivers
+  a.IRI10mBands[3].Valid = false;
+  CalcIRI10mContinuous(a, referenceParams(), true);
+  EXPECT_EQ(a.IRIResponse.Count, 4000);
+  EXPECT_EQ(a.IRI10mCount, 3960);
+  EXPECT_EQ(a.IRIResponse.ProfileResponse.Values.size(), 4001u);
+  expectStatistics(a.IRI10m, 3960);
+  for (int b = 1; b <= 9; ++b) {
+    SCOPED_TRACE(b);
+    EXPECT_EQ(a.IRIResponse.Bands[b].Values.size(), 4001u);
+    expectStatistics(a.IRI10mBands[b], 3960);
+  }
+  expectStatistics(a.IRI10mBandRSS, 3960);
+  expectStatistics(a.IRI10mLongWave, 3960);
+  expectStatistics(a.IRI10mShortWave, 3960);
+  EXPECT_EQ(a.IRIResponse.LongWave.Values.size(), 4001u);
+  EXPECT_EQ(a.IRIResponse.ShortWave.Values.size(), 4001u);
+  EXPECT_TRUE(a.IRI10m.Valid);
+  EXPECT_FALSE(a.IRI10mBands[3].Valid);
+}
+
+// Value i of the profile series reduces the m responses from i, the band and sum series the
+// m + 1 responses from i; the root sum of squares combines the nine band values.
+TEST(ContinuousIRI, ValuesAreTheDocumentedWindowReductions) {
+  for (int powerWeighting : {0, 1, 7}) {
+    SCOPED_TRACE(powerWeighting);
+    const int p = powerWeighting == 0 ? 1 : 2;
+    core::typProfileAnalysis a = analysisOf(roadProfile(1200, 0.1, 3), 0.1, true);
+    CalcIRI10mContinuous(a, referenceParams(powerWeighting), true);
+    const int nDash = a.IRIResponse.Count, c = a.IRI10mCount, m = 100;
+    ASSERT_EQ(nDash, 1197);
+    ASSERT_EQ(c, nDash - m);
+    const auto& r = a.IRIResponse.ProfileResponse.Values;
+    EXPECT_EQ(a.IRIWhole, ReduceResponse(r, 1, nDash, p));
+    for (int i : {1, 2, 500, c}) {
+      EXPECT_EQ(a.IRI10m.Values[i], ReduceResponse(r, i, i + m - 1, p)) << i;
+      double squares = 0;
+      for (int b = 1; b <= 9; ++b) {
+        const double v = a.IRI10mBands[b].Values[i];
+        EXPECT_EQ(v, ReduceResponse(a.IRIResponse.Bands[b].Values, i, i + m, p)) << i << " band " << b;
+        squares += v * v;
+      }
+      EXPECT_EQ(a.IRI10mBandRSS.Values[i], std::sqrt(squares));
+      EXPECT_EQ(a.IRI10mLongWave.Values[i], ReduceResponse(a.IRIResponse.LongWave.Values, i, i + m, p));
+      EXPECT_EQ(a.IRI10mShortWave.Values[i], ReduceResponse(a.IRIResponse.ShortWave.Values, i, i + m, p));
+    }
+    // The band responses are the quarter car run on the real parts of the band waves.
+    std::vector<double> band(a.PointCount + 1, 0.0);
+    for (int i = 1; i <= a.PointCount; ++i) band[i] = a.OctaveBands[4].Values[i].Re;
+    int count = a.PointCount;
+    analysis::Cal_IRI_QuarterCar(band, count, 0.1, 0.25, 1.0, 5.0, 653, 63.3, 6.0, 0.15, 80);
+    band.resize(count + 1);
+    EXPECT_EQ(a.IRIResponse.Bands[4].Values, band);
+  }
+}
+
+TEST(ContinuousIRI, FlatProfileIsZeroEverywhere) {
+  core::typProfileAnalysis a = analysisOf(std::vector<double>(801, 12.5), 0.25, false);
+  CalcIRI10mContinuous(a, referenceParams(1), false);
+  EXPECT_EQ(a.IRIWhole, 0.0);
+  for (size_t i = 1; i < a.IRIResponse.ProfileResponse.Values.size(); ++i) {
+    ASSERT_EQ(a.IRIResponse.ProfileResponse.Values[i], 0.0);
+  }
+  for (int i = 1; i <= a.IRI10mCount; ++i) ASSERT_EQ(a.IRI10m.Values[i], 0.0);
+}
+
+TEST(ContinuousIRI, WithoutBandsOnlyTheProfileResultsChange) {
+  core::typProfileAnalysis a = analysisOf(roadProfile(2001, 0.25), 0.25, true);
+  a.IRI10mBands[2].Values = {0, 42};
+  a.IRIResponse.LongWave.Values = {0, 7};
+  CalcIRI10mContinuous(a, referenceParams(), false);
+  EXPECT_EQ(a.IRI10mCount, 2000 - 40);
+  EXPECT_EQ(a.IRI10mBands[2].Values, (std::vector<double>{0, 42}));
+  EXPECT_EQ(a.IRIResponse.LongWave.Values, (std::vector<double>{0, 7}));
+}
+
+TEST(ContinuousIRI, WholeProfileIriEqualsTheIriFilterValue) {
+  const std::vector<double> profile = roadProfile(3000, 0.05, 9);
+  for (int powerWeighting : {0, 1}) {
+    core::typProfileAnalysis a = analysisOf(profile, 0.05, false);
+    CalcIRI10mContinuous(a, referenceParams(powerWeighting), false);
+    EXPECT_EQ(a.IRIWhole, analysis::Cal_IRI_FilterValue(3000, profile, 0.05, referenceParams(powerWeighting)));
+  }
+}
+
+// Window length m = L / dx rounded half up; every series keeps c = n' - m values, also where L / dx
+// has a fractional part from 0.5 to 0.9 (10 m at 0.16 m: m = 63), and the last band window ends on
+// the last response value.
+TEST(ContinuousIRI, EveryEvaluationLengthGivesOneCountForAllSeries) {
+  struct Case {
+    double pitch, L;
+    int m;
+  };
+  const Case cases[] = {{0.25, 10, 40}, {0.1, 10, 100},  {0.05, 10, 200},  {0.3, 10, 33},
+                        {0.16, 10, 63}, {0.3, 10.2, 34}, {0.25, 10.2, 41}, {0.25, 0.25, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "dx=" << k.pitch << " L=" << k.L);
+    core::typProfileAnalysis a = analysisOf(roadProfile(700, k.pitch, 5), k.pitch, true);
+    CalcIRI10mContinuous(a, referenceParams(0, k.L), true);
+    const int nDash = a.IRIResponse.Count;
+    const int c = nDash - k.m;
+    ASSERT_EQ(a.IRI10mCount, c);
+    for (const core::typSeries* s : {&a.IRI10m, &a.IRI10mBandRSS, &a.IRI10mLongWave, &a.IRI10mShortWave}) {
+      EXPECT_EQ(s->Values.size(), static_cast<size_t>(c) + 1);
+    }
+    for (int b = 1; b <= 9; ++b) {
+      ASSERT_EQ(a.IRI10mBands[b].Values.size(), static_cast<size_t>(c) + 1);
+      EXPECT_EQ(a.IRI10mBands[b].Values[c], ReduceResponse(a.IRIResponse.Bands[b].Values, c, nDash, 1));
+    }
+  }
+}
+
+TEST(ContinuousIRI, ProfilesTooShortFailWithoutTouchingTheRecord) {
+  struct Case {
+    int n;
+    double L;
+    bool withBands;
+  };
+  // One point (no response), an evaluation length as long as the response, and missing bands.
+  const Case cases[] = {{1, 10, false}, {41, 10, false}, {401, 10, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.n);
+    core::typProfileAnalysis a = analysisOf(roadProfile(k.n, 0.25), 0.25, false);
+    a.IRI10mCount = 5;
+    a.IRIResponse.Count = 6;
+    a.IRIWhole = 7;
+    EXPECT_THROW(CalcIRI10mContinuous(a, referenceParams(0, k.L), k.withBands), core::RunTimeError);
+    EXPECT_EQ(a.IRI10mCount, 5);
+    EXPECT_EQ(a.IRIResponse.Count, 6);
+    EXPECT_EQ(a.IRIWhole, 7);
+    EXPECT_TRUE(a.IRI10m.Values.empty());
+  }
+}
+
+// The public sample ERD file states the IRI its maker computed for its two wheel paths: 183 and
+// 163 in/mi. Its elevations and step are in feet, two channels a line.
+TEST(ContinuousIRI, PublicSampleMatchesTheIriItsMakerStates) {
+  std::istringstream in(testing_support::readFile(testing_support::fixture("erd/basic.erd")));
+  std::string line;
+  while (std::getline(in, line) && line.rfind("END", 0) != 0) {
+  }
+  std::vector<double> left{0.0}, right{0.0};
+  double l = 0, r = 0;
+  while (in >> l >> r) {
+    left.push_back(l * 304.8);
+    right.push_back(r * 304.8);
+  }
+  ASSERT_EQ(left.size(), 25545u);
+  const double pitch = 0.2069167 * 0.3048;
+  const double inchesPerMile = 1.609344 / 0.0254;  // per mm/m
+  core::typIRIParam param = referenceParams();
+  param.InitFilter = 11.0;
+  const std::pair<const std::vector<double>*, double> paths[] = {{&left, 183.0}, {&right, 163.0}};
+  for (const auto& [profile, stated] : paths) {
+    core::typProfileAnalysis a = analysisOf(*profile, pitch, false);
+    CalcIRI10mContinuous(a, param, false);
+    EXPECT_NEAR(a.IRIWhole * inchesPerMile, stated, 0.5);
+  }
+}
+
+TEST(ContinuousIRI, DebugLevelWritesTheResponseAndSeriesDumps) {
+  std::vector<double> profile(82, 0.0);
+  for (int i = 1; i <= 81; ++i) profile[i] = 0.5 * i + (i % 7 == 0 ? 3.0 : 0.0);
+  iri_test::DumpsOn dumps;
+  core::typProfileAnalysis a = analysisOf(profile, 0.25, false);
+  CalcIRI10mContinuous(a, referenceParams(0, 12.5), false);
+  const auto fifteen = [](double v) { return core::FormatNumber(v, "0.000000000000000"); };
+  const std::string responses = dumps.file("IRI_GETPI(12.50m).csv");
+  EXPECT_EQ(responses.substr(0, responses.find("\r\n", 20) + 2),
+            "No, IRI_GETPI(*)\r\n1," + fifteen(a.IRIResponse.ProfileResponse.Values[1]) + "\r\n");
+  EXPECT_NE(responses.find("\r\n80," + fifteen(a.IRIResponse.ProfileResponse.Values[80]) + "\r\n"), std::string::npos);
+  const std::string series = dumps.file("IRI(12.50m).csv");
+  EXPECT_EQ(series.substr(0, series.find("\r\n", 30) + 2),
+            "No, Dist, Profile, IRI(10m)\r\n1,0.250,0.500000000000000," + fifteen(a.IRI10m.Values[1]) + "\r\n");
+  EXPECT_NE(series.find("\r\n30,7.500,15.000000000000000," + fifteen(a.IRI10m.Values[30]) + "\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(series.begin(), series.end(), '\n'), a.IRI10mCount + 1);
+}
+
+TEST(AlignKpToSection, DocumentedBoundariesAndIndices) {
+  struct Case {
+    double kp, pitch, length;
+    int downward;
+    double aligned;
+    int index;
+  };
+  const Case cases[] = {
+      {0.1234, 0.25, 10, 0, 0.130, 27},                                 // p0 = 123.5 m
+      {0.2, 0.25, 100, 0, 0.2, 1},                                      // on a boundary, both ways
+      {0.2, 0.25, 100, 1, 0.2, 1},      {0.1, 0.25, 200, 0, 0.2, 401},  // 200 m boundaries are even hundreds
+      {0.1, 0.25, 200, 1, 0.0, 401},    {0.3, 0.25, 200, 0, 0.4, 401},
+      {0.3, 0.25, 200, 1, 0.2, 401},    {-99999.0, 0.25, 10, 0, 0.0, 1},  // unset KP counts as 0
+      {1.2345, 0.25, 10, 1, 1.230, 19},  // decreasing: the boundary below, p0 = 1234.5 m
+      {1.2345, 0.25, 100, 1, 1.2, 139}, {1.2345, 0.25, 200, 1, 1.2, 139},
+      {-0.005, 0.25, 10, 0, 0.0, 21},  // negative KPs take the boundary above them too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kp << " " << c.length << " " << c.downward);
+    double aligned = -1;
+    int index = -1;
+    analysis::AlignKpToSection(c.kp, c.pitch, c.length, c.downward, aligned, index);
+    EXPECT_NEAR(aligned, c.aligned, 1e-12);
+    EXPECT_EQ(index, c.index);
+  }
+}
+
+TEST(AlignKpToSection, OnlyUpToOneNanometreAboveABoundaryCountsAsOnIt) {
+  double aligned = 0;
+  int index = 0;
+  const double below = (200.0 - 1e-10) / 1000.0, above = (200.0 + 1e-10) / 1000.0;
+  analysis::AlignKpToSection(below, 0.25, 100, 1, aligned, index);
+  EXPECT_NEAR(aligned, 0.1, 1e-12);
+  analysis::AlignKpToSection(below, 0.25, 100, 0, aligned, index);
+  EXPECT_NEAR(aligned, 0.2, 1e-12);
+  for (int downward : {0, 1}) {
+    analysis::AlignKpToSection(above, 0.25, 100, downward, aligned, index);
+    EXPECT_NEAR(aligned, 0.2, 1e-12);
+  }
+  // Other section lengths leave the aligned KP as passed in.
+  aligned = 0.777;
+  analysis::AlignKpToSection(0.1234, 0.25, 50, 0, aligned, index);
+  EXPECT_EQ(aligned, 0.777);
+}
+
+}  // namespace

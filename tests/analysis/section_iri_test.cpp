@@ -1,0 +1,225 @@
+#include "analysis/section_iri.h"
+
+#include "core/calc_conditions.h"
+#include "core/run_time_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using core::typIRISection;
+using core::typSectionTable;
+
+constexpr double kUnset = -99999.0;
+
+// Sets the short-section option for one test and puts it back afterwards.
+class ShortSections {
+ public:
+  explicit ShortSections(int option) : saved_(core::g計算条件.IRI短区間) { core::g計算条件.IRI短区間 = option; }
+  ~ShortSections() { core::g計算条件.IRI短区間 = saved_; }
+
+ private:
+  int saved_;
+};
+
+// A continuous series 1..c and a signed response 1..n' that tell their positions apart.
+struct Series {
+  std::vector<double> continuous, response;
+};
+Series makeSeries(int c, int nDash) {
+  Series s{std::vector<double>(c + 1, 0.0), std::vector<double>(nDash + 1, 0.0)};
+  for (int i = 1; i <= c; ++i) s.continuous[i] = 1.0 + 0.001 * i;
+  for (int q = 1; q <= nDash; ++q) s.response[q] = ((q % 3) - 1) * (0.5 + 0.0001 * q);
+  return s;
+}
+
+typSectionTable tableFor(double startKp, double pitch, int direction, double L, int c, int nDash) {
+  const Series s = makeSeries(c, nDash);
+  typSectionTable table;
+  analysis::Cal_IRI固定区間(startKp, pitch, direction, L, c, s.continuous, nDash, s.response, table);
+  return table;
+}
+
+double meanAbs(const std::vector<double>& r, int from, int to) {
+  double sum = 0;
+  for (int q = from; q <= to; ++q) sum += std::fabs(r[q]);
+  return sum / (to - from + 1);
+}
+
+// Positions of the entries that hold a section, and those of them that are full.
+std::vector<int> held(const std::vector<typIRISection>& sections) {
+  std::vector<int> positions;
+  for (size_t j = 1; j < sections.size(); ++j)
+    if (sections[j].Value != kUnset) positions.push_back(static_cast<int>(j));
+  return positions;
+}
+std::vector<int> full(const std::vector<typIRISection>& sections) {
+  std::vector<int> positions;
+  for (size_t j = 1; j < sections.size(); ++j)
+    if (sections[j].Value != kUnset && !sections[j].IsShort) positions.push_back(static_cast<int>(j));
+  return positions;
+}
+
+TEST(FixedSectionIRI, QuarterMetreProfileFromKpZeroWithShortSections) {
+  ShortSections option(0);
+  const Series s = makeSeries(3960, 4000);
+  typSectionTable t;
+  analysis::Cal_IRI固定区間(0.0, 0.25, 0, 10.0, 3960, s.continuous, 4000, s.response, t);
+  EXPECT_EQ(t.StartPos, 0.0);
+  EXPECT_EQ(t.Step, 0.25);
+  EXPECT_EQ(t.PointCount, 3960);
+  ASSERT_EQ(t.Points.size(), 3961u);
+  EXPECT_EQ(t.Points[1].FromPos, 0.0);
+  EXPECT_NEAR(t.Points[3960].ToPos, 0.99, 1e-12);
+  EXPECT_EQ(t.Points[7].Value, s.continuous[7]);
+
+  ASSERT_EQ(t.SectionCount, 100);
+  ASSERT_EQ(t.Sections10.size(), 101u);
+  for (int j = 1; j <= 99; ++j) {
+    const typIRISection& x = t.Sections10[j];
+    ASSERT_EQ(x.FirstPoint, 1 + 40 * (j - 1));
+    EXPECT_EQ(x.Count, 40);
+    EXPECT_EQ(x.Value, s.continuous[x.FirstPoint]);
+    EXPECT_FALSE(x.IsShort);
+    EXPECT_NEAR(x.FromPos, 0.01 * (j - 1), 1e-12);
+    EXPECT_NEAR(x.ToPos, 0.01 * j, 1e-12);
+  }
+  // A full 10 m long but flagged partial: it is the trailing section of response values 3961..4000.
+  const typIRISection& last = t.Sections10[100];
+  EXPECT_EQ(last.FirstPoint, 3961);
+  EXPECT_EQ(last.Count, 40);
+  EXPECT_TRUE(last.IsShort);
+  EXPECT_DOUBLE_EQ(last.Value, meanAbs(s.response, 3961, 4000));
+  EXPECT_NEAR(last.ToPos, 1.0, 1e-12);
+
+  EXPECT_EQ(held(t.Sections100), (std::vector<int>{1, 11, 21, 31, 41, 51, 61, 71, 81, 91}));
+  EXPECT_EQ(full(t.Sections100), held(t.Sections100));
+  EXPECT_EQ(full(t.Sections200), (std::vector<int>{1, 21, 41, 61, 81}));
+  EXPECT_EQ(held(t.Sections200), full(t.Sections200));
+  const typIRISection& hundred = t.Sections100[11];
+  EXPECT_EQ(hundred.Count, 400);
+  EXPECT_EQ(hundred.FirstPoint, 401);
+  EXPECT_NEAR(hundred.FromPos, 0.1, 1e-12);
+  EXPECT_NEAR(hundred.ToPos, 0.2, 1e-12);
+  double weighted = 0;
+  for (int j = 11; j <= 20; ++j) weighted += std::fabs(t.Sections10[j].Value) * 40;
+  EXPECT_DOUBLE_EQ(hundred.Value, weighted / 400);
+  EXPECT_EQ(t.Sections100[2].Count, 0);  // positions without a section stay empty
+  EXPECT_EQ(t.Sections200[81].Count, 800);
+}
+
+TEST(FixedSectionIRI, WithoutShortSectionsTheUnfinishedGroupsAreLeftOut) {
+  ShortSections option(1);
+  const typSectionTable t = tableFor(0.0, 0.25, 0, 10.0, 3960, 4000);
+  EXPECT_EQ(t.SectionCount, 99);
+  EXPECT_EQ(held(t.Sections100), (std::vector<int>{1, 11, 21, 31, 41, 51, 61, 71, 81}));
+  EXPECT_EQ(held(t.Sections200), (std::vector<int>{1, 21, 41, 61}));
+  for (int j = 1; j <= 99; ++j) EXPECT_FALSE(t.Sections10[j].IsShort);
+}
+
+TEST(FixedSectionIRI, DecreasingProfileTakesTheBoundariesBelow) {
+  ShortSections option(0);
+  const Series s = makeSeries(3960, 4000);
+  typSectionTable t;
+  analysis::Cal_IRI固定区間(1.2345, 0.25, 1, 10.0, 3960, s.continuous, 4000, s.response, t);
+  EXPECT_EQ(t.Step, -0.25);
+  EXPECT_LT(t.Points[2].FromPos, t.Points[1].FromPos);
+  const typIRISection& leading = t.Sections10[1];
+  EXPECT_TRUE(leading.IsShort);
+  EXPECT_EQ(leading.Count, 18);  // 1234.5 m down to 1230 m
+  EXPECT_EQ(leading.FirstPoint, 1);
+  EXPECT_NEAR(leading.FromPos, 1.2345, 1e-12);
+  EXPECT_NEAR(leading.ToPos, 1.230, 1e-12);
+  EXPECT_DOUBLE_EQ(leading.Value, meanAbs(s.response, 1, 18));  // always the mean absolute response
+  EXPECT_EQ(t.Sections10[2].FirstPoint, 19);
+  EXPECT_NEAR(t.Sections10[2].ToPos, 1.220, 1e-12);
+  EXPECT_NEAR(t.Sections100[1].ToPos, 1.200, 1e-12);
+  EXPECT_NEAR(t.Sections200[1].ToPos, 1.200, 1e-12);
+  EXPECT_TRUE(t.Sections100[1].IsShort);
+  // 1.200 down to 1.100 is the first full 100 m section: ten sections from position 5.
+  EXPECT_EQ(full(t.Sections100).front(), 5);
+  EXPECT_NEAR(t.Sections100[5].ToPos, 1.1, 1e-12);
+}
+
+TEST(FixedSectionIRI, SectionsOffThePitchGridOrLongerFormNo100Or200MetreSection) {
+  ShortSections option(0);
+  struct Case {
+    double startKp, pitch, L;
+    int c, nDash;
+  };
+  const Case cases[] = {
+      {0.1234, 0.25, 10, 3960, 4000},  // sections run from 0.1299, off the 100 m boundary
+      {0.0, 0.25, 20, 3920, 4000},     // 20 m sections: ten span 200 m, twenty 400 m
+      {0.0, 0.3, 10, 3300, 3333},      // 33 points of 0.3 m: 9.9 m sections
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.startKp << " " << k.pitch << " " << k.L);
+    const typSectionTable t = tableFor(k.startKp, k.pitch, 0, k.L, k.c, k.nDash);
+    EXPECT_TRUE(full(t.Sections100).empty());
+    EXPECT_TRUE(full(t.Sections200).empty());
+    EXPECT_FALSE(held(t.Sections100).empty());  // the short groups are still computed
+  }
+  const typSectionTable t = tableFor(0.1234, 0.25, 0, 10.0, 3960, 4000);
+  EXPECT_EQ(t.Sections10[1].Count, 26);
+  EXPECT_NEAR(t.Sections10[1].ToPos, 0.130, 1e-12);
+  EXPECT_NEAR(t.Sections10[2].FromPos, 0.1299, 1e-12);
+  EXPECT_EQ(held(t.Sections100), (std::vector<int>{1, 9}));  // leading group, then one trailing group
+}
+
+TEST(FixedSectionIRI, UnsetStartKpCountsAsZero) {
+  ShortSections option(0);
+  const typSectionTable unset = tableFor(kUnset, 0.25, 0, 10.0, 3960, 4000);
+  const typSectionTable zero = tableFor(0.0, 0.25, 0, 10.0, 3960, 4000);
+  EXPECT_EQ(unset.StartPos, 0.0);
+  ASSERT_EQ(unset.SectionCount, zero.SectionCount);
+  for (int j = 1; j <= zero.SectionCount; ++j) {
+    EXPECT_EQ(unset.Sections10[j].FromPos, zero.Sections10[j].FromPos);
+    EXPECT_EQ(unset.Sections100[j].Value, zero.Sections100[j].Value);
+  }
+}
+
+// When the first 10 m boundary is also the first 100 m boundary (start KP 0.095) and short
+// sections are left out, no section lies before the boundary: the first 100 m section starts with
+// the first 10 m section instead of swallowing it.
+TEST(FixedSectionIRI, FirstSectionOnThe100MetreBoundaryStartsTheFirstGroup) {
+  for (int shortOption : {1, 0}) {
+    SCOPED_TRACE(shortOption);
+    ShortSections option(shortOption);
+    const typSectionTable t = tableFor(0.095, 0.25, 0, 10.0, 3960, 4000);
+    const int first = shortOption == 0 ? 2 : 1;  // position of the first full 10 m section
+    ASSERT_EQ(t.Sections10[first].FirstPoint, 21);
+    ASSERT_FALSE(full(t.Sections100).empty());
+    EXPECT_EQ(full(t.Sections100).front(), first);
+    EXPECT_NEAR(t.Sections100[first].FromPos, 0.1, 1e-12);
+    EXPECT_NEAR(t.Sections100[first].ToPos, 0.2, 1e-12);
+    EXPECT_EQ(full(t.Sections200).front(), first + 10);  // 0.2 .. 0.4
+  }
+}
+
+TEST(FixedSectionIRI, ShortProfilesAndFaults) {
+  {
+    ShortSections option(0);
+    // Shorter than one full section after the first boundary: a leading and a trailing section.
+    const typSectionTable t = tableFor(0.1234, 0.25, 0, 10.0, 20, 60);
+    ASSERT_EQ(t.SectionCount, 2);
+    EXPECT_EQ(t.Sections10[1].Count, 26);
+    EXPECT_EQ(t.Sections10[2].FirstPoint, 27);
+    EXPECT_EQ(t.Sections10[2].Count, 34);  // response values 27..60
+    EXPECT_TRUE(t.Sections10[2].IsShort);
+  }
+  {
+    ShortSections option(1);
+    const typSectionTable t = tableFor(0.1234, 0.25, 0, 10.0, 20, 60);
+    EXPECT_EQ(t.SectionCount, 0);
+    EXPECT_EQ(t.Sections10.size(), 1u);
+  }
+  const Series s = makeSeries(10, 50);
+  typSectionTable t;
+  EXPECT_THROW(analysis::Cal_IRI固定区間(0, 0.25, 0, 0.1, 10, s.continuous, 50, s.response, t), core::RunTimeError);
+  EXPECT_THROW(analysis::Cal_IRI固定区間(0, 0.25, 0, 10, 11, s.continuous, 50, s.response, t), core::RunTimeError);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "pages/profile_page.h"
+
+#include "core/text_routines.h"
+#include "graph/graph_records.h"
+#include "graph/rubber_band.h"
+#include "profiles/profile_list_commands.h"
+#include "profiles/profile_window_fixture.h"
+#include "support/test_environment.h"
+
+#include <QImage>
+#include <QStatusBar>
+
+namespace {
+
+using platform::Answer;
+
+// ---- Graph series of a profile
+
+TEST(ProfileSeries, PointsFromThePitchWithTheirExtremesAndTheStoredResults) {
+  core::typProfile p;
+  p.Analysis.PointCount = 3;
+  p.Analysis.InvPitch = 4;
+  p.Analysis.Profile.Values = {0, 1.5, -2.0, 3.0};
+  p.Analysis.Profile.Stat = {-2.0, 3.0, 0.8333, 2.05};
+  p.Analysis.IRIWhole = 1.75;
+  p.ERDHeader.StartKP = core::kUnset;
+  p.ERDHeader.KPDirection = 1;
+  const std::array<bool, 6> flags{false, true, false, false, false, true};
+  const graph::typGraphSeries s = pages::profileSeries(p, 0x123456, flags, true);
+  ASSERT_EQ(s.PointCount, 3);
+  ASSERT_EQ(s.Points.size(), 4u);
+  EXPECT_EQ(s.Points[1].X, 0.0);
+  EXPECT_EQ(s.Points[2].X, 0.25);
+  EXPECT_EQ(s.Points[3].X, 0.5);
+  EXPECT_EQ(s.Points[2].Y, -2.0);
+  EXPECT_EQ(s.XMin, 0.0);
+  EXPECT_EQ(s.XMax, 0.5);
+  EXPECT_EQ(s.YMin, -2.0);
+  EXPECT_EQ(s.YMax, 3.0);
+  EXPECT_EQ(s.StartKP, 0.0);
+  EXPECT_EQ(s.KPDirection, 1);
+  EXPECT_EQ(s.Stat.Mean, 0.8333);
+  EXPECT_EQ(s.IRIValue, 1.75);
+  EXPECT_EQ(s.LineColor, 0x123456);
+  EXPECT_EQ(s.StatColor, 0x123456);
+  EXPECT_EQ(s.StatFlags, flags);
+  EXPECT_TRUE(s.ShowStat);
+
+  // A profile without samples: no points, every extreme 0.
+  core::typProfile empty;
+  empty.ERDHeader.StartKP = 12.5;
+  const graph::typGraphSeries e = pages::profileSeries(empty, 0, {}, false);
+  EXPECT_EQ(e.PointCount, 0);
+  EXPECT_EQ(e.XMin, 0.0);
+  EXPECT_EQ(e.XMax, 0.0);
+  EXPECT_EQ(e.YMin, 0.0);
+  EXPECT_EQ(e.YMax, 0.0);
+  EXPECT_EQ(e.StartKP, 12.5);
+}
+
+// ---- The page in the main window
+
+class ProfilePage : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    pages::installProfilePage(*top);
+    messages.clear();
+  }
+  void click(std::initializer_list<int> rows) {
+    QListWidget* list = page().lstProfile;
+    top->EventStopLocal = true;
+    list->clearSelection();
+    for (int row : rows) list->item(row)->setSelected(true);
+    top->EventStopLocal = false;
+    pages::lstProfile_Click(*top);
+  }
+  bool enabled(QWidget* w) { return mainwindow::enabledFlag(w); }
+  void showLaidOut() {
+    top->setWindowState(Qt::WindowNoState);
+    top->resize(1400, 900);
+    top->show();
+    top->timResize_Timer();
+  }
+  // Pixels of the picture that are not white.
+  int drawnPixels() {
+    const QImage image = page().picProfile->snapshot();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != QColor(Qt::white)) ++n;
+    return n;
+  }
+};
+
+TEST_F(ProfilePage, SelectingEachProfileShowsItsHeaderAndSetsTheCommands) {
+  add({profileFile("A.ERD"), profileFile("b.erd"), profileFile("c.erd")});
+
+  click({0});
+  EXPECT_EQ(core::gCurProfile, 1);
+  EXPECT_EQ(page().txt緒元[0]->text(), QStringLiteral("A"));
+  EXPECT_EQ(page().txt緒元[5]->text(), QStringLiteral("Route A"));
+  EXPECT_EQ(page().txt緒元[7]->text(), QStringLiteral("12.34500"));
+  EXPECT_FALSE(page().frame_Profile情報[0]->isHidden());
+  EXPECT_FALSE(page().frame_位置情報->isHidden());
+  EXPECT_FALSE(enabled(page().cmdERD修正));
+  EXPECT_FALSE(enabled(page().cmd上下移動[0]));
+  EXPECT_TRUE(enabled(page().cmd上下移動[1]));
+  for (int i : {2, 3, 4}) EXPECT_TRUE(enabled(page().cmdProfileEdit[i])) << i;
+
+  // An edit of the shown profile is stored before the next one is shown.
+  page().txt緒元[8]->setText(QStringLiteral("memo"));
+  click({1});
+  EXPECT_EQ(project().Profiles[1].Info.Comment, "memo");
+  EXPECT_EQ(core::gCurProfile, 2);
+  EXPECT_EQ(page().txt緒元[5]->text(), QStringLiteral("Route B"));
+  EXPECT_EQ(page().txt緒元[8]->text(), QString());
+  EXPECT_EQ(page().txt緒元[3]->text(), QStringLiteral("0.00305"));
+  // The header states 7 samples, 5 were read.
+  EXPECT_TRUE(enabled(page().cmdERD修正));
+  EXPECT_TRUE(enabled(page().cmd上下移動[0]));
+  EXPECT_TRUE(enabled(page().cmd上下移動[1]));
+
+  click({2});
+  EXPECT_EQ(page().txt緒元[5]->text(), QStringLiteral("C"));
+  EXPECT_EQ(page().txt緒元[9]->text(), QStringLiteral("0.50000-0"));
+  EXPECT_TRUE(page().optKP[1]->isChecked());
+  EXPECT_TRUE(enabled(page().cmd上下移動[0]));
+  EXPECT_FALSE(enabled(page().cmd上下移動[1]));
+
+  click({0, 2});
+  EXPECT_EQ(core::gCurProfile, -1);
+  EXPECT_TRUE(page().txt緒元[5]->text().isEmpty());
+  EXPECT_TRUE(page().frame_Profile情報[0]->isHidden());
+  EXPECT_TRUE(page().frame_位置情報->isHidden());
+  EXPECT_TRUE(enabled(page().cmdProfileEdit[2]));
+  EXPECT_FALSE(enabled(page().cmdProfileEdit[3]));
+  EXPECT_TRUE(enabled(page().cmdProfileEdit[4]));
+  EXPECT_FALSE(enabled(page().cmd上下移動[0]));
+
+  click({});
+  for (int i : {2, 3, 4}) EXPECT_FALSE(enabled(page().cmdProfileEdit[i])) << i;
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {
+  showLaidOut();
+  add({profileFile("A.ERD"), profileFile("c.erd")});
+  top->chkDispGrp->setChecked(true);
+  top->setNeedsRedraw(1, true);
+  click({0, 1});
+  EXPECT_TRUE(top->needsRedraw(1));
+  EXPECT_EQ(drawnPixels(), 0);
+
+  top->chkDispGrp->setChecked(false);
+  graph::gFrameProfile = {};
+  click({0, 1});
+  EXPECT_FALSE(top->needsRedraw(1));
+  EXPECT_GT(drawnPixels(), 1000);
+  const graph::typGraphFrame frame = graph::gFrameProfile;
+  ASSERT_NE(frame.ScaleWidth, 0.0);
+  EXPECT_EQ(frame.Picture.data(), page().picProfile);
+
+  // The pointer over the middle of the plot reads the data there; outside the plot nothing.
+  const double x = frame.PlotLeft + frame.PlotWidth / 2, y = frame.PlotBottom + frame.PlotHeight / 2;
+  pages::picProfile_MouseMove(*top, 0, 0, x, y);
+  const std::string expected = core::uFormatTrimZero(frame.XMin + (frame.XMax - frame.XMin) / 2) + " , " +
+                               core::uFormatTrimZero(frame.YMin + (frame.YMax - frame.YMin) / 2);
+  EXPECT_EQ(top->statusPanel(3).toStdString(), expected);
+  pages::picProfile_MouseMove(*top, 0, 0, frame.PlotLeft - 1, y);
+  EXPECT_EQ(top->statusPanel(3), QString());
+  // While a rectangle is being picked the pointer shows no read-out.
+  graph::gRubberMode = 23;
+  pages::picProfile_MouseMove(*top, 0, 0, x, y);
+  graph::gRubberMode = 0;
+  EXPECT_EQ(top->statusPanel(3), QString());
+  // A pane never drawn leaves the panel as it is.
+  top->setStatusPanel(3, QStringLiteral("kept"));
+  pages::picIRI_MouseMove(*top, 0, 0, 0, x, y);
+  EXPECT_EQ(top->statusPanel(3), QStringLiteral("kept"));
+
+  // Nothing selected: the picture is emptied and the page counts as drawn.
+  top->setNeedsRedraw(1, true);
+  click({});
+  EXPECT_EQ(drawnPixels(), 0);
+  EXPECT_FALSE(top->needsRedraw(1));
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+// As a user would: two ERD files added through the command, both listed with their colours on
+// every page and drawn with statistics boxes; then one renamed and one removed.
+TEST_F(ProfilePage, AddTwoProfilesDrawThemRenameAndRemove) {
+  showLaidOut();
+  const std::string first = profileFile("profile_1.erd");
+  const std::string second = profileFile("basic_left.erd");
+  for (int i = 0; i < 4; ++i) page().chk統計値[i]->setChecked(true);
+  messages.chooseFiles({first, second});
+  page().cmdProfileEdit[0]->click();
+  EXPECT_EQ(messages.count(), 0u);
+
+  const std::vector<std::string> names{"profile_1", "basic_left"};
+  for (QListWidget* list : profiles::pageLists(*top)) EXPECT_EQ(texts(list), names) << list->objectName().toStdString();
+  for (const profiles::ColourColumnSpec& column : profiles::colourColumnTable(*top)) {
+    EXPECT_EQ(mainwindow::backColor((*column.buttons)[0]),
+              static_cast<std::uint32_t>(column.palette == 1 ? kRed : kGrey1));
+    EXPECT_EQ(mainwindow::backColor((*column.buttons)[1]),
+              static_cast<std::uint32_t>(column.palette == 1 ? kGreen : kGrey2));
+  }
+
+  // The colour buttons stand beside their entries.
+  for (int k = 0; k < 2; ++k) {
+    const QPoint item = page().lstProfile->viewport()->mapTo(
+        top.get(), page().lstProfile->visualItemRect(page().lstProfile->item(k)).topLeft());
+    const QPoint button = page().cmdColor_Prof[k]->mapTo(top.get(), QPoint(0, 0));
+    EXPECT_LE(std::abs(item.y() - button.y()), 3) << k;
+  }
+
+  // Selecting both draws both, each with its statistics box.
+  top->EventStopLocal = true;
+  page().lstProfile->item(0)->setSelected(true);
+  top->EventStopLocal = false;
+  page().lstProfile->item(1)->setSelected(true);
+  EXPECT_GT(drawnPixels(), 1000);
+  const QImage picture = page().picProfile->snapshot();
+  int red = 0, green = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c == QColor(255, 0, 0)) ++red;
+      if (c == QColor(0, 255, 0)) ++green;
+    }
+  EXPECT_GT(red, 100);
+  EXPECT_GT(green, 100);
+  top->grab().save(QString::fromStdString(testing_support::testOutputDir() + "/profile_page_two_profiles.png"));
+
+  // Rename the second, then remove the first.
+  page().lstProfile->clearSelection();
+  page().lstProfile->item(1)->setSelected(true);
+  messages.enterText("basic left wheel path");
+  page().cmdProfileEdit[3]->click();
+  EXPECT_EQ(texts(top->page6->lstIRI), (std::vector<std::string>{"profile_1", "basic left wheel path"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"basic left wheel path.ERD", "profile_1.erd"}));
+
+  page().lstProfile->clearSelection();
+  page().lstProfile->item(0)->setSelected(true);
+  messages.answer(Answer::Yes);
+  page().cmdProfileEdit[4]->click();
+  for (QListWidget* list : profiles::pageLists(*top))
+    EXPECT_EQ(texts(list), std::vector<std::string>{"basic left wheel path"}) << list->objectName().toStdString();
+  EXPECT_EQ(project().ProfileCount, 1);
+  EXPECT_EQ(project().Profiles[1].ERDHeader.Title, "Track Run E1 left");
+  EXPECT_EQ(copies(), std::vector<std::string>{"basic left wheel path.ERD"});
+  EXPECT_EQ(drawnPixels(), 0);
+  EXPECT_EQ(messages.count(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include "profile_window_fixture.h"
+
+#include "core/settings.h"
+#include "profiles/profile_list_commands.h"
+
+#include <filesystem>
+
+namespace {
+
+using platform::Answer;
+using profiles::cmdProfileEdit_Click;
+
+class ListCommands : public ProfileWindowTest {
+ protected:
+  void select(QListWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int row : rows) list->item(row)->setSelected(true);
+  }
+  void addThree() { add({profileFile("A.ERD"), profileFile("b.erd"), profileFile("c.erd")}); }
+};
+
+// ---- "ERD追加"
+
+TEST_F(ListCommands, AddRegistersTheChosenErdFilesAndRemembersTheirFolder) {
+  std::filesystem::create_directories(core::gAppPath);
+  const std::string a = profileFile("A.ERD");
+  const std::string csv = profileFile("c.erd", "x.csv");
+  const std::string lower = profileFile("b.erd");
+  messages.chooseFiles({a, csv, lower});
+  cmdProfileEdit_Click(*top, 0);
+
+  ASSERT_EQ(messages.fileDialogs().size(), 1u);
+  const platform::FileDialogRequest& request = messages.fileDialogs().front();
+  EXPECT_EQ(request.kind, platform::FileDialogRequest::Kind::Open);
+  EXPECT_TRUE(request.multiSelect);
+  EXPECT_EQ(request.initialFolder, core::gAppPath);
+  EXPECT_EQ(request.filter,
+            "ERDファイル (*.ERD)|*.ERD|テキストファイル (*.txt;*.csv)|*.txt;*.csv|すべてのファイル (*.*)|*.*");
+  EXPECT_EQ(request.filterIndex, 1);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "ERDファイル追加"), files.path());
+
+  // The next dialog opens in the remembered folder; cancelling ends quietly.
+  messages.cancelFileDialog();
+  cmdProfileEdit_Click(*top, 0);
+  EXPECT_EQ(messages.fileDialogs().back().initialFolder, files.path());
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(ListCommands, AddWithoutErdFilesRegistersNothingButRemembersTheFolder) {
+  const std::string csv = profileFile("c.erd", "sub/b.csv");
+  const std::string txt = profileFile("c.erd", "sub/c.txt");
+  messages.chooseFiles({csv, txt});
+  cmdProfileEdit_Click(*top, 0);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(page().lstProfile->count(), 0);
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "ERDファイル追加"), files.file("sub"));
+  EXPECT_FALSE(core::gModified);
+
+  // A single text or CSV file would go to the import wizard, which is not available yet.
+  messages.chooseFiles({csv});
+  cmdProfileEdit_Click(*top, 0);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, profiles::kNotAvailable);
+  EXPECT_EQ(page().lstProfile->count(), 0);
+}
+
+TEST_F(ListCommands, UnavailableCommandsShowTheNotice) {
+  for (int index : {1, 2, 5, -1}) {
+    messages.clear();
+    cmdProfileEdit_Click(*top, index);
+    ASSERT_EQ(messages.count(), 1u) << index;
+    EXPECT_EQ(messages.last().text, "この機能は現在対応していません。");
+    EXPECT_EQ(messages.last().title, "");
+    EXPECT_EQ(messages.last().buttons, platform::Buttons::OK);
+  }
+}
+
+// ---- "リネーム"
+
+TEST_F(ListCommands, RenameChangesTheNameEverywhereAndTheProjectCopy) {
+  addThree();
+  select(page().lstProfile, {1});
+  top->page3->lstプロファイル分解->item(1)->setSelected(true);
+  core::gModified = false;
+  messages.enterText("New name");
+  cmdProfileEdit_Click(*top, 3);
+
+  ASSERT_EQ(messages.inputBoxes().size(), 1u);
+  EXPECT_EQ(messages.inputBoxes()[0].title, "名前の変更");
+  EXPECT_EQ(messages.inputBoxes()[0].prompt, "変更後のファイル名を指定してください。");
+  EXPECT_EQ(messages.inputBoxes()[0].defaultText, "b");
+  EXPECT_EQ(messages.count(), 0u);
+  for (QListWidget* list : profiles::pageLists(*top))
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"A", "New name", "c"})) << list->objectName().toStdString();
+  EXPECT_EQ(profiles::selectedRows(page().lstProfile), std::set<int>{1});
+  EXPECT_EQ(profiles::selectedRows(top->page3->lstプロファイル分解), std::set<int>{1});
+  EXPECT_EQ(project().Profiles[2].FileName, "New name.ERD");
+  EXPECT_EQ(project().Profiles[2].FullPath, files.file("b.erd"));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"A.ERD", "New name.ERD", "c.erd"}));
+  EXPECT_TRUE(core::gModified);
+  EXPECT_FALSE(top->EventStopLocal);
+}
+
+TEST_F(ListCommands, RenameRefusesATakenNameAndAsksAgain) {
+  addThree();
+  select(page().lstProfile, {0});
+  messages.enterText(" B ");
+  messages.enterText("");  // Cancel
+  cmdProfileEdit_Click(*top, 3);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text, "指定されたファイルは既に存在します。\n指定名称： B \n\n確認してください。");
+  ASSERT_EQ(messages.inputBoxes().size(), 2u);
+  EXPECT_EQ(messages.inputBoxes()[1].defaultText, " B ");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b", "c"}));
+
+  // The old name in another case ends without change.
+  core::gModified = false;
+  messages.enterText("a");
+  cmdProfileEdit_Click(*top, 3);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b", "c"}));
+  EXPECT_FALSE(core::gModified);
+}
+
+TEST_F(ListCommands, RenameToANameThatCannotNameAFileChangesNothing) {
+  addThree();
+  select(page().lstProfile, {0});
+  top->mリネーム対象リスト = page().lstProfile;
+  for (const std::string answer : {"x\\y", "c:z", "../up", "a/b", "bad*"}) {
+    messages.clear();
+    core::gModified = false;
+    messages.enterText(answer);
+    cmdProfileEdit_Click(*top, 3);
+    ASSERT_EQ(messages.count(), 1u) << answer;
+    EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
+    EXPECT_EQ(messages.last().text, "ファイル名または番号が不正です。\ncmdProfileEdit_Click");
+    EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b", "c"})) << answer;
+    EXPECT_EQ(project().Profiles[1].FileName, "A.ERD");
+    EXPECT_EQ(copies(), (std::vector<std::string>{"A.ERD", "b.erd", "c.erd"}));
+    EXPECT_FALSE(core::gModified);
+    EXPECT_EQ(top->mリネーム対象リスト, page().lstProfile);
+  }
+}
+
+TEST_F(ListCommands, RenameFromTheStatisticsListFindsTheProfileByName) {
+  addThree();
+  QListWidget* stats = top->page7->lst統計値;
+  // The statistics page keeps an order of its own.
+  profiles::refillList(stats, {"c", "A", "b"}, {0}, -1);
+  top->mリネーム対象リスト = stats;
+  messages.enterText("Z");
+  cmdProfileEdit_Click(*top, 3);
+  EXPECT_EQ(texts(stats), (std::vector<std::string>{"Z", "A", "b"}));
+  EXPECT_EQ(profiles::selectedRows(stats), std::set<int>{0});
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b", "Z"}));
+  EXPECT_EQ(texts(top->page14->lst相互相関), (std::vector<std::string>{"A", "b", "Z"}));
+  EXPECT_EQ(project().Profiles[3].FileName, "Z.ERD");
+  EXPECT_EQ(top->mリネーム対象リスト, nullptr);
+}
+
+// ---- "登録解除"
+
+TEST_F(ListCommands, RemoveAnsweredNoChangesNothing) {
+  addThree();
+  select(page().lstProfile, {1});
+  core::gModified = false;
+  messages.answer(Answer::No);
+  cmdProfileEdit_Click(*top, 4);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().text, "選択されているプロファイルをプロジェクトリストから解除します。\n\nよろしいですか？");
+  EXPECT_EQ(messages.last().buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(project().ProfileCount, 3);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b", "c"}));
+  EXPECT_FALSE(core::gModified);
+}
+
+TEST_F(ListCommands, RemoveTakesTheProfilesOutOfProjectListsColumnsAndFolder) {
+  addThree();
+  const std::uint32_t colourOfC = mainwindow::backColor(page().cmdColor_Prof[2]);
+  select(page().lstProfile, {1});
+  core::gCurProfile = 2;
+  page().txt緒元[5]->setText(QStringLiteral("shown"));
+  for (int i = 2; i <= 4; ++i) page().cmdProfileEdit[i]->setEnabled(true);
+  const double panelHeight = mainwindow::heightOf(page().cmdColor_Prof[0]->parentWidget());
+  messages.answer(Answer::Yes);
+  cmdProfileEdit_Click(*top, 4);
+
+  for (QListWidget* list : profiles::pageLists(*top))
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"A", "c"})) << list->objectName().toStdString();
+  EXPECT_TRUE(page().lstProfile->selectedItems().isEmpty());
+  ASSERT_EQ(project().ProfileCount, 2);
+  ASSERT_EQ(project().Profiles.size(), 3u);
+  EXPECT_EQ(project().Profiles[1].FileName, "A.ERD");
+  EXPECT_EQ(project().Profiles[2].FileName, "c.erd");
+  EXPECT_EQ(copies(), (std::vector<std::string>{"A.ERD", "c.erd"}));
+  for (const profiles::ColourColumnSpec& column : profiles::colourColumnTable(*top))
+    EXPECT_EQ(column.buttons->indexes(), (std::vector<int>{0, 1})) << column.buttons->name().toStdString();
+  // Colours stay with positions: profile c now shows the second colour.
+  EXPECT_NE(mainwindow::backColor(page().cmdColor_Prof[1]), colourOfC);
+  EXPECT_EQ(mainwindow::heightOf(page().cmdColor_Prof[0]->parentWidget()),
+            panelHeight - mainwindow::heightOf(page().cmdColor_Prof[0]));
+  for (int i = 2; i <= 4; ++i) EXPECT_FALSE(mainwindow::enabledFlag(page().cmdProfileEdit[i])) << i;
+  EXPECT_TRUE(page().txt緒元[5]->text().isEmpty());
+  EXPECT_EQ(core::gCurProfile, -1);
+  EXPECT_TRUE(core::gModified);
+  EXPECT_FALSE(top->EventStopLocal);
+}
+
+TEST_F(ListCommands, RemovingEveryProfileEmptiesEveryListAndHidesTheFirstButtons) {
+  addThree();
+  select(page().lstProfile, {0, 1, 2});
+  messages.answer(Answer::Yes);
+  cmdProfileEdit_Click(*top, 4);
+  for (QListWidget* list : profiles::pageLists(*top)) EXPECT_EQ(list->count(), 0);
+  for (const profiles::ColourColumnSpec& column : profiles::colourColumnTable(*top)) {
+    EXPECT_EQ(column.buttons->indexes(), std::vector<int>{0});
+    EXPECT_TRUE((*column.buttons)[0]->isHidden());
+  }
+  EXPECT_EQ(project().ProfileCount, 0);
+  EXPECT_TRUE(copies().empty());
+  // The next profile starts the columns again from button 0.
+  add({profileFile("b.erd")});
+  EXPECT_FALSE(page().cmdColor_Prof[0]->isHidden());
+  EXPECT_EQ(mainwindow::backColor(page().cmdColor_Prof[0]), static_cast<std::uint32_t>(kRed));
+}
+
+TEST_F(ListCommands, RemoveClearsAPageOnlyWhenItsSelectionLostAProfile) {
+  addThree();
+  QListWidget* octave = top->page3->lstプロファイル分解;
+  select(octave, {0, 2});
+  top->cmdMakeErd[1]->setEnabled(true);
+  top->page3->cmdGo_OctBand->setEnabled(false);
+  QListWidget* stats = top->page7->lst統計値;
+  profiles::refillList(stats, {"c", "A", "b"}, {0}, -1);
+
+  // b is not selected on the octave page: its selection and commands stay.
+  select(page().lstProfile, {1});
+  messages.answer(Answer::Yes);
+  cmdProfileEdit_Click(*top, 4);
+  EXPECT_EQ(profiles::selectedRows(octave), (std::set<int>{0, 1}));
+  EXPECT_TRUE(mainwindow::enabledFlag(top->cmdMakeErd[1]));
+  EXPECT_FALSE(mainwindow::enabledFlag(top->page3->cmdGo_OctBand));
+  // The statistics list comes back in project order with its selection found by name.
+  EXPECT_EQ(texts(stats), (std::vector<std::string>{"A", "c"}));
+  EXPECT_EQ(profiles::selectedRows(stats), std::set<int>{1});
+
+  // Removed from the octave list itself (its selection is the source): the page lost its selected
+  // profile, so its export is disabled and its run command too, nothing being selected any more.
+  top->m解除対象リスト = octave;
+  select(octave, {1});
+  top->page3->cmdGo_OctBand->setEnabled(true);
+  messages.answer(Answer::Yes);
+  cmdProfileEdit_Click(*top, 4);
+  EXPECT_EQ(texts(octave), (std::vector<std::string>{"A"}));
+  EXPECT_TRUE(profiles::selectedRows(octave).empty());
+  EXPECT_FALSE(mainwindow::enabledFlag(top->cmdMakeErd[1]));
+  EXPECT_FALSE(mainwindow::enabledFlag(top->page3->cmdGo_OctBand));
+  EXPECT_EQ(top->m解除対象リスト, nullptr);
+}
+
+}  // namespace
