@@ -170,12 +170,14 @@ void BM_WholeSignalPath(benchmark::State& state) {
   std::vector<double> psd;
   int counter = 0;
   for (auto _ : state) {
+    bool ok = true;
     for (int mode = 0; mode <= 3; ++mode) {
-      analysis::Cal_FFTフィルタ_単体処理(counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, 1 / a.InvPitch, mode,
-                                         51.2, 3.2, a.Profile, result, complement);
+      ok &= analysis::Cal_FFTフィルタ_単体処理(counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, 1 / a.InvPitch,
+                                               mode, 51.2, 3.2, a.Profile, result, complement);
     }
-    analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
-                                            a.Profile, bands);
+    ok &= analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
+                                                  a.Profile, bands);
+    if (!ok) state.SkipWithError("signal path failed");
     for (int window = 0; window <= 2; ++window) {
       analysis::Cal_PSD_単体処理(kPoints, a.Profile.Values, 1 / a.InvPitch, window, 1, psd);
     }

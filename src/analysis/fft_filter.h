@@ -41,13 +41,14 @@ void maskedInverse(int n, int N2, int offset, const std::vector<core::typComplex
 // above zero writes three dumps, advancing dumpCounter by three. Traps every error: shows the
 // critical box "<description>\nCal_FFTフィルタ_単体処理" and returns false with both outputs
 // unchanged, so the caller does not mark a failed result valid. True when both were written.
-bool Cal_FFTフィルタ_単体処理(int& dumpCounter, int iteration, int n, int N1, int N2, double dx, int mode,
-                              double longCutoff, double shortCutoff, const core::typSeries& profile,
-                              core::typSeries& result, core::typSeries& complement);
+[[nodiscard]] bool Cal_FFTフィルタ_単体処理(int& dumpCounter, int iteration, int n, int N1, int N2, double dx, int mode,
+                                            double longCutoff, double shortCutoff, const core::typSeries& profile,
+                                            core::typSeries& result, core::typSeries& complement);
 
 // The same on a bare array of profile values (1..n).
-bool Cal_FFTフィルタ_単体処理(int& dumpCounter, int iteration, int n, int N1, int N2, double dx, int mode,
-                              double longCutoff, double shortCutoff, const std::vector<double>& profileValues,
-                              core::typSeries& result, core::typSeries& complement);
+[[nodiscard]] bool Cal_FFTフィルタ_単体処理(int& dumpCounter, int iteration, int n, int N1, int N2, double dx, int mode,
+                                            double longCutoff, double shortCutoff,
+                                            const std::vector<double>& profileValues, core::typSeries& result,
+                                            core::typSeries& complement);
 
 }  // namespace analysis

@@ -45,21 +45,22 @@ void sub観音開き作成(int mode, int h, int n, const std::vector<double>& y,
   }
 }
 
-int foldToLength(int n, int length, const std::vector<double>& y, std::vector<double>& out) {
+void foldToLength(int n, int length, const std::vector<double>& y, int& offset, std::vector<double>& out) {
   if (length == n) {
+    offset = 0;
     if (n < 0 || y.size() < static_cast<size_t>(n) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
     out.assign(y.begin(), y.begin() + n + 1);
     out[0] = 0.0;
-    return 0;
+    return;
   }
   const int d = length - n;
   int front = core::toLong(d / 2.0);
   int end = d - front;
   if (end > front) std::swap(front, end);  // the front takes the larger half
+  offset = front;                          // set before the fold, which may fail
   int count = 0;
   sub観音開き作成(1, front, n, y, count, out, "");
   out.resize(static_cast<size_t>(length) + 1);  // drops the last front - end samples
-  return front;
 }
 
 bool subFFT計算用_観音開き作成(int n, int N1, int N2, const std::vector<double>& y, int& offset,
@@ -69,7 +70,7 @@ bool subFFT計算用_観音開き作成(int n, int N1, int N2, const std::vector
     std::vector<double> work;
     const std::vector<double>* source = &y;  // n = N1: the profile itself is folded to N2
     if (N1 != n) {
-      offset = foldToLength(n, N1, y, work);
+      foldToLength(n, N1, y, offset, work);
       source = &work;
     }
     const int c = core::toLong((static_cast<double>(N2) - N1) / 2.0);

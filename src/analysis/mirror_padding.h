@@ -18,9 +18,10 @@ void sub観音開き作成(int mode, int h, int n, const std::vector<double>& y,
 
 // The point-symmetric fold of y(1..n) to `length` samples: the front gets ⌈(length-n)/2⌉ samples
 // and the end ⌊(length-n)/2⌋ (the fold's last sample is cut when the difference is odd); with
-// length = n, y itself. Returns the number of samples placed before y(1), so y(i) = out(offset + i).
-// Traps nothing: a fold wider than the profile raises the subscript error.
-int foldToLength(int n, int length, const std::vector<double>& y, std::vector<double>& out);
+// length = n, y itself. offset gets the number of samples placed before y(1), so
+// y(i) = out(offset + i), before the fold is tried. Traps nothing: a fold wider than the profile
+// raises the subscript error.
+void foldToLength(int n, int length, const std::vector<double>& y, int& offset, std::vector<double>& out);
 
 // Brings the n profile samples to the transform length N2: a point-symmetric fold up to the
 // power of two N1 (the front getting the larger half), then a mirror fold up to N2.

@@ -13,8 +13,8 @@ namespace analysis {
 // dumps, advancing dumpCounter by two. Traps every error: shows the critical box
 // "<description>\nCal_プロファイル分解_単体処理" and returns false with bands unchanged, so the
 // caller does not mark a failed decomposition valid. True when all nine bands were written.
-bool Cal_プロファイル分解_単体処理(int dumpLabel, int& dumpCounter, int iteration, int n, int N1, int N2,
-                                   const core::typBandGains& masks, const core::typSeries& profile,
-                                   core::typBandSeriesEx& bands);
+[[nodiscard]] bool Cal_プロファイル分解_単体処理(int dumpLabel, int& dumpCounter, int iteration, int n, int N1, int N2,
+                                                 const core::typBandGains& masks, const core::typSeries& profile,
+                                                 core::typBandSeriesEx& bands);
 
 }  // namespace analysis

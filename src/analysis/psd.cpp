@@ -39,7 +39,7 @@ void Cal_窓関数(int N, int kind, std::vector<double>& w) {
 bool subPSD計算用_観音開き作成(int n, int N, const std::vector<double>& y, int& offset, std::vector<double>& padded) {
   try {
     offset = 0;
-    offset = foldToLength(n, N, y, padded);
+    foldToLength(n, N, y, offset, padded);
     return true;
   } catch (const std::exception&) {
     core::ErrLogWrite("basPasMain", "subPSD計算用_観音開き作成");

@@ -15,8 +15,8 @@ namespace analysis {
 // failed (its box was shown; the waves not produced keep zeros) or when an error of its own was
 // trapped (critical box "<description>\nCal_補修形状3波分解_SUB"); the caller must not mark the
 // waves valid then.
-bool Cal_補修形状3波分解_SUB(double W_L, double W_S, int n, int N1, int N2, double dx,
-                             const std::vector<double>& profileValues, core::typSeries& sWave, core::typSeries& mWave,
-                             core::typSeries& lWave);
+[[nodiscard]] bool Cal_補修形状3波分解_SUB(double W_L, double W_S, int n, int N1, int N2, double dx,
+                                           const std::vector<double>& profileValues, core::typSeries& sWave,
+                                           core::typSeries& mWave, core::typSeries& lWave);
 
 }  // namespace analysis

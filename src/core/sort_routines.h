@@ -1,5 +1,7 @@
 #pragma once
 // Index sorts: the order of a key array without moving the keys.
+#include "core/run_time_error.h"
+
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -8,10 +10,12 @@ namespace core {
 
 // Fills index (resized 0..n, element 0 unused) with the positions 1..n of keys(1..n) in sorted
 // order: ascending when descending is 0, descending otherwise. Neighbours are exchanged only when
-// strictly out of order, so equal keys keep their initial order (the sort is stable).
+// strictly out of order, so equal keys keep their initial order (the sort is stable). Keys
+// shorter than 1..n raise SubscriptOutOfRange before the index is touched.
 template <class Key>
 void SortIndexBubble(int n, const std::vector<Key>& keys, std::vector<int>& index, int descending) {
   if (n < 0) n = 0;
+  if (keys.size() <= static_cast<std::size_t>(n)) raise(ErrorNumber::SubscriptOutOfRange);
   index.assign(static_cast<std::size_t>(n) + 1, 0);
   std::vector<Key> work(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {

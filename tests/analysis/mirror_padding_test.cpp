@@ -109,6 +109,8 @@ TEST(FftPadding, OneSampleCannotBePaddedAndShowsTheCriticalBox) {
   int offset = 0;
   std::vector<double> out;
   EXPECT_FALSE(analysis::subFFT計算用_観音開き作成(1, 4, 4, series({3}), offset, out));
+  EXPECT_EQ(offset, 2);  // set to the front half before the fold failed
+  EXPECT_TRUE(out.empty());
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
   EXPECT_EQ(messages.last().title, core::kAppTitle);

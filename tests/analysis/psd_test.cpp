@@ -181,6 +181,12 @@ TEST(Psd, UnpaddableSeriesIsLoggedThenFailsTheDensity) {
   // The zero fill needs no padding: one sample gives a flat density.
   analysis::Cal_PSD_単体処理(1, series({2}), 1.0, 0, 0, psd);
   EXPECT_EQ(psd[1], psd[4]);
+  // The padding itself returns with the front half already set as its offset.
+  int offset = -1;
+  std::vector<double> padded;
+  EXPECT_FALSE(analysis::subPSD計算用_観音開き作成(1, 4, series({2}), offset, padded));
+  EXPECT_EQ(offset, 2);
+  EXPECT_EQ(messages.count(), 2u);
 }
 
 TEST(Psd, DumpFollowsTheDebugSwitchNotTheDebugLevel) {

@@ -191,6 +191,7 @@ TEST(FixedSectionIRI, FirstSectionOnThe100MetreBoundaryStartsTheFirstGroup) {
     const typSectionTable t = tableFor(0.095, 0.25, 0, 10.0, 3960, 4000);
     const int first = shortOption == 0 ? 2 : 1;  // position of the first full 10 m section
     ASSERT_EQ(t.Sections10[first].FirstPoint, 21);
+    EXPECT_NEAR(t.Sections10[first].FromPos, 0.1, 1e-12);  // the running KP passes the start section either way
     ASSERT_FALSE(full(t.Sections100).empty());
     EXPECT_EQ(full(t.Sections100).front(), first);
     EXPECT_NEAR(t.Sections100[first].FromPos, 0.1, 1e-12);
@@ -215,6 +216,20 @@ TEST(FixedSectionIRI, ShortProfilesAndFaults) {
     const typSectionTable t = tableFor(0.1234, 0.25, 0, 10.0, 20, 60);
     EXPECT_EQ(t.SectionCount, 0);
     EXPECT_EQ(t.Sections10.size(), 1u);
+  }
+  {
+    ShortSections option(0);
+    // 10 m at 0.16 m (63 points a section) with the response one value short of c + 63: the
+    // trailing section counts and divides by the response values 946..1000 that it sums.
+    const Series s = makeSeries(938, 1000);
+    typSectionTable t;
+    analysis::Cal_IRI固定区間(0.0, 0.16, 0, 10.0, 938, s.continuous, 1000, s.response, t);
+    ASSERT_EQ(t.SectionCount, 16);
+    const typIRISection& last = t.Sections10[16];
+    EXPECT_EQ(last.FirstPoint, 946);
+    EXPECT_EQ(last.Count, 55);
+    EXPECT_DOUBLE_EQ(last.Value, meanAbs(s.response, 946, 1000));
+    EXPECT_NEAR(last.ToPos, 0.16, 1e-12);
   }
   const Series s = makeSeries(10, 50);
   typSectionTable t;

@@ -1,12 +1,14 @@
 #include "core/sort_routines.h"
 
+#include "support/run_time_errors.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
 
-// The bubble scan as the routine is specified: restart from the first pair after every exchange.
+// The bubble scan as the routine defines it: restart from the first pair after every exchange.
 std::vector<int> restartingBubble(int n, std::vector<double> work, bool descending) {
   std::vector<int> index(n + 1);
   for (int i = 1; i <= n; ++i) index[i] = i;
@@ -52,6 +54,11 @@ TEST(SortIndexBubble, OrdersOfTheDocumentedCases) {
   }
   std::vector<int> index{5, 6};
   core::SortIndexBubble(0, std::vector<int>{0}, index, 0);
+  EXPECT_EQ(index, std::vector<int>{0});
+
+  // Keys shorter than 1..n are an error for the caller; the index is left as it was.
+  EXPECT_EQ(testing_support::raisedError([&] { core::SortIndexBubble(3, std::vector<double>{0, 1, 2}, index, 0); }),
+            core::ErrorNumber::SubscriptOutOfRange);
   EXPECT_EQ(index, std::vector<int>{0});
 }
 
