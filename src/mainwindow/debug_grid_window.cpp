@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <string>
 
 namespace mainwindow {
@@ -18,13 +19,50 @@ namespace {
 
 constexpr double kUnset = -99999.0;
 
+// Keeps a tab's grid where the window's design puts it: at (120, 420) twips from the tab control's
+// corner (just below the tab strip), at the size the resize rule gives, but never past its page, so
+// that its scroll bars stay in sight. Runs whenever the page is laid out.
+class GridPlacement : public QObject {
+ public:
+  GridPlacement(QTabWidget* tabs, QWidget* page, QTableWidget* grid) : QObject(page), tabs_(tabs), grid_(grid) {
+    page->installEventFilter(this);
+  }
+  void setSize(const QSize& size) {
+    size_ = size;
+    apply();
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) apply();
+    return false;
+  }
+
+ private:
+  void apply() {
+    auto* page = static_cast<QWidget*>(parent());
+    QPoint origin = page->mapFrom(tabs_, QPoint(toPixels(120), toPixels(420)));
+    origin = QPoint(std::max(0, origin.x()), std::max(0, origin.y()));
+    const QSize size = size_.isValid() ? size_ : grid_->size();
+    grid_->setGeometry(origin.x(), origin.y(), std::min(size.width(), page->width() - origin.x()),
+                       std::min(size.height(), page->height() - origin.y()));
+  }
+  QTabWidget* tabs_;
+  QTableWidget* grid_;
+  QSize size_;
+};
+
 QTableWidget* addGridTab(QTabWidget* tabs, const char* caption, const QString& gridName) {
   auto* page = new QWidget;
   auto* grid = new QTableWidget(page);
   grid->setObjectName(gridName);
-  grid->move(toPixels(120), toPixels(420));
   tabs->addTab(page, QString::fromUtf8(caption));
+  new GridPlacement(tabs, page, grid);
   return grid;
+}
+
+// The grid's size by the window's resize rule (the placement keeps it inside its page).
+void sizeGrid(QTableWidget* grid, const QSize& size) {
+  for (QObject* child : grid->parentWidget()->children())
+    if (auto* placement = dynamic_cast<GridPlacement*>(child)) placement->setSize(size);
 }
 
 void setNumber(platform::Grid& grid, int col, int row, double value) {
@@ -75,8 +113,8 @@ void frmDebugSPREAD::resizeEvent(QResizeEvent* event) {
   DispDebugData();
   SSTab->resize(toPixels(toTwips(width()) - 800), toPixels(toTwips(height()) - 500));
   const QSize gridSize(toPixels(toTwips(SSTab->width()) - 500), toPixels(toTwips(SSTab->height()) - 300));
-  ss->resize(gridSize);
-  for (QTableWidget* grid : ssIRI) grid->resize(gridSize);
+  sizeGrid(ss, gridSize);
+  for (QTableWidget* grid : ssIRI) sizeGrid(grid, gridSize);
 }
 
 void frmDebugSPREAD::DispDebugData() {
@@ -146,7 +184,7 @@ void frmExel::resizeEvent(QResizeEvent* event) {
   if (isMinimized()) return;
   SSTab->setGeometry(toPixels(120), toPixels(120), toPixels(toTwips(width()) - 360), toPixels(toTwips(height()) - 360));
   const QSize gridSize(toPixels(toTwips(SSTab->width()) - 360), toPixels(toTwips(SSTab->height()) - 600));
-  for (QTableWidget* grid : ss) grid->resize(gridSize);
+  for (QTableWidget* grid : ss) sizeGrid(grid, gridSize);
 }
 
 void cmdDebugSPREAD_Click(QWidget* owner, const platform::Grid& ssExelData, int index) {

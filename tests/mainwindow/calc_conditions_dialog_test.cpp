@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -107,6 +108,10 @@ TEST_F(CalcConditionsDialog, OpensWithTheConditionsAndTheDefaultCutOffs) {
   dialog.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/calc_conditions_dialog.png"));
   dialog.SSTab1->setCurrentIndex(1);
   dialog.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/calc_conditions_dialog_tab1.png"));
+  // The panels fill their tabs; the colour buttons show their colours unshaded.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(dialog.pnlTab[i]->geometry(), dialog.pnlTab[i]->parentWidget()->rect()) << i;
+  const QImage face = dialog.cmd補修予測色[0]->grab().toImage();
+  EXPECT_EQ(face.pixelColor(face.rect().center()), QColor(255, 0, 255));
 }
 
 TEST_F(CalcConditionsDialog, OkWithoutChangeAppliesNothing) {

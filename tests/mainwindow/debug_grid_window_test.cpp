@@ -3,6 +3,7 @@
 
 #include "platform/qt/table_grid.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,15 @@ TEST_F(DebugGridWindow, ProfileGridHasOneColumnPerProfileAndValue) {
   EXPECT_EQ(grid.text(38, 2), "2.25");  // IRI of profile 1, row 2
   EXPECT_EQ(grid.text(38, 1), "");      // unset
   EXPECT_EQ(window.SSTab->currentIndex(), 3);
+  // Each grid stays inside its tab, just below the tab strip, so its scroll bars can be reached.
+  for (int tab = 0; tab < 4; ++tab) {
+    window.SSTab->setCurrentIndex(tab);
+    const QTableWidget* shown = tab == 0 ? window.ss : window.ssIRI[tab - 1];
+    EXPECT_TRUE(shown->parentWidget()->rect().contains(shown->geometry())) << tab;
+    EXPECT_LE(shown->y(), 2) << tab;
+  }
+  window.SSTab->setCurrentIndex(0);
+  window.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/debug_grid_window.png"));
 }
 
 TEST_F(DebugGridWindow, SectionGridsShowPositionsAndOneColumnPerProfile) {
@@ -106,8 +116,10 @@ TEST_F(DebugGridWindow, NothingPreparedLeavesTheGridsEmptyAndResizeRefills) {
   testing_support::processEventsFor(20);
   EXPECT_EQ(window.ss->columnCount(), 14);
   EXPECT_EQ(window.ss->rowCount(), 2);
-  EXPECT_EQ(window.ss->width(), window.SSTab->width() - 33);
-  EXPECT_EQ(window.ssIRI[2]->size(), window.ss->size());
+  // The shown grid follows the rule; the others take the same size when their tab is shown.
+  EXPECT_EQ(window.ssIRI[2]->width(), window.SSTab->width() - 33);
+  window.SSTab->setCurrentIndex(0);
+  EXPECT_EQ(window.ss->size(), window.ssIRI[2]->size());
 }
 
 TEST(SpreadsheetDataViewer, CopiesTheReportDataGrid) {
