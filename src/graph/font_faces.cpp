@@ -45,6 +45,14 @@ int fontHeightPixels(const std::string& faceName, double sizePoints) {
 
 int pointsToPixels(double sizePoints) { return core::toLong(sizePoints / 72 * 1440 / 15); }
 
+int emForCellHeight(const std::string& faceName, int cellHeightPixels) {
+  if (isMsFace(faceName)) return cellHeightPixels;
+  QFont reference(substituteFace(faceName));
+  reference.setPixelSize(1000);
+  const double cellPerEm = QFontMetricsF(reference).height() / 1000;
+  return cellPerEm > 0 ? core::toLong(cellHeightPixels / cellPerEm) : cellHeightPixels;
+}
+
 QString substituteFace(const std::string& faceName) {
   if (faceName == kGothic) return QStringLiteral("Noto Sans Mono CJK JP");
   if (faceName == kPGothic) return QStringLiteral("Noto Sans CJK JP");

@@ -27,6 +27,10 @@ int fontHeightPixels(const std::string& faceName, double sizePoints);
 // A size in points in whole pixels (halves to even): the em height of a font of that size.
 int pointsToPixels(double sizePoints);
 
+// The em height in pixels of the face whose character cell (ascent + descent) is the given height,
+// as the text routine asks for it; the MS faces' cell is their em.
+int emForCellHeight(const std::string& faceName, int cellHeightPixels);
+
 // The installed family that stands in for a Windows face name; other names are passed on as they are.
 QString substituteFace(const std::string& faceName);
 

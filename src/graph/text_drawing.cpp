@@ -16,8 +16,9 @@ void drText(int hDC, double x, double y, const std::string& text, std::optional<
     drawOnDevice(hDC, [&](QPainter& painter, PictureBox& picture, const std::optional<QRect>&) {
       const PictureFont& own = picture.Font();
       const std::string face = faceName.value_or(own.Name);
-      const DrawingFont font(face, fontHeightPixels(face, size.value_or(own.Size)), bold.value_or(own.Bold),
-                             italic.value_or(own.Italic), underline.value_or(own.Underline),
+      // The height of the face table is the character cell's height.
+      const DrawingFont font(face, emForCellHeight(face, fontHeightPixels(face, size.value_or(own.Size))),
+                             bold.value_or(own.Bold), italic.value_or(own.Italic), underline.value_or(own.Underline),
                              strikethrough.value_or(own.Strikethrough));
       const QPoint at = userToDevice(picture, x, y);
       const int escapement = core::toLong(angle.value_or(0.0) * 10);  // tenths of a degree

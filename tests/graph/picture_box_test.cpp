@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -100,6 +101,15 @@ TEST(FontFaces, HeightsAndRowsFollowTheFaceTable) {
   EXPECT_EQ(graph::substituteFace("ＭＳ 明朝"), "Noto Serif CJK JP");
   EXPECT_EQ(graph::substituteFace("Arial"), "Liberation Sans");
   EXPECT_EQ(graph::substituteFace("Courier New"), "Liberation Mono");
+
+  // The height asks for the character cell: the MS faces' cell is their em; Arial's cell is taller
+  // than its em, so a 14-pixel cell is drawn with a smaller em.
+  EXPECT_EQ(graph::emForCellHeight("ＭＳ ゴシック", 12), 12);
+  const int em = graph::emForCellHeight("Arial", 14);
+  EXPECT_LT(em, 14);
+  QFont arial(graph::substituteFace("Arial"));
+  arial.setPixelSize(em);
+  EXPECT_NEAR(QFontMetricsF(arial).height(), 14, 1);
 }
 
 TEST(PictureBox, LoadsAnSvgPageAsItsPicture) {

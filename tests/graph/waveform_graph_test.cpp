@@ -269,6 +269,67 @@ TEST_F(WaveformGraph, ErrorsAreLoggedAndTheGraphEndsQuietly) {
   EXPECT_NE(recorder.last().title.find("drawWaveGraph_WithAPI"), std::string::npos);
 }
 
+TEST_F(WaveformGraph, MarginsFollowTheTextSizes) {
+  // 600 x 400 pixels; "ＭＳ ゴシック" cells: 9 pt 12 pixels (6 per byte), 10 pt 13, 14 pt 19. The widest
+  // y label measured is "-5.0000 " (8 bytes).
+  struct Row {
+    const char *title, *xTitle, *yTitle, *xUnit;
+    double left, bottom, width, height;
+  };
+  const Row rows[] = {
+      // y-title room 13/6 twice + 48/6; right: "(KP) " 32.5/6; bottom: 2 x 3.25 + 1.5 x 3; title 19/4 twice.
+      {"共通波形図", "距離", "標高", "(KP)", 13.0 / 3 + 8, 11, 100 - 32.5 / 6 - (13.0 / 3 + 8), 79.5},
+      // A blank title keeps twice the height of "■■■" at 10 pt; no captions: 1.5 tick heights below.
+      {" ", "", "", "", 8, 4.5, 87, 89},
+  };
+  auto p = picture(600, 400);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.title);
+    auto series = twoSeries();
+    Draw波形図(p.get(), nullptr, 0, 0, 2, series, label(r.title, 14), label(r.xTitle), label(r.yTitle), label(r.xUnit),
+               label("(mm)"), label("", 9), typAxisScale{});
+    EXPECT_NEAR(gCurFrame.PlotLeft, r.left, 1e-9);
+    EXPECT_NEAR(gCurFrame.PlotBottom, r.bottom, 1e-9);
+    EXPECT_NEAR(gCurFrame.PlotWidth, r.width, 1e-9);
+    EXPECT_NEAR(gCurFrame.PlotHeight, r.height, 1e-9);
+  }
+}
+
+TEST_F(WaveformGraph, StatisticsBoxesStandSideBySideFromTheRight) {
+  // Series 4 (magenta) rightmost; series 3 shows no box and takes no room; series 2 asks for a box
+  // with no line in it, which still moves the next one left by a blank; series 1 (cyan) after that.
+  auto p = picture(600, 400);
+  auto two = twoSeries();
+  std::vector<typGraphSeries> series = {typGraphSeries{}, two[1], two[1], two[1], two[1]};
+  series[4].StatColor = 0xFF00FF;
+  series[3].ShowStat = false;
+  series[2].StatFlags = {};
+  series[1].StatColor = 0xFFFF00;
+  series[1].StatFlags = {false, true, false, false, false, false};
+  plotWave(p.get(), series);
+  keepImage(p->snapshot(), "waveform-statistics.png");
+
+  // The ink of the box colours (smoothed edges included) in the five rows of the boxes.
+  const QImage image = p->snapshot();
+  QRect magenta, cyan;
+  for (int y = 0; y < 66; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 150 && c.blue() > 150 && c.green() < 128) magenta |= QRect(x, y, 1, 1);
+      if (c.red() < 128 && c.green() > 150 && c.blue() > 150) cyan |= QRect(x, y, 1, 1);
+    }
+  ASSERT_FALSE(magenta.isNull());
+  ASSERT_FALSE(cyan.isNull());
+  const double right = (gCurFrame.PlotLeft + gCurFrame.PlotWidth) * 6;  // pixels
+  EXPECT_LE(magenta.right(), right);
+  EXPECT_GE(magenta.right(), right - 3);
+  EXPECT_GE(magenta.top(), 2);  // 0.2 tick heights below the top
+  // Between the boxes: the blank after box 4 and the blank of series 2's empty box (12 pixels) and
+  // the glyphs' side bearings.
+  EXPECT_GE(magenta.left() - cyan.right(), 10);
+  EXPECT_LE(magenta.left() - cyan.right(), 16);
+}
+
 TEST_F(WaveformGraph, DrawProfileTakesTheOptionsCaptionsAndRange) {
   auto p = picture(600, 400);
   auto series = twoSeries();
