@@ -1,8 +1,10 @@
 #include "pages/profile_page.h"
 
+#include "core/settings.h"
 #include "core/text_routines.h"
 #include "graph/graph_records.h"
 #include "graph/rubber_band.h"
+#include "platform/cp932.h"
 #include "profiles/profile_list_commands.h"
 #include "profiles/profile_window_fixture.h"
 #include "support/test_environment.h"
@@ -65,7 +67,13 @@ class ProfilePage : public ProfileWindowTest {
   void SetUp() override {
     ProfileWindowTest::SetUp();
     pages::installProfilePage(*top);
+    core::g表示オプション.ProfileOption = {};
     messages.clear();
+  }
+  // The Profile graph's display option in the settings file.
+  void writeProfileOption(const std::string& value) {
+    const std::string text = "[プロファイル_表示オプション]\r\nProfile=" + value + "\r\n";
+    testing_support::writeFile(core::settingsFilePath(), *platform::tryToCp932(text));
   }
   void click(std::initializer_list<int> rows) {
     QListWidget* list = page().lstProfile;
@@ -179,6 +187,14 @@ TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {
   pages::picIRI_MouseMove(*top, 0, 0, 0, x, y);
   EXPECT_EQ(top->statusPanel(3), QStringLiteral("kept"));
 
+  // The display option is read again at every redraw: its fixed range sets the y axis.
+  EXPECT_NE(frame.YMin, -10.0);
+  writeProfileOption("距離,高さ,プロファイル,1,-10,10");
+  click({0, 1});
+  EXPECT_EQ(graph::gFrameProfile.YMin, -10.0);
+  EXPECT_EQ(graph::gFrameProfile.YMax, 10.0);
+  EXPECT_EQ(core::g表示オプション.ProfileOption.Caption3, "プロファイル");
+
   // Nothing selected: the picture is emptied and the page counts as drawn.
   top->setNeedsRedraw(1, true);
   click({});
@@ -194,6 +210,7 @@ TEST_F(ProfilePage, AddTwoProfilesDrawThemRenameAndRemove) {
   const std::string first = profileFile("profile_1.erd");
   const std::string second = profileFile("basic_left.erd");
   for (int i = 0; i < 4; ++i) page().chk統計値[i]->setChecked(true);
+  writeProfileOption("距離,高さ,プロファイル,0,0,0");
   messages.chooseFiles({first, second});
   page().cmdProfileEdit[0]->click();
   EXPECT_EQ(messages.count(), 0u);
@@ -222,15 +239,18 @@ TEST_F(ProfilePage, AddTwoProfilesDrawThemRenameAndRemove) {
   page().lstProfile->item(1)->setSelected(true);
   EXPECT_GT(drawnPixels(), 1000);
   const QImage picture = page().picProfile->snapshot();
-  int red = 0, green = 0;
+  int red = 0, green = 0, blue = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
       const QColor c = picture.pixelColor(x, y);
       if (c == QColor(255, 0, 0)) ++red;
       if (c == QColor(0, 255, 0)) ++green;
+      if (c.blue() > 200 && c.red() < 80 && c.green() < 80) ++blue;
     }
   EXPECT_GT(red, 100);
   EXPECT_GT(green, 100);
+  // The title caption in blue.
+  EXPECT_GT(blue, 20);
   top->grab().save(QString::fromStdString(testing_support::testOutputDir() + "/profile_page_two_profiles.png"));
 
   // Rename the second, then remove the first.
