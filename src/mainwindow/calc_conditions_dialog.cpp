@@ -118,15 +118,6 @@ QLineEdit* numberBox(QWidget* parent, Twips g) {
   return box;
 }
 
-// A colour button shows its colour flat on its face (the style would otherwise shade it), inside a
-// raised border that sinks while pressed.
-void showColour(QPushButton* button, std::uint32_t colour) {
-  setBackColor(button, colour);
-  button->setStyleSheet(button->styleSheet() +
-                        QStringLiteral(" QPushButton { border: 2px outset #c0c0c0; }"
-                                       " QPushButton:pressed { border-style: inset; }"));
-}
-
 QRadioButton* option(QWidget* parent, const QString& caption, Twips g) {
   QRadioButton* b = makeOption(parent, {}, caption, g);
   b->setFont(QFont(kMeiryo));
@@ -277,8 +268,8 @@ void frm計算条件::Disp計算条件() {
   optIRI_PW[working_.IRI.PowerWeighting == 0 ? 0 : 1]->setChecked(true);
   for (int i = 1; i <= 9; ++i)
     setText(txt_バンド別低減ライン[i - 1], core::uFormatD(working_.Band.Value[i], kBandFormat));
-  showColour(cmd補修予測色[0], working_.BandLineColor);
-  showColour(cmd補修予測色[1], working_.BandAppliedColor);
+  setBackColor(cmd補修予測色[0], working_.BandLineColor);
+  setBackColor(cmd補修予測色[1], working_.BandAppliedColor);
   opt_IRI算出区間条件[working_.IRI短区間 == 0 ? 0 : 1]->setChecked(true);
   chkDat_計算条件(false);
 }
@@ -387,7 +378,7 @@ void frm計算条件::closeEvent(QCloseEvent* event) {
 }
 
 void frm計算条件::cmd補修予測色_Click(int index) {
-  showColour(cmd補修予測色[index], SelectColor(backColor(cmd補修予測色[index])));
+  setBackColor(cmd補修予測色[index], SelectColor(backColor(cmd補修予測色[index])));
 }
 
 void frm計算条件::lbl_IRI_初期値_Click() {
@@ -419,8 +410,8 @@ void frm計算条件::lbl_補修予測色_Click(int index) {
   if (index == 0) {
     if (!confirmLoadDefaults()) return;
     core::Read規定値(4);
-    showColour(cmd補修予測色[0], core::gDefBandColor.LineColor);
-    showColour(cmd補修予測色[1], core::gDefBandColor.AppliedColor);
+    setBackColor(cmd補修予測色[0], core::gDefBandColor.LineColor);
+    setBackColor(cmd補修予測色[1], core::gDefBandColor.AppliedColor);
   } else if (index == 1) {
     if (!confirmSaveDefaults()) return;
     core::gDefBandColor.LineColor = backColor(cmd補修予測色[0]);

@@ -13,15 +13,20 @@ constexpr const char* kForeProperty = "foreColor";
 QString cssColour(const QColor& c) { return c.name(QColor::HexRgb); }
 
 // Buttons take their colour from a style sheet (the styles ignore a button's palette); other
-// controls from their palette.
+// controls from their palette. A button with a back colour shows it flat on its face, inside a
+// raised border that sinks while pressed: the style would otherwise shade it, and a colour button
+// must show the very colour the user chose.
 void applyColours(QWidget* w) {
   const QVariant back = w->property(kBackProperty);
   const QVariant fore = w->property(kForeProperty);
   if (qobject_cast<QPushButton*>(w)) {
     QString css;
-    if (back.isValid()) css += QStringLiteral("background-color: %1;").arg(cssColour(toQColor(back.toUInt())));
+    if (back.isValid())
+      css += QStringLiteral("background-color: %1; border: 2px outset #c0c0c0;").arg(cssColour(toQColor(back.toUInt())));
     if (fore.isValid()) css += QStringLiteral("color: %1;").arg(cssColour(toQColor(fore.toUInt())));
-    w->setStyleSheet(css.isEmpty() ? QString() : QStringLiteral("QPushButton { %1 }").arg(css));
+    QString sheet = css.isEmpty() ? QString() : QStringLiteral("QPushButton { %1 }").arg(css);
+    if (back.isValid()) sheet += QStringLiteral(" QPushButton:pressed { border-style: inset; }");
+    w->setStyleSheet(sheet);
     return;
   }
   QPalette pal = w->palette();

@@ -42,8 +42,8 @@ ProfilePage::ProfilePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 1) 
   member(txt緒元, 2, makeText(data, {}, {1500, 570, 2400, 330}));
   makeLabel(data, {}, QStringLiteral("単位 (m)"), {4000, 610, 1300, 300});
   caption(data, "ピッチ", 120, 940);
-  member(txt緒元, 3, makeText(data, {}, {1500, 940, 1400, 330}));
-  member(lbl緒元単位, 0, makeLabel(data, {}, QStringLiteral(" (m)"), {2950, 980, 600, 300}));
+  member(txt緒元, 3, makeText(data, {}, {1500, 940, 1100, 330}));
+  member(lbl緒元単位, 0, makeLabel(data, {}, QStringLiteral(" (m)"), {2640, 980, 500, 300}));
   caption(data, "データ件数", 120, 1310);
   member(txt緒元, 4, makeText(data, {}, {1500, 1310, 1400, 330}));
   member(lbl緒元単位, 1, makeLabel(data, {}, {}, {2950, 1350, 2950, 300}));
@@ -51,9 +51,11 @@ ProfilePage::ProfilePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 1) 
   member(txt緒元, 6, makeText(data, {}, {1500, 1680, 700, 330}));
   caption(data, "ヘッダー情報", 2300, 1680, 1100);
   member(txt緒元, 10, makeText(data, {}, {3400, 1680, 780, 330}));
-  makeLabel(data, {}, QStringLiteral("LONGNAME"), {4240, 1290, 1680, 300});
-  member(cbo緒元, 0, makeCombo(data, {}, {4240, 1640, 1680, 360}));
-  cmdERD修正 = makeButton(data, QStringLiteral("cmdERD修正"), QStringLiteral("修正 ⇒"), {4400, 900, 1200, 375});
+  // The elevation choice stands on the pitch row, so that the length read-out beside the data count
+  // has the rest of its row.
+  makeLabel(data, {}, QStringLiteral("LONGNAME"), {3120, 980, 1000, 300});
+  member(cbo緒元, 0, makeCombo(data, {}, {4140, 920, 1760, 360}));
+  cmdERD修正 = makeButton(data, QStringLiteral("cmdERD修正"), QStringLiteral("修正 ⇒"), {4400, 1640, 1200, 375});
 
   QGroupBox* position = member(frame_Profile情報, 2, makeFrame(this, {}, {}, {11520, 0, 3380, 4410}));
   caption(position, "始点", 120, 240, 600);

@@ -263,7 +263,9 @@ void TableGrid::setValue(int col, int row, double value) {
       break;
     }
     default:
-      cell->setText(QString::number(value, 'g', QLocale::FloatingPointShortest));
+      // A number written without a format shows at most 15 significant digits, as the old grid
+      // did: 12.302000000000001 reads 12.302.
+      cell->setText(QString::number(value, 'g', 15));
   }
 }
 

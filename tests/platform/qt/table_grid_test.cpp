@@ -72,6 +72,8 @@ TEST(TableGrid, KindsGiveTextsAndValues) {
   EXPECT_EQ(grid.value(3, 1), 0);
   grid.setValue(3, 1, 0.1);
   EXPECT_EQ(grid.text(3, 1), "0.1");
+  grid.setValue(3, 1, 12.302000000000001);  // at most 15 significant digits
+  EXPECT_EQ(grid.text(3, 1), "12.302");
 
   grid.setCellType(4, 1, GridCellType::StaticText);
   EXPECT_EQ(grid.cellType(4, 1), GridCellType::StaticText);
