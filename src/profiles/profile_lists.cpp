@@ -30,15 +30,15 @@ std::array<QListWidget*, 11> projectOrderLists(mainwindow::frmTop& top) {
 
 std::vector<ColourColumnSpec> colourColumnTable(mainwindow::frmTop& top) {
   // The panel of a button array is the container of its template button.
-  auto spec = [](mainwindow::ControlArray<QPushButton>& buttons, int palette, int page) {
+  auto columnOf = [](mainwindow::ControlArray<QPushButton>& buttons, int palette, int page) {
     return ColourColumnSpec{&buttons, qobject_cast<QFrame*>(buttons[0]->parentWidget()), palette, page};
   };
-  return {spec(top.page1->cmdColor_Prof, 1, 1),          spec(top.page3->cmdColor_OctBand, 1, 3),
-          spec(top.page4->cmdColor_バンド別低減, 1, 4),  spec(top.page5->cmdColor_PSD, 1, 5),
-          spec(top.page6->cmdColor_IRI, 1, 6),           spec(top.page10->cmdColor_3波長分解, 1, 10),
-          spec(top.page12->cmdColor_短波長_前, 1, 12),   spec(top.page12->cmdColor_短波長_後, 2, 12),
-          spec(top.page11->cmdColor_中波長_前, 1, 11),   spec(top.page11->cmdColor_中波長_後, 2, 11),
-          spec(top.page13->cmdColor_理想形状_前, 1, 13), spec(top.page13->cmdColor_理想形状_後, 2, 13)};
+  return {columnOf(top.page1->cmdColor_Prof, 1, 1),          columnOf(top.page3->cmdColor_OctBand, 1, 3),
+          columnOf(top.page4->cmdColor_バンド別低減, 1, 4),  columnOf(top.page5->cmdColor_PSD, 1, 5),
+          columnOf(top.page6->cmdColor_IRI, 1, 6),           columnOf(top.page10->cmdColor_3波長分解, 1, 10),
+          columnOf(top.page12->cmdColor_短波長_前, 1, 12),   columnOf(top.page12->cmdColor_短波長_後, 2, 12),
+          columnOf(top.page11->cmdColor_中波長_前, 1, 11),   columnOf(top.page11->cmdColor_中波長_後, 2, 11),
+          columnOf(top.page13->cmdColor_理想形状_前, 1, 13), columnOf(top.page13->cmdColor_理想形状_後, 2, 13)};
 }
 
 std::string profileFolder() { return core::flAddDirSep(core::gUserLocalPath) + "Project/Profile"; }
