@@ -97,7 +97,7 @@ class ControlArray {
     T* copy = factory_ ? factory_(templ) : new T(templ->parentWidget());
     copyFromTemplate(templ, copy);
     add(index, copy);
-    if (onLoad_) onLoad_(index, copy);
+    for (const auto& onLoad : onLoad_) onLoad(index, copy);
     return copy;
   }
   // Removes a loaded member (member 0, the template, stays).
@@ -109,14 +109,15 @@ class ControlArray {
     items_.erase(it);
   }
   void setFactory(Factory factory) { factory_ = std::move(factory); }
-  // Called for every member created by load() (to connect its events).
-  void setOnLoad(std::function<void(int, T*)> onLoad) { onLoad_ = std::move(onLoad); }
+  // Adds a routine called for every member created by load() (to connect its events); each module
+  // that handles the members' events adds its own.
+  void addOnLoad(std::function<void(int, T*)> onLoad) { onLoad_.push_back(std::move(onLoad)); }
 
  private:
   QString name_;
   std::map<int, QPointer<T>> items_;
   Factory factory_;
-  std::function<void(int, T*)> onLoad_;
+  std::vector<std::function<void(int, T*)>> onLoad_;
 };
 
 // ---- A vertical scroll bar whose maximum may lie below its minimum, as the layout rules can set it.

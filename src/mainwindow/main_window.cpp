@@ -189,7 +189,7 @@ void frmTop::connectEvents() {
         connect(button, &QPushButton::clicked, this, [this, buttons, index] { cmdColor_Click(*buttons, index); });
       };
       for (int index : buttons->indexes()) connectButton(index, (*buttons)[index]);
-      buttons->setOnLoad(connectButton);
+      buttons->addOnLoad(connectButton);
     }
   }
 

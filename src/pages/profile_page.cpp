@@ -199,6 +199,11 @@ void picIRI_MouseMove(frmTop& top, int index, int, int, double x, double y) {
   showPointer(top, x, y, graph::gFrameIRI[static_cast<size_t>(index) + 1]);
 }
 
+void pic3波長分解_MouseMove(frmTop& top, int index, int, int, double x, double y) {
+  if (index < 0 || index + 1 >= static_cast<int>(graph::gFrame3波長.size())) return;
+  showPointer(top, x, y, graph::gFrame3波長[static_cast<size_t>(index) + 1]);
+}
+
 void installProfilePage(frmTop& top) {
   mainwindow::PageRoutines& r = top.routines;
   frmTop* window = &top;
@@ -226,7 +231,16 @@ void installProfilePage(frmTop& top) {
                      });
   };
   for (int i : top.page6->picIRI.indexes()) connectIRIPane(i, top.page6->picIRI[i]);
-  top.page6->picIRI.setOnLoad(connectIRIPane);
+  top.page6->picIRI.addOnLoad(connectIRIPane);
+  // The three-wavelength page's panes likewise.
+  auto connectThreeWavePane = [window](int index, graph::PictureBox* picture) {
+    QObject::connect(picture, &graph::PictureBox::MouseMove, window,
+                     [window, index](int button, int shift, double x, double y) {
+                       pic3波長分解_MouseMove(*window, index, button, shift, x, y);
+                     });
+  };
+  for (int i : top.page10->pic3波長分解.indexes()) connectThreeWavePane(i, top.page10->pic3波長分解[i]);
+  top.page10->pic3波長分解.addOnLoad(connectThreeWavePane);
 }
 
 }  // namespace pages

@@ -31,6 +31,7 @@ void lstProfile_Click(mainwindow::frmTop& top);
 // pane `index`, in status-bar panel 3.
 void picProfile_MouseMove(mainwindow::frmTop& top, int button, int shift, double x, double y);
 void picIRI_MouseMove(mainwindow::frmTop& top, int index, int button, int shift, double x, double y);
+void pic3波長分解_MouseMove(mainwindow::frmTop& top, int index, int button, int shift, double x, double y);
 
 // Installs the Profile page's routines into the main window and connects the page's controls and
 // the profile list commands.

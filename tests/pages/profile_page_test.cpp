@@ -186,6 +186,13 @@ TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {
   top->setStatusPanel(3, QStringLiteral("kept"));
   pages::picIRI_MouseMove(*top, 0, 0, 0, x, y);
   EXPECT_EQ(top->statusPanel(3), QStringLiteral("kept"));
+  pages::pic3波長分解_MouseMove(*top, 0, 0, 0, x, y);
+  EXPECT_EQ(top->statusPanel(3), QStringLiteral("kept"));
+  // A three-wavelength pane reads the frame its page keeps for it: pane 0 in element 1.
+  graph::gFrame3波長[1] = frame;
+  pages::pic3波長分解_MouseMove(*top, 0, 0, 0, x, y);
+  graph::gFrame3波長[1] = {};
+  EXPECT_EQ(top->statusPanel(3).toStdString(), expected);
 
   // The display option is read again at every redraw: its fixed range sets the y axis.
   EXPECT_NE(frame.YMin, -10.0);
