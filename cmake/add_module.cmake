@@ -21,6 +21,7 @@ function(add_module name)
     target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     rerun_moc_when_files_change(${name} ${arg_SOURCES})
+    veltrane_precompile_qt(${name})
   endif()
 endfunction()
 
@@ -55,6 +56,7 @@ function(add_module_tests name)
     target_link_libraries(${name} PRIVATE test_support_qt)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     rerun_moc_when_files_change(${name} ${sources})
+    veltrane_precompile_qt(${name})
   else()
     target_link_libraries(${name} PRIVATE test_support_main)
   endif()
@@ -64,4 +66,12 @@ function(add_module_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "TEST_OUTPUT_DIR=set:${PROJECT_BINARY_DIR}/test-output")
+endfunction()
+
+# The Qt and standard headers most files include, compiled once per target: they are most of the
+# compile time of a window module.
+function(veltrane_precompile_qt target)
+  if(VELTRANE_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE <QtWidgets> <string> <vector> <functional> <memory>)
+  endif()
 endfunction()

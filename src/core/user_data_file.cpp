@@ -2,11 +2,13 @@
 
 #include "core/app_globals.h"
 #include "core/checked_math.h"
+#include "core/csv_fields.h"
 #include "core/date_time.h"
 #include "core/day_numbers.h"
 #include "core/file_paths.h"
 #include "core/file_templates.h"
 #include "core/logs.h"
+#include "core/plain_names.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "platform/cp932.h"
@@ -48,11 +50,9 @@ std::string replaceAll(std::string text, const std::string& find, const std::str
 // A field between double quotes, inner quotes doubled, as uToken reads it back.
 std::string quoted(const std::string& text) { return "\"" + replaceAll(text, "\"", "\"\"") + "\""; }
 
-// A comma-separated field: quoted only when it holds a comma or a quote, so ordinary values are
-// written as the older files have them.
-std::string field(const std::string& text) {
-  return text.find_first_of(",\"") == std::string::npos ? text : quoted(text);
-}
+// A comma-separated field: quoted only when it must be, so ordinary values are written as the older
+// files have them.
+std::string field(const std::string& text) { return csvField(text); }
 
 // A field that opens a line read with uLineInput: also quoted when it would read as a comment line
 // or lose surrounding blanks.
@@ -194,14 +194,6 @@ void refuse(const std::string& text) {
 
 void refuseDamaged(const std::string& file) {
   refuse("プロジェクトのデータが正しくありません。\n\nファイル名：" + file + "\n\n確認してください。");
-}
-
-// A profile's file name names its copy in the project folder: no folder part, nothing that leaves it.
-bool isPlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos) return false;
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
-  return true;
 }
 
 std::vector<std::string> split(const std::string& line, const char* delimiter, int minimumUpperIndex, int& count) {

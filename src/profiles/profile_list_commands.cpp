@@ -13,7 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/profile_lists.h"
-#include "profiles/profile_names.h"
+#include "core/plain_names.h"
 #include "profiles/profile_registration.h"
 
 #include <QListWidget>
@@ -110,7 +110,7 @@ void renameProfile(frmTop& top) {
     proposal = answer;
   }
   // The new name names the profile's copy: only a plain file name is taken.
-  if (!isPlainFileName(answer + ".ERD")) core::raise(core::ErrorNumber::BadFileNameOrNumber);
+  if (!core::isPlainFileName(answer + ".ERD")) core::raise(core::ErrorNumber::BadFileNameOrNumber);
 
   top.mリネーム対象リスト = nullptr;
   const std::vector<std::string> projectNames = listTexts(lstProfile);
@@ -331,7 +331,7 @@ void removeProfiles(frmTop& top) {
 
   const std::string folder = profileFolder();
   for (const std::string& name : chosen) {
-    if (!isPlainFileName(name + ".ERD")) continue;
+    if (!core::isPlainFileName(name + ".ERD")) continue;
     const std::string copy = findFileIgnoringCase(folder, name + ".ERD");
     if (!copy.empty()) core::DeleteFile(copy);
   }

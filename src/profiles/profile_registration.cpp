@@ -14,7 +14,7 @@
 #include "platform/qt/form_routines.h"
 #include "profiles/header_panel.h"
 #include "profiles/profile_lists.h"
-#include "profiles/profile_names.h"
+#include "core/plain_names.h"
 
 #include <QListWidget>
 
@@ -40,7 +40,7 @@ bool askToReplace(const std::string& name) {
 // refuse, no CP932 form) is refused before anything is read.
 bool refuseFileName(const std::string& path, const std::string& name, const std::string& fileName) {
   const std::string onDisk = std::filesystem::path(path).filename().string();
-  if (isPlainFileName(fileName) && isPlainFileName(name) && onDisk == fileName) return false;
+  if (core::isPlainFileName(fileName) && core::isPlainFileName(name) && onDisk == fileName) return false;
   platform::msgBox("プロファイル名として使用できないファイル名です。\nファイル名：" + onDisk + "\n\n確認してください。",
                    platform::Buttons::OK, platform::Icon::Exclamation, "警告");
   return true;

@@ -1,4 +1,4 @@
-#include "profiles/profile_names.h"
+#include "core/plain_names.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +28,14 @@ TEST(PlainFileName, AcceptsOnlyNamesThatStayInTheirFolder) {
       {"a<b", false},
       {"a>b", false},
       {"a|b", false},
+      {"a｜b", false},
       {"a\tb", false},
       {std::string("a\0b", 3), false},
       {"a\xF0\x9F\x98\x80.ERD", false},  // an emoji has no CP932 form
       {std::string(251, 'x') + ".ERD", true},
       {std::string(252, 'x') + ".ERD", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(profiles::isPlainFileName(c.name), c.plain) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(core::isPlainFileName(c.name), c.plain) << c.name;
 }
 
 }  // namespace
