@@ -65,17 +65,23 @@ bool keyMatches(std::string_view lineKey, const std::string& key) {
   return equalsNoCase(lineKey, key) || equalsNoCase(trimBlanks(lineKey), trimBlanks(key));
 }
 
+// The key of a key line, as written without leading blanks (the value follows the line's first
+// "="); nullopt for a blank line, a comment or a line without "=".
+std::optional<std::string_view> lineKeyOf(const std::string& text) {
+  const std::string trimmed = trimBlanks(text);
+  if (trimmed.empty() || trimmed[0] == ';') return std::nullopt;
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  std::string_view lineKey(text.data(), eq);
+  while (!lineKey.empty() && (lineKey.front() == ' ' || lineKey.front() == '\t')) lineKey.remove_prefix(1);
+  return lineKey;
+}
+
 // Finds the key's line inside [begin, end) of a section; returns its index or -1.
 int findKey(const std::vector<Line>& lines, size_t begin, size_t end, const std::string& key) {
   for (size_t i = begin; i < end; ++i) {
-    const std::string& text = lines[i].text;
-    const std::string trimmed = trimBlanks(text);
-    if (trimmed.empty() || trimmed[0] == ';') continue;
-    const size_t eq = text.find('=');
-    if (eq == std::string::npos) continue;
-    std::string_view lineKey(text.data(), eq);
-    while (!lineKey.empty() && (lineKey.front() == ' ' || lineKey.front() == '\t')) lineKey.remove_prefix(1);
-    if (keyMatches(lineKey, key)) return static_cast<int>(i);
+    const std::optional<std::string_view> lineKey = lineKeyOf(lines[i].text);
+    if (lineKey && keyMatches(*lineKey, key)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -129,13 +135,8 @@ void scanSection(const std::string& path, const std::string& section, Visit visi
     }
     if (!inside) continue;
     const std::string text = fromCp932(raw.substr(0, raw.size() - (raw.ends_with('\r') ? 1 : 0)));
-    const std::string trimmed = trimBlanks(text);
-    if (trimmed.empty() || trimmed[0] == ';') continue;
-    const size_t eq = text.find('=');
-    if (eq == std::string::npos) continue;
-    std::string_view lineKey(text.data(), eq);
-    while (!lineKey.empty() && (lineKey.front() == ' ' || lineKey.front() == '\t')) lineKey.remove_prefix(1);
-    if (!visit(lineKey, std::string_view(text).substr(eq + 1))) return;
+    const std::optional<std::string_view> lineKey = lineKeyOf(text);
+    if (lineKey && !visit(*lineKey, std::string_view(text).substr(text.find('=') + 1))) return;
   }
 }
 
