@@ -2,6 +2,7 @@
 
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/profile_tools.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -9,6 +10,7 @@ namespace application {
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
+  profiles::installProfileTools(top);
   verification::installVerificationPage(top);
 }
 
