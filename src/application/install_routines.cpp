@@ -1,11 +1,13 @@
 #include "application/install_routines.h"
 
 #include "pages/profile_page.h"
+#include "profiles/file_drop.h"
 
 namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
+  profiles::installProfileTransfers(top);
 }
 
 }  // namespace application

@@ -72,7 +72,8 @@ TEST_F(Registration, ColourColumnsGrowOneOverlappingButtonPerProfileAndWrapTheir
   // Each entry of a list with a colour column is one button step high, level with its button.
   for (const mainwindow::ColourColumn& column : top->colourColumns) {
     const int step = mainwindow::toPixels(mainwindow::heightOf((*column.first)[0]) - 1);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(column.list->item(k)->sizeHint().height(), step) << "page " << column.page << " row " << k;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(column.list->item(k)->sizeHint().height(), step) << "page " << column.page << " row " << k;
   }
 }
 
@@ -142,8 +143,12 @@ TEST_F(Registration, AFileThatCannotBeLoadedStopsTheRegistration) {
 }
 
 TEST_F(Registration, AnErrorWhileReadingIsShownAndRegistersNothing) {
-  // The public sample keeps both wheel paths on each data line, which the reader refuses.
-  EXPECT_FALSE(add({testing_support::fixture("erd/basic.erd")}));
+  // A data line that is not a number raises in the reader.
+  const std::string bad =
+      testing_support::writeFile(files.file("bad.erd"),
+                                 "ERDFILEV2.00\r\n      1,      2,      2,      1,      5, 0.25,     -1,\r\n"
+                                 "TITLE   A\r\nEND\r\n1.5\r\nabc\r\n");
+  EXPECT_FALSE(add({bad}));
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, core::kAppTitle);
   EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
