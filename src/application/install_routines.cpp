@@ -1,5 +1,6 @@
 #include "application/install_routines.h"
 
+#include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "profiles/file_drop.h"
 
@@ -7,6 +8,7 @@ namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
+  pages::installPageLists(top);
   profiles::installProfileTransfers(top);
 }
 

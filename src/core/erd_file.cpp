@@ -370,7 +370,7 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
       }
       for (size_t c = 0; c < values.size(); ++c) {
         const std::optional<double> parsed = parseNumber(values[c]);
-        if (!parsed) raise(ErrorNumber::TypeMismatch);
+        if (!parsed) throw ERDDataLineError(lineNumber);
         if (c == 0) number = *parsed;
       }
     }

@@ -2,6 +2,8 @@
 // ERD profile files: the header record with its elevations, and the reader and writer.
 // The TITLE line carries, besides the title, the start KP, the KP direction, the lane and a KP
 // range, joined with the full-width bar "｜".
+#include "core/run_time_error.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,6 +41,18 @@ struct typERDHeader {
   std::string RangeText;    // third "｜" field of the TITLE line as read
 };
 
+// The error of an ERD data line holding a value that is not a number:
+// the runtime's type mismatch, with the line's number in the file (from 1) so that the message can
+// point at it.
+class ERDDataLineError : public RunTimeError {
+ public:
+  explicit ERDDataLineError(int line) : RunTimeError(ErrorNumber::TypeMismatch), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
 // Reads the file into the header (which is not cleared first: a field the file does not give
 // keeps its value). Each data line holds one value per channel; the elevations are those of the
 // first channel, and a record read from a two-channel file has NumChannels 1. False after a
@@ -47,7 +61,7 @@ struct typERDHeader {
 // count, named by its line number, no data lines); the fields read before the refusal keep their
 // new values. Distances in FT or KM and elevations in CM, M, IN or FT are converted to metres and
 // millimetres. A file that cannot be opened or ends inside its keyword block, a short line 2 or a
-// data value that is not a number raise an error.
+// data value that is not a number (ERDDataLineError) raise an error.
 bool ReadERD(const std::string& file, typERDHeader& header);
 
 // The eleven lines the writer puts before the elevations, "ERDFILEV2.00" to "END": the sizes line
