@@ -17,6 +17,7 @@
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/working_directory.h"
 #include "platform/qt/form_routines.h"
 #include "platform/text_file.h"
 #include "profiles/profile_lists.h"
@@ -45,18 +46,7 @@ constexpr const char* kDialogSection = "CommonDialogPath";
 constexpr const char* kAddFolderKey = "ERDファイル追加";
 constexpr const char* kSaveFolderKey = "ERDファイル保存";
 
-// Puts the working directory back however the command ends.
-class WorkingDirectoryGuard {
- public:
-  WorkingDirectoryGuard() { saved_ = std::filesystem::current_path(error_); }
-  ~WorkingDirectoryGuard() {
-    if (!error_) std::filesystem::current_path(saved_, error_);
-  }
-
- private:
-  std::filesystem::path saved_;
-  std::error_code error_;
-};
+using platform::WorkingDirectoryGuard;
 
 void notAvailable() { platform::msgBox(kNotAvailable, platform::Buttons::OK, platform::Icon::Information, ""); }
 
