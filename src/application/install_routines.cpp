@@ -4,6 +4,7 @@
 #include "pages/profile_page.h"
 #include "profiles/file_drop.h"
 #include "profiles/profile_tools.h"
+#include "verification/verification_page.h"
 
 namespace application {
 
@@ -12,6 +13,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installPageLists(top);
   profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
+  verification::installVerificationPage(top);
 }
 
 }  // namespace application
