@@ -19,6 +19,9 @@ function(add_module name)
   target_link_libraries(${name} PUBLIC ${arg_DEPENDS} PRIVATE ${arg_PRIVATE_DEPENDS})
   if(arg_QT)
     target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Svg Qt6::PrintSupport)
+    # Qt's lower-case keyword macros (emit, signals, slots) would rewrite ordinary identifiers:
+    # write Q_EMIT, Q_SIGNALS and Q_SLOTS instead.
+    target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     rerun_moc_when_files_change(${name} ${arg_SOURCES})
     veltrane_precompile(${name} QT)
