@@ -3,6 +3,7 @@
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "profiles/profile_tools.h"
+#include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -12,6 +13,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installPageLists(top);
   profiles::installProfileTools(top);
   verification::installVerificationPage(top);
+  reports::installSpreadsheetReports(top);
 }
 
 }  // namespace application
