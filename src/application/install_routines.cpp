@@ -1,11 +1,13 @@
 #include "application/install_routines.h"
 
+#include "pages/page_lists.h"
 #include "pages/profile_page.h"
 
 namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
+  pages::installPageLists(top);
 }
 
 }  // namespace application
