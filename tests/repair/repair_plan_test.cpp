@@ -1,6 +1,7 @@
 #include "repair/repair_plan.h"
 
 #include "core/run_time_error.h"
+#include "core/text_routines.h"
 #include "repair/study_records.h"
 #include "repair/three_wave_split_run.h"
 #include "repair/wave_set_computation.h"
@@ -154,6 +155,16 @@ TEST_F(ThicknessAdjustment, NoAdjustmentGivesTheBandPassOfTheProfileItself) {
   EXPECT_GE(window.exits, 1);
   EXPECT_TRUE(window.isEnabled());
   EXPECT_TRUE(core::gModified);
+}
+
+TEST_F(ThicknessAdjustment, DiagnosticFileWithDebugLevel) {
+  iri_test::DumpsOn dumps;
+  item.Plan.AdjustedPlanWave.Values[1] = 0.25;
+  ASSERT_TRUE(repair::Cal_補修計画_厚調整(window, window, *top, profile(), item));
+  const double m1 = profile().Analysis.RepairStudy.MSet.Wave.Values[1];
+  const std::string line = "\r\n1," + core::FormatNumber(m1, "0.000000000000000") + ",0.250000000000000," +
+                           core::FormatNumber(m1 + 0.25, "0.000000000000000") + "\r\n";
+  EXPECT_NE(dumps.file("補修計画_M+Use厚調整.csv").find(line), std::string::npos) << line;
 }
 
 TEST_F(ThicknessAdjustment, InvalidParametersChangeNothing) {
