@@ -3,6 +3,7 @@
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "profiles/profile_tools.h"
+#include "reports/install_reports.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -12,6 +13,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installPageLists(top);
   profiles::installProfileTools(top);
   verification::installVerificationPage(top);
+  reports::installReports(top);
 }
 
 }  // namespace application
