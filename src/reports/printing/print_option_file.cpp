@@ -27,7 +27,7 @@ std::string headerField(const std::string& text) {
   std::string oneLine;
   for (const char c : text)
     if (c != '\r' && c != '\n') oneLine += c;
-  return oneLine.empty() ? oneLine : core::quotedField(oneLine);
+  return oneLine.empty() ? oneLine : core::csvQuoted(oneLine);
 }
 
 template <class Values, class Format>
