@@ -5,6 +5,7 @@
 #include "profiles/file_drop.h"
 #include "profiles/profile_tools.h"
 #include "reports/install_reports.h"
+#include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -16,6 +17,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileTools(top);
   verification::installVerificationPage(top);
   reports::installReports(top);
+  reports::installSpreadsheetReports(top);
 }
 
 }  // namespace application
