@@ -173,6 +173,32 @@ TEST_F(ReadTemplate, FailingMacroOrCancelLeavesTheRecords) {
   EXPECT_EQ(messages.count(), 1u);
 }
 
+TEST_F(ReadTemplate, TemplateWithoutOptionSheetGivesDefaultsAndStaysUnchanged) {
+  FakeOffice office;
+  const std::string book = writeFakeBook(files.file("no option.xlsm"), {{"帳表", {}}}, {{"select_Option", ""}});
+  const std::string before = testing_support::readFile(book);
+  messages.chooseFiles({book});
+  cmxReadExlFile_Click(*top);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(gExlOptionCount, 0);
+  EXPECT_EQ(gExlSetting.SheetName, "データ");
+  EXPECT_EQ(platform::TableGrid(grid()).maxRows(), 0);
+  EXPECT_FALSE(grid()->isHidden());
+  EXPECT_EQ(testing_support::readFile(book), before);
+}
+
+TEST_F(ReadTemplate, ClosingTheWindowEndsAHeldConnectionWithoutSaving) {
+  FakeOffice office;
+  const std::string book = templateBook("held.xlsm");
+  const std::string before = testing_support::readFile(book);
+  ExcelConnection& c = excelConnection(*top);
+  ASSERT_TRUE(ExcelOpen(c, book, "新シート", true));
+  ExcelWriteColumn(c, 1, 1, std::vector<double>{1.0});
+  top->Form_Unload();
+  EXPECT_FALSE(c.xlApp);
+  EXPECT_EQ(testing_support::readFile(book), before);
+}
+
 TEST(BuildParameterGrid, ChoiceCellsListEveryProfileAndOtherKindsKeepTheirValue) {
   QTableWidget table;
   platform::TableGrid grid(&table);

@@ -41,17 +41,6 @@ void removeFile(const std::string& path) {
   fs::remove(path, ec);
 }
 
-// Runs the command body; an unexpected failure is shown with the command's name.
-template <class Body>
-void reportingFailures(const char* routine, Body body) {
-  try {
-    body();
-  } catch (const std::exception& e) {
-    platform::msgBox(std::string(e.what()) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
-                     core::kAppTitle);
-  }
-}
-
 void writeAndCount(mainwindow::frmTop& top, int& step) {
   ++step;
   top.subProgressValue(static_cast<double>(step) / kSteps * 100.0);

@@ -114,17 +114,18 @@ void OfficeJob::read(int r1, int c1, int r2, int c2) { add(block("read", r1, c1,
 void OfficeJob::close() { add("{\"op\":\"close\"}"); }
 
 void OfficeJob::writeColumn(int row, int col, std::span<const double> values) {
-  std::string step =
-      "{\"op\":\"write\",\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) + ",\"columns\":[[";
-  step.reserve(step.size() + values.size() * 20 + 8);
+  // Written straight into the job text: a long profile's columns are millions of numbers.
+  if (count_ > 0) steps_ += ',';
+  steps_ += "{\"op\":\"write\",\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) + ",\"columns\":[[";
+  steps_.reserve(steps_.size() + values.size() * 24 + 8);
   bool first = true;
   for (const double v : values) {
-    if (!first) step += ',';
+    if (!first) steps_ += ',';
     first = false;
-    appendNumber(step, v);
+    appendNumber(steps_, v);
   }
-  step += "]]}";
-  add(step);
+  steps_ += "]]}";
+  ++count_;
 }
 
 void OfficeJob::save(const std::string& path, int fileFormat) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the spreadsheet report commands share: the stage line of the progress panel, the report
 // folders with their time-stamped file names, and finding a profile by its name.
+#include <exception>
 #include <string>
 
 namespace mainwindow {
@@ -29,6 +30,20 @@ class ReentryGuard {
 // True when the program may write into the file or folder: the system allows it and the file is not
 // marked read-only (no write permission for anyone), which holds for an administrator too.
 bool writableByUser(const std::string& path);
+
+// Shows an unexpected failure of a command: its description, a line break and the routine's name,
+// in a critical box titled with the application title.
+void showCommandFailure(const std::exception& e, const char* routine);
+
+// Runs a command's body; no exception leaves the event handler.
+template <class Body>
+void reportingFailures(const char* routine, Body body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    showCommandFailure(e, routine);
+  }
+}
 
 // Shows the stage in the progress panel's upper line and lets pending events run.
 void setStage(mainwindow::frmTop& top, const std::string& text);

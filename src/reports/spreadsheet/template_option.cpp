@@ -208,12 +208,10 @@ void buildParameterGrid(platform::Grid& grid, const typExlSetting& setting, cons
   }
 }
 
-void cmxReadExlFile_Click(mainwindow::frmTop& top) {
-  static bool busy = false;
-  const ReentryGuard guard(busy);
-  if (!guard.entered()) return;
-  platform::WorkingDirectoryGuard workingDirectory;
+namespace {
 
+// The template chosen in the file dialog ("" when cancelled); its folder becomes the last-used one.
+std::string chooseTemplate() {
   std::string folder = core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ");
   if (folder.empty() || !core::flSearchPath(folder)) folder = core::gAppPath;
   platform::FileDialogRequest request;
@@ -222,10 +220,14 @@ void cmxReadExlFile_Click(mainwindow::frmTop& top) {
   request.filter = "プロジェクトファイル (*.xlsm)|*.xlsm|すべてのファイル (*.*)|*.*";
   request.filterIndex = 1;
   const platform::FileDialogResult chosen = platform::fileDialog(request);
-  if (chosen.cancelled()) return;
+  if (chosen.cancelled()) return {};
   const std::string path = chosen.paths.front();
   core::Write前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ", core::flGetPathName(path));
+  return path;
+}
 
+// Reads the option sheet of the template into the records and builds the parameter grid.
+void readTemplate(mainwindow::frmTop& top, const std::string& path) {
   std::vector<typExlOptionRow> rows;
   {
     mainwindow::LongWork work(top, top.SSTab1, "エクセルファイルの接続中です", "しばらくお待ちください。", true);
@@ -259,6 +261,19 @@ void cmxReadExlFile_Click(mainwindow::frmTop& top) {
   platform::TableGrid grid(table);
   table->setVisible(true);
   buildParameterGrid(grid, gExlSetting, profiles::listTexts(top.page1->lstProfile));
+}
+
+}  // namespace
+
+void cmxReadExlFile_Click(mainwindow::frmTop& top) {
+  static bool busy = false;
+  const ReentryGuard guard(busy);
+  if (!guard.entered()) return;
+  platform::WorkingDirectoryGuard workingDirectory;
+  std::string path;
+  reportingFailures("cmxExlsTest", [&path] { path = chooseTemplate(); });
+  if (path.empty()) return;
+  reportingFailures("cmxReadExlFile_Click", [&top, &path] { readTemplate(top, path); });
 }
 
 }  // namespace reports
