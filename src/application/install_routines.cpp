@@ -2,7 +2,10 @@
 
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/header_editor.h"
+#include "profiles/profile_order.h"
 #include "profiles/profile_tools.h"
+#include "profiles/project_commands.h"
 
 namespace application {
 
@@ -10,6 +13,9 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
   profiles::installProfileTools(top);
+  profiles::installHeaderEditor(top);
+  profiles::installProfileOrder(top);
+  profiles::installProjectCommands(top);
 }
 
 }  // namespace application
