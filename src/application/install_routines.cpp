@@ -2,20 +2,24 @@
 
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/file_drop.h"
 #include "profiles/header_editor.h"
 #include "profiles/profile_order.h"
 #include "profiles/profile_tools.h"
 #include "profiles/project_commands.h"
+#include "verification/verification_page.h"
 
 namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
+  profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
   profiles::installHeaderEditor(top);
   profiles::installProfileOrder(top);
   profiles::installProjectCommands(top);
+  verification::installVerificationPage(top);
 }
 
 }  // namespace application

@@ -13,8 +13,6 @@
 
 namespace profiles {
 
-typProfileChoice gProfileChoice;
-
 namespace {
 
 constexpr double kDialogWidth = 5220;

@@ -4,10 +4,10 @@
 // to files (with the output format). The choice goes to gProfileChoice, the outcome to
 // gDialogCancel (1 cancelled, 0 chosen).
 #include "mainwindow/controls.h"
+#include "profiles/profile_globals.h"
 
 #include <QDialog>
 
-#include <array>
 #include <string>
 
 namespace mainwindow {
@@ -15,18 +15,6 @@ class frmTop;
 }
 
 namespace profiles {
-
-// The profiles chosen in a choice dialog. Numbers(1): append the process name (0/1); Numbers(2):
-// append date and time (0/1); Numbers(50): the count, 1..50; Numbers(51..50 + count): the chosen
-// profiles' 1-based positions in list order. Texts(1): the cut-off text the caller sets before the
-// register dialog opens; Texts(51..50 + count): the chosen names. The dialogs never clear it.
-struct typProfileChoice {
-  std::array<int, 101> Numbers{};
-  std::array<int, 101> Spare1{};
-  std::array<int, 101> Spare2{};
-  std::array<std::string, 101> Texts{};
-};
-extern typProfileChoice gProfileChoice;
 
 // The most profiles one choice may hold.
 inline constexpr int kMaxChosenProfiles = 50;
