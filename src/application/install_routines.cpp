@@ -7,6 +7,8 @@
 #include "profiles/profile_order.h"
 #include "profiles/profile_tools.h"
 #include "profiles/project_commands.h"
+#include "reports/install_reports.h"
+#include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -20,6 +22,8 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileOrder(top);
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
+  reports::installReports(top);
+  reports::installSpreadsheetReports(top);
 }
 
 }  // namespace application
