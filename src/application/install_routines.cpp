@@ -1,11 +1,17 @@
 #include "application/install_routines.h"
 
+#include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/profile_tools.h"
+#include "verification/verification_page.h"
 
 namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
+  pages::installPageLists(top);
+  profiles::installProfileTools(top);
+  verification::installVerificationPage(top);
 }
 
 }  // namespace application

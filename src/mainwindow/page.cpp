@@ -38,6 +38,20 @@ void Page::makeGraphStack(int k, double top_, ControlArray<GraphPicture>& pictur
   top.stacks[k] = {index, &pictures, graphs, slideFrame, slideButton};
 }
 
+QGroupBox* Page::makeBandLines(QWidget* panel, double top_, ControlArray<QLabel>& captions,
+                               ControlArray<QLineEdit>& boxes, ControlArray<QLabel>& defaults) {
+  QGroupBox* lines = makeFrame(panel, {}, QStringLiteral("バンド別低減ライン"), {60, top_, 4380, kBandLinesHeight});
+  for (int i = 0; i < 9; ++i) {
+    const double x = 120 + (i % 2) * 2150.0;
+    const double y = 280 + (i / 2) * 380.0;
+    member(captions, i, makeLabel(lines, {}, QStringLiteral("%1 Octave").arg(i + 1), {x, y + 40, 1000, 300}));
+    member(boxes, i, makeText(lines, {}, {x + 1050, y, 900, 330}));
+  }
+  member(defaults, 0, makeLabel(lines, {}, QStringLiteral("初期値に戻す"), {2270, 1840, 1990, 300}));
+  member(defaults, 1, makeLabel(lines, {}, QStringLiteral("初期値として保存する"), {2270, 2160, 1990, 300}));
+  return lines;
+}
+
 ColourColumn makeColourColumn(QWidget* parent, const QString& suffix, int page, QListWidget* list, int rows,
                               Twips base, ControlArray<QPushButton>& first, ControlArray<QPushButton>* second) {
   ColourColumn column;
@@ -45,8 +59,11 @@ ColourColumn makeColourColumn(QWidget* parent, const QString& suffix, int page, 
   column.list = list;
   column.rows = rows;
   column.base = makePanel(parent, QStringLiteral("picColorBase_") + suffix, base);
-  column.panel = makePanel(column.base, QStringLiteral("picColorPanel_") + suffix,
-                           {0, 0, base.width - 60, base.height - 60});
+  // The panel scrolls inside the base's border, so that a button scrolled out of sight does not
+  // show over the border.
+  auto* inside = new QWidget(column.base);
+  inside->setGeometry(column.base->contentsRect());
+  column.panel = makePanel(inside, QStringLiteral("picColorPanel_") + suffix, {0, 0, base.width - 60, base.height - 60});
   const double rowHeight = list ? heightOf(list) / rows - 2 : 300;
   const double width = widthOf(column.panel);
   if (second) {
