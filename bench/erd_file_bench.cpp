@@ -83,6 +83,7 @@ const std::string& twoChannelFile() {
 
 void BM_ReadERDTwoChannels(benchmark::State& state) {
   core::typERDHeader h;
+  core::ReadERD(twoChannelFile(), h);
   for (auto _ : state) {
     core::ReadERD(twoChannelFile(), h);
     benchmark::DoNotOptimize(h.Elevations.data());
