@@ -1,4 +1,4 @@
-// links: pages profiles mainwindow graph core platform_qt
+// links: pages profiles mainwindow graph analysis core platform_qt
 // The Profile page redrawn with ten 20 km profiles at 0.1 m (200,001 samples each) selected, as a
 // click on the list redraws it: the series built from the profiles, the waveform graph with its
 // statistics boxes drawn on the page's picture (target: under 100 ms on one core), and the same
@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_profiles.h"
 #include "offscreen_application.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -34,30 +34,7 @@
 namespace {
 
 constexpr int kProfiles = 10;
-constexpr int kSamples = 200001;
-constexpr double kPitch = 0.1;
-
-// A rough synthetic road: long undulations, shorter waves and a little noise, different per run.
-core::typERDHeader roughRun(int run) {
-  core::typERDHeader h;
-  h.NumChannels = 1;
-  h.NumSamples = kSamples;
-  h.StorageCode = 5;
-  h.Step = kPitch;
-  h.Title = "run " + std::to_string(run);
-  h.ShortName[1] = "Elev";
-  h.StartKP = 12.0;
-  h.Elevations.assign(kSamples + 1, 0.0);
-  unsigned state = 2024u + static_cast<unsigned>(run);
-  for (int i = 1; i <= kSamples; ++i) {
-    const double x = (i - 1) * kPitch;
-    state = state * 1664525u + 1013904223u;
-    const double noise = static_cast<double>(state >> 8) / 16777216.0 - 0.5;
-    h.Elevations[i] = 15 * std::sin(x / 40.0 + run) + 4 * std::sin(x / 7.3 + 1) + 1.5 * std::cos(x / 1.9) +
-                      0.5 * std::sin(x / 0.37) + 0.4 * noise;
-  }
-  return h;
-}
+constexpr int kSamples = bench::kProfilePoints;
 
 // The main window as at start-up in a temporary work root, with the ten runs registered through
 // the page's own command routine and all of them selected on the Profile page.
@@ -90,7 +67,7 @@ class Fixture {
     std::vector<std::string> files{std::string()};
     for (int run = 1; run <= kProfiles; ++run) {
       const std::string file = (root_ / "files" / ("run" + std::to_string(run) + ".erd")).string();
-      if (!core::WriteERD(file, roughRun(run))) std::abort();
+      if (!core::WriteERD(file, bench::syntheticHeader(12.0, 2024u + static_cast<unsigned>(run)))) std::abort();
       files.push_back(file);
     }
     if (!profiles::AddProfileList(*top_, kProfiles, files, false)) std::abort();

@@ -143,8 +143,7 @@ void BM_WholeSignalPath(benchmark::State& state) {
   core::typProfileAnalysis a = profile().record;
   core::typSeries result, complement, s, m, l;
   std::vector<double> psd;
-  core::typIRIParam param;  // rates left 0: the reference quarter car at 80 km/h
-  param.InitFilter = 5.0;
+  const core::typIRIParam param = bench::referenceQuarterCar();
   const double pitch = 1 / a.InvPitch;
   core::typSectionTable table;
   int counter = 0;
