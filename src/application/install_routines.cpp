@@ -1,11 +1,17 @@
 #include "application/install_routines.h"
 
+#include "pages/driver_handlers.h"
+#include "pages/iri_page.h"
+#include "pages/octave_page.h"
 #include "pages/profile_page.h"
 
 namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
+  pages::installDriverHandlers(top);
+  pages::installOctavePage(top);
+  pages::installIriPage(top);
 }
 
 }  // namespace application
