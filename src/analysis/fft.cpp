@@ -147,16 +147,15 @@ void firstTwoStages(typComplex* d, int len, const typComplex* w, double imSign) 
 // every clone rounds each product and sum on its own, exactly as the scalar butterfly does.
 typedef double Vec8 __attribute__((vector_size(64)));
 typedef double Vec8u __attribute__((vector_size(64), aligned(8)));
-typedef long long Mask8 __attribute__((vector_size(64)));
 
 // Four values as one vector (by reference, so no vector crosses a call of the baseline ABI).
 inline const Vec8u& at(const typComplex* p) { return *reinterpret_cast<const Vec8u*>(&p->Re); }
 inline Vec8u& at(typComplex* p) { return *reinterpret_cast<Vec8u*>(&p->Re); }
 
 inline void butterfly4(Vec8& a, Vec8& b, const Vec8& w, double imSign) {
-  const Vec8 wr = __builtin_shuffle(w, Mask8{0, 0, 2, 2, 4, 4, 6, 6});
-  const Vec8 wi = __builtin_shuffle(w, Mask8{1, 1, 3, 3, 5, 5, 7, 7}) * imSign;
-  const Vec8 swapped = __builtin_shuffle(b, Mask8{1, 0, 3, 2, 5, 4, 7, 6});
+  const Vec8 wr = __builtin_shufflevector(w, w, 0, 0, 2, 2, 4, 4, 6, 6);
+  const Vec8 wi = __builtin_shufflevector(w, w, 1, 1, 3, 3, 5, 5, 7, 7) * imSign;
+  const Vec8 swapped = __builtin_shufflevector(b, b, 1, 0, 3, 2, 5, 4, 7, 6);
   const Vec8 t = b * wr + (swapped * wi) * Vec8{-1, 1, -1, 1, -1, 1, -1, 1};
   b = a - t;
   a = a + t;

@@ -3,12 +3,14 @@
 #include "pages/driver_handlers.h"
 #include "pages/iri_page.h"
 #include "pages/octave_page.h"
+#include "pages/page_lists.h"
 #include "pages/profile_page.h"
 
 namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
+  pages::installPageLists(top);
   pages::installDriverHandlers(top);
   pages::installOctavePage(top);
   pages::installIriPage(top);

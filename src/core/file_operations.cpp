@@ -4,11 +4,11 @@
 #include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <random>
 
 namespace core {
 namespace fs = std::filesystem;
@@ -138,15 +138,16 @@ bool uFileCopy_A(const std::string& source, const std::string& target) {
   try {
     if (!flSearchPath(source) || Trim(target).empty()) return false;
     const fs::path to = nativePath(target);
-    fs::path folder = to.parent_path();
-    if (folder.empty()) folder = ".";
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    temporary = folder / (".~" + to.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
+    temporary = platform::temporarySibling(to);
     std::error_code ec;
     fs::copy_file(nativePath(source), temporary, fs::copy_options::overwrite_existing, ec);
     check(ec);
+    // The copy reaches the disk before the rename makes it the target; the folder after it.
+    if (!platform::syncFile(temporary)) raise(ErrorNumber::PathFileAccessError);
     fs::rename(temporary, to, ec);
     check(ec);
+    temporary.clear();
+    platform::syncFolder(to.parent_path());
     return true;
   } catch (const std::exception&) {
     if (!temporary.empty()) {

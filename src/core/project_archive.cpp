@@ -1,9 +1,12 @@
 #include "core/project_archive.h"
 
 #include "core/app_globals.h"
+#include "core/file_paths.h"
 #include "core/run_time_error.h"
+#include "core/settings.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,6 +118,7 @@ struct PlannedEntry {
   zip_uint64_t index = 0;
   std::vector<std::string> parts;
   bool directory = false;
+  std::uint64_t size = 0;  // the size the archive declares
 };
 
 int refuseEntry(const std::string& name) {
@@ -141,9 +145,23 @@ bool ensureFolders(const fs::path& destination, const std::vector<std::string>& 
   return true;
 }
 
-int writeEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
-  std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) fs::remove(target, ec);
+int refuseSize(const std::string& archivePath) {
+  platform::msgBox("プロジェクトファイルの展開後の大きさが上限を超えています。\n\nファイル名：" + archivePath +
+                       "\n\nこのプロジェクトファイルは読み込めません。",
+                   platform::Buttons::OK, platform::Icon::Exclamation, kAppTitle);
+  return kArchiveTooLarge;
+}
+
+// Bytes written so far against the limit on the whole archive.
+struct WriteBudget {
+  std::uint64_t left = 0;
+  bool exceeded = false;
+};
+
+// Writes one entry, holding it to its declared size: more bytes than declared, or fewer, mean a
+// damaged archive, and bytes beyond the budget stop the unpack.
+int writeEntry(zip_t* archive, zip_uint64_t index, std::uint64_t declared, const fs::path& target,
+               WriteBudget& budget) {
   ZipFileHandle in(zip_fopen_index(archive, index, 0));
   if (!in) {
     const int code = zip_error_code_zip(zip_get_error(archive));
@@ -153,6 +171,7 @@ int writeEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return kArchiveWriteError;
   std::vector<char> buffer(1 << 16);
+  std::uint64_t total = 0;
   int result = kArchiveOk;
   for (;;) {
     const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
@@ -162,22 +181,57 @@ int writeEntry(zip_t* archive, zip_uint64_t index, const fs::path& target) {
       break;
     }
     if (n == 0) break;
-    zip_int64_t written = 0;
-    while (written < n) {
-      const ssize_t w = ::write(fd, buffer.data() + written, static_cast<size_t>(n - written));
+    const auto size = static_cast<std::uint64_t>(n);
+    if (size > declared - total) {
+      result = kArchiveFormatError;
+      break;
+    }
+    if (size > budget.left) {
+      budget.exceeded = true;
+      result = kArchiveTooLarge;
+      break;
+    }
+    total += size;
+    budget.left -= size;
+    size_t written = 0;
+    while (written < size) {
+      const ssize_t w = ::write(fd, buffer.data() + written, size - written);
       if (w <= 0) {
         result = kArchiveWriteError;
         break;
       }
-      written += w;
+      written += static_cast<size_t>(w);
     }
     if (result != kArchiveOk) break;
   }
+  if (result == kArchiveOk && total != declared) result = kArchiveFormatError;
   if (::close(fd) != 0 && result == kArchiveOk) result = kArchiveWriteError;
   return result;
 }
 
-int unpack(const std::string& archivePath, const std::string& password, const std::string& destination) {
+// Moves the staged "Project" folder into the destination in place of the one there; the old one is
+// moved aside first and put back when the move fails.
+int replaceProjectFolder(const fs::path& staged, const fs::path& destination) {
+  const fs::path target = destination / kProjectFolder;
+  std::error_code ec;
+  fs::path aside;
+  if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+    aside = platform::temporarySibling(target);
+    fs::rename(target, aside, ec);
+    if (ec) return kArchiveWriteError;
+  }
+  fs::rename(staged, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    if (!aside.empty()) fs::rename(aside, target, ignored);
+    return kArchiveWriteError;
+  }
+  if (!aside.empty()) fs::remove_all(aside, ec);
+  return kArchiveOk;
+}
+
+int unpack(const std::string& archivePath, const std::string& password, const std::string& destination,
+           const UnpackLimits& limits) {
   int error = 0;
   ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
   if (!archive) return error == ZIP_ER_NOENT ? kArchiveNotFound : kArchiveFormatError;
@@ -186,8 +240,11 @@ int unpack(const std::string& archivePath, const std::string& password, const st
   // Check every entry before anything is written.
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   if (count < 0) return kArchiveFormatError;
+  if (static_cast<std::uint64_t>(count) > limits.entries) return refuseSize(archivePath);
   std::vector<PlannedEntry> plan;
   plan.reserve(static_cast<size_t>(count));
+  std::uint64_t declaredTotal = 0;
+  bool tooLarge = false;
   for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
     const std::optional<std::string> name = entryName(archive.get(), i);
     if (!name) return kArchiveFormatError;
@@ -198,7 +255,12 @@ int unpack(const std::string& archivePath, const std::string& password, const st
     entry.parts = std::move(*parts);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), i, 0, &stat) != 0) return kArchiveFormatError;
+    if (zip_stat_index(archive.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return kArchiveFormatError;
+    entry.size = stat.size;
+    if (stat.size > limits.totalBytes - declaredTotal)
+      tooLarge = true;
+    else
+      declaredTotal += stat.size;
     if (!entry.directory) {
       if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0))
         return kArchiveUnsupported;
@@ -209,21 +271,38 @@ int unpack(const std::string& archivePath, const std::string& password, const st
     }
     plan.push_back(std::move(entry));
   }
+  // An unsafe name is refused before the sizes, whichever entry comes first.
+  if (tooLarge) return refuseSize(archivePath);
 
   const fs::path root(destination);
   std::error_code ec;
   fs::create_directories(root, ec);
   if (!fs::is_directory(root)) return kArchiveWriteError;
+  // Everything goes to a staging folder first and becomes "Project" only when all of it is there.
+  const fs::path staging = platform::temporarySibling(root / kProjectFolder);
+  if (!fs::create_directory(staging, ec) || ec) return kArchiveWriteError;
+  struct RemoveStaging {
+    const fs::path& path;
+    ~RemoveStaging() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } removeStaging{staging};
+
+  WriteBudget budget{limits.totalBytes};
+  const std::vector<std::string> projectOnly{kProjectFolder};
+  if (!ensureFolders(staging, projectOnly, 1)) return kArchiveWriteError;
   for (const PlannedEntry& entry : plan) {
     const size_t folders = entry.directory ? entry.parts.size() : entry.parts.size() - 1;
-    if (!ensureFolders(root, entry.parts, folders)) return kArchiveWriteError;
+    if (!ensureFolders(staging, entry.parts, folders)) return kArchiveWriteError;
     if (entry.directory) continue;
-    fs::path target = root;
+    fs::path target = staging;
     for (const std::string& part : entry.parts) target /= part;
-    const int result = writeEntry(archive.get(), entry.index, target);
+    const int result = writeEntry(archive.get(), entry.index, entry.size, target, budget);
+    if (budget.exceeded) return refuseSize(archivePath);
     if (result != kArchiveOk) return result;
   }
-  return kArchiveOk;
+  return replaceProjectFolder(staging / kProjectFolder, root);
 }
 
 [[noreturn]] void packFailed(const std::string& archive, const std::string& reason) {
@@ -259,8 +338,13 @@ std::vector<PackEntry> collectEntries(const fs::path& base, const std::string& f
 }  // namespace
 
 int uUnZip(const std::string& archive, const std::string& password, const std::string& destination) {
+  return uUnZip(archive, password, destination, kProjectUnpackLimits);
+}
+
+int uUnZip(const std::string& archive, const std::string& password, const std::string& destination,
+           const UnpackLimits& limits) {
   try {
-    return unpack(archive, password, destination);
+    return unpack(archive, password, destination, limits);
   } catch (const std::exception& error) {
     platform::msgBox(errorDescription(error), platform::Buttons::OK, platform::Icon::Exclamation, kAppTitle);
     return kArchiveUnexpectedError;
@@ -270,17 +354,17 @@ int uUnZip(const std::string& archive, const std::string& password, const std::s
 int uZip(const std::string& workingFolder, const std::string& folder, const std::string& password,
          const std::string& archive) {
   const fs::path base(workingFolder);
+  std::error_code ec0;
   if (!fs::is_directory(base / folder)) packFailed(archive, "フォルダがありません：" + folder);
   const std::vector<PackEntry> entries = collectEntries(base, folder);
   if (entries.empty()) packFailed(archive, "保存するファイルがありません");
 
   const fs::path target(archive);
-  const fs::path targetFolder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string pattern = (targetFolder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) packFailed(archive, std::strerror(errno));
-  ::close(fd);
-  const fs::path temp(pattern);
+  // Kept before anything is written, so that a start after a killed save finds its leftovers.
+  Write前回値(kLastArchiveSection, kLastArchiveKey, fs::absolute(target, ec0).string());
+  // The ZIP library writes its own temporary file beside the one it is given and renames it into
+  // place; both names are recognisable leftovers.
+  const fs::path temp = platform::temporarySibling(target);
   std::error_code ec;
   auto fail = [&](const std::string& reason) {
     fs::remove(temp, ec);
@@ -288,7 +372,7 @@ int uZip(const std::string& workingFolder, const std::string& folder, const std:
   };
 
   int error = 0;
-  ZipHandle zip(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+  ZipHandle zip(zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &error));
   if (!zip) {
     zip_error_t detail;
     zip_error_init_with_code(&detail, error);
@@ -322,9 +406,24 @@ int uZip(const std::string& workingFolder, const std::string& folder, const std:
       fs::exists(old) ? old.permissions()
                       : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
   fs::permissions(temp, mode, ec);
+  // The archive reaches the disk before the rename makes it the project file; the folder after it.
+  if (!platform::syncFile(temp)) fail(std::strerror(errno));
   fs::rename(temp, target, ec);
   if (ec) fail(ec.message());
+  platform::syncFolder(temp.parent_path());
   return kArchiveOk;
+}
+
+void RemoveSaveLeftovers() {
+  try {
+    if (!gUserLocalPath.empty()) platform::removeSaveLeftovers(nativePath(gUserLocalPath), true);
+    const std::string last = Read前回値(kLastArchiveSection, kLastArchiveKey);
+    if (last.empty()) return;
+    const fs::path archive(nativePath(last));
+    platform::removeSaveLeftovers(archive.parent_path(), false, archive.filename().string());
+  } catch (const std::exception&) {
+    // Leftovers are only litter: what cannot be removed now is tried again at the next start.
+  }
 }
 
 }  // namespace core

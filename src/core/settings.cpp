@@ -12,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace core {
 namespace {
@@ -48,16 +50,27 @@ void readOctaveList(const std::string& file, const std::string& key, int& count,
   count = static_cast<int>(octaves.size()) - 1;
 }
 
+// The palette of a section: "numColor" colours "Color-1".."Color-n", an absent colour black. The
+// section is read once; a count beyond the section's key lines cannot be backed by the file and
+// leaves the palette empty, as an absent count does.
 void readPalette(const std::string& file, const std::string& section, int& count, std::vector<int>& palette) {
   count = 0;
   palette.assign(1, 0);
-  std::string value;
-  if (GetIni(file, section, "numColor", value)) count = std::max(0, wholeNumber(value).value_or(0));
-  if (count <= 0) return;
+  const std::vector<std::pair<std::string, std::string>> entries = platform::iniSection(nativePath(file), section);
+  // The first line of a key counts, as for a single read; values are cut as GetIni cuts them.
+  std::unordered_map<std::string, std::string> values;
+  for (const auto& [key, value] : entries) values.emplace(LCase(key), platform::ansiLeftBytes(value, 254));
+  const auto value = [&values](const std::string& key) -> const std::string* {
+    const auto it = values.find(LCase(key));
+    return it == values.end() || it->second.empty() ? nullptr : &it->second;
+  };
+  int stated = 0;
+  if (const std::string* text = value("numColor")) stated = std::max(0, wholeNumber(*text).value_or(0));
+  if (stated <= 0 || static_cast<size_t>(stated) > entries.size()) return;
+  count = stated;
   palette.assign(static_cast<size_t>(count) + 1, 0);
   for (int k = 1; k <= count; ++k)
-    if (GetIni(file, section, "Color-" + std::to_string(k), value))
-      palette[static_cast<size_t>(k)] = colourFromText(value);
+    if (const std::string* text = value("Color-" + std::to_string(k))) palette[static_cast<size_t>(k)] = colourFromText(*text);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
+#include "core/project_archive.h"
 #include "core/run_time_error.h"
 #include "platform/message_box.h"
 #include "platform/special_folders.h"
@@ -46,6 +47,7 @@ void InitCreateFolder() {
     for (const char* folder : {"Project", "Project/Profile", "Project/Screening", "Temp", "Debug"})
       FolderCreateAndInitialize(root + folder);
     if (!DirCheck(root + "Resource")) createFolder(root + "Resource");
+    RemoveSaveLeftovers();
   } catch (const std::exception& error) {
     showError(error, "Main->InitCreateFolder");
   }

@@ -320,25 +320,35 @@ std::optional<double> parseNumber(std::string_view text) {
     negative = s[0] == '-';
     s.remove_prefix(1);
   }
-  // mantissa: digits [. digits] or . digits; then an optional exponent
+  // mantissa: digits [. digits] or . digits; then an optional exponent. `firstDigit` is the
+  // decimal exponent of the first significant digit (1 for "5", 0 for "0.5", -2 for "0.005").
   size_t i = 0;
-  int wholeDigits = 0, fracDigits = 0, leadingZeros = 0;
+  long long wholeDigits = 0, fracDigits = 0, firstDigit = 0;
   bool significant = false;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-    if (s[i] != '0') significant = true;
-    if (!significant) ++leadingZeros;
+    if (s[i] != '0' && !significant) {
+      significant = true;
+      firstDigit = 0;
+    }
+    if (significant) ++firstDigit;
     ++wholeDigits;
     ++i;
   }
   if (i < s.size() && s[i] == '.') {
     ++i;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      if (!significant) {
+        if (s[i] != '0')
+          significant = true;
+        else
+          --firstDigit;
+      }
       ++fracDigits;
       ++i;
     }
   }
   if (wholeDigits + fracDigits == 0) return std::nullopt;
-  int exponent = 0;
+  long long exponent = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     size_t j = i + 1;
     bool expNegative = false;
@@ -347,22 +357,23 @@ std::optional<double> parseNumber(std::string_view text) {
       ++j;
     }
     const size_t digitsStart = j;
-    long long value = 0;
+    // Saturated far beyond any digit count a text can hold, so the sum below cannot overflow.
+    constexpr long long kExponentLimit = 1LL << 53;
     while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-      value = std::min<long long>(value * 10 + (s[j] - '0'), 100000);
+      exponent = std::min<long long>(exponent * 10 + (s[j] - '0'), kExponentLimit);
       ++j;
     }
     if (j == digitsStart) return std::nullopt;
-    exponent = static_cast<int>(expNegative ? -value : value);
+    if (expNegative) exponent = -exponent;
     i = j;
   }
   if (i != s.size()) return std::nullopt;
   double value = 0.0;
   const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    // Beyond the Double range the runtime's numeric test fails; below it the value is zero.
-    const int magnitude = (wholeDigits - leadingZeros) + exponent;
-    if (magnitude > 0) return std::nullopt;
+    // Beyond the Double range the runtime's numeric test fails; below it the value is zero. The
+    // value lies in [10^(m-1), 10^m) with m the first significant digit's place plus the exponent.
+    if (significant && firstDigit + exponent > 0) return std::nullopt;
     value = 0.0;
   } else if (result.ec != std::errc() || result.ptr != s.data() + s.size()) {
     return std::nullopt;
@@ -515,6 +526,8 @@ std::string uFormatRight(double value, const std::string& pattern) {
 
 std::string uFormatTrimZero(double value) {
   const std::string s = FormatNumber(value, "0.0000000000");
+  // An infinity or NaN has no decimals to trim: its text is returned whole.
+  if (!std::isfinite(value)) return s;
   const size_t length = s.size();
   size_t i = 1;
   for (; i <= 10; ++i)

@@ -209,6 +209,21 @@ int checkedCount(const std::string& text, long long limit, const std::string& fi
   return count;
 }
 
+// A line read where a data line of a section must stand: the end of the file, or a section header
+// where a number leads the line, means the section is shorter than its count says. Item names may
+// begin with "[" themselves.
+std::string sectionLine(TextInputFile& in, const std::string& file, bool mayLookLikeHeader = false) {
+  std::string line = uLineInput(in);
+  if (line.empty() || (!mayLookLikeHeader && line.starts_with("["))) refuseDamaged(file);
+  return line;
+}
+
+// How many records the data lines still unread can back: `perRecord` lines each, and never more
+// than `ceiling`.
+long long backedCount(const TextInputFile& in, int perRecord, long long ceiling) {
+  return std::min(static_cast<long long>(in.remainingDataLines()) / perRecord, ceiling);
+}
+
 // The leading fields of an item line: the name, and `fixed` fields after it. A name written by
 // older versions without quotes may hold commas: every field beyond the fixed ones belongs to it.
 std::vector<std::string> itemFields(const std::string& line, int fixed) {
@@ -261,10 +276,13 @@ typMWaveStudyList& studyItems(typProject& project, int i) {
   return project.Profiles[static_cast<size_t>(i)].Analysis.RepairStudy.StudyItems;
 }
 
-void readProfiles(TextInputFile& in, typProject& project) {
+// The profile lines of [PROFILE_INFO], one per counted profile. Records are added as their lines are
+// read, so the memory they take is backed by the file.
+void readProfiles(TextInputFile& in, typProject& project, const std::string& file) {
   for (int i = 1; i <= project.ProfileCount; ++i) {
     int count = 0;
-    const std::vector<std::string> f = split(uLineInput(in), ",", 20, count);
+    const std::vector<std::string> f = split(sectionLine(in, file), ",", 20, count);
+    if (project.Profiles.size() <= static_cast<size_t>(i)) project.Profiles.resize(static_cast<size_t>(i) + 1);
     typProfile& p = project.Profiles[static_cast<size_t>(i)];
     p.FileType = uCLng(f[0]);
     const std::string name = Trim(f[1]);
@@ -279,36 +297,39 @@ void readProfiles(TextInputFile& in, typProject& project) {
   }
 }
 
-void readStudyItems(TextInputFile& in, typProject& project, const std::string& file) {
+// The study items of every profile: a count, then three lines per item. Items are added as their
+// lines are read; the counts of the whole file together stay within kMaxStudyItems.
+void readStudyItems(TextInputFile& in, typProject& project, const std::string& file, long long& itemsLeft) {
   for (int i = 1; i <= project.ProfileCount; ++i) {
-    const int count = checkedCount(uLineInput(in), static_cast<long long>(in.remainingLines()) / 3, file);
+    const int count = checkedCount(sectionLine(in, file), backedCount(in, 3, itemsLeft), file);
+    itemsLeft -= count;
     typMWaveStudyList& list = studyItems(project, i);
     list.Count = count;
-    list.Items.assign(static_cast<size_t>(count) + 1, typMWaveStudy{});
+    list.Items.assign(1, typMWaveStudy{});
     for (int k = 1; k <= count; ++k) {
-      typMWaveStudy& item = list.Items[static_cast<size_t>(k)];
-      const std::vector<std::string> f = itemFields(uLineInput(in), 1);
+      typMWaveStudy& item = list.Items.emplace_back();
+      const std::vector<std::string> f = itemFields(sectionLine(in, file, true), 1);
       item.Name = f[0];
       item.Plan.ThicknessMode = uCLng(f[1]) == 1;
       typRepairAux& lists = item.Plan.ThicknessMode ? item.Plan.MarkedPlanPoints : item.Extremes;
-      readFlagList(uLineInput(in), lists, file);
-      readValueList(uLineInput(in), lists, file);
+      readFlagList(sectionLine(in, file), lists, file);
+      readValueList(sectionLine(in, file), lists, file);
     }
   }
 }
 
-void readPlanItems(TextInputFile& in, typProject& project, const std::string& file) {
+void readPlanItems(TextInputFile& in, typProject& project, const std::string& file, long long& itemsLeft) {
   for (int i = 1; i <= project.ProfileCount; ++i) {
-    const int count = checkedCount(uLineInput(in), static_cast<long long>(in.remainingLines()) / 3, file);
     typMWaveStudyList& list = studyItems(project, i);
-    if (list.Count < count) {
-      list.Items.resize(static_cast<size_t>(count) + 1);
-      list.Count = count;
-    }
+    // Items the study section already holds are filled again; only new ones count against the limit.
+    const int held = std::clamp(list.Count, 0, static_cast<int>(list.Items.size()) - 1);
+    const int count = checkedCount(sectionLine(in, file), backedCount(in, 3, held + itemsLeft), file);
+    itemsLeft -= std::max(0, count - held);
+    list.Items.resize(static_cast<size_t>(held) + 1);
     for (int k = 1; k <= count; ++k) {
-      typMWaveStudy& item = list.Items[static_cast<size_t>(k)];
+      typMWaveStudy& item = k <= held ? list.Items[static_cast<size_t>(k)] : list.Items.emplace_back();
       typMWaveSub& plan = item.Plan;
-      const std::vector<std::string> f = itemFields(uLineInput(in), 6);
+      const std::vector<std::string> f = itemFields(sectionLine(in, file, true), 6);
       item.Name = f[0];
       plan.ThicknessMode = uCLng(f[1]) == 1;
       plan.EqualInterval = uCLng(f[2]);
@@ -316,10 +337,17 @@ void readPlanItems(TextInputFile& in, typProject& project, const std::string& fi
       plan.PlanLong3 = uCLng(f[4]);
       plan.Interval = uCDbl(f[5]);
       plan.Texts[0] = f[6];
-      readFlagList(uLineInput(in), plan.MarkedPlanPoints, file);
-      readValueList(uLineInput(in), plan.MarkedPlanPoints, file);
+      readFlagList(sectionLine(in, file), plan.MarkedPlanPoints, file);
+      readValueList(sectionLine(in, file), plan.MarkedPlanPoints, file);
     }
+    list.Count = std::max(held, count);
   }
+}
+
+// The profile records must exist for every counted profile before their items are read.
+void requireProfileRecords(const typProject& project, const std::string& file) {
+  if (project.ProfileCount < 0 || project.Profiles.size() <= static_cast<size_t>(project.ProfileCount))
+    refuseDamaged(file);
 }
 
 }  // namespace
@@ -359,10 +387,14 @@ bool funReadUserData(const std::string& file, typProject& project, typCalcCond& 
     // Read into copies: a refused or damaged file leaves the caller's records as they were.
     typProject read = project;
     typCalcCond readConditions = conditions;
+    // A profile count waits for its [PROFILE_INFO] lines, which must be the next section.
+    bool profilesPending = false;
+    long long studyItemsLeft = kMaxStudyItems;
     while (!in.eof()) {
       const std::string line = Trim(in.lineInput());
       if (line.empty() || line.starts_with(";") || line.starts_with("*")) continue;
       const std::string section = UCase(line);
+      if (profilesPending && section.starts_with("[") && section != "[PROFILE_INFO]") refuseDamaged(file);
       if (section == "[VER]") {
         int count = 0;
         const std::vector<std::string> f = split(uLineInput(in), ".", 2, count);
@@ -379,11 +411,13 @@ bool funReadUserData(const std::string& file, typProject& project, typCalcCond& 
       } else if (section == "[USER]") {
         read.User = uLineInput(in);
       } else if (section == "[PROFILE_NUM]") {
-        const int count = checkedCount(uLineInput(in), static_cast<long long>(in.remainingLines()), file);
-        read.ProfileCount = count;
-        read.Profiles.assign(static_cast<size_t>(count) + 1, typProfile{});
+        // Each profile needs a line of its own below the count.
+        read.ProfileCount = checkedCount(sectionLine(in, file), backedCount(in, 1, kMaxProfiles), file);
+        read.Profiles.assign(1, typProfile{});
+        profilesPending = read.ProfileCount > 0;
       } else if (section == "[PROFILE_INFO]") {
-        readProfiles(in, read);
+        readProfiles(in, read, file);
+        profilesPending = false;
       } else if (section == "[FILTER]") {
         int count = 0;
         const std::vector<std::string> f = split(uLineInput(in), ",", 1, count);
@@ -394,11 +428,15 @@ bool funReadUserData(const std::string& file, typProject& project, typCalcCond& 
       } else if (section == "[補修形状検討_IRI]") {
         readIRI(uLineInput(in), readConditions.補修IRI);
       } else if (section == "[M波検討データ]") {
-        readStudyItems(in, read, file);
+        requireProfileRecords(read, file);
+        readStudyItems(in, read, file, studyItemsLeft);
       } else if (section == "[M波補修計画データ]") {
-        readPlanItems(in, read, file);
+        requireProfileRecords(read, file);
+        readPlanItems(in, read, file, studyItemsLeft);
       }
     }
+    // A count whose profile lines never came would leave profiles without file names.
+    if (profilesPending) refuseDamaged(file);
     project = std::move(read);
     conditions = readConditions;
     return true;
@@ -410,22 +448,48 @@ bool funReadUserData(const std::string& file, typProject& project, typCalcCond& 
   }
 }
 
+namespace {
+
+// The next line of the bytes from pos (moved past it) as UTF-8: "\r\n" and "\n" end a line.
+std::string nextLine(const std::string& bytes, size_t& pos) {
+  size_t end = bytes.find('\n', pos);
+  if (end == std::string::npos) end = bytes.size();
+  size_t stop = end;
+  if (stop > pos && bytes[stop - 1] == '\r') --stop;
+  std::string line = platform::fromCp932(std::string_view(bytes).substr(pos, stop - pos));
+  pos = end + 1;
+  return line;
+}
+
+// A line uLineInput returns: neither blank nor a comment.
+bool isDataLine(const std::string& trimmed) {
+  return !trimmed.empty() && !trimmed.starts_with("'") && !trimmed.starts_with("*");
+}
+
+}  // namespace
+
 bool TextInputFile::open(const std::string& path) {
-  std::string bytes;
-  lines_.clear();
+  bytes_.clear();
   next_ = 0;
-  if (!platform::readWholeFile(path, bytes)) return false;
-  lines_ = platform::splitCp932Lines(bytes);
+  dataLinesLeft_ = 0;
+  if (!platform::readWholeFile(path, bytes_)) return false;
+  for (size_t pos = 0; pos < bytes_.size();)
+    if (isDataLine(Trim(nextLine(bytes_, pos)))) ++dataLinesLeft_;
   return true;
 }
 
-std::string TextInputFile::lineInput() { return eof() ? std::string() : lines_[next_++]; }
+std::string TextInputFile::lineInput() {
+  if (eof()) return std::string();
+  std::string line = nextLine(bytes_, next_);
+  if (dataLinesLeft_ > 0 && isDataLine(Trim(line))) --dataLinesLeft_;
+  return line;
+}
 
 std::string uLineInput(TextInputFile& file) {
   try {
     while (!file.eof()) {
       std::string line = Trim(file.lineInput());
-      if (!line.empty() && !line.starts_with("'") && !line.starts_with("*")) return line;
+      if (isDataLine(line)) return line;
     }
   } catch (const std::exception& error) {
     ShowErrorBox("uLineInput", errorDescription(error));

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace core {
 
@@ -25,20 +24,28 @@ bool funWriteUserData(const std::string& file, const typProject& project, const 
 // held (a refused newer version leaves only its version numbers in the project).
 bool funReadUserData(const std::string& file, typProject& project, typCalcCond& conditions);
 
-// A text file opened for reading line by line (CP932 on disk, UTF-8 lines).
+// The most profiles and M-wave study items one file may hold. A real project holds far fewer; each
+// record takes tens of kilobytes before any profile is loaded, so a file cannot make the reader
+// ask for more memory than these allow.
+inline constexpr long long kMaxProfiles = 10000;
+inline constexpr long long kMaxStudyItems = 10000;
+
+// A text file opened for reading line by line (CP932 on disk, UTF-8 lines). It keeps the file's
+// bytes only and decodes a line when it is read.
 class TextInputFile {
  public:
   // Reads the whole file; false when it cannot be read.
   bool open(const std::string& path);
-  bool eof() const { return next_ >= lines_.size(); }
+  bool eof() const { return next_ >= bytes_.size(); }
   // The next line without its line break; "" at the end of the file.
   std::string lineInput();
-  // Lines not read yet.
-  std::size_t remainingLines() const { return eof() ? 0 : lines_.size() - next_; }
+  // Lines not read yet that uLineInput would return: what bounds a count read from the file.
+  std::size_t remainingDataLines() const { return dataLinesLeft_; }
 
  private:
-  std::vector<std::string> lines_;
+  std::string bytes_;
   std::size_t next_ = 0;
+  std::size_t dataLinesLeft_ = 0;
 };
 
 // The next line that, without surrounding blanks, is neither empty nor begins with "'" or "*";

@@ -65,17 +65,23 @@ bool keyMatches(std::string_view lineKey, const std::string& key) {
   return equalsNoCase(lineKey, key) || equalsNoCase(trimBlanks(lineKey), trimBlanks(key));
 }
 
+// The key of a key line, as written without leading blanks (the value follows the line's first
+// "="); nullopt for a blank line, a comment or a line without "=".
+std::optional<std::string_view> lineKeyOf(const std::string& text) {
+  const std::string trimmed = trimBlanks(text);
+  if (trimmed.empty() || trimmed[0] == ';') return std::nullopt;
+  const size_t eq = text.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  std::string_view lineKey(text.data(), eq);
+  while (!lineKey.empty() && (lineKey.front() == ' ' || lineKey.front() == '\t')) lineKey.remove_prefix(1);
+  return lineKey;
+}
+
 // Finds the key's line inside [begin, end) of a section; returns its index or -1.
 int findKey(const std::vector<Line>& lines, size_t begin, size_t end, const std::string& key) {
   for (size_t i = begin; i < end; ++i) {
-    const std::string& text = lines[i].text;
-    const std::string trimmed = trimBlanks(text);
-    if (trimmed.empty() || trimmed[0] == ';') continue;
-    const size_t eq = text.find('=');
-    if (eq == std::string::npos) continue;
-    std::string_view lineKey(text.data(), eq);
-    while (!lineKey.empty() && (lineKey.front() == ' ' || lineKey.front() == '\t')) lineKey.remove_prefix(1);
-    if (keyMatches(lineKey, key)) return static_cast<int>(i);
+    const std::optional<std::string_view> lineKey = lineKeyOf(lines[i].text);
+    if (lineKey && keyMatches(*lineKey, key)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -100,6 +106,40 @@ std::string unquote(std::string value) {
   return value;
 }
 
+// Calls visit(key, rest) for each key line of the first section with this name, in file order,
+// until it returns false: the key as written without leading blanks and the text after "=". Only
+// section headers and the lines of that section are decoded, and no line is kept, so a large file
+// costs one pass and its own bytes.
+template <class Visit>
+void scanSection(const std::string& path, const std::string& section, Visit visit) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes)) return;
+  const std::string wanted = trimBlanks(section);
+  bool inside = false;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string_view raw = std::string_view(bytes).substr(pos, end - pos);
+    pos = end + 1;
+    // A header starts with "[" after blanks; no CP932 character holds that byte as its first.
+    const size_t first = raw.find_first_not_of(" \t\r");
+    const bool header = first != std::string_view::npos && raw[first] == '[';
+    if (header) {
+      const auto name = sectionName(fromCp932(raw));
+      if (name) {
+        if (inside) return;  // only the first section of that name counts
+        inside = equalsNoCase(*name, wanted);
+        continue;
+      }
+    }
+    if (!inside) continue;
+    const std::string text = fromCp932(raw.substr(0, raw.size() - (raw.ends_with('\r') ? 1 : 0)));
+    const std::optional<std::string_view> lineKey = lineKeyOf(text);
+    if (lineKey && !visit(*lineKey, std::string_view(text).substr(text.find('=') + 1))) return;
+  }
+}
+
 bool saveLines(const std::string& path, const std::vector<Line>& lines) {
   std::string bytes;
   for (const Line& line : lines) {
@@ -112,30 +152,31 @@ bool saveLines(const std::string& path, const std::vector<Line>& lines) {
 }  // namespace
 
 std::optional<std::string> iniRead(const std::string& path, const std::string& section, const std::string& key) {
-  bool exists = false;
-  const std::vector<Line> lines = loadLines(path, exists);
-  size_t header = 0, begin = 0, end = 0;
-  if (!exists || !findSection(lines, section, header, begin, end)) return std::nullopt;
-  const int at = findKey(lines, begin, end, key);
-  if (at < 0) return std::nullopt;
-  const std::string& text = lines[static_cast<size_t>(at)].text;
-  return unquote(trimBlanks(std::string_view(text).substr(text.find('=') + 1)));
+  std::optional<std::string> found;
+  scanSection(path, section, [&](std::string_view lineKey, std::string_view rest) {
+    if (!keyMatches(lineKey, key)) return true;
+    found = unquote(trimBlanks(rest));
+    return false;
+  });
+  return found;
 }
 
 std::vector<std::string> iniKeys(const std::string& path, const std::string& section) {
   std::vector<std::string> keys;
-  bool exists = false;
-  const std::vector<Line> lines = loadLines(path, exists);
-  size_t header = 0, begin = 0, end = 0;
-  if (!exists || !findSection(lines, section, header, begin, end)) return keys;
-  for (size_t i = begin; i < end; ++i) {
-    const std::string& text = lines[i].text;
-    const std::string trimmed = trimBlanks(text);
-    if (trimmed.empty() || trimmed[0] == ';') continue;
-    const size_t eq = text.find('=');
-    if (eq != std::string::npos) keys.push_back(trimBlanks(std::string_view(text).substr(0, eq)));
-  }
+  scanSection(path, section, [&](std::string_view lineKey, std::string_view) {
+    keys.push_back(trimBlanks(lineKey));
+    return true;
+  });
   return keys;
+}
+
+std::vector<std::pair<std::string, std::string>> iniSection(const std::string& path, const std::string& section) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  scanSection(path, section, [&](std::string_view lineKey, std::string_view rest) {
+    entries.emplace_back(trimBlanks(lineKey), unquote(trimBlanks(rest)));
+    return true;
+  });
+  return entries;
 }
 
 bool iniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value) {

@@ -6,6 +6,7 @@
 //  - writing creates the file and the section when missing and keeps every other line and its order.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -16,6 +17,10 @@ std::optional<std::string> iniRead(const std::string& path, const std::string& s
 
 // Every key of a section in file order (empty when the section is absent).
 std::vector<std::string> iniKeys(const std::string& path, const std::string& section);
+
+// Every key line of a section in file order: the key without surrounding blanks and the value as
+// iniRead gives it (empty when the section is absent). One read of the file for the whole section.
+std::vector<std::pair<std::string, std::string>> iniSection(const std::string& path, const std::string& section);
 
 // Writes key=value into the section. Returns false when the file cannot be written
 // or the text cannot be written in CP932. The file is replaced atomically.

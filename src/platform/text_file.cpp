@@ -5,11 +5,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 namespace platform {
 
@@ -27,15 +30,69 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
+std::filesystem::path temporarySibling(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  return folder / (".~" + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
+}
+
+bool isSaveLeftover(const std::string& fileName, const std::string& target) {
+  std::string_view name(fileName);
+  if (!name.starts_with(".~")) return false;
+  // The ZIP library's own temporary file: the name it was asked to write and six characters.
+  if (name.size() > 7 && name[name.size() - 7] == '.' && !name.ends_with(".tmp")) {
+    const std::string_view suffix = name.substr(name.size() - 6);
+    if (!std::all_of(suffix.begin(), suffix.end(), [](unsigned char c) { return std::isalnum(c); })) return false;
+    name.remove_suffix(7);
+  }
+  if (!name.ends_with(".tmp")) return false;
+  name.remove_suffix(4);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot < 3 || dot + 1 == name.size()) return false;
+  const std::string_view digits = name.substr(dot + 1);
+  if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return false;
+  return target.empty() || name.substr(2, dot - 2) == target;
+}
+
+int removeSaveLeftovers(const std::filesystem::path& folder, bool recursive, const std::string& target) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  std::vector<fs::path> below;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statusError;
+    const fs::file_type type = it->symlink_status(statusError).type();
+    if (isSaveLeftover(it->path().filename().string(), target)) {
+      std::error_code removeError;
+      if (fs::remove_all(it->path(), removeError) > 0 && !removeError) ++removed;
+    } else if (recursive && type == fs::file_type::directory) {
+      below.push_back(it->path());
+    }
+  }
+  for (const fs::path& sub : below) removed += removeSaveLeftovers(sub, true, target);
+  return removed;
+}
+
+bool syncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+bool syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
 bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
   namespace fs = std::filesystem;
   const fs::path target(path);
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  const fs::path temp =
-      folder / (".~" + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  const fs::path temp = temporarySibling(target);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t written = 0;
   while (written < bytes.size()) {
@@ -47,6 +104,7 @@ bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
     }
     written += static_cast<size_t>(n);
   }
+  // The bytes reach the disk before the rename makes them the file; the folder after it.
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     ::unlink(temp.c_str());
     return false;
@@ -57,6 +115,7 @@ bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
     ::unlink(temp.c_str());
     return false;
   }
+  syncFolder(temp.parent_path());
   return true;
 }
 

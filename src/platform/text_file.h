@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and safe whole-file writes.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,24 @@ bool readWholeFile(const std::string& path, std::string& bytes);
 // Writes the bytes to a temporary file in the same folder, flushes it and renames it over the
 // target, so an interrupted write leaves the old file whole. False (and the old file untouched) on failure.
 bool writeWholeFileAtomic(const std::string& path, const std::string& bytes);
+
+// A fresh name for the temporary file of a save beside the target: ".~<name>.<digits>.tmp" in the
+// target's folder. Saves write there and rename over the target, so a killed save leaves only a
+// file of this form, which isSaveLeftover recognises.
+std::filesystem::path temporarySibling(const std::filesystem::path& target);
+
+// True for a name temporarySibling gives, also with the six-character suffix that the ZIP
+// library adds to its own temporary file beside the one it writes. With `target` given, only the
+// temporary names of that target's saves match.
+bool isSaveLeftover(const std::string& fileName, const std::string& target = std::string());
+
+// Removes the files and folders named like save leftovers in the folder (and, with `recursive`,
+// in every real folder below it; symbolic links are not followed). Returns how many were removed.
+int removeSaveLeftovers(const std::filesystem::path& folder, bool recursive, const std::string& target = std::string());
+
+// Flushes a written file, or a folder's entries after a rename, to the disk; false on failure.
+bool syncFile(const std::filesystem::path& file);
+bool syncFolder(const std::filesystem::path& folder);
 
 // Splits CP932 file bytes into UTF-8 lines; "\r\n" and "\n" both end a line, a final line without
 // a line break counts, and a file ending in a line break gives no empty last line.

@@ -1,15 +1,18 @@
 #include "core/project_archive.h"
 
 #include "core/run_time_error.h"
+#include "core/startup.h"
 #include "platform/cp932.h"
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
+#include "work_folders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -68,6 +71,24 @@ void craftArchive(const std::string& path, const std::vector<CraftedEntry>& entr
                                        (S_IFLNK | 0777u) << 16);
   }
   ASSERT_EQ(zip_close(za), 0);
+}
+
+// Overwrites a 32-bit field of the local and the central header of the entry of this name:
+// `local` and `central` are the field's offsets in the two headers.
+void forgeHeaderField(const std::string& path, const std::string& name, size_t local, size_t central,
+                      std::uint32_t value) {
+  std::string bytes = readFile(path);
+  const auto patch = [&](const std::string& signature, size_t nameOffset, size_t field) {
+    size_t at = 0;
+    while ((at = bytes.find(signature, at)) != std::string::npos &&
+           bytes.compare(at + nameOffset, name.size(), name) != 0)
+      ++at;
+    ASSERT_NE(at, std::string::npos) << name;
+    for (int b = 0; b < 4; ++b) bytes[at + field + b] = static_cast<char>((value >> (8 * b)) & 0xFF);
+  };
+  patch(std::string("PK\x03\x04", 4), 30, local);
+  patch(std::string("PK\x01\x02", 4), 46, central);
+  writeFile(path, bytes);
 }
 
 // A work root with a small project folder.
@@ -207,4 +228,80 @@ TEST(ProjectArchive, PasswordProtectedArchiveNeedsItsPassword) {
   EXPECT_FALSE(fs::exists(store.file("a/Project/User.dat")));
   EXPECT_EQ(core::uUnZip(archive, "pass word", store.file("b")), core::kArchiveOk);
   EXPECT_EQ(readFile(store.file("b/Project/Profile/a b.ERD")), "ERDFILEV2.00\r\nfirst\r\n");
+}
+
+TEST(ProjectArchive, DamagedOrOversizedArchivesLeaveTheProjectFolderAsItWas) {
+  TempFolder sandbox;
+  const std::string root = sandbox.file("root");
+  const std::string zeros(std::size_t{1} << 20, '\0');
+  struct Case {
+    const char* label;
+    std::vector<CraftedEntry> entries;
+    std::string forgedName;  // the entry whose header is forged
+    size_t localField = 0, centralField = 0;
+    std::uint32_t forgedValue = 0;
+    core::UnpackLimits limits = core::kProjectUnpackLimits;
+    int expected = core::kArchiveOk;
+  };
+  const Case cases[] = {
+      // Once wrote the whole megabyte for an entry that declares 10 bytes.
+      {"entry longer than declared", {{"Project/User.dat", "new"}, {"Project/Profile/a.ERD", zeros}},
+       "Project/Profile/a.ERD", 22, 24, 10, core::kProjectUnpackLimits, core::kArchiveFormatError},
+      {"entry shorter than declared", {{"Project/User.dat", "new"}, {"Project/Profile/a.ERD", "abc"}},
+       "Project/Profile/a.ERD", 22, 24, 1000, core::kProjectUnpackLimits, core::kArchiveFormatError},
+      // Once left the first entry written under "Project".
+      {"damaged second entry", {{"Project/User.dat", "new"}, {"Project/Profile/a.ERD", "profile data"}},
+       "Project/Profile/a.ERD", 14, 16, 0x12345678, core::kProjectUnpackLimits, core::kArchiveFormatError},
+      {"more bytes than the limit", {{"Project/User.dat", "new"}, {"Project/Profile/a.ERD", zeros + "x"}}, "", 0, 0,
+       0, core::UnpackLimits{std::uint64_t{1} << 20, 10}, core::kArchiveTooLarge},
+      {"limit reached over two entries", {{"Project/a", zeros.substr(0, 600000)}, {"Project/b", zeros.substr(0, 600000)}},
+       "", 0, 0, 0, core::UnpackLimits{std::uint64_t{1} << 20, 10}, core::kArchiveTooLarge},
+      {"more entries than the limit", {{"Project/a", ""}, {"Project/b", ""}, {"Project/c", ""}}, "", 0, 0, 0,
+       core::UnpackLimits{1000, 2}, core::kArchiveTooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    writeFile(root + "/Project/User.dat", "old");
+    const std::string archive = sandbox.file("crafted.prj");
+    craftArchive(archive, c.entries);
+    if (!c.forgedName.empty()) forgeHeaderField(archive, c.forgedName, c.localField, c.centralField, c.forgedValue);
+    MessageRecorder messages;
+    EXPECT_EQ(core::uUnZip(archive, "", root, c.limits), c.expected);
+    // The size refusals say why; a damaged archive is reported by the caller.
+    EXPECT_EQ(messages.count(), c.expected == core::kArchiveTooLarge ? 1u : 0u);
+    EXPECT_EQ(tree(root), (std::set<std::string>{"Project/", "Project/User.dat"}));  // no staging folder left
+    EXPECT_EQ(readFile(root + "/Project/User.dat"), "old");
+  }
+  // Within the limits the same archive replaces the folder whole.
+  craftArchive(sandbox.file("good.prj"), {{"Project/Profile/a.ERD", zeros}});
+  EXPECT_EQ(core::uUnZip(sandbox.file("good.prj"), "", root, core::UnpackLimits{std::uint64_t{1} << 20, 10}),
+            core::kArchiveOk);
+  EXPECT_EQ(tree(root), (std::set<std::string>{"Project/", "Project/Profile/", "Project/Profile/a.ERD"}));
+}
+
+TEST(ProjectArchive, StartUpRemovesWhatKilledSavesLeft) {
+  testing_support::WorkFolders folders;
+  TempFolder store;
+  makeProject(core::gUserLocalPath);
+  const std::string archive = store.file("p.prj");
+  ASSERT_EQ(core::uZip(core::gUserLocalPath, "Project", "", archive), core::kArchiveOk);
+  EXPECT_EQ(tree(store.path()), (std::set<std::string>{"p.prj"}));
+  // What a save killed at each step leaves: the archive's temporary file, the ZIP library's own
+  // beside it, a text file's, and a staging folder of an unpack.
+  for (const std::string& name : {".~p.prj.123456.tmp", ".~p.prj.123456.tmp.aB3dE9"})
+    writeFile(store.file(name), "partial");
+  for (const std::string& name : {".~other.prj.5.tmp", "p.prj.123456", ".~p.prj.tmp", "notes.tmp"})
+    writeFile(store.file(name), "not ours");
+  writeFile(folders.root("Resource/.~前回値.ini.42.tmp"), "partial");
+  writeFile(folders.root("Mine/.~x.ERD.7.tmp"), "partial");
+  writeFile(folders.root(".~Project.99.tmp/Project/User.dat"), "staged");
+  writeFile(folders.root("Mine/keep.ERD"), "kept");
+
+  core::InitCreateFolder();
+  EXPECT_EQ(tree(store.path()),
+            (std::set<std::string>{"p.prj", ".~other.prj.5.tmp", "p.prj.123456", ".~p.prj.tmp", "notes.tmp"}));
+  const std::set<std::string> root = tree(core::gUserLocalPath);
+  EXPECT_EQ(std::count_if(root.begin(), root.end(), [](const std::string& n) { return n.find(".~") != n.npos; }), 0);
+  EXPECT_EQ(root.count("Mine/keep.ERD"), 1u);
+  EXPECT_EQ(root.count("Resource/前回値.ini"), 1u);
 }

@@ -79,6 +79,26 @@ TEST(ReadGeneral, ReadsTheGeneralSectionAndThePalettes) {
   EXPECT_EQ(gPalette2, (std::vector<int>{0, RGB(255, 0, 255), RGB(0, 2, 2), RGB(0, 0, 255)}));
 }
 
+TEST(ReadGeneral, APaletteCountTheSectionCannotHoldLeavesThePaletteEmpty) {
+  testing_support::WorkFolders folders;
+  writeIni(folders.app("KORVELPREC.ini"), "[General]\r\n");
+  // The largest Long once asked for 8 GB and looped for ever; one colour more than the section has
+  // key lines is refused as well, while a count the lines back keeps its black tail.
+  for (const char* count : {"2147483647", "4"}) {
+    SCOPED_TRACE(count);
+    writeIni(folders.app("Default.ini"), std::string("[ColorPalette_プロファイル分析]\r\nnumColor=") + count +
+                                             "\r\nColor-1=1, 2, 3\r\nColor-2=4, 5, 6\r\n"
+                                             "[ColorPalette_補修形状検討]\r\nnumColor=3\r\nColor-1=1, 1, 1\r\n"
+                                             "Color-9=9, 9, 9\r\n");
+    gPaletteCount1 = 5;
+    ReadGeneral();
+    EXPECT_EQ(gPaletteCount1, 0);
+    EXPECT_EQ(gPalette1.size(), 1u);
+    EXPECT_EQ(gPaletteCount2, 3);
+    EXPECT_EQ(gPalette2, (std::vector<int>{0, RGB(1, 1, 1), 0, 0}));
+  }
+}
+
 TEST(ReadGeneral, MissingFilesGiveTheDefaults) {
   testing_support::WorkFolders folders;
   gGeneral.DebugLevel = 7;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 using namespace core;
@@ -127,6 +129,33 @@ TEST(Conversions, NumbersFromTexts) {
   }
 }
 
+TEST(Conversions, RangeIsJudgedFromTheFirstSignificantDigit) {
+  const std::string zeros(330, '0');
+  struct Row {
+    std::string text;
+    std::optional<double> value;  // nullopt: not numeric
+  };
+  const Row rows[] = {
+      {"0." + zeros + "1e5", 0.0},             // far below the Double range: zero
+      {"-0." + zeros + "1e5", 0.0},
+      {"0." + zeros + "1e400", 1e69},          // the zeros bring a huge exponent back into range
+      {"0." + zeros + "1e700", std::nullopt},  // and beyond it
+      {"1" + zeros, std::nullopt},
+      {zeros + "1e-400", 0.0},                 // leading zeros before the point carry no magnitude
+      {zeros + "5e300", 5e300},
+      {"0.0e999999999999999999999", 0.0},      // an exponent beyond any range on a zero
+      {"1e-99999999999999999999", 0.0},
+      {"1e99999999999999999999", std::nullopt},
+      {"0.001e311", 1e308},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text.size() > 40 ? r.text.substr(0, 5) + "..." + r.text.substr(r.text.size() - 8) : r.text);
+    const std::optional<double> got = parseNumber(r.text);
+    ASSERT_EQ(got.has_value(), r.value.has_value());
+    if (got) EXPECT_DOUBLE_EQ(*got, *r.value);
+  }
+}
+
 TEST(Conversions, LongOutOfRangeRaisesOverflow) {
   EXPECT_EQ(uCLng("2147483647"), 2147483647);
   EXPECT_EQ(uCLng("-2147483648"), -2147483647 - 1);
@@ -238,6 +267,11 @@ TEST(NumberFormats, RightAlignedAndTrimmedZeros) {
       {0.0, "0"},
   };
   for (const auto& [value, want] : trimmed) EXPECT_EQ(uFormatTrimZero(value), want) << value;
+  // Without decimals to trim, infinities and NaN keep their whole text.
+  EXPECT_EQ(uFormatTrimZero(HUGE_VAL), "inf");
+  EXPECT_EQ(uFormatTrimZero(-HUGE_VAL), "-inf");
+  EXPECT_EQ(uFormatTrimZero(std::nan("")), FormatNumber(std::nan(""), "0"));
+  EXPECT_EQ(uFormatTrimZero(std::nan("")).find("nan"), 0u);
 }
 
 TEST(NumberRoutines, KiriageRoundsUp) {

@@ -355,6 +355,69 @@ TEST(UserDataFile, RefusesUnsafeFileNamesAndImpossibleCounts) {
   }
 }
 
+TEST(UserDataFile, CountsMustBeBackedByTheirDataLines) {
+  WorkFolders folders;
+  const std::string profileLine = "0, a.ERD, , R, 2001/02/03 00:00:00, ";
+  const std::string blankLines(2'000'000, '\n');  // blank lines back no count
+  std::string manyLines;
+  for (int i = 0; i <= kMaxProfiles; ++i) manyLines += "0, a.ERD, , , 2001/02/03, \r\n";
+  struct Case {
+    const char* label;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a million profiles over blank lines", cp932Text({"[PROFILE_NUM]", "1000000", "[PROFILE_INFO]"}) + blankLines},
+      {"300,000 study items over blank lines",
+       cp932Text({"[PROFILE_NUM]", "1", "[PROFILE_INFO]", profileLine, "[M波検討データ]", "300000"}) + blankLines},
+      {"more profiles than a project may hold",
+       cp932Text({"[PROFILE_NUM]", std::to_string(kMaxProfiles + 1), "[PROFILE_INFO]"}) + manyLines},
+      {"more plan items than lines",
+       cp932Text({"[PROFILE_NUM]", "1", "[PROFILE_INFO]", profileLine, "[M波補修計画データ]", "2", "x,0,0,0,0,1.0,",
+                  "0,", "0,"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = writeFile(folders.root("Project/User.dat"), c.text);
+    typProject project;
+    project.User = "kept";
+    typCalcCond read = conditions();
+    MessageRecorder messages;
+    EXPECT_FALSE(funReadUserData(file, project, read));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find("データが正しくありません"), std::string::npos) << messages.last().text;
+    EXPECT_EQ(project.User, "kept");
+    EXPECT_EQ(project.ProfileCount, 0);
+    EXPECT_TRUE(project.Profiles.empty());
+  }
+}
+
+TEST(UserDataFile, AProfileCountWithoutItsProfileLinesIsRefused) {
+  WorkFolders folders;
+  const std::string profileLine = "0, a.ERD, , R, 2001/02/03 00:00:00, ";
+  // Each of these once gave profiles without file names, saved as a project that never reopened.
+  const std::vector<std::string> cases[] = {
+      {"[PROFILE_NUM]", "1", "[FILTER]", "10, 2", "[IRI]", "80, 1, 1, 1, 1, 1, 0"},     // section missing
+      {"[PROFILE_NUM]", "1", "[PROFILE_INFOS]", profileLine},                          // misspelt
+      {"[PROFILE_INFO]", profileLine, "[PROFILE_NUM]", "1"},                            // out of order
+      {"[PROFILE_NUM]", "1", "[M波検討データ]", "0", "[PROFILE_INFO]", profileLine},   // not next
+      {"[PROFILE_NUM]", "2", "[PROFILE_INFO]", profileLine, "[M波検討データ]", "0", "0"},  // one line short
+      {"[PROFILE_NUM]", "2", "[PROFILE_INFO]", profileLine},                            // file ends early
+      {"[PROFILE_NUM]"},                                                                // no count at all
+  };
+  for (const std::vector<std::string>& lines : cases) {
+    SCOPED_TRACE(lines.back());
+    const std::string file = writeFile(folders.root("Project/User.dat"), cp932Text(lines));
+    typProject project;
+    typCalcCond read = conditions();
+    MessageRecorder messages;
+    EXPECT_FALSE(funReadUserData(file, project, read));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find("データが正しくありません"), std::string::npos) << messages.last().text;
+    EXPECT_EQ(project.ProfileCount, 0);
+    EXPECT_EQ(read.LongCutOff, 50);  // nothing of the file is taken
+  }
+}
+
 TEST(UserDataFile, ReadFailuresAreReported) {
   WorkFolders folders;
   MessageRecorder messages;

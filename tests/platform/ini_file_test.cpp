@@ -30,6 +30,19 @@ TEST(IniFile, SectionsAndKeysIgnoreCaseAndValuesAreTrimmed) {
   EXPECT_EQ(iniRead(path, "General2", "X"), "1");
 }
 
+TEST(IniFile, ASectionIsReadWholeInFileOrderFromItsFirstHeader) {
+  TempFolder dir;
+  const std::string path = writeFile(dir.file("a.ini"),
+                                     "[P]\r\n k2 = \"two\" \r\n; note\r\nno equals sign\r\nk1=1\r\nk2=again\r\n"
+                                     "[q]\r\nx=9\r\n[p]\r\nlater=1\r\n");
+  EXPECT_EQ(iniSection(path, "p"),
+            (std::vector<std::pair<std::string, std::string>>{{"k2", "two"}, {"k1", "1"}, {"k2", "again"}}));
+  EXPECT_EQ(iniRead(path, "P", "later"), std::nullopt);  // only the first section of a name counts
+  EXPECT_EQ(iniRead(path, "P", "K2"), "two");
+  EXPECT_TRUE(iniSection(path, "missing").empty());
+  EXPECT_TRUE(iniSection(dir.file("missing.ini"), "P").empty());
+}
+
 TEST(IniFile, JapaneseKeysAndValuesRoundTripInCp932WithCrLf) {
   TempFolder dir;
   const std::string path = dir.file("前回値.ini");
