@@ -70,7 +70,7 @@ graph::typGraphSeries profileGraphSeries(const core::typProfile& profile, int co
   s.StatColor = colour;
   s.StartKP = core::uUnset2Zero(profile.ERDHeader.StartKP);
   s.KPDirection = profile.ERDHeader.KPDirection;
-  s.IRIValue = profile.Analysis.IRIWhole;
+  s.IRIValue = profile.Analysis.IRI10m.Valid ? profile.Analysis.IRIWhole : core::kUnset;  // empty line until computed
   s.StatFlags = statFlags;
   s.ShowStat = anyStatistics;
   s.XMin = 0;

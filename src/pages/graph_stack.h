@@ -27,7 +27,7 @@ void sizeStackPanel(mainwindow::frmTop& top, int stack, double paneHeight, int g
 void placePane(mainwindow::GraphPicture* pane, double paneHeight, double& nextTop);
 
 // A graph series of a profile without points: its colour for the line and the statistics box, its
-// start KP (0 when unset) and direction, its whole-profile IRI, the statistic lines, and the x
+// start KP (0 when unset) and direction, its whole-profile IRI (unset while the IRI is not computed), the statistic lines, and the x
 // span of the profile, 0 .. (n − 1) × pitch metres.
 graph::typGraphSeries profileGraphSeries(const core::typProfile& profile, int colour,
                                          const std::array<bool, 6>& statFlags, bool anyStatistics);

@@ -50,10 +50,10 @@ class OctavePage : public AnalysisWindowTest {
     graph::gPrintMode = 0;
     return graph_testing::svgTexts(core::gMyPicturesPath + "/Veltrane/Veltrane.svg");
   }
-  std::vector<std::string> statisticsTexts(const core::typStat& s, double iri) {
+  // The statistics lines of a series whose IRI is not computed yet.
+  std::vector<std::string> statisticsTexts(const core::typStat& s) {
     return {"Ave:" + graph::FormatByMagnitude(s.Mean), ":" + graph::FormatByMagnitude(s.StdDev),
-            "Max:" + graph::FormatByMagnitude(s.Max), "Min:" + graph::FormatByMagnitude(s.Min),
-            "IRI:" + graph::FormatByMagnitude(iri)};
+            "Max:" + graph::FormatByMagnitude(s.Max), "Min:" + graph::FormatByMagnitude(s.Min), "IRI:"};
   }
 };
 
@@ -63,6 +63,7 @@ TEST_F(OctavePage, BandSeriesLieAtTheProfilesPointsAndSpanItsLength) {
   p.Analysis.InvPitch = 4;
   p.Analysis.Profile.Values = {0, 1, 2, 3};
   p.Analysis.IRIWhole = 2.5;
+  p.Analysis.IRI10m.Valid = true;
   p.ERDHeader.StartKP = core::kUnset;
   for (int b = 1; b <= 9; ++b) p.Analysis.OctaveBands[b].Values = {{}, {0.1 * b, 7}, {0.2 * b, 7}, {-0.3 * b, 7}};
   p.Analysis.OctaveBands[4].MinValue = {-1.2, 0};
@@ -181,7 +182,7 @@ TEST_F(OctavePage, StatisticsBoxesShowEachPanesOwnNumbers) {
   keys({"Profile"});
   std::vector<std::string> texts = pageFileTexts();
   EXPECT_NE(graph_testing::joinTexts(texts).find("Profile title"), std::string::npos);
-  for (const char* text : {"Ave:3.5000", ":2.2913", "Max:7.0000", "Min:0.0", "IRI:0.0", "(KP)"})
+  for (const char* text : {"Ave:3.5000", ":2.2913", "Max:7.0000", "Min:0.0", "IRI:", "(KP)"})
     EXPECT_TRUE(graph_testing::hasText(texts, text)) << text << " in " << graph_testing::joinTexts(texts);
 
   const core::typProfileAnalysis& a = analysisOf(1);
@@ -190,7 +191,7 @@ TEST_F(OctavePage, StatisticsBoxesShowEachPanesOwnNumbers) {
   bands({5, 6});
   texts = pageFileTexts();
   EXPECT_NE(graph_testing::joinTexts(texts).find("6-Oct title"), std::string::npos);
-  for (const std::string& text : statisticsTexts(a.OctaveBands[6].Stat, 0))
+  for (const std::string& text : statisticsTexts(a.OctaveBands[6].Stat))
     EXPECT_TRUE(graph_testing::hasText(texts, text)) << text;
   EXPECT_FALSE(graph_testing::hasText(texts, "Max:" + graph::FormatByMagnitude(a.OctaveBands[5].Stat.Max)));
 
@@ -200,7 +201,7 @@ TEST_F(OctavePage, StatisticsBoxesShowEachPanesOwnNumbers) {
   core::typStat expected;
   core::CalcMeanStdDev(8, sum, expected);
   texts = pageFileTexts();
-  for (const std::string& text : statisticsTexts(expected, 0)) EXPECT_TRUE(graph_testing::hasText(texts, text)) << text;
+  for (const std::string& text : statisticsTexts(expected)) EXPECT_TRUE(graph_testing::hasText(texts, text)) << text;
 }
 
 }  // namespace
