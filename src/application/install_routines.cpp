@@ -5,6 +5,7 @@
 #include "pages/octave_page.h"
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/profile_tools.h"
 
 namespace application {
 
@@ -14,6 +15,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installDriverHandlers(top);
   pages::installOctavePage(top);
   pages::installIriPage(top);
+  profiles::installProfileTools(top);
 }
 
 }  // namespace application

@@ -7,6 +7,7 @@
 #include "platform/cp932.h"
 #include "profiles/profile_list_commands.h"
 #include "profiles/profile_window_fixture.h"
+#include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
 #include <QImage>
@@ -96,14 +97,7 @@ class ProfilePage : public ProfileWindowTest {
     top->timResize_Timer();
   }
   // Pixels of the picture that are not white.
-  int drawnPixels() {
-    const QImage image = page().picProfile->snapshot();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (image.pixelColor(x, y) != QColor(Qt::white)) ++n;
-    return n;
-  }
+  int drawnPixels() { return testing_support::nonWhitePixels(page().picProfile->snapshot()); }
 };
 
 TEST_F(ProfilePage, SelectingEachProfileShowsItsHeaderAndSetsTheCommands) {
