@@ -6,6 +6,7 @@
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "profiles/profile_tools.h"
+#include "verification/verification_page.h"
 
 namespace application {
 
@@ -16,6 +17,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installOctavePage(top);
   pages::installIriPage(top);
   profiles::installProfileTools(top);
+  verification::installVerificationPage(top);
 }
 
 }  // namespace application

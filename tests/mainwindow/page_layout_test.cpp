@@ -132,12 +132,19 @@ void checkControls(const QWidget* container, const QString& page, QStringList& f
 
 class PageLayout : public MainWindowTest {
  protected:
+  // Shows the page, laying the window out again only when its size or page set changes.
   void show(const PageRow& row, QSize size) {
-    if (top->repairStudyMode() != row.repairMode) top->mnuBunseki_Click();
-    showLaidOut(size.width(), size.height());
+    if (top->repairStudyMode() != row.repairMode || size != laidOut_) {
+      if (top->repairStudyMode() != row.repairMode) top->mnuBunseki_Click();
+      showLaidOut(size.width(), size.height());
+      laidOut_ = size;
+    }
     top->setCurrentPage(row.page);
     QApplication::processEvents();
   }
+
+ private:
+  QSize laidOut_;
 };
 
 TEST_F(PageLayout, EveryPageIsKeptAsAScreenshot) {
