@@ -5,6 +5,7 @@
 #include "pages/octave_page.h"
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/file_drop.h"
 #include "profiles/profile_tools.h"
 #include "verification/verification_page.h"
 
@@ -16,6 +17,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installDriverHandlers(top);
   pages::installOctavePage(top);
   pages::installIriPage(top);
+  profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
   verification::installVerificationPage(top);
 }
