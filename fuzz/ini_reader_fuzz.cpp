@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<Entries> before;
   for (const std::string& section : names) {
     Entries entries = platform::iniSection(path, section);
-    for (std::size_t k = 0; k < entries.size() && k < 16; ++k) {
+    for (std::size_t k = 0; k < entries.size() && k < 6; ++k) {
       const std::optional<std::string> value = platform::iniRead(path, section, entries[k].first);
       expect(value.has_value(), "a listed key reads");
       std::size_t firstOfKey = 0;

@@ -362,9 +362,12 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
     bytes += toCp932OrRaise(text);
     bytes += "\r\n";
   };
+  // The reader refuses a step that is not above 0, so a step written as 0 would lose the file.
+  const std::string step = FormatNumber(header.Step, "0.000000");
+  if (!(uCDbl(step) > 0.0)) raise(ErrorNumber::InvalidProcedureCall, "Illegal step size.");
   textLine("ERDFILEV2.00");
   textLine(right7(header.NumChannels) + "," + right7(n) + "," + right7(n) + "," + right7(1) + "," + right7(5) + ", " +
-           FormatNumber(header.Step, "0.000000") + "    ," + right7(-1) + ",");
+           step + "    ," + right7(-1) + ",");
   textLine("TITLE   " + titleValue(header));
   textLine("SHORTNAM" + header.ShortName[1]);
   textLine(std::string("LONGNAME") + (uStrEqual(header.ShortName[1], "RElev") ? "Right Elevation" : "Left Elevation"));
