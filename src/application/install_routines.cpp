@@ -1,11 +1,15 @@
 #include "application/install_routines.h"
 
+#include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/profile_tools.h"
 
 namespace application {
 
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
+  pages::installPageLists(top);
+  profiles::installProfileTools(top);
 }
 
 }  // namespace application

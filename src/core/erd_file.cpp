@@ -319,6 +319,7 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
     if (const char* next = scanPlainDecimalLine(p, end, number)) {
       p = next;
     } else {
+      const char* const lineStart = p;
       LineReader lineReader(std::string_view(p, static_cast<size_t>(end - p)));
       std::string_view line;
       lineReader.next(line);
@@ -328,7 +329,7 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
       while (e > b && line[e - 1] == ' ') --e;
       if (b == e) continue;
       const std::optional<double> parsed = parseNumber(line.substr(b, e - b));
-      if (!parsed) raise(ErrorNumber::TypeMismatch);
+      if (!parsed) throw ERDDataLineError(1 + static_cast<int>(std::count(static_cast<const char*>(bytes.data()), lineStart, '\n')));
       number = *parsed;
     }
     elevations.push_back(factor == 1.0 ? number : checked(number * factor));

@@ -2,6 +2,8 @@
 // ERD profile files: the header record with its elevations, and the reader and writer.
 // The TITLE line carries, besides the title, the start KP, the KP direction, the lane and a KP
 // range, joined with the full-width bar "｜".
+#include "core/run_time_error.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -39,12 +41,25 @@ struct typERDHeader {
   std::string RangeText;    // third "｜" field of the TITLE line as read
 };
 
+// The error of an ERD data line that is not one number (two channel values on one line, text):
+// the runtime's type mismatch, with the line's number in the file (from 1) so that the message can
+// point at it.
+class ERDDataLineError : public RunTimeError {
+ public:
+  explicit ERDDataLineError(int line) : RunTimeError(ErrorNumber::TypeMismatch), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
 // Reads the file into the header (which is not cleared first: a field the file does not give
 // keeps its value). False after a refusal shown as a warning titled "読み込みエラー" (not an ERD
 // file, storage code not 5, channel count not 1 or 2, step not above 0, no data lines); the fields
 // read before the refusal keep their new values. Distances in FT or KM and elevations in CM, M,
 // IN or FT are converted to metres and millimetres. A file that cannot be opened or ends inside
-// its keyword block, a short line 2 or a data line that is not one number raise an error.
+// its keyword block, a short line 2 or a data line that is not one number (ERDDataLineError)
+// raise an error.
 bool ReadERD(const std::string& file, typERDHeader& header);
 
 // Writes the header and its elevations 1..NumSamples as an ERD file (created or replaced through a

@@ -218,7 +218,9 @@ void drawStatisticsBoxes(int dc, PictureBox* picture, PictureBox* measure, const
     std::string lines[5];
     int c = 0;
     for (int k = 1; k <= 5; ++k)
-      if (one.StatFlags[at(k)]) lines[c++] = rows[k - 1].label + FormatByMagnitude(rows[k - 1].value);
+      if (one.StatFlags[at(k)])
+        lines[c++] = rows[k - 1].label + (rows[k - 1].value == core::kUnset ? std::string()
+                                                                              : FormatByMagnitude(rows[k - 1].value));
     int m = 0;
     for (const std::string& line : lines) m = std::max(m, core::AnsiLenB(line));
     for (std::string& line : lines) line = core::AnsiLeftB(line + std::string(100, ' '), m);

@@ -1,5 +1,6 @@
 #include "mainwindow/controls.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QPalette>
 #include <QVariant>
@@ -11,6 +12,12 @@ constexpr const char* kBackProperty = "backColor";
 constexpr const char* kForeProperty = "foreColor";
 
 QString cssColour(const QColor& c) { return c.name(QColor::HexRgb); }
+
+// Controls whose face is the input background (text boxes, lists, grids, combo boxes).
+bool takesInput(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
 
 // Buttons take their colour from a style sheet (the styles ignore a button's palette); other
 // controls from their palette. A button with a back colour shows it flat on its face, inside a
@@ -33,7 +40,9 @@ void applyColours(QWidget* w) {
   if (back.isValid()) {
     const QColor c = toQColor(back.toUInt());
     pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Base, c);
+    // The input colour only for controls that show input on it: set on a panel, it would pass to
+    // every list and text box inside and make them look disabled.
+    if (takesInput(w)) pal.setColor(QPalette::Base, c);
     w->setAutoFillBackground(true);
   }
   if (fore.isValid()) {

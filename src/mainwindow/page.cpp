@@ -45,8 +45,11 @@ ColourColumn makeColourColumn(QWidget* parent, const QString& suffix, int page, 
   column.list = list;
   column.rows = rows;
   column.base = makePanel(parent, QStringLiteral("picColorBase_") + suffix, base);
-  column.panel = makePanel(column.base, QStringLiteral("picColorPanel_") + suffix,
-                           {0, 0, base.width - 60, base.height - 60});
+  // The panel scrolls inside the base's border, so that a button scrolled out of sight does not
+  // show over the border.
+  auto* inside = new QWidget(column.base);
+  inside->setGeometry(column.base->contentsRect());
+  column.panel = makePanel(inside, QStringLiteral("picColorPanel_") + suffix, {0, 0, base.width - 60, base.height - 60});
   const double rowHeight = list ? heightOf(list) / rows - 2 : 300;
   const double width = widthOf(column.panel);
   if (second) {

@@ -86,7 +86,9 @@ graph::typGraphSeries profileSeries(const core::typProfile& profile, int colour,
     }
   }
   series.Stat = analysis.Profile.Stat;
-  series.IRIValue = analysis.IRIWhole;
+  // An IRI not computed yet is no value: the statistics box shows its line empty. The IRI driver
+  // marks the results valid through the continuous series' flag.
+  series.IRIValue = analysis.IRI10m.Valid ? analysis.IRIWhole : core::kUnset;
   series.StatFlags = statFlags;
   series.ShowStat = anyStatistics;
   series.StatColor = colour;

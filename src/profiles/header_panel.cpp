@@ -51,6 +51,14 @@ std::optional<std::uint32_t> invalidColour(int box, const std::string& t) {
   return colour;
 }
 
+// The value of an editable number box: the record's own value while the box still shows it as
+// displayed (so a value with more than five decimals is not rounded by a mere page change),
+// otherwise the box's number (blank gives the unset value).
+double editedNumber(const std::string& box, double recordValue) {
+  if (box == core::uFormatD(recordValue, kFiveDecimals)) return recordValue;
+  return core::uCDblUnset(box);
+}
+
 }  // namespace
 
 std::string positionText(const std::string& startKP, bool addKP, int laneOption, const std::string& rangeStart,
@@ -105,17 +113,14 @@ void Disp緒元情報(mainwindow::frmTop& top, const core::typProfile& profile) 
 void get緒元情報(mainwindow::frmTop& top, core::typProfile& profile) {
   mainwindow::ProfilePage& page = *top.page1;
   core::typERDHeader& h = profile.ERDHeader;
-  h.GenName = core::Trim(text(page.txt緒元[1]));
-  h.XLabel = core::Trim(text(page.txt緒元[2]));
+  // Only the editable fields are stored. The locked boxes (names, step, counts) only show the
+  // record: reading them back would round the step to five decimals and parse counts from text.
   h.Title = core::Trim(text(page.txt緒元[5]));
   profile.Info.RouteName = core::Trim(text(page.txt緒元[0]));
   profile.Info.Comment = core::Trim(text(page.txt緒元[8]));
-  h.Step = core::uCDblUnset(text(page.txt緒元[3]));
-  h.StartKP = core::uCDblUnset(text(page.txt緒元[7]));
-  h.RangeStart = core::uCDblUnset(text(page.txt補修計画範囲[0]));
-  h.RangeEnd = core::uCDblUnset(text(page.txt補修計画範囲[1]));
-  h.NumSamples = core::uCLngUnset(text(page.txt緒元[4]));
-  h.NumChannels = core::uCLngUnset(text(page.txt緒元[6]));
+  h.StartKP = editedNumber(text(page.txt緒元[7]), h.StartKP);
+  h.RangeStart = editedNumber(text(page.txt補修計画範囲[0]), h.RangeStart);
+  h.RangeEnd = editedNumber(text(page.txt補修計画範囲[1]), h.RangeEnd);
   h.ShortName[1] = page.cbo緒元[0]->currentIndex() == 0 ? "LElev." : "RElev";
   h.KPDirection = page.optKP[1]->isChecked() ? 1 : 0;
   h.Lane = 0;

@@ -11,6 +11,7 @@
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/working_directory.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/profile_lists.h"
 #include "core/plain_names.h"
@@ -31,18 +32,7 @@ using mainwindow::GraphPicture;
 constexpr const char* kDialogSection = "CommonDialogPath";
 constexpr const char* kAddFolderKey = "ERDファイル追加";
 
-// Puts the working directory back however the command ends.
-class WorkingDirectoryGuard {
- public:
-  WorkingDirectoryGuard() { saved_ = std::filesystem::current_path(error_); }
-  ~WorkingDirectoryGuard() {
-    if (!error_) std::filesystem::current_path(saved_, error_);
-  }
-
- private:
-  std::filesystem::path saved_;
-  std::error_code error_;
-};
+using platform::WorkingDirectoryGuard;
 
 void notAvailable() { platform::msgBox(kNotAvailable, platform::Buttons::OK, platform::Icon::Information, ""); }
 

@@ -72,9 +72,12 @@ std::set<int> selectedRows(const QListWidget* list) {
 
 int listRowPixels(mainwindow::frmTop& top, const QListWidget* list) {
   for (const mainwindow::ColourColumn& column : top.colourColumns)
-    if (column.list == list && column.first && (*column.first)[0])
-      return mainwindow::toPixels(mainwindow::heightOf((*column.first)[0]) - 1);
+    if (column.list == list && column.first && (*column.first)[0]) return colourRowPixels((*column.first)[0]);
   return 0;
+}
+
+int colourRowPixels(const QPushButton* firstButton) {
+  return mainwindow::toPixels(mainwindow::heightOf(firstButton) - 1);
 }
 
 void addListItem(QListWidget* list, const std::string& name, int rowPixels) {

@@ -53,6 +53,10 @@ std::vector<std::string> listTexts(const QListWidget* list);
 // colour buttons, so that each button stands level with its entry. 0 for the other lists.
 int listRowPixels(mainwindow::frmTop& top, const QListWidget* list);
 
+// That row height from the column's first button: its height less the one unit by which the
+// buttons of a column overlap, in whole pixels.
+int colourRowPixels(const QPushButton* firstButton);
+
 // Adds a name at the end of a list, its row `rowPixels` high (0: the list's own height).
 void addListItem(QListWidget* list, const std::string& name, int rowPixels);
 

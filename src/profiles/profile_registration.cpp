@@ -4,6 +4,7 @@
 #include "core/app_globals.h"
 #include "core/date_time.h"
 #include "core/day_numbers.h"
+#include "core/erd_file.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
 #include "core/run_time_error.h"
@@ -75,7 +76,8 @@ void addProfileColours(mainwindow::frmTop& top, int n) {
     if (!button) core::raise(core::ErrorNumber::SubscriptOutOfRange);
     const double h = mainwindow::heightOf(buttons[0]);
     mainwindow::setHeight(column.panel, h * n);
-    mainwindow::setTop(button, (h - 1) * (n - 1));
+    // Button n - 1 stands level with list entry n - 1: one list row (whole pixels) per profile.
+    mainwindow::setTop(button, mainwindow::toTwips(colourRowPixels(buttons[0])) * (n - 1));
     const int m = column.palette == 1 ? core::gPaletteCount1 : core::gPaletteCount2;
     const std::vector<int>& palette = column.palette == 1 ? core::gPalette1 : core::gPalette2;
     // Without palette colours the buttons are black.
@@ -88,6 +90,7 @@ void addProfileColours(mainwindow::frmTop& top, int n) {
 }
 
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace) {
+  std::string current;  // the file being registered, named by the error message
   try {
     QListWidget* lstProfile = top.page1->lstProfile;
     core::typProject& project = loadedProject(top);
@@ -98,6 +101,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
 
     for (int i = 1; i <= count; ++i) {
       const std::string& path = files[static_cast<size_t>(i)];
+      current = path;
       const std::string name = core::flGetFileNameNonExt(path);
       const std::string fileName = core::flGetFileName(path);
       if (refuseFileName(path, name, fileName)) return false;
@@ -138,8 +142,13 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
     core::gModified = true;
     return true;
   } catch (const std::exception& e) {
-    platform::msgBox(core::errorDescription(e) + "\n" + "AddProfileList", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    // Several files may be added at once: the message names the one that failed, and the line of
+    // a data line that could not be read.
+    std::string text = core::errorDescription(e) + "\n" + "AddProfileList";
+    if (!current.empty()) text += "\n\nファイル名：" + current;
+    if (const auto* line = dynamic_cast<const core::ERDDataLineError*>(&e))
+      text += "\n行番号：" + std::to_string(line->line());
+    platform::msgBox(text, platform::Buttons::OK, platform::Icon::Critical, core::kAppTitle);
     return false;
   }
 }

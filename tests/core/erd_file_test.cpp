@@ -344,18 +344,27 @@ TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
   struct Row {
     std::vector<std::string> lines;
     ErrorNumber error;
+    int dataLine;  // the file's line number a data-line error names; 0 for the other errors
   };
   const Row rows[] = {
-      {{}, ErrorNumber::InputPastEndOfFile},
-      {{"ERDFILEV2.00", kLine2, "TITLE   A"}, ErrorNumber::InputPastEndOfFile},
-      {{"ERDFILEV2.00", "1,2,3,4,5"}, ErrorNumber::SubscriptOutOfRange},
-      {erdLines(kLine2, "mm", "A｜+", {"1"}), ErrorNumber::InvalidProcedureCall},
-      {erdLines(kLine2, "mm", "A", {"1.0 2.0"}), ErrorNumber::TypeMismatch},
-      {erdLines(kLine2, "mm", "A", {"1,5"}), ErrorNumber::TypeMismatch},
+      {{}, ErrorNumber::InputPastEndOfFile, 0},
+      {{"ERDFILEV2.00", kLine2, "TITLE   A"}, ErrorNumber::InputPastEndOfFile, 0},
+      {{"ERDFILEV2.00", "1,2,3,4,5"}, ErrorNumber::SubscriptOutOfRange, 0},
+      {erdLines(kLine2, "mm", "A｜+", {"1"}), ErrorNumber::InvalidProcedureCall, 0},
+      {erdLines(kLine2, "mm", "A", {"1.0 2.0"}), ErrorNumber::TypeMismatch, 10},
+      {erdLines(kLine2, "mm", "A", {"1", "", "2", "1,5"}), ErrorNumber::TypeMismatch, 13},
   };
   for (const Row& r : rows) {
     writeErd(path, r.lines);
     EXPECT_EQ(raisedError([&] { ReadERD(path, h); }), r.error) << r.lines.size();
+    int line = 0;
+    try {
+      ReadERD(path, h);
+    } catch (const ERDDataLineError& e) {
+      line = e.line();
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(line, r.dataLine) << r.lines.size();
   }
   EXPECT_EQ(raisedError([&] { ReadERD(folder.file("missing.erd"), h); }), ErrorNumber::FileNotFound);
   EXPECT_EQ(messages.count(), 0u);

@@ -1,6 +1,7 @@
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
 #include "core/run_time_error.h"
+#include "core/text_routines.h"
 #include "graph/device_context.h"
 #include "graph/graph_image_output.h"
 #include "graph/waveform_graphs.h"
@@ -39,7 +40,9 @@ class WaveformGraph : public GraphTest {
     series[2] = waveSeries(
         5, 25, [](int) { return 1.0; }, kGreen, 10.0);
     series[2].StatColor = kBlue;
-    series[2].StatFlags = {false, true, false, false, false, false};
+    // Series 2 shows its mean and an IRI not computed yet (the unset value): an empty IRI line.
+    series[2].StatFlags = {false, true, false, false, false, true};
+    series[2].IRIValue = core::kUnset;
     return series;
   }
 
@@ -106,9 +109,10 @@ TEST_F(WaveformGraph, FrameTicksSeriesAndStatistics) {
   for (const char* tick : {"-5", "-2.5", "0", "2.5", "5", "7.5", "10", "10.02", "10.04", "10.06", "10.08", "10.1"})
     EXPECT_TRUE(hasText(texts, tick)) << tick;
   for (const char* text : {"共通波形図", "距離", "標高", "(KP)", "(mm)", "Ave:1.6000", "Max:7.9000", "Min:-3.2000",
-                           "IRI:0.0", ":3.6039", "σ", "Ave:1.0000"})
+                           "IRI:0.0", ":3.6039", "σ", "Ave:1.0000", "IRI:"})
     EXPECT_TRUE(hasText(texts, text)) << text;
-  EXPECT_FALSE(hasText(texts, "Max:1.0000"));  // series 2 shows its mean only
+  EXPECT_FALSE(hasText(texts, "Max:1.0000"));  // series 2 shows its mean and IRI only
+  EXPECT_FALSE(hasText(texts, "IRI:-99999.0000"));
 }
 
 TEST_F(WaveformGraph, APageFileOpensAsTheSamePicture) {

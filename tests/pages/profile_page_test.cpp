@@ -7,10 +7,13 @@
 #include "platform/cp932.h"
 #include "profiles/profile_list_commands.h"
 #include "profiles/profile_window_fixture.h"
+#include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
 #include <QImage>
 #include <QStatusBar>
+
+#include <cstring>
 
 namespace {
 
@@ -25,6 +28,7 @@ TEST(ProfileSeries, PointsFromThePitchWithTheirExtremesAndTheStoredResults) {
   p.Analysis.Profile.Values = {0, 1.5, -2.0, 3.0};
   p.Analysis.Profile.Stat = {-2.0, 3.0, 0.8333, 2.05};
   p.Analysis.IRIWhole = 1.75;
+  p.Analysis.IRI10m.Valid = true;  // the IRI driver has run
   p.ERDHeader.StartKP = core::kUnset;
   p.ERDHeader.KPDirection = 1;
   const std::array<bool, 6> flags{false, true, false, false, false, true};
@@ -58,6 +62,8 @@ TEST(ProfileSeries, PointsFromThePitchWithTheirExtremesAndTheStoredResults) {
   EXPECT_EQ(e.YMin, 0.0);
   EXPECT_EQ(e.YMax, 0.0);
   EXPECT_EQ(e.StartKP, 12.5);
+  // Its IRI was never computed: no value (the statistics box shows "IRI:" alone), not 0.
+  EXPECT_EQ(e.IRIValue, core::kUnset);
 }
 
 // ---- The page in the main window
@@ -91,14 +97,7 @@ class ProfilePage : public ProfileWindowTest {
     top->timResize_Timer();
   }
   // Pixels of the picture that are not white.
-  int drawnPixels() {
-    const QImage image = page().picProfile->snapshot();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (image.pixelColor(x, y) != QColor(Qt::white)) ++n;
-    return n;
-  }
+  int drawnPixels() { return testing_support::nonWhitePixels(page().picProfile->snapshot()); }
 };
 
 TEST_F(ProfilePage, SelectingEachProfileShowsItsHeaderAndSetsTheCommands) {
@@ -148,6 +147,35 @@ TEST_F(ProfilePage, SelectingEachProfileShowsItsHeaderAndSetsTheCommands) {
 
   click({});
   for (int i : {2, 3, 4}) EXPECT_FALSE(enabled(page().cmdProfileEdit[i])) << i;
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(ProfilePage, LeavingThePageKeepsTheHeaderBitForBit) {
+  // A step with more decimals than the pitch box shows, and a start KP with more than five.
+  std::string bytes = testing_support::readFile(profileFile("A.ERD"));
+  bytes.replace(bytes.find("0.250000"), 8, "0.0630682102");
+  testing_support::writeFile(files.file("fine.erd"), bytes);
+  add({files.file("fine.erd")});
+  core::typProfile& p = project().Profiles[1];
+  p.ERDHeader.StartKP = 12.3456789;
+  const core::typERDHeader before = p.ERDHeader;
+  ASSERT_EQ(before.Step, 0.0630682102);
+  click({0});
+  EXPECT_EQ(page().txt緒元[3]->text(), QStringLiteral("0.06307"));
+  for (int round = 0; round < 2; ++round) {
+    top->setCurrentPage(2);
+    top->setCurrentPage(1);
+  }
+  const core::typERDHeader& after = p.ERDHeader;
+  EXPECT_EQ(std::memcmp(&after.Step, &before.Step, sizeof(double)), 0);
+  EXPECT_EQ(std::memcmp(&after.StartKP, &before.StartKP, sizeof(double)), 0);
+  EXPECT_EQ(after.NumSamples, before.NumSamples);
+  EXPECT_EQ(after.NumSamplesHeader, before.NumSamplesHeader);
+  EXPECT_EQ(after.NumChannels, before.NumChannels);
+  EXPECT_EQ(after.GenName, before.GenName);
+  EXPECT_EQ(after.XLabel, before.XLabel);
+  EXPECT_EQ(after.Title, before.Title);
+  EXPECT_EQ(after.Elevations, before.Elevations);
   EXPECT_EQ(messages.count(), 0u);
 }
 

@@ -96,7 +96,7 @@ TEST_F(HeaderPanel, ReadBackKeepsRightElevationAndTheRangeOnce) {
   EXPECT_EQ(a.ERDHeader.PositionText, "12.34500-0｜12.00000,13.00000");
 }
 
-TEST_F(HeaderPanel, FiveDecimalsComeBackRoundedAndABlankStartKpIsUnset) {
+TEST_F(HeaderPanel, ReadBackStoresOnlyTheEditableFieldsAndABlankStartKpIsUnset) {
   add({profileFile("b.erd")});
   core::typProfile& b = project().Profiles[1];
   profiles::Disp緒元情報(*top, b);
@@ -107,13 +107,38 @@ TEST_F(HeaderPanel, FiveDecimalsComeBackRoundedAndABlankStartKpIsUnset) {
   EXPECT_EQ(box(9), QString());
   EXPECT_EQ(page().cbo緒元[0]->currentIndex(), 0);
   EXPECT_TRUE(page().opt上下[2]->isChecked());
+  const core::typERDHeader before = b.ERDHeader;
+  // The locked boxes only show the record: whatever they hold is never read back.
+  for (int i : {1, 2, 3, 4, 6, 10}) page().txt緒元[i]->setText(QStringLiteral("999"));
   page().txt補修計画範囲[0]->setText(QStringLiteral("12"));
   profiles::get緒元情報(*top, b);
-  EXPECT_EQ(b.ERDHeader.Step, 0.00305);
+  EXPECT_EQ(b.ERDHeader.Step, before.Step);  // 0.003048 m, not the 0.00305 shown
+  EXPECT_EQ(b.ERDHeader.NumSamples, before.NumSamples);
+  EXPECT_EQ(b.ERDHeader.NumSamplesHeader, before.NumSamplesHeader);
+  EXPECT_EQ(b.ERDHeader.NumChannels, before.NumChannels);
+  EXPECT_EQ(b.ERDHeader.GenName, before.GenName);
+  EXPECT_EQ(b.ERDHeader.XLabel, before.XLabel);
   EXPECT_EQ(b.ERDHeader.StartKP, core::kUnset);
   EXPECT_EQ(b.ERDHeader.PositionText, "");
   EXPECT_EQ(b.ERDHeader.RangeStart, 12.0);
   EXPECT_EQ(b.ERDHeader.RangeEnd, core::kUnset);
+}
+
+TEST_F(HeaderPanel, UneditedNumbersKeepTheirDigitsAndEditedOnesTakeTheBox) {
+  add({profileFile("A.ERD")});
+  core::typProfile& a = project().Profiles[1];
+  a.ERDHeader.StartKP = 12.3456789;
+  a.ERDHeader.RangeEnd = 13.0000049;
+  profiles::Disp緒元情報(*top, a);
+  EXPECT_EQ(box(7), QStringLiteral("12.34568"));
+  profiles::get緒元情報(*top, a);
+  EXPECT_EQ(a.ERDHeader.StartKP, 12.3456789);
+  EXPECT_EQ(a.ERDHeader.RangeEnd, 13.0000049);
+  page().txt緒元[7]->setText(QStringLiteral("12.5"));
+  page().txt補修計画範囲[1]->setText(QString());
+  profiles::get緒元情報(*top, a);
+  EXPECT_EQ(a.ERDHeader.StartKP, 12.5);
+  EXPECT_EQ(a.ERDHeader.RangeEnd, core::kUnset);
 }
 
 TEST_F(HeaderPanel, InvalidFieldsAreColouredAsAWarning) {

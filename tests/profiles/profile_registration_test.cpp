@@ -49,7 +49,7 @@ TEST_F(Registration, RegistersIntoProjectListsColoursAndProfileFolder) {
   EXPECT_TRUE(page().txt緒元[5]->text().isEmpty());
 }
 
-TEST_F(Registration, ColourColumnsGrowOneOverlappingButtonPerProfileAndWrapTheirPalettes) {
+TEST_F(Registration, ColourColumnsGrowOneButtonPerProfileAndWrapTheirPalettes) {
   add({profileFile("A.ERD"), profileFile("b.erd"), profileFile("c.erd"), profileFile("c.erd", "d.erd")});
   const int palette1[] = {kRed, kGreen, kBlue, kRed};
   const int palette2[] = {kGrey1, kGrey2, kGrey1, kGrey2};
@@ -58,9 +58,11 @@ TEST_F(Registration, ColourColumnsGrowOneOverlappingButtonPerProfileAndWrapTheir
     ASSERT_EQ(column.buttons->indexes(), (std::vector<int>{0, 1, 2, 3})) << name;
     const double h = mainwindow::heightOf((*column.buttons)[0]);
     EXPECT_EQ(mainwindow::heightOf(column.panel), 4 * h) << name;
+    // One step per profile: the button height less the overlapping unit, in whole pixels.
+    const int step = mainwindow::toPixels(h - 1);
     for (int k = 0; k < 4; ++k) {
       QPushButton* button = (*column.buttons)[k];
-      EXPECT_EQ(mainwindow::topOf(button), (h - 1) * k) << name << k;
+      EXPECT_EQ(button->y(), step * k) << name << k;
       EXPECT_FALSE(button->isHidden()) << name << k;
       EXPECT_TRUE(button->text().isEmpty()) << name << k;
       EXPECT_EQ(mainwindow::backColor(button),
@@ -141,16 +143,34 @@ TEST_F(Registration, AFileThatCannotBeLoadedStopsTheRegistration) {
   EXPECT_TRUE(core::gModified == false);
 }
 
-TEST_F(Registration, AnErrorWhileReadingIsShownAndRegistersNothing) {
-  // The public sample keeps both wheel paths on each data line, which the reader refuses.
-  EXPECT_FALSE(add({testing_support::fixture("erd/basic.erd")}));
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().title, core::kAppTitle);
-  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
-  EXPECT_EQ(messages.last().text, "型が一致しません。\nAddProfileList");
-  EXPECT_EQ(page().lstProfile->count(), 0);
-  EXPECT_EQ(project().ProfileCount, 0);
-  EXPECT_TRUE(copies().empty());
+TEST_F(Registration, AReadErrorNamesTheFailingFileAndItsDataLine) {
+  // A data line holding two channel values (line 12 of the file), and an empty file, each added
+  // together with a good file: the message names the file (and the line); the good file before it
+  // stays registered, nothing after it is registered.
+  const std::string twoValues = files.file("two.erd");
+  const std::string good = testing_support::readFile(profileFile("A.ERD"));
+  const size_t third = good.find("-1.50000");
+  testing_support::writeFile(twoValues, good.substr(0, third) + "1.0 2.0\r\n" + good.substr(third));
+  const std::string empty = testing_support::writeFile(files.file("empty.erd"), "");
+  const struct {
+    std::vector<std::string> paths;
+    std::string message;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {{profileFile("b.erd"), twoValues}, "型が一致しません。\nAddProfileList\n\nファイル名：" + twoValues + "\n行番号：12", {"b"}},
+      {{empty, profileFile("c.erd")}, "ファイルにこれ以上データがありません。\nAddProfileList\n\nファイル名：" + empty, {"b"}},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    EXPECT_FALSE(add(c.paths));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, core::kAppTitle);
+    EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
+    EXPECT_EQ(messages.last().text, c.message);
+    EXPECT_EQ(texts(page().lstProfile), c.listed);
+    EXPECT_EQ(project().ProfileCount, 1);
+    EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+  }
 }
 
 TEST_F(Registration, AFileNameThatCannotNameTheCopyIsRefused) {

@@ -1,6 +1,8 @@
 #include "support/qt_test_helpers.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QElapsedTimer>
@@ -16,6 +18,14 @@ void clickWidget(QWidget* widget) {
                       Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &press);
   QCoreApplication::sendEvent(widget, &release);
+}
+
+int nonWhitePixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) ++n;
+  return n;
 }
 
 void processEventsFor(int milliseconds) {

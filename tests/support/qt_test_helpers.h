@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QImage;
 class QWidget;
 
 namespace testing_support {
@@ -19,6 +20,9 @@ T* child(const QObject& parent, const char* name) {
 
 // A left-button click on a widget that has no click of its own (a label used as a link).
 void clickWidget(QWidget* widget);
+
+// The number of pixels of an image that are not white: how much a graph painted.
+int nonWhitePixels(const QImage& image);
 
 // Lets queued events and timers run for the given time.
 void processEventsFor(int milliseconds);

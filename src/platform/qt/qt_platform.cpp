@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTranslator>
 
 namespace platform {
@@ -62,8 +63,14 @@ std::vector<ButtonDef> buttonsOf(Buttons buttons) {
   return {kOk};
 }
 
+// The caption of a window: a window with an empty title would show the program's name in its
+// title bar, so an empty title is given as one blank.
+QString windowCaption(const std::string& title) {
+  return title.empty() ? QStringLiteral(" ") : QString::fromStdString(title);
+}
+
 Answer showQtMessage(const MessageRequest& request) {
-  QMessageBox box(toQtIcon(request.icon), QString::fromStdString(request.title), QString::fromStdString(request.text),
+  QMessageBox box(toQtIcon(request.icon), windowCaption(request.title), QString::fromStdString(request.text),
                   QMessageBox::NoButton, parentWindow());
   const auto defs = buttonsOf(request.buttons);
   for (const ButtonDef& def : defs) box.addButton(def.qt)->setText(QString::fromUtf8(def.caption));
@@ -100,8 +107,22 @@ QStringList qtFilters(const std::string& filter) {
   return result;
 }
 
+// Opens the file dialog large enough to show every column of its detail view (name, size, type
+// and date), within the screen it opens on.
+void sizeFileDialog(QFileDialog& dialog) {
+  constexpr int kWidth = 960;
+  constexpr int kHeight = 600;
+  dialog.setViewMode(QFileDialog::Detail);
+  QSize size(kWidth, kHeight);
+  const QWidget* anchor = parentWindow() ? parentWindow().data() : &dialog;
+  if (const QScreen* screen = anchor->screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(size);
+}
+
 FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(parentWindow(), QString::fromStdString(request.title), QString::fromStdString(request.initialFolder));
+  sizeFileDialog(dialog);
   const QStringList filters = qtFilters(request.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);

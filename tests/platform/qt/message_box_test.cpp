@@ -9,9 +9,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace platform;
 
@@ -26,7 +29,7 @@ struct Seen {
 // Shows the box through the installed Qt handler; once it is open, records it and presses the
 // button with the given caption.
 Answer showAndPress(const std::string& text, Buttons buttons, Icon icon, int defaultButton, const QString& press,
-                    Seen& seen) {
+                    Seen& seen, const std::string& title = "確認") {
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
@@ -40,7 +43,7 @@ Answer showAndPress(const std::string& text, Buttons buttons, Icon icon, int def
     if (box->defaultButton()) seen.defaultCaption = box->defaultButton()->text();
     if (box->isVisible()) box->done(0);
   });
-  return msgBox(text, buttons, icon, "確認", defaultButton);
+  return msgBox(text, buttons, icon, title, defaultButton);
 }
 
 // The Qt handlers for this test only; the other tests keep their boxes and dialogs scripted.
@@ -91,4 +94,36 @@ TEST_F(QtMessageBox, JapaneseCaptionsDefaultButtonAndAnswer) {
 
 TEST_F(QtMessageBox, StandardDialogsAreTranslated) {
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QString::fromUtf8("ファイル名(&N):"));
+}
+
+TEST_F(QtMessageBox, AnEmptyTitleStaysBlankInsteadOfNamingTheProgram) {
+  Seen seen;
+  showAndPress("この機能は現在対応していません。", Buttons::OK, Icon::Information, 1, "OK", seen, "");
+  // Qt titles a window without a title after the program; one blank keeps the bar empty.
+  EXPECT_EQ(seen.title.trimmed(), QString());
+  EXPECT_FALSE(seen.title.isEmpty());
+}
+
+TEST_F(QtMessageBox, FileDialogsOpenLargeEnoughForTheirColumns) {
+  QSize size;
+  int columnsWidth = 0, viewWidth = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    size = dialog->size();
+    // The detail view: every column (name, size, type, date) within the view's width.
+    if (auto* view = dialog->findChild<QTreeView*>()) {
+      columnsWidth = view->header()->length();
+      viewWidth = view->viewport()->width();
+    }
+    dialog->reject();
+  });
+  FileDialogRequest request;
+  request.filter = "ERDファイル (*.ERD)|*.ERD|";
+  EXPECT_TRUE(fileDialog(request).cancelled());
+  // Larger than Qt's own start size, within the (offscreen: 800 x 600) screen.
+  EXPECT_GE(size.width(), 700);
+  EXPECT_GE(size.height(), 500);
+  EXPECT_GT(columnsWidth, 0);
+  EXPECT_LE(columnsWidth, viewWidth);
 }

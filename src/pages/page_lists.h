@@ -1,0 +1,21 @@
+#pragma once
+// The page lists' scroll handlers: the colour panel beside a page list follows the list, so that
+// every colour button stays level with its profile's entry whenever the list scrolls or its top
+// entry changes.
+namespace mainwindow {
+class frmTop;
+struct ColourColumn;
+}  // namespace mainwindow
+
+namespace pages {
+
+// Moves the column's colour panel to left 0 and to the top that puts button k beside list entry k:
+// minus the index of the list's top visible entry times the row height, measured from the list's
+// first row.
+void lstColour_Scroll(mainwindow::frmTop& top, const mainwindow::ColourColumn& column);
+
+// Connects the scroll handler of every page list that has a colour column (lstProfile,
+// lstプロファイル分解, lstバンド別低減, lstPSD, lstIRI and the repair-study lists).
+void installPageLists(mainwindow::frmTop& top);
+
+}  // namespace pages
