@@ -79,14 +79,35 @@ void directPeaks(int n, const std::vector<double>& ad, const std::vector<double>
   for (int s = 0; s < kSeriesCount; ++s) peaks[s] = GetSeriesPeak(t.m, series[s], t.lag);
 }
 
+// Error of an FFT convolution: a multiple of the unit round-off times log2 N times the norms.
+// Measured errors on road-like profiles stay near 3e-14 |a||b| at N = 2^18 (the transform's
+// twiddles use the 15-digit pi); the bound is over a hundred times that.
+double convolutionErrorBound(int N, double normA, double normB) {
+  const double log2N = std::log2(static_cast<double>(N));
+  return 1024.0 * std::numeric_limits<double>::epsilon() * (log2N + 1.0) * normA * normB;
+}
+
+// The transform length for n values and lags -S..S: no wrap-around between the lags.
+int transformLength(int n, int S) {
+  int N = 4;
+  while (N < n + S) N *= 2;
+  return N;
+}
+
+// The transform pays off once the direct form's m * n products outnumber a few N log2 N
+// butterfly operations of the transforms; it needs S <= n - 2.
+bool transformPays(int n, int S) {
+  if (S < 1 || S > n - 2) return false;
+  const double N = std::exp2(std::ceil(std::log2(static_cast<double>(n) + S)));
+  return (2.0 * S + 1.0) * n > 4.0 * N * std::log2(N);
+}
+
 // Overlap sums of every lag at once by FFT: the two centred profiles packed into one complex
 // series (b scaled by a power of two to the size of a, which is exact), transformed, multiplied
 // into the cross spectrum and transformed back. Returns the sums 1..m and a bound on their error.
 bool approximateOverlapSums(int n, const std::vector<double>& ad, const std::vector<double>& bd, const LagTable& t,
                             std::vector<double>& approx, double& errorBound) {
-  const int S = (t.m - 1) / 2;
-  int N = 4;
-  while (N < n + S) N *= 2;  // no wrap-around between lags -S..S
+  const int N = transformLength(n, (t.m - 1) / 2);
   double sumA = 0.0, sumB = 0.0;
   for (int i = 1; i <= n; ++i) {
     sumA += ad[i] * ad[i];
@@ -117,22 +138,43 @@ bool approximateOverlapSums(int n, const std::vector<double>& ad, const std::vec
     approx[k] = spectrum[L >= 0 ? L + 1 : N + L + 1].Re * unscale;
     if (!std::isfinite(approx[k])) return false;
   }
-  // Error of an FFT convolution: a multiple of the unit round-off times log2 N times the norms.
-  // Measured errors on road-like profiles stay near 3e-14 |a||b| at N = 2^18 (the transform's
-  // twiddles use the 15-digit pi); the bound is over a hundred times that.
-  const double log2N = std::log2(static_cast<double>(N));
-  errorBound = 1024.0 * std::numeric_limits<double>::epsilon() * (log2N + 1.0) * normA * normB;
+  errorBound = convolutionErrorBound(N, normA, normB);
+  return std::isfinite(errorBound);
+}
+
+// Overlap sums of every lag from two prepared spectra: the cross spectrum transformed back.
+bool approximateFromSpectra(const XCorrSeries& a, const XCorrSeries& b, const LagTable& t, std::vector<double>& approx,
+                            double& errorBound) {
+  const int N = static_cast<int>(a.spectrum.size()) - 1;
+  if (N < 4 || static_cast<int>(b.spectrum.size()) - 1 != N) return false;
+  if (!(a.norm > 0.0 && b.norm > 0.0 && std::isfinite(a.norm * b.norm))) return false;
+  std::vector<typComplex> z(static_cast<std::size_t>(N) + 1);
+  for (int e = 1; e <= N; ++e) {
+    const typComplex& p = a.spectrum[e];
+    const typComplex& q = b.spectrum[e];
+    z[e] = {p.Re * q.Re + p.Im * q.Im, p.Re * q.Im - p.Im * q.Re};  // conj(A) B
+  }
+  FFT(N, z, +1);
+  const double unscale = 1.0 / N;
+  approx.assign(static_cast<std::size_t>(t.m) + 1, 0.0);
+  for (int k = 1; k <= t.m; ++k) {
+    const int L = t.lag[k];
+    approx[k] = z[L >= 0 ? L + 1 : N + L + 1].Re * unscale;
+    if (!std::isfinite(approx[k])) return false;
+  }
+  errorBound = convolutionErrorBound(N, a.norm, b.norm);
   return std::isfinite(errorBound);
 }
 
 // Peaks from the FFT sums: only the lags that the error bound cannot rule out are summed exactly
 // (the same sums as the direct form), so the peaks and values are the direct form's.
-bool fastPeaks(int n, const std::vector<double>& ad, const std::vector<double>& bd, const LagTable& t,
-               const Normalisation& norm, typXCorrPeak peaks[kSeriesCount]) {
+template <class Approximate>
+bool fastPeaks(const std::vector<double>& ad, const std::vector<double>& bd, const LagTable& t,
+               const Normalisation& norm, typXCorrPeak peaks[kSeriesCount], Approximate approximate) {
   std::vector<double> approx;
   double eps = 0.0;
   try {
-    if (!approximateOverlapSums(n, ad, bd, t, approx, eps)) return false;
+    if (!approximate(approx, eps)) return false;
   } catch (const core::RunTimeError&) {
     return false;  // an overflow inside the transforms: the direct form reports its own error
   }
@@ -174,33 +216,15 @@ bool fastPeaks(int n, const std::vector<double>& ad, const std::vector<double>& 
   return true;
 }
 
-void crossCorrelate(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
-                    double& sdRatio, bool allowFft) {
-  const double meanA = core::xlAVERAGE(n, a);
-  const double meanB = core::xlAVERAGE(n, b);
-  std::vector<double> ad(static_cast<std::size_t>(n) + 1, 0.0), bd(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int i = 1; i <= n; ++i) {
-    ad[i] = checked(a[i] - meanA);
-    bd[i] = checked(b[i] - meanB);
-  }
-  const LagTable lags = makeLagTable(n, S);
-  const double sa = core::xlSTDEV(n, ad);
-  const double sb = core::xlSTDEV(n, bd);
-  const double ratio = checkedDiv(std::min(sa, sb), std::max(sa, sb));
-  sdRatio = ratio;
-  const Normalisation norm{n, sb * sa, ratio};
+// Values 1..n minus their mean, with their sample standard deviation.
+void centre(int n, std::span<const double> values, std::vector<double>& centred, double& sd) {
+  const double mean = core::xlAVERAGE(n, values);
+  centred.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= n; ++i) centred[i] = checked(values[i] - mean);
+  sd = core::xlSTDEV(n, centred);
+}
 
-  typXCorrPeak peaks[kSeriesCount];
-  // The transform pays off once the direct form's m * n products outnumber a few N log2 N
-  // butterfly operations of the two transforms; it needs S <= n - 2.
-  bool useFft = allowFft && S >= 1 && S <= n - 2;
-  if (useFft) {
-    const double N = std::exp2(std::ceil(std::log2(static_cast<double>(n) + S)));
-    useFft = static_cast<double>(lags.m) * n > 4.0 * N * std::log2(N);
-  }
-  if (!(useFft && norm.productOfDeviations != 0.0 && fastPeaks(n, ad, bd, lags, norm, peaks))) {
-    directPeaks(n, ad, bd, lags, norm, peaks);
-  }
+void storePeaks(const typXCorrPeak peaks[kSeriesCount], typXCorrResult& result) {
   result.ProductSum = peaks[0];
   result.OverlapMean = peaks[1];
   result.FullMean = peaks[2];
@@ -208,6 +232,26 @@ void crossCorrelate(int n, std::span<const double> a, std::span<const double> b,
   result.Correlation = peaks[4];
   result.WeightedNormalizedSum = peaks[5];
   result.MatchDegree = peaks[6];
+}
+
+void crossCorrelate(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
+                    double& sdRatio, bool allowFft) {
+  std::vector<double> ad, bd;
+  double sa = 0.0, sb = 0.0;
+  centre(n, a, ad, sa);
+  centre(n, b, bd, sb);
+  const LagTable lags = makeLagTable(n, S);
+  const double ratio = checkedDiv(std::min(sa, sb), std::max(sa, sb));
+  sdRatio = ratio;
+  const Normalisation norm{n, sb * sa, ratio};
+
+  typXCorrPeak peaks[kSeriesCount];
+  const bool useFft = allowFft && transformPays(n, S) && norm.productOfDeviations != 0.0;
+  auto packed = [&](std::vector<double>& approx, double& eps) {
+    return approximateOverlapSums(n, ad, bd, lags, approx, eps);
+  };
+  if (!(useFft && fastPeaks(ad, bd, lags, norm, peaks, packed))) directPeaks(n, ad, bd, lags, norm, peaks);
+  storePeaks(peaks, result);
 }
 
 }  // namespace
@@ -238,6 +282,48 @@ typXCorrPeak GetSeriesPeak(int m, std::span<const double> values, std::span<cons
 void Cal_相互相関(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
                   double& sdRatio) {
   crossCorrelate(n, a, b, S, result, sdRatio, true);
+}
+
+XCorrSeries PrepareXCorrSeries(int n, std::span<const double> values, int S, bool withSpectrum) {
+  XCorrSeries out;
+  out.n = n;
+  out.S = S;
+  centre(n, values, out.centred, out.sd);
+  double sum = 0.0;
+  for (int i = 1; i <= n; ++i) sum += out.centred[i] * out.centred[i];
+  out.norm = std::sqrt(sum);
+  if (!withSpectrum || !transformPays(n, S)) return out;
+  const int N = transformLength(n, S);
+  out.spectrum.assign(static_cast<std::size_t>(N) + 1, typComplex{});
+  for (int i = 1; i <= n; ++i) out.spectrum[i].Re = out.centred[i];
+  try {
+    FFT(N, out.spectrum, -1);
+  } catch (const core::RunTimeError&) {
+    out.spectrum.clear();  // an overflow inside the transform: the pairs are summed directly
+  }
+  return out;
+}
+
+void Cal_相互相関_Prepared(const XCorrSeries& a, const XCorrSeries& b, typXCorrResult& result, double& sdRatio) {
+  if (a.n != b.n || a.S != b.S) core::raise(ErrorNumber::InvalidProcedureCall);
+  const int n = a.n;
+  const LagTable lags = makeLagTable(n, a.S);
+  const double ratio = checkedDiv(std::min(a.sd, b.sd), std::max(a.sd, b.sd));
+  sdRatio = ratio;
+  const Normalisation norm{n, b.sd * a.sd, ratio};
+  typXCorrPeak peaks[kSeriesCount];
+  const bool useFft = !a.spectrum.empty() && !b.spectrum.empty() && norm.productOfDeviations != 0.0;
+  auto fromSpectra = [&](std::vector<double>& approx, double& eps) {
+    return approximateFromSpectra(a, b, lags, approx, eps);
+  };
+  if (!(useFft && fastPeaks(a.centred, b.centred, lags, norm, peaks, fromSpectra)))
+    directPeaks(n, a.centred, b.centred, lags, norm, peaks);
+  storePeaks(peaks, result);
+}
+
+std::size_t XCorrSpectrumBytes(int n, int S) {
+  if (!transformPays(n, S)) return 0;
+  return (static_cast<std::size_t>(transformLength(n, S)) + 1) * sizeof(typComplex);
 }
 
 void Cal_相互相関_Direct(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,

@@ -4,11 +4,14 @@
 // deviations: the kernel of the accuracy verification.
 #include "core/profile_records.h"
 
+#include <cstddef>
+
 #include <span>
 #include <vector>
 
 namespace analysis {
 
+using core::typComplex;
 using core::typXCorrPeak;
 using core::typXCorrResult;
 
@@ -25,6 +28,29 @@ void Cal_相互相関(int n, std::span<const double> a, std::span<const double> 
 // The reference that Cal_相互相関 is tested against.
 void Cal_相互相関_Direct(int n, std::span<const double> a, std::span<const double> b, int S, typXCorrResult& result,
                          double& sdRatio);
+
+// One series made ready to be cross-correlated with several partners of the same length: its values
+// minus their mean, their sample standard deviation and, where the transform pays for the lag
+// range S, its spectrum. A pair of prepared series then costs one inverse transform.
+struct XCorrSeries {
+  int n = 0;
+  int S = 0;
+  std::vector<double> centred;       // 1..n
+  double sd = 0.0;                   // sample standard deviation (n - 1)
+  double norm = 0.0;                 // square root of the sum of the squared centred values
+  std::vector<typComplex> spectrum;  // 1..N; empty when the pairs are summed directly
+};
+
+// Prepares values 1..n for lags -S..S; withSpectrum false keeps to the direct sums (no memory
+// for a spectrum). Arithmetic faults raise as in Cal_相互相関.
+XCorrSeries PrepareXCorrSeries(int n, std::span<const double> values, int S, bool withSpectrum = true);
+
+// Cal_相互相関 of two series prepared with the same n and S: the same peaks, values and ratio.
+void Cal_相互相関_Prepared(const XCorrSeries& a, const XCorrSeries& b, typXCorrResult& result, double& sdRatio);
+
+// The bytes the spectrum of one prepared series takes for n values and lags -S..S (0 when the
+// direct sums serve).
+std::size_t XCorrSpectrumBytes(int n, int S);
 
 // sum(k) = sum of x(startX(k) + t) * y(startY(k) + t), t = 0..len(k) - 1, for k = 1..m; sum is
 // re-dimensioned to 0..m. len, startX and startY are 1-based arrays (element 0 unused).

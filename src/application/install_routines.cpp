@@ -3,6 +3,7 @@
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "profiles/profile_tools.h"
+#include "verification/verification_page.h"
 
 namespace application {
 
@@ -10,6 +11,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
   profiles::installProfileTools(top);
+  verification::installVerificationPage(top);
 }
 
 }  // namespace application

@@ -40,7 +40,7 @@ FilterPage::FilterPage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 2) {
   QGroupBox* band = member(top.Frame_Comm, 5, makeFrame(this, {}, QStringLiteral("フィルター条件"), {5880, 0, 4200, 1800}));
   const char* modes[] = {"HighPass", "LowPass", "BandPass", "BandCut"};
   for (int i = 0; i < 4; ++i)
-    member(optFilter, i, makeOption(band, {}, QString::fromUtf8(modes[i]), {120 + (i % 2) * 1500.0, 280 + (i / 2) * 360.0, 1450, 330}));
+    member(optFilter, i, makeOption(band, {}, QString::fromUtf8(modes[i]), {120 + (i % 2) * 1380.0, 280 + (i / 2) * 360.0, 1300, 330}));
   optFilter[0]->setChecked(true);
   member(lblFilter, 0, makeLabel(band, {}, QStringLiteral("Long CutOff"), {120, 1040, 1400, 300}));
   member(txtBandFilter, 0, makeText(band, {}, {1560, 1000, 1200, 330}));
@@ -48,7 +48,7 @@ FilterPage::FilterPage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 2) {
   member(lblFilter, 2, makeLabel(band, {}, QStringLiteral("Short CutOff"), {120, 1400, 1400, 300}))->setEnabled(false);
   member(txtBandFilter, 1, makeText(band, {}, {1560, 1360, 1200, 330}))->setEnabled(false);
   member(lblFilter, 3, makeLabel(band, {}, QStringLiteral("(m)"), {2800, 1400, 500, 300}))->setEnabled(false);
-  member(lbl_移動平均初期値, 0, makeLabel(band, {}, QStringLiteral("初期値に戻す"), {3000, 280, 1100, 300}));
+  member(lbl_移動平均初期値, 0, makeLabel(band, {}, QStringLiteral("初期値に戻す"), {2900, 280, 1200, 300}));
 
   QGroupBox* slope = member(top.Frame_Comm, 30, makeFrame(this, {}, QStringLiteral("Slope条件"), {5880, 1860, 4200, 900}));
   member(optFilter, 4, makeOption(slope, {}, QStringLiteral("Slopeプロファイル"), {120, 280, 2000, 330}))->setChecked(true);

@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "graph/font_faces.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/debug_grid_window.h"
 #include "mainwindow/main_window_tools.h"
@@ -66,6 +67,9 @@ const QString frmTop::kModeRepair = QStringLiteral("○プロファイル分析�
 
 frmTop::frmTop() : QMainWindow(nullptr) {
   setObjectName(QStringLiteral("frmTop"));
+  // The window's controls are designed for the Japanese desktop font, 9 points; its installed
+  // stand-in, so that every machine lays the pages out with the same text widths.
+  setFont(QFont(graph::substituteFace("ＭＳ Ｐゴシック"), 9));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("frmTopClient"));
   setCentralWidget(client);

@@ -30,18 +30,14 @@ BandReductionPage::BandReductionPage(frmTop& top, QWidget* tabPage) : Page(top, 
   lstバンド別低減 = makeList(files, QStringLiteral("lstバンド別低減"), {480, 240, 3780, kPageListHeight}, true);
   top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("バンド別低減"), 4, lstバンド別低減, 10,
                                                {120, 240, 360, kPageListHeight}, cmdColor_バンド別低減));
-  QGroupBox* lines = member(frame_バンド別低減, 1, makeFrame(p, {}, QStringLiteral("バンド別低減ライン"), {60, 3540, 4380, 2300}));
-  for (int i = 0; i < 9; ++i) {
-    const double x = 120 + (i % 2) * 2150.0;
-    const double y = 280 + (i / 2) * 380.0;
-    member(lbl_バンド別低減ライン, i, makeLabel(lines, {}, QStringLiteral("%1 Octave").arg(i + 1), {x, y + 40, 1000, 300}));
-    member(txt_バンド別低減ライン, i, makeText(lines, {}, {x + 1050, y, 900, 330}));
-  }
-  member(lbl_バンド別低減初期値, 0, makeLabel(lines, {}, QStringLiteral("初期値に戻す"), {2270, 1800, 1000, 300}));
-  member(lbl_バンド別低減初期値, 1, makeLabel(lines, {}, QStringLiteral("初期値として保存する"), {2270, 2000, 2000, 260}));
-  cmdGo_バンド別低減 = makeButton(p, QStringLiteral("cmdGo_バンド別低減"), QStringLiteral("実行"), {60, 5920, 4380, 480});
+  const double linesTop = 3540;
+  member(frame_バンド別低減, 1,
+         makeBandLines(p, linesTop, lbl_バンド別低減ライン, txt_バンド別低減ライン, lbl_バンド別低減初期値));
+  const double goTop = linesTop + kBandLinesHeight + 80;
+  cmdGo_バンド別低減 = makeButton(p, QStringLiteral("cmdGo_バンド別低減"), QStringLiteral("実行"), {60, goTop, 4380, 480});
   cmdGo_バンド別低減->setEnabled(false);
-  QGroupBox* output = member(frame_バンド別低減, 2, makeFrame(p, {}, QStringLiteral("ファイル出力"), {60, 6480, 4380, 1500}));
+  QGroupBox* output =
+      member(frame_バンド別低減, 2, makeFrame(p, {}, QStringLiteral("ファイル出力"), {60, goTop + 560, 4380, 1500}));
   member(top.optExport, 5, makeOption(output, {}, QStringLiteral("ERD形式"), {120, 280, 1300, 330}))->setChecked(true);
   member(top.optExport, 6, makeOption(output, {}, QStringLiteral("ERD形式(合算)"), {1450, 280, 2000, 330}));
   member(top.optExport, 7, makeOption(output, {}, QStringLiteral("CSV形式"), {120, 620, 1300, 330}));

@@ -38,6 +38,20 @@ void Page::makeGraphStack(int k, double top_, ControlArray<GraphPicture>& pictur
   top.stacks[k] = {index, &pictures, graphs, slideFrame, slideButton};
 }
 
+QGroupBox* Page::makeBandLines(QWidget* panel, double top_, ControlArray<QLabel>& captions,
+                               ControlArray<QLineEdit>& boxes, ControlArray<QLabel>& defaults) {
+  QGroupBox* lines = makeFrame(panel, {}, QStringLiteral("バンド別低減ライン"), {60, top_, 4380, kBandLinesHeight});
+  for (int i = 0; i < 9; ++i) {
+    const double x = 120 + (i % 2) * 2150.0;
+    const double y = 280 + (i / 2) * 380.0;
+    member(captions, i, makeLabel(lines, {}, QStringLiteral("%1 Octave").arg(i + 1), {x, y + 40, 1000, 300}));
+    member(boxes, i, makeText(lines, {}, {x + 1050, y, 900, 330}));
+  }
+  member(defaults, 0, makeLabel(lines, {}, QStringLiteral("初期値に戻す"), {2270, 1840, 1990, 300}));
+  member(defaults, 1, makeLabel(lines, {}, QStringLiteral("初期値として保存する"), {2270, 2160, 1990, 300}));
+  return lines;
+}
+
 ColourColumn makeColourColumn(QWidget* parent, const QString& suffix, int page, QListWidget* list, int rows,
                               Twips base, ControlArray<QPushButton>& first, ControlArray<QPushButton>* second) {
   ColourColumn column;

@@ -38,7 +38,14 @@ class Page : public QFrame {
   // number of graphs the content panel is sized for.
   void makeGraphStack(int k, double top, ControlArray<GraphPicture>& pictures, int graphs, QFrame* slideFrame,
                       int slideButton);
+  // The frame of the nine band-wise reduction lines at `top` of the condition panel: boxes
+  // "1 Octave" .. "9 Octave" in two columns, then the links "初期値に戻す" and "初期値として保存する"
+  // stacked in the column beside "9 Octave". Its height is kBandLinesHeight.
+  QGroupBox* makeBandLines(QWidget* panel, double top, ControlArray<QLabel>& captions, ControlArray<QLineEdit>& boxes,
+                           ControlArray<QLabel>& defaults);
 };
+
+inline constexpr double kBandLinesHeight = 2500;
 
 // The colour column beside a page list: a base picture, a panel inside it and one button array
 // (or two, "_前" and "_後", where the page shows two colours per profile). Member 0 of each array is

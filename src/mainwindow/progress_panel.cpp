@@ -2,6 +2,8 @@
 
 #include "platform/event_loop.h"
 
+#include <QApplication>
+
 namespace mainwindow {
 
 void ProgressPanel::build(QWidget* window) {
@@ -70,8 +72,10 @@ void ProgressPanel::exit() {
   picProgress[0]->hide();
 }
 
-LongWork::LongWork(ProgressHost& host, QWidget* disabled, const std::string& title, const std::string& message)
-    : host_(host), disabled_(disabled) {
+LongWork::LongWork(ProgressHost& host, QWidget* disabled, const std::string& title, const std::string& message,
+                   bool waitCursor)
+    : host_(host), disabled_(disabled), waitCursor_(waitCursor) {
+  if (waitCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
   if (disabled_) disabled_->setEnabled(false);
   host_.subProgressStart(title, message);
 }
@@ -79,6 +83,7 @@ LongWork::LongWork(ProgressHost& host, QWidget* disabled, const std::string& tit
 LongWork::~LongWork() {
   host_.subProgressExit();
   if (disabled_) disabled_->setEnabled(true);
+  if (waitCursor_) QApplication::restoreOverrideCursor();
 }
 
 }  // namespace mainwindow

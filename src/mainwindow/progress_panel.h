@@ -52,10 +52,12 @@ class ProgressPanel {
 };
 
 // Long work inside an event handler: switches the page control (or any widget) off and shows the
-// progress panel; on every way out, errors included, hides the panel and switches the control on.
+// progress panel (and, when asked, the hourglass pointer); on every way out, errors included,
+// hides the panel, restores the pointer and switches the control on.
 class LongWork {
  public:
-  LongWork(ProgressHost& host, QWidget* disabled, const std::string& title, const std::string& message);
+  LongWork(ProgressHost& host, QWidget* disabled, const std::string& title, const std::string& message,
+           bool waitCursor = false);
   ~LongWork();
   LongWork(const LongWork&) = delete;
   LongWork& operator=(const LongWork&) = delete;
@@ -63,6 +65,7 @@ class LongWork {
  private:
   ProgressHost& host_;
   QPointer<QWidget> disabled_;
+  bool waitCursor_;
 };
 
 }  // namespace mainwindow

@@ -244,7 +244,8 @@ void frmTop::layoutPage(int page) {
       centreVertically(cmdSrideer[10], frame);
       setLeft(grid, rightOf(frame) + 50);
       setWidth(grid, widthOf(SSTab1) - leftOf(grid) - 200);
-      setHeight(grid, heightOf(SSTab1) - topOf(grid) - 500);
+      // Within its page, whose tab strip may take more room than the rule allows for.
+      setHeight(grid, std::min(heightOf(SSTab1) - topOf(grid) - 500, heightOf(P) - topOf(grid) - 60));
       break;
     }
     default: break;

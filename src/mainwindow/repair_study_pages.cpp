@@ -8,8 +8,6 @@ constexpr double kCommandRowTop = 60;
 constexpr double kCommandRowHeight = 420;
 constexpr double kViewportTopBelowCommands = 540;
 
-QString octave(int i) { return QStringLiteral("%1 Octave").arg(i + 1); }
-
 }  // namespace
 
 ThreeWavePage::ThreeWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 10) {
@@ -19,19 +17,19 @@ ThreeWavePage::ThreeWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage,
   lst3波長分解 = makeList(files, QStringLiteral("lst3波長分解"), {480, 240, 3780, kPageListHeight}, true);
   top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("3波長分解"), 10, lst3波長分解, 10,
                                                {120, 240, 360, kPageListHeight}, cmdColor_3波長分解));
-  QGroupBox* bounds = member(frame_3波長分解, 1, makeFrame(p, {}, QStringLiteral("3波長分解波長"), {60, 3540, 4380, 1300}));
+  QGroupBox* bounds = member(frame_3波長分解, 1, makeFrame(p, {}, QStringLiteral("3波長分解波長"), {60, 3540, 4380, 1420}));
   const char* names[] = {"長波側境界値", "短波側境界値"};
   for (int i = 0; i < 2; ++i) {
     makeLabel(bounds, {}, QString::fromUtf8(names[i]), {120, 320 + i * 400.0, 1600, 300});
     member(txt_3波長分解波長, i, makeText(bounds, {}, {1760, 280 + i * 400.0, 1200, 330}));
     makeLabel(bounds, {}, QStringLiteral("(m)"), {3000, 320 + i * 400.0, 500, 300});
   }
-  member(lbl_3波長分解_初期値, 0, makeLabel(bounds, {}, QStringLiteral("初期値に戻す"), {120, 1040, 1300, 240}));
-  member(lbl_3波長分解_初期値, 1, makeLabel(bounds, {}, QStringLiteral("初期値として保存する"), {1760, 1040, 2400, 240}));
-  cmdGo_3波長分解 = makeButton(p, QStringLiteral("cmdGo_3波長分解"), QStringLiteral("実行"), {60, 4920, 4380, 480});
-  member(top.cmdMakeErd, 6, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 5480, 4380, 480}))->setEnabled(false);
+  member(lbl_3波長分解_初期値, 0, makeLabel(bounds, {}, QStringLiteral("初期値に戻す"), {120, 1040, 1300, 300}));
+  member(lbl_3波長分解_初期値, 1, makeLabel(bounds, {}, QStringLiteral("初期値として保存する"), {1760, 1040, 2400, 300}));
+  cmdGo_3波長分解 = makeButton(p, QStringLiteral("cmdGo_3波長分解"), QStringLiteral("実行"), {60, 5040, 4380, 480});
+  member(top.cmdMakeErd, 6, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 5600, 4380, 480}))->setEnabled(false);
   cmdProfile登録_3波分解 = makeButton(p, QStringLiteral("cmdProfile登録_3波分解"), QStringLiteral("選択波形を登録"),
-                                     {60, 6040, 4380, 480});
+                                     {60, 6160, 4380, 480});
   cmdProfile登録_3波分解->setEnabled(false);
   makeGraphStack(4, 60, pic3波長分解, 6, p, 6);
 }
@@ -101,8 +99,8 @@ MWavePage::MWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 11) {
   // while the shape-adjustment panel is shown.
   QGroupBox* row = member(top.Frame_Comm, 27, makeFrame(this, {}, {}, {9525, 0, 5485, 500}));
   const char* groups[] = {"プロファイル", "ＩＲＩ", "厚さ変化"};
-  const double groupLefts[] = {120, 1560, 2500};
-  const double groupWidths[] = {1400, 900, 1200};
+  const double groupLefts[] = {120, 1620, 2580};
+  const double groupWidths[] = {1480, 940, 1180};
   for (int i = 0; i < 3; ++i)
     member(Opt中波長, i, makeOption(row, {}, QString::fromUtf8(groups[i]), {groupLefts[i], 120, groupWidths[i], 330}));
   Opt中波長[0]->setChecked(true);
@@ -124,18 +122,13 @@ SWavePage::SWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 12) {
   makeLabel(view, {}, QStringLiteral("IRI算出基準長"), {120, 680, 1600, 300});
   txt_IRI評価値_短波長 = makeText(view, QStringLiteral("txt_IRI評価値_短波長"), {1800, 640, 1200, 330});
   makeLabel(view, {}, QStringLiteral("m"), {3060, 680, 400, 300});
-  QGroupBox* lines = member(frame_短波長, 2, makeFrame(p, {}, QStringLiteral("バンド別低減ライン"), {60, 4700, 4380, 2300}));
-  for (int i = 0; i < 9; ++i) {
-    const double x = 120 + (i % 2) * 2150.0;
-    const double y = 280 + (i / 2) * 380.0;
-    member(lbl_短波長, i, makeLabel(lines, {}, octave(i), {x, y + 40, 1000, 300}));
-    member(txt_短波長ライン, i, makeText(lines, {}, {x + 1050, y, 900, 330}));
-  }
-  member(lbl_短波長初期値, 0, makeLabel(lines, {}, QStringLiteral("初期値に戻す"), {2270, 1800, 1000, 300}));
-  member(lbl_短波長初期値, 1, makeLabel(lines, {}, QStringLiteral("初期値として保存する"), {2270, 2000, 2000, 260}));
-  cmdGo_短波長 = makeButton(p, QStringLiteral("cmdGo_短波長"), QStringLiteral("実行"), {60, 7080, 4380, 480});
+  const double linesTop = 4700;
+  member(frame_短波長, 2, makeBandLines(p, linesTop, lbl_短波長, txt_短波長ライン, lbl_短波長初期値));
+  const double goTop = linesTop + kBandLinesHeight + 80;
+  cmdGo_短波長 = makeButton(p, QStringLiteral("cmdGo_短波長"), QStringLiteral("実行"), {60, goTop, 4380, 480});
   cmdGo_短波長->setEnabled(false);
-  member(top.cmdMakeErd, 5, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 7640, 4380, 480}))->setEnabled(false);
+  member(top.cmdMakeErd, 5, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, goTop + 560, 4380, 480}))
+      ->setEnabled(false);
 
   member(top.cmd補修計画範囲確認, 1,
          makeButton(this, {}, QStringLiteral("補修計画範囲の確認"), {4925, kCommandRowTop, 2100, kCommandRowHeight}));

@@ -16,20 +16,24 @@ VerificationPage::VerificationPage(frmTop& top, QWidget* tabPage) : Page(top, ta
     const char* caption;
     bool selected;
   };
-  auto group = [&](int frame, const char* caption, double top, double height, std::initializer_list<Option> options) {
+  // The options of a group in rows of `columns`, over the group's width.
+  auto group = [&](int frame, const char* caption, double top, double height, std::initializer_list<Option> options,
+                   int columns = 3) {
     QGroupBox* box = member(frame_相互相関, frame, makeFrame(p, {}, QString::fromUtf8(caption), {60, top, 4380, height}));
+    const double step = 4200.0 / columns;
     int n = 0;
     for (const Option& o : options) {
       QRadioButton* b = member(opt_相互相関, o.index,
-                               makeOption(box, {}, QString::fromUtf8(o.caption), {120 + (n % 3) * 1400.0, 260 + (n / 3) * 360.0, 1350, 330}));
+                               makeOption(box, {}, QString::fromUtf8(o.caption),
+                                          {120 + (n % columns) * step, 260 + (n / columns) * 360.0, step - 50, 330}));
       b->setChecked(o.selected);
       ++n;
     }
     return box;
   };
-  QGroupBox* shift = group(1, "最大ずらし量", 3020, 1000, {{0, "MAX/2", false}, {1, "データ数指定", true}});
-  member(txt_相互相関, 0, makeText(shift, {}, {1520, 600, 1200, 330}))->setText(QStringLiteral("10"));
-  member(top.lbl_Comm, 11, makeLabel(shift, {}, QStringLiteral("個"), {2780, 640, 400, 300}));
+  QGroupBox* shift = group(1, "最大ずらし量", 3020, 1000, {{0, "MAX/2", false}, {1, "データ数指定", true}}, 2);
+  member(txt_相互相関, 0, makeText(shift, {}, {2220, 600, 1200, 330}))->setText(QStringLiteral("10"));
+  member(top.lbl_Comm, 11, makeLabel(shift, {}, QStringLiteral("個"), {3480, 640, 400, 300}));
   group(2, "算出値", 4080, 1000,
         {{2, "相互相関値", false}, {3, "一致度", true}, {4, "ずらし量", false}, {5, "標準偏差比", false},
          {10, "IRI誤差率", false}, {11, "PSD誤差率", false}});

@@ -137,6 +137,22 @@ void expectSameAsDirect(int n, const std::vector<double>& a, const std::vector<d
     EXPECT_EQ(f[s].Lag, d[s].Lag);
     EXPECT_EQ(f[s].Value, d[s].Value);  // the peak lags are summed exactly as the direct form does
   }
+  // Series prepared once for many partners give the same, with and without their spectra.
+  for (bool withSpectrum : {true, false}) {
+    SCOPED_TRACE(withSpectrum ? "prepared with spectra" : "prepared without spectra");
+    const analysis::XCorrSeries pa = analysis::PrepareXCorrSeries(n, a, S, withSpectrum);
+    const analysis::XCorrSeries pb = analysis::PrepareXCorrSeries(n, b, S, withSpectrum);
+    typXCorrResult prepared;
+    double preparedRatio = 0;
+    analysis::Cal_相互相関_Prepared(pa, pb, prepared, preparedRatio);
+    EXPECT_EQ(preparedRatio, directRatio);
+    const std::vector<typXCorrPeak> p = peaksOf(prepared);
+    for (size_t s = 0; s < p.size(); ++s) {
+      SCOPED_TRACE(testing::Message() << "item " << s + 1);
+      EXPECT_EQ(p[s].Lag, d[s].Lag);
+      EXPECT_EQ(p[s].Value, d[s].Value);
+    }
+  }
 }
 
 TEST(CrossCorrelation, LargeProblemsGiveTheDirectFormsPeaksExactly) {

@@ -137,6 +137,27 @@ TEST_F(ProfileTools, RunsAppendNewProfilesAndKeepTheListInStepWithTheEntries) {
   EXPECT_TRUE(gToolProfiles.Items[4].Header.Elevations.empty());
 }
 
+TEST_F(ProfileTools, AFailedWriteStopsTheRunButKeepsWhatWasWritten) {
+  registerProfile("P1", {1, 2, 3}, 1, 1.0, 0);
+  registerProfile("P2", {4, 5}, 1, 1.0, 0);
+  // A folder where the second temporary file should go makes its write fail.
+  const std::string blocked = core::gTempPath + "/P2_反転.ERD";
+  std::filesystem::create_directory(blocked);
+  withTool<profiles::frmTools_始終点逆転>(2, [&](profiles::frmTools_始終点逆転& w) {
+    select(w.lstProfile, {0, 1});
+    w.cmdProfile登録->click();
+    EXPECT_EQ(texts(w.lstProfile), (std::vector<std::string>{"P1", "P2", "P1_反転"}));
+    EXPECT_EQ(gToolProfiles.Count, 3);
+  });
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
+  EXPECT_NE(messages.last().text.find("cmdProfile登録_Click"), std::string::npos);
+  EXPECT_EQ(elevations("P1_反転"), (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(project().ProfileCount, 3);
+  std::filesystem::remove(blocked);
+  EXPECT_TRUE(tempIsEmpty());
+}
+
 // ---- Height shift
 
 TEST_F(ProfileTools, HeightShiftChecksItsInputInOrder) {

@@ -1,0 +1,308 @@
+#include "verification/comparison.h"
+
+#include "analysis/cross_correlation.h"
+#include "analysis/iri_filter.h"
+#include "analysis/psd.h"
+#include "core/checked_math.h"
+#include "core/run_time_error.h"
+#include "core/text_routines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace verification {
+
+namespace {
+
+// The compared series of one profile: values 1..count.
+struct ComparedSeries {
+  std::vector<double> values;
+  int count = 0;
+  bool constant = false;
+};
+
+// Samples first..first+m-1 of values(1..count), read backwards when `reversed` (the copy turned
+// to run toward increasing KP).
+std::vector<double> stretchOf(const std::vector<double>& values, int count, int first, int m, bool reversed) {
+  if (first < 1 || first + m - 1 > count || static_cast<int>(values.size()) <= count)
+    core::raise(core::ErrorNumber::SubscriptOutOfRange);
+  std::vector<double> out(static_cast<size_t>(m) + 1, 0.0);
+  for (int t = 1; t <= m; ++t) {
+    const int i = first + t - 1;
+    out[static_cast<size_t>(t)] = values[static_cast<size_t>(reversed ? count + 1 - i : i)];
+  }
+  return out;
+}
+
+bool isConstant(const ComparedSeries& s) {
+  if (s.count < 1) return false;
+  const auto begin = s.values.begin() + 1;
+  const auto [low, high] = std::minmax_element(begin, begin + s.count);
+  return *low == *high;
+}
+
+ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonConditions& c, int k, bool filter,
+                              const core::typIRIParam& param) {
+  const core::typERDHeader& header = profile.ERDHeader;
+  const int m = c.CommonCount;
+  const int first = c.FirstSamples[static_cast<size_t>(k)];
+  std::vector<double> elevations, working;
+  if (c.AlignmentMode == kAlignKP) {
+    elevations = stretchOf(header.Elevations, header.NumSamples, first, m, header.KPDirection != 0);
+    working = elevations;
+  } else {
+    elevations = stretchOf(header.Elevations, header.NumSamples, first, m, false);
+    working = stretchOf(profile.Analysis.Profile.Values, profile.Analysis.PointCount, first, m, false);
+  }
+  ComparedSeries s;
+  if (!filter) {
+    s.values = std::move(elevations);
+    s.count = m;
+  } else {
+    core::typProfileAnalysis work;
+    work.InvPitch = profile.Analysis.InvPitch;
+    work.PointCount = m;
+    work.Profile.Values = std::move(working);
+    try {
+      analysis::Cal_IRI_Filter(work, param);
+      s.values = std::move(work.IRIFilter.Values);
+      s.count = work.IRIFilterCount;
+    } catch (const core::RunTimeError&) {
+      s.values.assign(1, 0.0);  // a stretch too short for a response compares nothing
+      s.count = 0;
+    }
+  }
+  s.constant = isConstant(s);
+  return s;
+}
+
+// A value of a series that has one; none for fewer than two values or when the routine fails.
+template <class Compute>
+std::optional<double> valueOfSeries(const ComparedSeries& s, Compute compute) {
+  if (s.count < 2) return std::nullopt;
+  try {
+    const double v = compute();
+    if (std::isfinite(v)) return v;
+  } catch (const core::RunTimeError&) {
+  }
+  return std::nullopt;
+}
+
+std::optional<double> rate(const std::optional<double>& base, const std::optional<double>& partner) {
+  if (!base || !partner || *base == 0.0) return std::nullopt;
+  const double v = (*partner - *base) / *base;
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+const std::string& valueKindName(int kind) {
+  static const std::array<std::string, kValueKindCount> names{"相互相関値", "一致度",    "ずらし量",
+                                                              "標準偏差比", "IRI誤差率", "PSD誤差率"};
+  return names.at(static_cast<size_t>(kind));
+}
+
+void alignProfiles(int alignment, const std::vector<AlignmentInput>& profiles, ComparisonConditions& c) {
+  const int n = static_cast<int>(profiles.size()) - 1;
+  c.FirstSamples.assign(static_cast<size_t>(std::max(n, 0)) + 1, 0);
+  c.CommonCount = 0;
+  if (n < 1) return;
+  int m = 0;
+  if (alignment == kAlignKP) {
+    auto lowerEnd = [](const AlignmentInput& p) {
+      const double start = core::uUnset2Zero(p.StartKP);
+      return p.KPDirection == 0 ? start : start - (p.Count - 1) * p.Pitch / 1000;
+    };
+    auto upperEnd = [](const AlignmentInput& p) {
+      const double start = core::uUnset2Zero(p.StartKP);
+      return p.KPDirection == 0 ? start + (p.Count - 1) * p.Pitch / 1000 : start;
+    };
+    double commonStart = lowerEnd(profiles[1]), commonEnd = upperEnd(profiles[1]);
+    for (int k = 2; k <= n; ++k) {
+      commonStart = std::max(commonStart, lowerEnd(profiles[static_cast<size_t>(k)]));
+      commonEnd = std::min(commonEnd, upperEnd(profiles[static_cast<size_t>(k)]));
+    }
+    c.CommonStartKP = commonStart;
+    c.CommonEndKP = commonEnd;
+    const double pitchKm = profiles[1].Pitch / 1000;
+    if (commonEnd > commonStart) m = core::toLong((commonEnd - commonStart) / pitchKm + 1);
+    for (int k = 1; k <= n && m > 0; ++k) {
+      const AlignmentInput& p = profiles[static_cast<size_t>(k)];
+      const int first = std::max(1, core::toLong((commonStart - lowerEnd(p)) / (p.Pitch / 1000) + 1));
+      c.FirstSamples[static_cast<size_t>(k)] = first;
+      m = std::min(m, p.Count - first + 1);  // rounding never carries a stretch past the profile's end
+    }
+  } else {
+    m = profiles[1].Count;
+    for (int k = 2; k <= n; ++k) m = std::min(m, profiles[static_cast<size_t>(k)].Count);
+    for (int k = 1; k <= n; ++k) {
+      const int count = profiles[static_cast<size_t>(k)].Count;
+      const int offset = alignment == kAlignMiddle && count != m ? core::toLong((count - m) / 2.0) : 0;
+      c.FirstSamples[static_cast<size_t>(k)] = offset + 1;
+    }
+  }
+  c.CommonCount = std::max(m, 0);
+}
+
+int maxShiftOf(const ComparisonConditions& c) {
+  return c.MaxShiftMode == 1 ? c.MaxShift : core::toLong(c.CommonCount / 2.0);
+}
+
+void ComparisonResults::reset(int profileCount) {
+  n = profileCount;
+  const size_t size = static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1);
+  pairs.assign(size, core::typXCorrResult{});
+  problems.assign(size, PairProblem::None);
+  iri.assign(static_cast<size_t>(n) + 1, std::nullopt);
+  psd.assign(static_cast<size_t>(n) + 1, std::nullopt);
+}
+
+ComparisonResults runComparison(const std::vector<const core::typProfile*>& profiles, const ComparisonConditions& c,
+                                bool filter, bool withPairs, const core::typIRIParam& param,
+                                const std::function<void(double)>& progress) {
+  const int n = c.ProfileCount;
+  ComparisonResults r;
+  r.reset(n);
+  std::vector<ComparedSeries> series(static_cast<size_t>(n) + 1);
+  for (int k = 1; k <= n; ++k) {
+    const core::typProfile& profile = *profiles[static_cast<size_t>(k)];
+    ComparedSeries& s = series[static_cast<size_t>(k)];
+    s = comparedSeries(profile, c, k, filter, param);
+    const double pitch = profile.ERDHeader.Step;
+    r.iri[static_cast<size_t>(k)] =
+        valueOfSeries(s, [&] { return analysis::Cal_IRI_FilterValue(s.count, s.values, pitch, param); });
+    r.psd[static_cast<size_t>(k)] =
+        valueOfSeries(s, [&] { return analysis::GetPSDAverage(s.count, s.values, pitch, 1, 1); });
+  }
+  if (!withPairs) return r;
+
+  const int S = maxShiftOf(c);
+  auto computable = [S](const ComparedSeries& s) { return !s.constant && s.count >= 2 && S >= 1 && S <= s.count - 2; };
+  // Series of one length are prepared once for all their pairs (their spectra while they fit in
+  // memory); the others are compared pair by pair over the shorter length.
+  std::vector<analysis::XCorrSeries> prepared(static_cast<size_t>(n) + 1);
+  int sameLength = -1, eligible = 0;
+  for (int k = 1; k <= n; ++k) {
+    const ComparedSeries& s = series[static_cast<size_t>(k)];
+    if (!computable(s)) continue;
+    ++eligible;
+    sameLength = sameLength == -1 || sameLength == s.count ? s.count : 0;
+  }
+  if (eligible >= 2 && sameLength > 0) {
+    constexpr std::size_t kSpectrumBudget = std::size_t{256} << 20;
+    const bool withSpectra = eligible * analysis::XCorrSpectrumBytes(sameLength, S) <= kSpectrumBudget;
+    for (int k = 1; k <= n; ++k) {
+      const ComparedSeries& s = series[static_cast<size_t>(k)];
+      if (computable(s))
+        prepared[static_cast<size_t>(k)] = analysis::PrepareXCorrSeries(s.count, s.values, S, withSpectra);
+    }
+  }
+
+  const double total = n * (n - 1) / 2.0;
+  int finished = 0;
+  for (int i = 1; i <= n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      const ComparedSeries& a = series[static_cast<size_t>(i)];
+      const ComparedSeries& b = series[static_cast<size_t>(j)];
+      const int N = std::min(a.count, b.count);
+      if (a.constant || b.constant) {
+        r.problemAt(j, i) = PairProblem::Constant;
+      } else if (N < 2 || S < 1 || S > N - 2) {
+        r.problemAt(j, i) = PairProblem::TooShort;
+      } else {
+        core::typXCorrResult& result = r.at(j, i);
+        double ratio = 0.0;
+        const analysis::XCorrSeries& pa = prepared[static_cast<size_t>(i)];
+        const analysis::XCorrSeries& pb = prepared[static_cast<size_t>(j)];
+        if (pa.n == N && pb.n == N) {
+          analysis::Cal_相互相関_Prepared(pa, pb, result, ratio);
+        } else {
+          analysis::Cal_相互相関(N, a.values, b.values, S, result, ratio);
+        }
+        result.SDRatio = ratio;
+        result.Computed = 1;
+      }
+      ++finished;
+      if (progress) progress(finished / total * 100);
+    }
+  }
+  return r;
+}
+
+std::optional<double> pairValue(const ComparisonResults& r, int kind, int i, int j) {
+  if (kind == kIRIRate) return rate(r.iri[static_cast<size_t>(i)], r.iri[static_cast<size_t>(j)]);
+  if (kind == kPSDRate) return rate(r.psd[static_cast<size_t>(i)], r.psd[static_cast<size_t>(j)]);
+  const core::typXCorrResult& result = r.at(j, i);
+  if (result.Computed == 0) return std::nullopt;
+  double v = 0.0;
+  switch (kind) {
+    case kCorrelation:
+      v = result.Correlation.Value;
+      break;
+    case kMatchDegree:
+      v = result.MatchDegree.Value;
+      break;
+    case kShift:
+      v = result.Correlation.Lag;
+      break;
+    default:
+      v = result.SDRatio;
+      break;
+  }
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string fixedText(const std::optional<double>& value) {
+  if (!value || !std::isfinite(*value)) return {};
+  return core::FormatNumber(*value, "0.00000");
+}
+
+std::string valueText(int kind, const std::optional<double>& value) {
+  if (kind != kShift) return fixedText(value);
+  if (!value) return {};
+  return std::to_string(core::toLong(*value));
+}
+
+std::optional<double> meanOf(const std::vector<std::optional<double>>& values) {
+  double sum = 0.0;
+  int count = 0;
+  for (const std::optional<double>& v : values) {
+    if (!v) continue;
+    sum += *v;
+    ++count;
+  }
+  if (count == 0) return std::nullopt;
+  return sum / count;
+}
+
+std::vector<std::string> missingValueNotes(const ComparisonResults& r, const std::vector<std::string>& names, int kind,
+                                           bool iriShown, bool psdShown) {
+  std::vector<std::string> notes;
+  auto name = [&](int k) { return names[static_cast<size_t>(k)]; };
+  for (int i = 1; i <= r.n; ++i) {
+    if (iriShown && !r.iri[static_cast<size_t>(i)]) notes.push_back(name(i) + "：IRI値を計算できません");
+    if (psdShown && !r.psd[static_cast<size_t>(i)]) notes.push_back(name(i) + "：PSD値を計算できません");
+  }
+  for (int i = 1; i <= r.n; ++i) {
+    for (int j = i + 1; j <= r.n; ++j) {
+      if (pairValue(r, kind, i, j)) continue;
+      std::string reason;
+      if (kind == kIRIRate || kind == kPSDRate) {
+        const auto& base = kind == kIRIRate ? r.iri : r.psd;
+        const std::string label = kind == kIRIRate ? "IRI値" : "PSD値";
+        const std::optional<double>& value = base[static_cast<size_t>(i)];
+        reason = value && *value == 0.0 ? "基準の" + label + "が0です" : label + "を計算できません";
+      } else {
+        reason = r.problemAt(j, i) == PairProblem::Constant ? "値が一定です" : "重なるデータ数が不足しています";
+      }
+      notes.push_back(name(i) + " - " + name(j) + "：" + reason);
+    }
+  }
+  return notes;
+}
+
+}  // namespace verification

@@ -1,0 +1,563 @@
+#include "verification/verification_page.h"
+
+#include "core/app_globals.h"
+#include "core/date_time.h"
+#include "core/erd_file.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
+#include "platform/cp932.h"
+#include "platform/qt/table_grid.h"
+#include "profiles/profile_window_fixture.h"
+#include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
+#include "verification_fixtures.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using platform::Answer;
+using testing_support::roadLike;
+using namespace verification;
+
+class VerificationPage : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    installVerificationPage(*top);
+    core::g計算条件.IRI = core::gDefIRI;
+    top->setCurrentPage(14);
+    messages.clear();
+  }
+  void TearDown() override { core::setClockOverride({}); }
+
+  mainwindow::VerificationPage& p() { return *top->page14; }
+
+  // Writes an ERD profile of the values (data from index 0) and registers it under `name`.
+  void addProfile(const std::string& name, const std::vector<double>& values, double pitch = 0.25, double startKP = 1.0,
+                  int direction = 0) {
+    core::typProfile profile = testing_support::makeProfile(values, pitch, startKP, direction);
+    profile.ERDHeader.Title = "Title " + name;
+    profile.ERDHeader.RangeStart = profile.ERDHeader.RangeEnd = core::kUnset;
+    const std::string path = files.file(name + ".ERD");
+    ASSERT_TRUE(core::WriteERD(path, profile.ERDHeader));
+    ASSERT_TRUE(add({path}, false));
+  }
+
+  // Selects the named entries of the comparison list (and makes the last one current).
+  void select(std::initializer_list<const char*> names) {
+    QListWidget* list = p().lst相互相関;
+    list->clearSelection();
+    for (const char* name : names) {
+      for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text() != QString::fromUtf8(name)) continue;
+        list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        list->item(row)->setSelected(true);
+      }
+    }
+  }
+
+  void option(int index) { p().opt_相互相関[index]->click(); }
+  bool enabled(QWidget* w) const { return w->isEnabled(); }
+  std::string cell(int col, int row) { return platform::TableGrid(p().ss相互相関).text(col, row); }
+
+  // Two profiles of one road, B measured 7 samples later along it and 0.9 times as rough.
+  void addDelayedPair(int delay = 7, double startKP = 1.0) {
+    const std::vector<double> road = roadLike(1300, 21);
+    std::vector<double> a(1200), b(1200);
+    for (int t = 0; t < 1200; ++t) {
+      a[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50)];
+      b[static_cast<size_t>(t)] = 0.9 * road[static_cast<size_t>(t + 50 - delay)];
+    }
+    addProfile("A", a, 0.25, startKP);
+    addProfile("B", b, 0.25, startKP);
+  }
+
+  void run() { p().cmdGO相互相関->click(); }
+
+  void setTemplate(const std::string& value) {
+    const std::string text = "[FileExportName]\r\n相互相関=" + value + "\r\n";
+    testing_support::writeFile(core::settingsFilePath(), *platform::tryToCp932(text));
+  }
+
+  std::vector<std::string> csvFiles(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string csvText(const std::string& path) const { return platform::fromCp932(testing_support::readFile(path)); }
+};
+
+// ---- Conditions
+
+TEST_F(VerificationPage, ValueKindsSwitchTheFilterWithAMessage) {
+  p().cmdSave相互相関->setEnabled(true);
+  option(10);  // "IRI誤差率" while "IRI" is selected
+  EXPECT_TRUE(p().opt_相互相関[6]->isChecked());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "フィルタ処理を　[なし]　に変更しました。");
+  EXPECT_EQ(messages.last().title, "確認");
+  EXPECT_FALSE(enabled(p().cmdSave相互相関));
+
+  option(2);  // "相互相関値" while "なし" is selected
+  EXPECT_TRUE(p().opt_相互相関[7]->isChecked());
+  EXPECT_EQ(messages.last().text, "フィルタ処理を　[IRI]　に変更しました。");
+
+  // A filter chosen directly is never refused; table forms leave the export enabled.
+  option(6);
+  EXPECT_TRUE(p().opt_相互相関[6]->isChecked());
+  EXPECT_EQ(messages.count(), 2u);
+  p().cmdSave相互相関->setEnabled(true);
+  option(9);
+  option(8);
+  EXPECT_TRUE(enabled(p().cmdSave相互相関));
+}
+
+TEST_F(VerificationPage, TheCheckRefusesWithItsWarnings) {
+  ComparisonConditions c;
+  EXPECT_FALSE(get相互相関条件(*top, c));  // nothing selected
+  EXPECT_EQ(messages.last().text, "全プロファイルで共通なプロファイル部がありませんでした。\n\n確認してください。");
+  EXPECT_EQ(messages.last().title, "警告");
+
+  addProfile("P1", roadLike(11, 1), 0.25);
+  addProfile("P2", roadLike(11, 2), 0.25);
+  addProfile("P3", roadLike(11, 3), 0.25);
+  project().Profiles[2].ERDHeader.Step = 0.2500001;
+  select({"P1", "P2"});
+  EXPECT_FALSE(get相互相関条件(*top, c));
+  EXPECT_EQ(
+      messages.last().text,
+      "対象プロファイルのサンプルピッチは全て同じにしてください。\n\nP1 ： 0.2500\nP2 ： 0.2500\n\n確認してください。");
+
+  select({"P1", "P3"});
+  QLineEdit* box = p().txt_相互相関[0];
+  for (const char* text : {"10", "0", "abc", "99999999999"}) {
+    SCOPED_TRACE(text);
+    box->setText(text);
+    messages.clear();
+    EXPECT_FALSE(get相互相関条件(*top, c));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "０ < [最大ずらし量] <= 9　の範囲で指定してください");
+    EXPECT_EQ(box->selectedText(), box->text());
+  }
+  box->setText("9");
+  messages.clear();
+  ASSERT_TRUE(get相互相関条件(*top, c));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(c.CommonCount, 11);
+  EXPECT_EQ(c.MaxShift, 9);
+  EXPECT_EQ(c.Names, (std::vector<std::string>{"", "P1", "P3"}));
+  EXPECT_EQ(c.ProfileIndexes, (std::vector<int>{0, 1, 3}));
+  EXPECT_EQ(c.ValueKind, kMatchDegree);
+  EXPECT_EQ(c.IRIFilter, 1);
+}
+
+// ---- The list and its move buttons
+
+TEST_F(VerificationPage, ListSelectionEnablesTheCommandsAndMovesKeepTheProjectOrder) {
+  for (const char* name : {"P1", "P2", "P3"}) addProfile(name, roadLike(40, 1));
+  QPushButton* up = p().cmd上下移動_相互相関Disp[0];
+  QPushButton* down = p().cmd上下移動_相互相関Disp[1];
+  select({"P1"});
+  EXPECT_FALSE(enabled(up));
+  EXPECT_TRUE(enabled(down));
+  EXPECT_FALSE(enabled(p().cmdGO相互相関));
+  select({"P1", "P2"});
+  EXPECT_FALSE(enabled(up));
+  EXPECT_FALSE(enabled(down));
+  EXPECT_TRUE(enabled(p().cmdGO相互相関));
+
+  select({"P3"});
+  EXPECT_TRUE(enabled(up));
+  EXPECT_FALSE(enabled(down));
+  down->setEnabled(true);
+  down->click();  // the bottom entry does not move down
+  EXPECT_EQ(texts(p().lst相互相関), (std::vector<std::string>{"P1", "P2", "P3"}));
+  up->click();
+  up->click();
+  EXPECT_EQ(texts(p().lst相互相関), (std::vector<std::string>{"P3", "P1", "P2"}));
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"P1", "P2", "P3"}));
+  EXPECT_TRUE(p().lst相互相関->item(0)->isSelected());
+  EXPECT_FALSE(p().lst相互相関->item(1)->isSelected());
+  EXPECT_FALSE(enabled(up));
+  EXPECT_TRUE(enabled(down));
+
+  // The first selected entry in the list's order is the reference.
+  p().lst相互相関->item(2)->setSelected(true);
+  ComparisonConditions c;
+  ASSERT_TRUE(get相互相関条件(*top, c));
+  EXPECT_EQ(c.Names, (std::vector<std::string>{"", "P3", "P2"}));
+  EXPECT_EQ(c.ProfileIndexes, (std::vector<int>{0, 3, 2}));
+}
+
+// ---- The run and its table
+
+TEST_F(VerificationPage, ARunFillsTheTableAndEnablesTheCommands) {
+  addDelayedPair();
+  select({"A", "B"});
+  option(4);   // "ずらし量"
+  option(14);  // "KP"
+  run();
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(cell(1, 2), "A");
+  EXPECT_EQ(cell(2, 1), "B");
+  EXPECT_EQ(cell(2, 2), "7");
+  EXPECT_EQ(cell(3, 1), "平均(基準)");
+  EXPECT_EQ(cell(3, 2), "7.00000");
+  EXPECT_EQ(cell(4, 2), "7.00000");
+  EXPECT_EQ(cell(1, 3), "B");
+  EXPECT_EQ(cell(4, 3), "");
+  EXPECT_TRUE(enabled(p().cmdSave相互相関));
+  EXPECT_TRUE(enabled(p().cmd精度検証ずらし量登録));
+  EXPECT_TRUE(enabled(top->SSTab1));
+  EXPECT_FALSE(top->picProgress[0]->isVisible());
+  EXPECT_EQ(top->progress.barValue(), 100.0f);
+
+  // The single table with both value columns.
+  option(9);
+  p().chk相互相関_表示オプション[0]->setChecked(true);
+  p().chk相互相関_表示オプション[1]->setChecked(true);
+  option(3);  // "一致度" (match degree): the shift registration is not offered
+  run();
+  const VerificationState& st = verificationState(*top);
+  EXPECT_EQ(cell(2, 1), "IRI値");
+  EXPECT_EQ(cell(3, 1), "PSD値");
+  EXPECT_EQ(cell(4, 1), "組み合わせ");
+  EXPECT_EQ(cell(2, 2), fixedText(st.m相互相関結果.iri[1]));
+  EXPECT_EQ(cell(5, 2), fixedText(pairValue(st.m相互相関結果, kMatchDegree, 1, 2)));
+  EXPECT_EQ(cell(6, 2), cell(5, 2));
+  EXPECT_EQ(cell(8, 2), cell(5, 2));
+  EXPECT_EQ(cell(1, 3), "B");
+  EXPECT_EQ(cell(4, 3), "B");
+  EXPECT_FALSE(enabled(p().cmd精度検証ずらし量登録));
+
+  // A list click disables the export and the registration even when nothing changes.
+  p().cmdSave相互相関->setEnabled(true);
+  emit p().lst相互相関->itemClicked(p().lst相互相関->item(0));
+  EXPECT_FALSE(enabled(p().cmdSave相互相関));
+}
+
+TEST_F(VerificationPage, AnErrorInTheRunClosesTheProgressAndEnablesTheTabs) {
+  addProfile("A", roadLike(200, 1));
+  addProfile("H", roadLike(200, 2));
+  // Values whose sum overflows.
+  project().Profiles[2].ERDHeader.Elevations[10] = 1e308;
+  project().Profiles[2].ERDHeader.Elevations[11] = 1e308;
+  select({"A", "H"});
+  option(6);  // compare the profiles themselves
+  run();
+  ASSERT_GE(messages.count(), 1u);
+  EXPECT_NE(messages.last().text.find("\ncmdGO相互相関_Click"), std::string::npos);
+  EXPECT_EQ(messages.last().title, "KORVELPREC");
+  EXPECT_TRUE(enabled(top->SSTab1));
+  EXPECT_FALSE(top->picProgress[0]->isVisible());
+  EXPECT_FALSE(enabled(p().cmdSave相互相関));
+  EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(VerificationPage, AConstantProfileLeavesItsCellsEmptyWithANote) {
+  addProfile("A", roadLike(300, 1));
+  addProfile("F", std::vector<double>(300, 2.0));
+  addProfile("C", roadLike(300, 3));
+  select({"A", "F", "C"});
+  option(6);
+  run();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "案内");
+  EXPECT_NE(messages.last().text.find("A - F：値が一定です"), std::string::npos);
+  EXPECT_EQ(cell(2, 2), "");          // A against F
+  EXPECT_NE(cell(3, 2), "");          // A against C
+  EXPECT_EQ(cell(4, 2), cell(3, 2));  // the row's average is that of C alone
+  EXPECT_EQ(cell(3, 3), "");          // F against C
+  EXPECT_EQ(cell(5, 3), "");          // no pair without A has a value
+}
+
+// ---- Export
+
+TEST_F(VerificationPage, ExportWritesTheSixTablesNamedFromTheTemplate) {
+  addDelayedPair();
+  select({"A", "B"});
+  option(4);
+  option(6);
+  run();
+  ASSERT_EQ(messages.count(), 0u);
+  const std::string folder = files.path() + "/out";
+  std::filesystem::create_directories(folder);
+
+  setTemplate("XC_$(出力種別)$$(PROFILENAME)$");
+  messages.chooseFiles({folder + "/ignored.Dummy"});
+  p().cmdSave相互相関->click();
+  ASSERT_EQ(messages.fileDialogs().size(), 1u);
+  EXPECT_EQ(messages.fileDialogs()[0].fileName, "フォルダ名の取得に使用され、ファイル名は無視されます");
+  EXPECT_EQ(messages.fileDialogs()[0].initialFolder, core::gAppPath);
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + folder);
+  EXPECT_EQ(messages.last().title, "データ保存");
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "CSVファイル保存"), folder);
+  EXPECT_EQ(csvFiles(folder), (std::vector<std::string>{"XC_IRI誤差率.CSV", "XC_PSD誤差率.CSV", "XC_ずらし量.CSV",
+                                                        "XC_一致度.CSV", "XC_標準偏差比.CSV", "XC_相互相関値.CSV"}));
+  const std::string bytes = testing_support::readFile(folder + "/XC_ずらし量.CSV");
+  EXPECT_EQ(platform::fromCp932(bytes),
+            "\"ずらし量\",,,,,,,\r\n,B,平均(基準),平均(全体)\r\nA,7,7.00000,7.00000\r\nB,,\r\n");
+}
+
+TEST_F(VerificationPage, ExportNamesNeverLetOneTableReplaceAnother) {
+  addDelayedPair();
+  select({"A", "B"});
+  option(6);
+  run();
+  const std::string folder = files.path() + "/out";
+  std::filesystem::create_directories(folder);
+  core::setClockOverride([] { return core::LocalDateTime{2017, 5, 15, 13, 45, 2}; });
+  struct Row {
+    std::string fileTemplate;
+    std::vector<std::string> files;
+  };
+  const Row rows[] = {
+      {"XC",
+       {"XC_IRI誤差率.CSV", "XC_PSD誤差率.CSV", "XC_ずらし量.CSV", "XC_一致度.CSV", "XC_標準偏差比.CSV",
+        "XC_相互相関値.CSV"}},
+      {"  ",
+       {"CC_IRI誤差率_20170515134502.CSV", "CC_PSD誤差率_20170515134502.CSV", "CC_ずらし量_20170515134502.CSV",
+        "CC_一致度_20170515134502.CSV", "CC_標準偏差比_20170515134502.CSV", "CC_相互相関値_20170515134502.CSV"}},
+      {"$(YYYYMMDD)$_$(出力種別)$_$(出力種別)$",
+       {"20170515_IRI誤差率_$(出力種別)$.CSV", "20170515_PSD誤差率_$(出力種別)$.CSV",
+        "20170515_ずらし量_$(出力種別)$.CSV", "20170515_一致度_$(出力種別)$.CSV",
+        "20170515_標準偏差比_$(出力種別)$.CSV", "20170515_相互相関値_$(出力種別)$.CSV"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.fileTemplate);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setTemplate(r.fileTemplate);
+    messages.chooseFiles({folder + "/x.Dummy"});
+    p().cmdSave相互相関->click();
+    EXPECT_EQ(csvFiles(folder), r.files);
+  }
+
+  // Cancelling writes nothing and keeps the remembered folder.
+  core::Write前回値("CommonDialogPath", "CSVファイル保存", files.path());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  messages.clear();
+  messages.cancelFileDialog();
+  p().cmdSave相互相関->click();
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(messages.fileDialogs().back().initialFolder, files.path());
+  EXPECT_TRUE(csvFiles(folder).empty());
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "CSVファイル保存"), files.path());
+}
+
+TEST_F(VerificationPage, ExportOfAFilteredRunTakesTheIRIRateUnfilteredAndKeepsTheShownResults) {
+  addDelayedPair();
+  addProfile("C,1", roadLike(1200, 77));
+  select({"A", "B", "C,1"});
+  p().chk相互相関_表示オプション[0]->setChecked(true);
+  option(9);  // single table
+  run();      // compares the IRI-filter responses
+  ASSERT_EQ(messages.count(), 0u);
+  const VerificationState& st = verificationState(*top);
+  const ComparisonResults shown = st.m相互相関結果;
+  const std::string table = cell(2, 2) + cell(5, 2) + cell(7, 2);
+
+  const std::string folder = files.path() + "/out";
+  std::filesystem::create_directories(folder);
+  setTemplate("T_$(出力種別)$");
+  messages.chooseFiles({folder + "/x.Dummy"});
+  p().cmdSave相互相関->click();
+  ASSERT_EQ(messages.last().title, "データ保存");
+
+  // The shown results and the table are as before the export.
+  ASSERT_EQ(st.m相互相関結果.iri, shown.iri);
+  EXPECT_EQ(st.m相互相関結果.psd, shown.psd);
+  EXPECT_EQ(st.m相互相関結果.at(3, 1).MatchDegree.Value, shown.at(3, 1).MatchDegree.Value);
+  EXPECT_EQ(cell(2, 2) + cell(5, 2) + cell(7, 2), table);
+
+  // The IRI error-rate file shows and compares the IRI values of the profiles themselves.
+  std::vector<const core::typProfile*> profiles{nullptr};
+  for (int k : {1, 2, 3}) profiles.push_back(&project().Profiles[static_cast<size_t>(k)]);
+  const ComparisonResults unfiltered = runComparison(profiles, st.Conditions, false, false, core::gDefIRI);
+  ASSERT_NE(fixedText(unfiltered.iri[1]), fixedText(shown.iri[1]));
+  const std::string rate12 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 1, 2));
+  const std::string rate13 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 1, 3));
+  const std::string rate23 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 2, 3));
+  const std::string mean1 =
+      fixedText(meanOf({pairValue(unfiltered, kIRIRate, 1, 2), pairValue(unfiltered, kIRIRate, 1, 3)}));
+  const std::string all =
+      fixedText(meanOf({pairValue(unfiltered, kIRIRate, 1, 2), pairValue(unfiltered, kIRIRate, 1, 3),
+                        pairValue(unfiltered, kIRIRate, 2, 3)}));
+  const std::string iri1 = fixedText(unfiltered.iri[1]), iri2 = fixedText(unfiltered.iri[2]),
+                    iri3 = fixedText(unfiltered.iri[3]);
+  EXPECT_EQ(csvText(folder + "/T_IRI誤差率.CSV"),
+            "\"IRI誤差率\",,,,,,,\r\n,IRI値,組み合わせ,算出値,平均,,\r\n"
+            "A," +
+                iri1 + ",B," + rate12 + "," + mean1 + "," + mean1 + "," + all +
+                "\r\n"
+                ",,\"C,1\"," +
+                rate13 +
+                ",,\r\n"
+                "B," +
+                iri2 + ",\"C,1\"," + rate23 + "," + rate23 + "," + rate23 +
+                ",\r\n"
+                "\"C,1\"," +
+                iri3 + ",\"C,1\",,\r\n");
+  // The other files show the values of the shown run.
+  EXPECT_NE(csvText(folder + "/T_一致度.CSV").find("\r\nA," + fixedText(shown.iri[1]) + ",B,"), std::string::npos);
+}
+
+// ---- Lag-shifted profiles
+
+TEST_F(VerificationPage, ShiftedCopiesAreRegisteredUnderTheirLag) {
+  const std::vector<double> road = roadLike(1300, 5);
+  std::vector<double> x(1200), later(1200), earlier(1200), same(1200);
+  for (int t = 0; t < 1200; ++t) {
+    x[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50)];
+    later[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50 - 12)];
+    earlier[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50 + 5)];
+    same[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50)] + 0.01 * ((t % 3) - 1);
+  }
+  addProfile("X", x, 0.25, 1.0);
+  addProfile("L", later, 0.25, 1.0);
+  addProfile("E", earlier, 0.25, 1.0);
+  addProfile("S", same, 0.25, 1.0);
+  // An unrelated file of a copy's name in the work folder is left alone.
+  const std::string stranger = testing_support::writeFile(core::gTempPath + "/L-12P.ERD", "not mine");
+  select({"X", "L", "E", "S"});
+  p().txt_相互相関[0]->setText("20");
+  option(4);
+  option(14);
+  run();
+  ASSERT_TRUE(enabled(p().cmd精度検証ずらし量登録));
+  ASSERT_EQ(verificationState(*top).m相互相関結果.at(2, 1).Correlation.Lag, 12);
+  ASSERT_EQ(verificationState(*top).m相互相関結果.at(3, 1).Correlation.Lag, -5);
+  ASSERT_EQ(verificationState(*top).m相互相関結果.at(4, 1).Correlation.Lag, 0);
+  messages.clear();
+  p().cmd精度検証ずらし量登録->click();
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"X", "L", "E", "S", "L-12P", "E+5P"}));
+  EXPECT_EQ(texts(p().lst相互相関), (std::vector<std::string>{"X", "L", "E", "S", "L-12P", "E+5P"}));
+  const core::typProfile& copy = project().Profiles[5];
+  EXPECT_EQ(copy.ERDHeader.Title, "Title L(-12P)");
+  EXPECT_NEAR(copy.ERDHeader.StartKP, 0.997, 1e-12);
+  EXPECT_EQ(copy.Analysis.Profile.Values, project().Profiles[2].Analysis.Profile.Values);
+  const core::typProfile& copy2 = project().Profiles[6];
+  EXPECT_EQ(copy2.ERDHeader.Title, "Title E(+5P)");
+  EXPECT_NEAR(copy2.ERDHeader.StartKP, 1.00125, 1e-12);
+  EXPECT_EQ(testing_support::readFile(stranger), "not mine");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(core::gTempPath))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"L-12P.ERD"});
+  // The selection the results belong to is kept, so the command can run again: the copies are
+  // replaced without a question.
+  EXPECT_TRUE(enabled(p().cmd精度検証ずらし量登録));
+  p().cmd精度検証ずらし量登録->click();
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(project().ProfileCount, 6);
+}
+
+TEST_F(VerificationPage, AnUnrelatedProfileOfACopysNameIsReplacedOnlyWhenTheUserSaysSo) {
+  addDelayedPair();
+  addProfile("B-7P", roadLike(100, 8));
+  select({"A", "B"});
+  option(4);
+  option(14);
+  run();
+  messages.answer(Answer::No);
+  p().cmd精度検証ずらし量登録->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "確認");
+  EXPECT_NE(messages.last().text.find("指定されたプロファイル名は既に登録されています。"), std::string::npos);
+  EXPECT_EQ(project().Profiles[3].ERDHeader.NumSamples, 100);
+}
+
+TEST_F(VerificationPage, ACopyOfAProfileWithoutStartKPStartsAtItsShift) {
+  addDelayedPair(7, core::kUnset);
+  select({"A", "B"});
+  option(4);
+  option(14);
+  run();
+  p().cmd精度検証ずらし量登録->click();
+  ASSERT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "B", "B-7P"}));
+  EXPECT_NEAR(project().Profiles[3].ERDHeader.StartKP, -7 * 0.25 / 1000, 1e-12);
+}
+
+TEST_F(VerificationPage, NoMergeOfAnEarlierTableSurvives) {
+  for (const char* name : {"P1", "P2", "P3", "P4"}) addProfile(name, roadLike(300, static_cast<unsigned>(name[1])));
+  select({"P1", "P2", "P3", "P4"});
+  option(6);
+  option(9);
+  run();
+  QTableWidget* table = p().ss相互相関;
+  EXPECT_EQ(table->rowSpan(1, 0), 3);  // profile 1's block, rows 2 to 4
+  option(8);
+  run();
+  ASSERT_EQ(table->rowCount(), 5);
+  ASSERT_EQ(table->columnCount(), 6);
+  for (int row = 0; row < table->rowCount(); ++row) {
+    for (int col = 0; col < table->columnCount(); ++col) {
+      const bool merged = col == 5 && row >= 2;  // "平均(全体)" without profile 1, rows 3 to 5
+      EXPECT_EQ(table->rowSpan(row, col), merged ? 3 : 1) << row << "," << col;
+      EXPECT_EQ(table->columnSpan(row, col), 1) << row << "," << col;
+    }
+  }
+}
+
+// ---- Results that no longer match
+
+TEST_F(VerificationPage, ResultsAreDroppedWhenAComparedProfileChanges) {
+  addDelayedPair();
+  select({"A", "B"});
+  option(4);
+  option(14);
+  run();
+  ASSERT_TRUE(enabled(p().cmdSave相互相関));
+  ASSERT_TRUE(verificationState(*top).HasResults);
+
+  // Another profile added leaves them as they are.
+  addProfile("C", roadLike(50, 2));
+  testing_support::processEventsFor(10);
+  EXPECT_TRUE(enabled(p().cmdSave相互相関));
+
+  // B replaced by another file of its name: the page drops the results when it is shown again.
+  addProfile("B", roadLike(1200, 99));
+  top->setCurrentPage(1);
+  top->setCurrentPage(14);
+  EXPECT_FALSE(verificationState(*top).HasResults);
+  EXPECT_FALSE(enabled(p().cmdSave相互相関));
+  EXPECT_FALSE(enabled(p().cmd精度検証ずらし量登録));
+  EXPECT_EQ(cell(1, 2), "");
+
+  // A compared profile renamed in the lists: dropped once the renaming command has finished.
+  select({"A", "B"});
+  run();
+  ASSERT_TRUE(verificationState(*top).HasResults);
+  page().lstProfile->item(0)->setText("A2");
+  p().lst相互相関->item(0)->setText("A2");
+  testing_support::processEventsFor(10);
+  EXPECT_FALSE(verificationState(*top).HasResults);
+  EXPECT_FALSE(enabled(p().cmdSave相互相関));
+  page().lstProfile->item(0)->setText("A");
+  p().lst相互相関->item(0)->setText("A");
+
+  // A result of another alignment is dropped as soon as the alignment changes.
+  select({"A", "B"});
+  run();
+  ASSERT_TRUE(enabled(p().cmdSave相互相関));
+  option(12);
+  EXPECT_FALSE(enabled(p().cmdSave相互相関));
+  EXPECT_FALSE(enabled(p().cmd精度検証ずらし量登録));
+  EXPECT_FALSE(verificationState(*top).HasResults);
+}
+
+}  // namespace
