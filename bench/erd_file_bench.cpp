@@ -2,6 +2,7 @@
 // Reading a 1,000,000-sample ERD file, against reading its bytes alone: parsing should cost little
 // beyond the read itself.
 #include "core/erd_file.h"
+#include "core/text_routines.h"
 #include "platform/text_file.h"
 
 #include <benchmark/benchmark.h>
@@ -57,6 +58,36 @@ void BM_ReadERD(benchmark::State& state) {
   state.counters["samples"] = h.NumSamples;
 }
 
+// The same number of samples as a two-channel file (left and right elevation on each line).
+const std::string& twoChannelFile() {
+  static const std::string path = [] {
+    const std::string p = sampleFile() + ".two.erd";
+    std::string bytes =
+        "ERDFILEV2.00\r\n      2,1000000,1000000,      1,      5, 0.250000    ,     -1,\r\n"
+        "TITLE   bench\r\nSHORTNAMLElev.  RElev.  \r\nUNITSNAMmm      mm      \r\nEND\r\n";
+    core::typERDHeader h;
+    core::ReadERD(sampleFile(), h);
+    for (int i = 1; i <= h.NumSamples; ++i) {
+      const std::string v = core::FormatNumber(h.Elevations[i], "0.00000000");
+      bytes += v + " " + v + " \r\n";
+    }
+    platform::writeWholeFileAtomic(p, bytes);
+    std::atexit([] { std::filesystem::remove(twoChannelFile()); });
+    return p;
+  }();
+  return path;
+}
+
+void BM_ReadERDTwoChannels(benchmark::State& state) {
+  core::typERDHeader h;
+  for (auto _ : state) {
+    core::ReadERD(twoChannelFile(), h);
+    benchmark::DoNotOptimize(h.Elevations.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(twoChannelFile())));
+  state.counters["samples"] = h.NumSamples;
+}
+
 void BM_WriteERD(benchmark::State& state) {
   core::typERDHeader h;
   core::ReadERD(sampleFile(), h);
@@ -70,4 +101,5 @@ void BM_WriteERD(benchmark::State& state) {
 
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadERD)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadERDTwoChannels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteERD)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,6 +2,7 @@
 
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "profiles/file_drop.h"
 #include "profiles/profile_tools.h"
 #include "verification/verification_page.h"
 
@@ -10,6 +11,7 @@ namespace application {
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
+  profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
   verification::installVerificationPage(top);
 }

@@ -4,6 +4,10 @@ namespace core {
 
 std::string csvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  return csvQuoted(text);
+}
+
+std::string csvQuoted(const std::string& text) {
   std::string quoted = "\"";
   for (const char c : text) {
     if (c == '"') quoted += '"';

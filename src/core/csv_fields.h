@@ -10,6 +10,10 @@ namespace core {
 // double quotes with every inner quote doubled.
 std::string csvField(const std::string& text);
 
+// The field between double quotes with every inner quote doubled, whatever it holds: for layouts
+// that quote their text cells always.
+std::string csvQuoted(const std::string& text);
+
 // The fields joined with commas, each written by csvField.
 std::string csvLine(const std::vector<std::string>& fields);
 

@@ -41,12 +41,16 @@ class LineReader {
   std::string nextText() {
     std::string_view line;
     if (!next(line)) raise(ErrorNumber::InputPastEndOfFile);
+    ++linesRead_;
     return platform::fromCp932(line);
   }
+  // The number of lines nextText has returned.
+  int linesRead() const { return linesRead_; }
 
  private:
   std::string_view bytes_;
   size_t pos_ = 0;
+  int linesRead_ = 0;
 };
 
 // Byte offset of the character `index` (0-based) of a UTF-8 text, or its size.
@@ -98,15 +102,13 @@ inline long long eightDigits(const char* p) {
   return static_cast<long long>(v);
 }
 
-// The common data line, blanks around "[-]digits[.digits]" and its line end, read at p without
-// the general number parser. With at most 19 significant digits whose value is at most 2^53 and
-// at most 22 decimals, mantissa / 10^decimals is one correctly rounded division: the same double
-// parseNumber gives. Returns the start of the next line, or nullptr for anything else (the caller
-// then takes the general path for this line).
-[[gnu::always_inline]] inline const char* scanPlainDecimalLine(const char* p, const char* end, double& value) {
+// One "[-]digits[.digits]" number at p, read without the general number parser. With at most 19
+// significant digits whose value is at most 2^53 and at most 22 decimals, mantissa / 10^decimals is
+// one correctly rounded division: the same double parseNumber gives. Returns the character after
+// the number, or nullptr for anything else (the caller then takes the general path for the line).
+[[gnu::always_inline]] inline const char* scanPlainDecimal(const char* p, const char* end, double& value) {
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  while (p < end && *p == ' ') ++p;
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
   std::uint64_t mantissa = 0;
@@ -131,16 +133,48 @@ inline long long eightDigits(const char* p) {
       ++decimals;
     }
   }
-  while (p < end && *p == ' ') ++p;
   if (digits == 0 || decimals > 22 || mantissa > (std::uint64_t{1} << 53)) return nullptr;
+  const double magnitude = static_cast<double>(mantissa) / kPow10[decimals];
+  value = negative ? -magnitude : magnitude;
+  return p;
+}
+
+// The common data line: `channels` plain numbers separated by blanks, blanks around them and the
+// line end. The first number is the elevation. Returns the start of the next line, or nullptr for
+// anything else (the caller then takes the general path for this line).
+[[gnu::always_inline]] inline const char* scanPlainDataLine(const char* p, const char* end, int channels,
+                                                            double& value) {
+  for (int c = 1; c <= channels; ++c) {
+    const char* const before = p;
+    while (p < end && *p == ' ') ++p;
+    if (c > 1 && p == before) return nullptr;
+    double number;
+    p = scanPlainDecimal(p, end, number);
+    if (!p) return nullptr;
+    if (c == 1) value = number;
+  }
+  while (p < end && *p == ' ') ++p;
   if (p < end && *p == '\r') ++p;
   if (p < end) {
     if (*p != '\n') return nullptr;
     ++p;
   }
-  const double magnitude = static_cast<double>(mantissa) / kPow10[decimals];
-  value = negative ? -magnitude : magnitude;
   return p;
+}
+
+// The values of a data line: its texts between blanks and tabs.
+std::vector<std::string_view> dataValues(std::string_view line) {
+  std::vector<std::string_view> values;
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const size_t start = line.find_first_not_of(" \t", pos);
+    if (start == std::string_view::npos) break;
+    size_t stop = line.find_first_of(" \t", start);
+    if (stop == std::string_view::npos) stop = line.size();
+    values.push_back(line.substr(start, stop - start));
+    pos = stop;
+  }
+  return values;
 }
 
 void refuse(const std::string& file, const std::string& reason) {
@@ -306,31 +340,39 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
   header.Step = header.Step * distanceFactor(header.XUnits);
   const double factor = elevationFactor(header.UnitsName[1]);
 
-  // Data: one number per line, blank lines skipped.
+  // Data: one line per sample holding one value per channel, blank lines skipped. The profile is
+  // the first channel (the left wheel path of a two-channel file).
+  const int channels = header.NumChannels;
   std::vector<double>& elevations = header.Elevations;
   elevations.clear();
-  elevations.reserve(bytes.size() / 8 + 1);
+  elevations.reserve(bytes.size() / (8 * static_cast<size_t>(channels)) + 1);
   elevations.push_back(0.0);
   const std::string_view data = reader.rest();
   const char* p = data.data();
   const char* const end = p + data.size();
+  int lineNumber = reader.linesRead();
   while (p < end) {
+    ++lineNumber;
     double number = 0.0;
-    if (const char* next = scanPlainDecimalLine(p, end, number)) {
+    if (const char* next = scanPlainDataLine(p, end, channels, number)) {
       p = next;
     } else {
-      const char* const lineStart = p;
       LineReader lineReader(std::string_view(p, static_cast<size_t>(end - p)));
       std::string_view line;
       lineReader.next(line);
       p = lineReader.rest().data();
-      size_t b = 0, e = line.size();
-      while (b < e && line[b] == ' ') ++b;
-      while (e > b && line[e - 1] == ' ') --e;
-      if (b == e) continue;
-      const std::optional<double> parsed = parseNumber(line.substr(b, e - b));
-      if (!parsed) throw ERDDataLineError(1 + static_cast<int>(std::count(static_cast<const char*>(bytes.data()), lineStart, '\n')));
-      number = *parsed;
+      const std::vector<std::string_view> values = dataValues(line);
+      if (values.empty()) continue;
+      if (static_cast<int>(values.size()) != channels) {
+        refuse(file, std::to_string(lineNumber) + " 行目の値の数 (" + std::to_string(values.size()) +
+                         ") がチャンネル数 (" + std::to_string(channels) + ") と一致しません。");
+        return false;
+      }
+      for (size_t c = 0; c < values.size(); ++c) {
+        const std::optional<double> parsed = parseNumber(values[c]);
+        if (!parsed) throw ERDDataLineError(lineNumber);
+        if (c == 0) number = *parsed;
+      }
     }
     elevations.push_back(factor == 1.0 ? number : checked(number * factor));
   }
@@ -340,6 +382,8 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
     refuse(file, "指定されたファイルにはデータがありません。");
     return false;
   }
+  // The record now holds one channel; its copies and exports say so.
+  header.NumChannels = 1;
 
   const std::string units = UCase(Trim(header.XUnits));
   if (units == "FT") {
@@ -354,6 +398,22 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
   return true;
 }
 
+std::vector<std::string> erdHeaderLines(const typERDHeader& header) {
+  const int n = header.NumSamples;
+  return {"ERDFILEV2.00",
+          right7(header.NumChannels) + "," + right7(n) + "," + right7(n) + "," + right7(1) + "," + right7(5) + ", " +
+              FormatNumber(header.Step, "0.000000") + "    ," + right7(-1) + ",",
+          "TITLE   " + titleValue(header),
+          "SHORTNAM" + header.ShortName[1],
+          std::string("LONGNAME") + (uStrEqual(header.ShortName[1], "RElev") ? "Right Elevation" : "Left Elevation"),
+          "UNITSNAMmm",
+          "GENNAME " + header.GenName,
+          "XLABEL  " + header.XLabel,
+          "XUNITS  m",
+          "FORMAT  (G14.6)",
+          "END"};
+}
+
 bool WriteERD(const std::string& file, const typERDHeader& header) {
   const int n = header.NumSamples;
   if (n < 0 || header.Elevations.size() < static_cast<size_t>(n) + 1) raise(ErrorNumber::SubscriptOutOfRange);
@@ -364,20 +424,8 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
     bytes += "\r\n";
   };
   // The reader refuses a step that is not above 0, so a step written as 0 would lose the file.
-  const std::string step = FormatNumber(header.Step, "0.000000");
-  if (!(uCDbl(step) > 0.0)) raise(ErrorNumber::InvalidProcedureCall, "Illegal step size.");
-  textLine("ERDFILEV2.00");
-  textLine(right7(header.NumChannels) + "," + right7(n) + "," + right7(n) + "," + right7(1) + "," + right7(5) + ", " +
-           step + "    ," + right7(-1) + ",");
-  textLine("TITLE   " + titleValue(header));
-  textLine("SHORTNAM" + header.ShortName[1]);
-  textLine(std::string("LONGNAME") + (uStrEqual(header.ShortName[1], "RElev") ? "Right Elevation" : "Left Elevation"));
-  textLine("UNITSNAMmm");
-  textLine("GENNAME " + header.GenName);
-  textLine("XLABEL  " + header.XLabel);
-  textLine("XUNITS  m");
-  textLine("FORMAT  (G14.6)");
-  textLine("END");
+  if (!(uCDbl(FormatNumber(header.Step, "0.000000")) > 0.0)) raise(ErrorNumber::InvalidProcedureCall, "Illegal step size.");
+  for (const std::string& line : erdHeaderLines(header)) textLine(line);
   for (int i = 1; i <= n; ++i) {
     bytes += FormatNumber(header.Elevations[i], "0.00000000");
     bytes += " \r\n";

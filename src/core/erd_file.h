@@ -14,7 +14,7 @@ namespace core {
 // The content of one ERD file, in the documented field order. -99999.0 marks a KP not given;
 // a fresh record starts all zero and empty, as the reader expects (it does not clear it first).
 struct typERDHeader {
-  int NumChannels = 0;       // channel count of line 2 (1 or 2)
+  int NumChannels = 0;       // channel count of line 2 (1 or 2); 1 once the elevations are read
   int NumSamples = 0;        // samples read: the number of elevations in Elevations
   int NumSamplesHeader = 0;  // sample count stated in line 2 as read
   int StorageCode = 0;       // field 5 of line 2; only 5 is accepted
@@ -41,7 +41,7 @@ struct typERDHeader {
   std::string RangeText;    // third "｜" field of the TITLE line as read
 };
 
-// The error of an ERD data line that is not one number (two channel values on one line, text):
+// The error of an ERD data line holding a value that is not a number:
 // the runtime's type mismatch, with the line's number in the file (from 1) so that the message can
 // point at it.
 class ERDDataLineError : public RunTimeError {
@@ -54,13 +54,20 @@ class ERDDataLineError : public RunTimeError {
 };
 
 // Reads the file into the header (which is not cleared first: a field the file does not give
-// keeps its value). False after a refusal shown as a warning titled "読み込みエラー" (not an ERD
-// file, storage code not 5, channel count not 1 or 2, step not above 0, no data lines); the fields
-// read before the refusal keep their new values. Distances in FT or KM and elevations in CM, M,
-// IN or FT are converted to metres and millimetres. A file that cannot be opened or ends inside
-// its keyword block, a short line 2 or a data line that is not one number (ERDDataLineError)
-// raise an error.
+// keeps its value). Each data line holds one value per channel; the elevations are those of the
+// first channel, and a record read from a two-channel file has NumChannels 1. False after a
+// refusal shown as a warning titled "読み込みエラー" (not an ERD file, storage code not 5, channel
+// count not 1 or 2, step not above 0, a data line whose number of values differs from the channel
+// count, named by its line number, no data lines); the fields read before the refusal keep their
+// new values. Distances in FT or KM and elevations in CM, M, IN or FT are converted to metres and
+// millimetres. A file that cannot be opened or ends inside its keyword block, a short line 2 or a
+// data value that is not a number (ERDDataLineError) raise an error.
 bool ReadERD(const std::string& file, typERDHeader& header);
+
+// The eleven lines the writer puts before the elevations, "ERDFILEV2.00" to "END": the sizes line
+// (channel count, samples read twice, 1, 5, the step), the TITLE line with its start KP, direction,
+// lane and KP range, SHORTNAM, LONGNAME, UNITSNAM, GENNAME, XLABEL, XUNITS, FORMAT. UTF-8.
+std::vector<std::string> erdHeaderLines(const typERDHeader& header);
 
 // Writes the header and its elevations 1..NumSamples as an ERD file (created or replaced through a
 // temporary file in the same folder); true. Failures (a folder that cannot be written, text with

@@ -1,23 +1,36 @@
 #include "profiles/profile_list_commands.h"
 
 #include "core/app_globals.h"
+#include "core/date_time.h"
+#include "core/erd_file.h"
+#include "core/file_templates.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
 #include "core/record_housekeeping.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "mainwindow/dialog_results.h"
+#include "mainwindow/output_format_dialogs.h"
 #include "mainwindow/pages.h"
+#include "mainwindow/progress_panel.h"
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/working_directory.h"
 #include "platform/qt/form_routines.h"
+#include "platform/text_file.h"
 #include "profiles/profile_lists.h"
 #include "core/plain_names.h"
+#include "profiles/profile_export.h"
 #include "profiles/profile_registration.h"
+#include "profiles/text_import_wizard.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QTabWidget>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <system_error>
@@ -31,6 +44,7 @@ using mainwindow::GraphPicture;
 
 constexpr const char* kDialogSection = "CommonDialogPath";
 constexpr const char* kAddFolderKey = "ERDファイル追加";
+constexpr const char* kSaveFolderKey = "ERDファイル保存";
 
 using platform::WorkingDirectoryGuard;
 
@@ -68,11 +82,78 @@ void addProfileFiles(frmTop& top) {
     AddProfileList(top, erdCount, erdFiles, true);
     return;
   }
-  if (chosen.paths.size() == 1) {
-    const std::string extension = core::flGetExtension(chosen.paths.front());
-    // The text and CSV import is not available yet: its file gets the notice.
-    if (core::uStrEqual(extension, "CSV") || core::uStrEqual(extension, "TXT")) notAvailable();
+  if (chosen.paths.size() == 1) armImport(top, chosen.paths.front());
+}
+
+// ---- "ﾌｧｲﾙ出力"
+
+void exportProfiles(frmTop& top) {
+  int count = 0;
+  std::vector<int> positions;
+  std::vector<std::string> names;
+  platform::subGetSelectList(top.page1->lstProfile, count, positions, names);
+  if (count == 0) return;
+  mainwindow::showOutputFormatDialog(mainwindow::OutputFormatKind::Erd, &top);
+  if (mainwindow::gDialogCancel != 0) return;
+  const int layout = mainwindow::gExportLayout;
+  if (layout != 1 && layout != 2) return;
+  // Header edits not stored yet are exported too.
+  if (core::gCurProfile > 0 && top.routines.get緒元情報) top.routines.get緒元情報(core::gCurProfile);
+  std::string folder = core::Read前回値(kDialogSection, kSaveFolderKey);
+  if (!core::flSearchPath(folder)) folder = core::gAppPath;
+
+  core::typProject& project = loadedProject(top);
+  auto headerOf = [&project](int position) -> const core::typERDHeader& {
+    if (position < 1 || position > project.ProfileCount) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+    return project.Profiles[static_cast<size_t>(position)].ERDHeader;
+  };
+
+  platform::FileDialogRequest request;
+  request.kind = layout == 1 ? platform::FileDialogRequest::Kind::Folder : platform::FileDialogRequest::Kind::Save;
+  request.initialFolder = folder;
+  if (layout == 1) {
+    request.title = "出力先フォルダ";
+    const platform::FileDialogResult chosen = platform::fileDialog(request);
+    if (chosen.cancelled()) return;
+    const std::string exportFolder = chosen.paths.front();
+    {
+      mainwindow::LongWork work(top, top.SSTab1, "ファイル出力", "しばらくお待ちください。");
+      for (int k = 1; k <= count; ++k) {
+        top.lblProgress[1]->setText(QString::fromStdString(names[static_cast<size_t>(k)]));
+        // The first free NAME_(NNN).ERD; "" when all 999 are taken, which the writer refuses.
+        const std::string target = core::uUniqueFileName(exportFolder, names[static_cast<size_t>(k)] + "_", "ERD");
+        core::WriteERD(target, headerOf(positions[static_cast<size_t>(k)]));
+        top.subProgressValue(100.0 * k / count);
+      }
+    }
+    if (!core::Trim(exportFolder).empty()) core::Write前回値(kDialogSection, kSaveFolderKey, exportFolder);
+    platform::msgBox("ERDファイルを保存しました。 \n\n保存先：" + exportFolder, platform::Buttons::OK,
+                     platform::Icon::Information, "データ保存");
+    return;
   }
+
+  request.fileName = "Profile_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS") + ".CSV";
+  request.filter = "データファイル (*.CSV)|*.CSV|すべてのファイル (*.*)|*.*";
+  request.filterIndex = 1;
+  request.overwritePrompt = true;
+  const platform::FileDialogResult chosen = platform::fileDialog(request);
+  if (chosen.cancelled()) return;
+  const std::string file = chosen.paths.front();
+  // A positive limit fixes the number of profile columns: profiles beyond it are left out.
+  const int limit = core::gGeneral.CSV出力プロファイル数制限;
+  const int exported = limit > 0 ? std::min(count, limit) : count;
+  std::vector<ExportedProfile> columns;
+  for (int k = 1; k <= exported; ++k)
+    columns.push_back({names[static_cast<size_t>(k)], &headerOf(positions[static_cast<size_t>(k)])});
+  {
+    mainwindow::LongWork work(top, top.SSTab1, "ファイル出力", "しばらくお待ちください。");
+    if (!platform::writeWholeFileAtomic(core::nativePath(file), combinedProfileCsv(columns, std::max(limit, 0))))
+      core::raise(core::ErrorNumber::PathFileAccessError);
+  }
+  const std::string fileFolder = core::flGetPathName(file);
+  if (!core::Trim(fileFolder).empty()) core::Write前回値(kDialogSection, kSaveFolderKey, fileFolder);
+  platform::msgBox("CSVファイルを保存しました。 \n\n保存先：" + fileFolder, platform::Buttons::OK,
+                   platform::Icon::Information, "データ保存");
 }
 
 // ---- "リネーム"
@@ -367,8 +448,8 @@ void cmdProfileEdit_Click(frmTop& top, int index) {
         addProfileFiles(top);
         break;
       case 2:
-        notAvailable();
-        break;  // the export comes with the output-format dialog
+        exportProfiles(top);
+        break;
       case 3:
         renameProfile(top);
         break;

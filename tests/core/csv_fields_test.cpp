@@ -9,17 +9,15 @@ TEST(CsvField, QuotesOnlyWhatWouldSplitOrBreakTheLine) {
   const struct {
     std::string text, written;
   } cases[] = {
-      {"basic", "basic"},
-      {"測定１ 上り", "測定１ 上り"},
-      {"", ""},
-      {" spaced ", " spaced "},
-      {"a,b", "\"a,b\""},
-      {"a\"b", "\"a\"\"b\""},
-      {"\"", "\"\"\"\""},
-      {"a\r\nb", "\"a\r\nb\""},
+      {"basic", "basic"},   {"測定１ 上り", "測定１ 上り"}, {"", ""},           {" spaced ", " spaced "},
+      {"a,b", "\"a,b\""},   {"a\"b", "\"a\"\"b\""},         {"\"", "\"\"\"\""}, {"a\r\nb", "\"a\r\nb\""},
       {"a\nb", "\"a\nb\""},
   };
   for (const auto& c : cases) EXPECT_EQ(core::csvField(c.text), c.written) << c.text;
+  // Layouts that quote every text cell: quoted always, inner quotes doubled all the same.
+  EXPECT_EQ(core::csvQuoted("basic"), "\"basic\"");
+  EXPECT_EQ(core::csvQuoted(""), "\"\"");
+  EXPECT_EQ(core::csvQuoted("a\"b,c"), "\"a\"\"b,c\"");
 }
 
 TEST(CsvField, ALineReadsBackIntoItsFields) {

@@ -266,7 +266,7 @@ TEST(ErdFile, ReaderAcceptsTheDocumentedVariants) {
   };
   for (const Units& u : table) {
     SCOPED_TRACE(u.units + " / " + u.xunits);
-    writeErd(path, erdLines(u.line2, u.units, "A", {"2"}, u.xunits));
+    writeErd(path, erdLines(u.line2, u.units, "A", {u.line2 == two ? "2 7" : "2"}, u.xunits));
     typERDHeader r;
     r.IRIUnitFactor = 7.0;
     r.IRIUnitText = "unchanged";
@@ -278,7 +278,7 @@ TEST(ErdFile, ReaderAcceptsTheDocumentedVariants) {
     EXPECT_EQ(r.IRIUnitText, u.iriText);
   }
   typERDHeader r;
-  writeErd(path, erdLines(two, "cm      cm", "A", {"2"}));
+  writeErd(path, erdLines(two, "cm      cm", "A", {"2 7"}));
   ASSERT_TRUE(ReadERD(path, r));
   EXPECT_EQ(r.UnitsName[1], "cm      ");
   EXPECT_EQ(r.UnitsName[2], "cm");
@@ -351,7 +351,7 @@ TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
       {{"ERDFILEV2.00", kLine2, "TITLE   A"}, ErrorNumber::InputPastEndOfFile, 0},
       {{"ERDFILEV2.00", "1,2,3,4,5"}, ErrorNumber::SubscriptOutOfRange, 0},
       {erdLines(kLine2, "mm", "A｜+", {"1"}), ErrorNumber::InvalidProcedureCall, 0},
-      {erdLines(kLine2, "mm", "A", {"1.0 2.0"}), ErrorNumber::TypeMismatch, 10},
+      {erdLines(kLine2, "mm", "A", {"1.0", "x"}), ErrorNumber::TypeMismatch, 11},
       {erdLines(kLine2, "mm", "A", {"1", "", "2", "1,5"}), ErrorNumber::TypeMismatch, 13},
   };
   for (const Row& r : rows) {
@@ -425,18 +425,58 @@ TEST(ErdFile, EraseFreesTheElevations) {
   EXPECT_EQ(h.Elevations.capacity(), 0u);
 }
 
-TEST(ErdFile, PublicSampleWithTwoValuesPerLine) {
-  // Two channels on each data line: the header is read (feet converted), the data line raises.
+TEST(ErdFile, PublicSampleWithTwoChannelsReadsTheLeftWheelPath) {
   typERDHeader h;
   MessageRecorder messages;
-  EXPECT_EQ(raisedError([&] { ReadERD(testing_support::fixture("erd/basic.erd"), h); }), ErrorNumber::TypeMismatch);
-  EXPECT_EQ(h.NumChannels, 2);
+  ASSERT_TRUE(ReadERD(testing_support::fixture("erd/basic.erd"), h));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(h.NumChannels, 1);
   EXPECT_EQ(h.NumSamplesHeader, 25544);
+  EXPECT_EQ(h.NumSamples, 25544);
   EXPECT_DOUBLE_EQ(h.Step, 0.2069167 * 0.3048);
   EXPECT_EQ(h.Title, "Track Run E1");
   EXPECT_EQ(h.ShortName[1], "LElev.  ");
   EXPECT_EQ(h.ShortName[2], "RElev.");
   EXPECT_EQ(h.UnitsName[1], "ft      ");
   EXPECT_EQ(h.XUnits, "ft");
-  EXPECT_EQ(messages.count(), 0u);
+  // The left values of the first and third data lines, feet to millimetres.
+  EXPECT_DOUBLE_EQ(h.Elevations[1], -0.000037 * 304.8);
+  EXPECT_DOUBLE_EQ(h.Elevations[3], -0.003109 * 304.8);
+}
+
+TEST(ErdFile, DataLinesHoldOneValuePerChannel) {
+  TempFolder folder;
+  const std::string path = folder.file("c.erd");
+  const std::string two = "      2,      3,      3,      1,      5, 0.5,     -1,";
+  struct Row {
+    std::string line2;
+    std::vector<std::string> data;
+    std::vector<double> elevations;  // empty: refused at `badLine`
+    int badLine, values, channels;
+  };
+  const Row rows[] = {
+      {two, {"1.5 9", "", "-2\t8.25", "  3e1   4  "}, {0.0, 1.5, -2.0, 30.0}, 0, 0, 0},
+      {two, {"1.5 9", "2.5"}, {}, 11, 1, 2},
+      {two, {"1.5 9", "2.5 3 4"}, {}, 11, 3, 2},
+      {kLine2, {"1", "", "2 3"}, {}, 12, 2, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.data.back());
+    writeErd(path, erdLines(r.line2, "mm", "A", r.data));
+    typERDHeader h;
+    MessageRecorder messages;
+    if (r.elevations.empty()) {
+      EXPECT_FALSE(ReadERD(path, h));
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().title, "読み込みエラー");
+      EXPECT_EQ(messages.last().text, std::to_string(r.badLine) + " 行目の値の数 (" + std::to_string(r.values) +
+                                          ") がチャンネル数 (" + std::to_string(r.channels) +
+                                          ") と一致しません。\n\nファイル名：" + path);
+    } else {
+      ASSERT_TRUE(ReadERD(path, h));
+      EXPECT_EQ(messages.count(), 0u);
+      EXPECT_EQ(h.Elevations, r.elevations);
+      EXPECT_EQ(h.NumChannels, 1);
+    }
+  }
 }

@@ -1,7 +1,10 @@
 #include "profile_window_fixture.h"
 
 #include "core/settings.h"
+#include "profiles/profile_globals.h"
 #include "profiles/profile_list_commands.h"
+
+#include <QTimer>
 
 #include <filesystem>
 
@@ -58,16 +61,25 @@ TEST_F(ListCommands, AddWithoutErdFilesRegistersNothingButRemembersTheFolder) {
   EXPECT_EQ(core::Read前回値("CommonDialogPath", "ERDファイル追加"), files.file("sub"));
   EXPECT_FALSE(core::gModified);
 
-  // A single text or CSV file would go to the import wizard, which is not available yet.
-  messages.chooseFiles({csv});
-  cmdProfileEdit_Click(*top, 0);
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, profiles::kNotAvailable);
+  EXPECT_FALSE(top->timImport->isActive());
+
+  // A single text or CSV file (any letter case) goes to the import wizard, once this command has
+  // returned: the one-shot timer is armed.
+  for (const std::string& single : {csv, profileFile("c.erd", "sub/D.TXT")}) {
+    profiles::gImportFile.clear();
+    messages.chooseFiles({single});
+    cmdProfileEdit_Click(*top, 0);
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_EQ(profiles::gImportFile, single);
+    EXPECT_TRUE(top->timImport->isActive());
+    EXPECT_EQ(top->timImport->interval(), 1);
+    top->timImport->stop();
+  }
   EXPECT_EQ(page().lstProfile->count(), 0);
 }
 
 TEST_F(ListCommands, UnavailableCommandsShowTheNotice) {
-  for (int index : {1, 2, 5, -1}) {
+  for (int index : {1, 5, -1}) {
     messages.clear();
     cmdProfileEdit_Click(*top, index);
     ASSERT_EQ(messages.count(), 1u) << index;

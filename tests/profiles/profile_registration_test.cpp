@@ -74,7 +74,8 @@ TEST_F(Registration, ColourColumnsGrowOneButtonPerProfileAndWrapTheirPalettes) {
   // Each entry of a list with a colour column is one button step high, level with its button.
   for (const mainwindow::ColourColumn& column : top->colourColumns) {
     const int step = mainwindow::toPixels(mainwindow::heightOf((*column.first)[0]) - 1);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(column.list->item(k)->sizeHint().height(), step) << "page " << column.page << " row " << k;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(column.list->item(k)->sizeHint().height(), step) << "page " << column.page << " row " << k;
   }
 }
 
@@ -144,20 +145,20 @@ TEST_F(Registration, AFileThatCannotBeLoadedStopsTheRegistration) {
 }
 
 TEST_F(Registration, AReadErrorNamesTheFailingFileAndItsDataLine) {
-  // A data line holding two channel values (line 12 of the file), and an empty file, each added
+  // A data line that is not a number (line 12 of the file), and an empty file, each added
   // together with a good file: the message names the file (and the line); the good file before it
   // stays registered, nothing after it is registered.
-  const std::string twoValues = files.file("two.erd");
+  const std::string wordLine = files.file("word.erd");
   const std::string good = testing_support::readFile(profileFile("A.ERD"));
   const size_t third = good.find("-1.50000");
-  testing_support::writeFile(twoValues, good.substr(0, third) + "1.0 2.0\r\n" + good.substr(third));
+  testing_support::writeFile(wordLine, good.substr(0, third) + "abc\r\n" + good.substr(third));
   const std::string empty = testing_support::writeFile(files.file("empty.erd"), "");
   const struct {
     std::vector<std::string> paths;
     std::string message;
     std::vector<std::string> listed;
   } cases[] = {
-      {{profileFile("b.erd"), twoValues}, "型が一致しません。\nAddProfileList\n\nファイル名：" + twoValues + "\n行番号：12", {"b"}},
+      {{profileFile("b.erd"), wordLine}, "型が一致しません。\nAddProfileList\n\nファイル名：" + wordLine + "\n行番号：12", {"b"}},
       {{empty, profileFile("c.erd")}, "ファイルにこれ以上データがありません。\nAddProfileList\n\nファイル名：" + empty, {"b"}},
   };
   for (const auto& c : cases) {

@@ -169,6 +169,8 @@ TEST_F(VerificationPage, ListSelectionEnablesTheCommandsAndMovesKeepTheProjectOr
   for (const char* name : {"P1", "P2", "P3"}) addProfile(name, roadLike(40, 1));
   QPushButton* up = p().cmd上下移動_相互相関Disp[0];
   QPushButton* down = p().cmd上下移動_相互相関Disp[1];
+  EXPECT_FALSE(enabled(up));  // nothing selected yet
+  EXPECT_FALSE(enabled(down));
   select({"P1"});
   EXPECT_FALSE(enabled(up));
   EXPECT_TRUE(enabled(down));

@@ -1,0 +1,7 @@
+#include "profiles/profile_globals.h"
+
+namespace profiles {
+
+std::string gImportFile;
+
+}  // namespace profiles

@@ -1,0 +1,205 @@
+#include "profiles/text_import.h"
+
+#include "core/text_routines.h"
+#include "platform/cp932.h"
+#include "platform/text_file.h"
+
+#include <algorithm>
+#include <array>
+
+namespace profiles {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  return text.substr(b, e - b);
+}
+
+// Bytes of the UTF-8 character that starts with this byte (1 for a stray continuation byte).
+size_t charBytes(unsigned char lead) {
+  if (lead < 0xC0) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+// The separator test: single-byte separators by table, a multi-byte further separator by its bytes.
+class SeparatorSet {
+ public:
+  explicit SeparatorSet(const TextSeparators& s) {
+    single_.fill(false);
+    if (s.comma) single_[','] = true;
+    if (s.tab) single_['\t'] = true;
+    if (s.semicolon) single_[';'] = true;
+    if (s.blank) single_[' '] = true;
+    if (s.other.size() == 1)
+      single_[static_cast<unsigned char>(s.other[0])] = true;
+    else
+      multi_ = s.other;
+  }
+  // The bytes of the separator at p, 0 when the character at p is none.
+  size_t at(const char* p, const char* end) const {
+    if (single_[static_cast<unsigned char>(*p)]) return 1;
+    if (!multi_.empty() && static_cast<size_t>(end - p) >= multi_.size() &&
+        std::string_view(p, multi_.size()) == multi_)
+      return multi_.size();
+    return 0;
+  }
+
+ private:
+  std::array<bool, 256> single_{};
+  std::string multi_;
+};
+
+}  // namespace
+
+std::string_view TextTable::cell(int column, int row) const {
+  if (row < 0 || row > rowCount_ || column < 1 || static_cast<size_t>(row) + 1 >= rowAt_.size()) return {};
+  const std::uint32_t first = rowAt_[static_cast<size_t>(row)];
+  const std::uint32_t fields = rowAt_[static_cast<size_t>(row) + 1] - first;
+  if (static_cast<std::uint32_t>(column) > fields) return {};
+  const Field& f = fields_[first + static_cast<std::uint32_t>(column) - 1];
+  return std::string_view(text_).substr(f.offset, f.length);
+}
+
+TextTable TextTable::empty(int rows, int columns) {
+  TextTable table;
+  table.rowCount_ = rows;
+  table.columnCount_ = columns;
+  table.rowAt_.assign(static_cast<size_t>(rows) + 2, 0);
+  return table;
+}
+
+TextTable splitText(std::string_view utf8, const TextSeparators& separators, bool headerLine) {
+  TextTable table;
+  table.text_.assign(utf8);
+  const std::string& text = table.text_;
+  table.fields_.reserve(text.size() / 6 + 1);
+  table.rowAt_.push_back(0);
+  if (!headerLine) table.rowAt_.push_back(0);  // row 0 holds no fields
+  const SeparatorSet isSeparator(separators);
+  const bool blank = separators.blank;
+  int longest = 0;
+
+  const char* const base = text.data();
+  const char* p = base;
+  const char* const end = base + text.size();
+  while (p < end) {
+    const char* lineEnd = p;
+    while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+    const std::string_view line = trimBlanks(std::string_view(p, static_cast<size_t>(lineEnd - p)));
+    p = lineEnd < end ? lineEnd + 1 : end;
+    if (line.empty()) continue;
+
+    // One pass over the characters. A field is the text since the last field ended; with the
+    // blank separator a separator right after another ends no field.
+    const char* const lineStop = line.data() + line.size();
+    const char* fieldStart = nullptr;
+    const char* fieldEnd = nullptr;
+    bool afterSeparator = false, mayEmit = true, endedOnSeparator = false;
+    int fieldCount = 0;
+    auto emit = [&](const char* at) {
+      ++fieldCount;
+      if (fieldStart)
+        table.fields_.push_back(
+            {static_cast<std::uint32_t>(fieldStart - base), static_cast<std::uint32_t>(fieldEnd - fieldStart)});
+      else
+        table.fields_.push_back({static_cast<std::uint32_t>(at - base), 0});
+      fieldStart = nullptr;
+    };
+    for (const char* c = line.data(); c < lineStop;) {
+      if (const size_t sep = isSeparator.at(c, lineStop)) {
+        if (blank) {
+          if (afterSeparator) mayEmit = false;
+          afterSeparator = true;
+        } else {
+          afterSeparator = false;
+        }
+        if (mayEmit) {
+          emit(c);
+          if (c + sep >= lineStop) endedOnSeparator = true;
+        }
+        c += sep;
+      } else {
+        const size_t bytes = std::min(charBytes(static_cast<unsigned char>(*c)), static_cast<size_t>(lineStop - c));
+        if (!fieldStart) fieldStart = c;
+        fieldEnd = c + bytes;
+        mayEmit = true;
+        afterSeparator = false;
+        c += bytes;
+      }
+    }
+    if (fieldStart || endedOnSeparator) emit(lineStop);
+    longest = std::max(longest, fieldCount);
+    table.rowAt_.push_back(static_cast<std::uint32_t>(table.fields_.size()));
+  }
+  // Without any line the heading row still exists.
+  if (table.rowAt_.size() < 2) table.rowAt_.push_back(0);
+  table.rowCount_ = static_cast<int>(table.rowAt_.size()) - 2;
+  table.columnCount_ = longest;
+  return table;
+}
+
+bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table) {
+  std::string bytes;
+  if (!platform::readWholeFile(path, bytes)) return false;
+  table = splitText(platform::fromCp932(bytes), separators, headerLine);
+  return true;
+}
+
+ColumnPoints columnPoints(const TextTable& table, int column, int firstRow, int lastRow) {
+  ColumnPoints points;
+  const int from = std::max(firstRow, 1), to = std::min(lastRow, table.rowCount());
+  for (int row = from; row <= to; ++row) {
+    if (!trimBlanks(table.cell(column, row)).empty()) {
+      if (points.count == 0) points.firstRow = row;
+      ++points.count;
+    } else if (points.count > 0) {
+      break;
+    }
+  }
+  return points;
+}
+
+ImportProblem checkBlock(const TextTable& table, const ImportBlock& block, int& shortest) {
+  shortest = 99999;
+  ImportProblem problem;
+  for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
+    const ColumnPoints points = columnPoints(table, column, block.firstRow, block.lastRow);
+    shortest = std::min(shortest, points.count);
+    if (problem.kind != ImportProblem::Kind::None) continue;
+    problem.column = column;
+    if (points.count == 0) {
+      problem.kind = ImportProblem::Kind::NoPoints;
+    } else if (points.count == 1) {
+      problem.kind = ImportProblem::Kind::OnePoint;
+    } else {
+      for (int row = points.firstRow; row < points.firstRow + points.count; ++row) {
+        const std::string_view cell = trimBlanks(table.cell(column, row));
+        if (!core::parseNumber(cell)) {
+          problem.kind = ImportProblem::Kind::NotANumber;
+          problem.row = row;
+          problem.text.assign(cell);
+          break;
+        }
+      }
+    }
+  }
+  if (problem.kind == ImportProblem::Kind::None) problem.column = 0;
+  return problem;
+}
+
+std::vector<double> columnValues(const TextTable& table, int column, int firstRow, int lastRow) {
+  const ColumnPoints points = columnPoints(table, column, firstRow, lastRow);
+  std::vector<double> values;
+  values.reserve(static_cast<size_t>(points.count) + 1);
+  values.push_back(0.0);
+  for (int row = points.firstRow; row < points.firstRow + points.count; ++row)
+    values.push_back(core::parseNumber(trimBlanks(table.cell(column, row))).value_or(0.0));
+  return values;
+}
+
+}  // namespace profiles

@@ -1,0 +1,329 @@
+#include "profile_window_fixture.h"
+
+#include "core/erd_file.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
+#include "mainwindow/dialog_results.h"
+#include "platform/cp932.h"
+#include "profiles/file_drop.h"
+#include "profiles/profile_globals.h"
+#include "profiles/text_import_wizard.h"
+#include "support/qt_test_helpers.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using mainwindow::gDialogCancel;
+using profiles::frmImport;
+
+class ImportWizard : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    top->page2->txtBandFilter[0]->setText("0");
+  }
+  // Writes UTF-8 text as a CP932 file of the test and offers it to the import.
+  std::string offer(const std::string& name, const std::string& text) {
+    profiles::gImportFile = testing_support::writeFile(files.file(name), *platform::tryToCp932(text));
+    return profiles::gImportFile;
+  }
+  void setBoxes(frmImport& w, std::vector<std::string> texts) {
+    for (int i = 0; i < 5; ++i) w.txt緒元[i]->setText(QString::fromStdString(texts[static_cast<size_t>(i)]));
+  }
+  // Runs the deferred import, driving the wizard once it is open.
+  void runImport(std::function<void(frmImport&)> drive) {
+    QTimer::singleShot(0, [drive] {
+      auto* wizard = qobject_cast<frmImport*>(QApplication::activeModalWidget());
+      ASSERT_NE(wizard, nullptr);
+      drive(*wizard);
+    });
+    profiles::timImport_Timer(*top);
+  }
+  std::vector<std::string> tempEntries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(core::gTempPath)) names.push_back(e.path().filename());
+    return names;
+  }
+};
+
+TEST_F(ImportWizard, SettingsComeFromTheLastFinishAndInitialisationRestoresTheDefaults) {
+  offer("d.csv", "a,b\n1,2\n3,4\n");
+  {
+    frmImport w(*top);
+    EXPECT_EQ(gDialogCancel, 1);
+    EXPECT_EQ(w.windowTitle(), "テキスト ファイル ウィザード");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.chk区切文字[i]->isChecked(), i < 3) << i;
+    EXPECT_FALSE(w.txtSep->isEnabled());
+    EXPECT_FALSE(w.chkHeader->isChecked());
+    EXPECT_FALSE(w.chkタイトル使用->isEnabled());
+    EXPECT_EQ(w.lblHint[1]->text(), "省略値：3");
+    EXPECT_EQ(w.lblHint[3]->text(), "省略値：2");
+
+    w.chk区切文字[4]->setChecked(true);
+    EXPECT_TRUE(w.txtSep->isEnabled());
+    w.txtSep->setText(",");
+    w.chkHeader->setChecked(true);
+    EXPECT_TRUE(w.chkタイトル使用->isEnabled());
+    w.chkタイトル使用->setChecked(true);
+    setBoxes(w, {" 0.25 ", "", "", "", ""});
+    w.cmdNext->click();
+    EXPECT_EQ(gDialogCancel, 0);
+    EXPECT_TRUE(w.isHidden());
+  }
+  EXPECT_EQ(core::Read前回値("インポートウィザード", "区切り文字"), "1,1,1,0,1,\",\"");
+  EXPECT_EQ(core::Read前回値("インポートウィザード", "ERDファイルのヘッダー情報"), "0.25,,,,,1");
+  EXPECT_EQ(core::Read前回値("インポートウィザード", "データのプレビュー"), "1");
+
+  frmImport again(*top);
+  EXPECT_TRUE(again.chk区切文字[4]->isChecked());
+  EXPECT_EQ(again.txtSep->text(), ",");
+  EXPECT_TRUE(again.chkHeader->isChecked());
+  EXPECT_TRUE(again.chkタイトル使用->isEnabled());
+  EXPECT_TRUE(again.chkタイトル使用->isChecked());
+  EXPECT_EQ(again.txt緒元[0]->text(), "0.25");
+  again.cmd登録設定->click();
+  EXPECT_FALSE(again.chk区切文字[4]->isChecked());
+  EXPECT_FALSE(again.chkHeader->isChecked());
+  EXPECT_FALSE(again.titleOptionCounts());
+  EXPECT_EQ(again.txt緒元[0]->text(), "");
+  EXPECT_EQ(core::Read前回値("インポートウィザード", "データのプレビュー"), "1");
+
+  // A hand-edited value with fewer fields keeps the defaults of the rest.
+  core::Write前回値("インポートウィザード", "区切り文字", "0,0");
+  core::Write前回値("インポートウィザード", "ERDファイルのヘッダー情報", "0.5");
+  frmImport edited(*top);
+  EXPECT_FALSE(edited.chk区切文字[0]->isChecked());
+  EXPECT_FALSE(edited.chk区切文字[1]->isChecked());
+  EXPECT_TRUE(edited.chk区切文字[2]->isChecked());
+  EXPECT_EQ(edited.txt緒元[0]->text(), "0.5");
+  EXPECT_EQ(edited.txt緒元[1]->text(), "");
+}
+
+TEST_F(ImportWizard, ThePreviewFollowsTheSeparatorsAndABlockSelectionFillsTheBoxes) {
+  offer("p.txt", "no,a b\n1.5 2.5,3\n\n4 5,6\n");
+  frmImport w(*top);
+  EXPECT_EQ(w.table().rowCount(), 3);
+  EXPECT_EQ(w.table().columnCount(), 2);
+  w.chk区切文字[3]->setChecked(true);
+  EXPECT_EQ(w.table().columnCount(), 3);
+  EXPECT_EQ(w.lblHint[3]->text(), "省略値：3");
+  w.chkHeader->setChecked(true);
+  EXPECT_EQ(w.table().rowCount(), 2);
+  EXPECT_EQ(w.ss->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "a");
+  EXPECT_EQ(w.ss->model()->data(w.ss->model()->index(1, 2)).toString(), "6");
+
+  const QAbstractItemModel* m = w.ss->model();
+  w.ss->selectionModel()->select(QItemSelection(m->index(0, 1), m->index(1, 2)), QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(w.txt緒元[1]->text(), "1");
+  EXPECT_EQ(w.txt緒元[2]->text(), "2");
+  EXPECT_EQ(w.txt緒元[3]->text(), "2");
+  EXPECT_EQ(w.txt緒元[4]->text(), "3");
+}
+
+TEST_F(ImportWizard, RefusalsOfTheChoice) {
+  // Columns 1 and 2: 101 rows (column 2 holds a word in row 50); columns 3 and 4: row 1 only.
+  std::string text = "1,0.5,abc,7\n";
+  for (int r = 2; r <= 101; ++r) text += std::to_string(r) + "," + (r == 50 ? "oops" : std::to_string(r)) + "\n";
+  offer("r.csv", text);
+  frmImport w(*top);
+  w.show();
+  struct Row {
+    std::vector<std::string> boxes;  // pitch, first row, last row, first column, last column
+    std::string cutOff;
+    std::string message;  // empty: accepted
+    int focus;
+  };
+  const std::string pitchRule =
+      "ピッチ　≧　0.110 以上で指定してください\n\n"
+      "　　最大ピッチ = フィルター値(11)  / データ件数(101)";
+  const Row rows[] = {
+      {{"", "", "", "", ""}, "0", "ピッチが指定されていません。", 0},
+      {{"x", "", "", "", ""}, "0", "数値で指定してください。", 0},
+      {{"0", "", "", "", ""}, "0", "ピッチはゼロより大きく指定してください。", 0},
+      {{"1", "0", "", "", ""}, "0", "データ開始行（開始位置）は１以上で指定してください", 1},
+      {{"1", "", "", "-1", ""}, "0", "データ開始列（開始位置）は１以上で指定してください", 3},
+      {{"1", "", "102", "1", "1"}, "0", "データ開始行（終了位置）は 101 以下で指定してください", 2},
+      {{"1", "", "", "1", "5"}, "0", "データ開始列（終了位置）は 4 以下で指定してください", 4},
+      {{"1", "99999999999", "", "1", "1"}, "0", "データ開始行（終了位置）は開始位置以上で指定してください", 2},
+      {{"1", "", "", "3", "3"}, "0", "3 列目の指定範囲のデータが１件しかありません。\n\nデータは２件以上必要です。", 1},
+      {{"1", "50", "60", "4", "4"}, "0", "4 列目の指定範囲にデータがありません。", 3},
+      {{"1", "", "", "2", "2"},
+       "0",
+       "数値でないデータがあります。\n行：50  列：2\nデータ：oops\n\n確認してください。",
+       1},
+      {{"0.1", "", "", "1", "1"}, "11", pitchRule, 0},
+      {{"0.12", "", "", "1", "1"}, "11", "", 0},
+      // The cut-off counts with its fraction: 10.5 / 100 is above 0.1.
+      {{"0.1", "", "", "1", "1"},
+       "10.5",
+       "ピッチ　≧　0.105 以上で指定してください\n\n　　最大ピッチ = フィルター値(10.5)  / データ件数(101)",
+       0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.message);
+    setBoxes(w, r.boxes);
+    top->page2->txtBandFilter[0]->setText(QString::fromStdString(r.cutOff));
+    messages.clear();
+    const bool accepted = w.chkDat_インポート設定();
+    EXPECT_EQ(accepted, r.message.empty());
+    if (r.message.empty()) continue;
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "データ不正");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(messages.last().text, r.message);
+    EXPECT_EQ(w.focusWidget(), w.txt緒元[r.focus]);
+  }
+  // A refusal leaves the wizard open and the settings unwritten.
+  setBoxes(w, {"", "", "", "", ""});
+  w.cmdNext->click();
+  EXPECT_EQ(gDialogCancel, 1);
+  EXPECT_EQ(core::Read前回値("インポートウィザード", "区切り文字"), "");
+}
+
+TEST_F(ImportWizard, EachColumnBecomesAProfile) {
+  const std::string file = offer("data.csv", "左,右\n1.5,-2\n2.5,-3\n\n3.5,-4\n");
+  auto finish = [this](frmImport& w) {
+    w.chkHeader->setChecked(true);
+    w.chkタイトル使用->setChecked(true);
+    setBoxes(w, {"0.25", "", "", "", ""});
+    w.cmdNext->click();
+  };
+  runImport(finish);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"data(001)", "data(002)"}));
+  for (int k = 1; k <= 2; ++k) {
+    const core::typProfile& p = project().Profiles[static_cast<size_t>(k)];
+    EXPECT_EQ(p.FullPath, "");
+    EXPECT_EQ(p.FileName, k == 1 ? "data(001).ERD" : "data(002).ERD");
+    EXPECT_EQ(p.ERDHeader.Title, k == 1 ? "左" : "右");
+    EXPECT_EQ(p.ERDHeader.Step, 0.25);
+    EXPECT_EQ(p.ERDHeader.NumSamples, 3);
+    EXPECT_EQ(p.ERDHeader.GenName, "Distance");
+    EXPECT_EQ(p.ERDHeader.XLabel, "Elevation");
+    EXPECT_EQ(p.ERDHeader.StartKP, core::kUnset);
+    EXPECT_EQ(p.ERDHeader.Elevations[3], k == 1 ? 3.5 : -4.0);
+  }
+  EXPECT_EQ(copies(), (std::vector<std::string>{"data(001).ERD", "data(002).ERD"}));
+  EXPECT_TRUE(tempEntries().empty());
+
+  // Again: the next free numbers. Without the header option the heading line is data and the
+  // title option has no effect, even when ticked.
+  profiles::gImportFile = file;
+  runImport([this](frmImport& w) {
+    w.chkHeader->setChecked(false);
+    EXPECT_TRUE(w.chkタイトル使用->isChecked());
+    setBoxes(w, {"0.25", "2", "3", "1", "1"});
+    w.cmdNext->click();
+  });
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"data(001)", "data(002)", "data(003)"}));
+  EXPECT_EQ(project().Profiles[3].ERDHeader.Title, "");
+  EXPECT_EQ(project().Profiles[3].ERDHeader.NumSamples, 2);
+
+  // Cancel, or closing the window, registers nothing and writes no setting.
+  core::Write前回値("インポートウィザード", "データのプレビュー", "");
+  for (auto stop : std::vector<std::function<void(frmImport&)>>{[](frmImport& w) { w.cmdCancel->click(); },
+                                                                [](frmImport& w) { w.close(); }}) {
+    runImport([&](frmImport& w) {
+      setBoxes(w, {"0.25", "", "", "", ""});
+      stop(w);
+    });
+    EXPECT_EQ(gDialogCancel, 1);
+    EXPECT_EQ(project().ProfileCount, 3);
+    EXPECT_EQ(core::Read前回値("インポートウィザード", "データのプレビュー"), "");
+  }
+}
+
+TEST_F(ImportWizard, TheTimerRunsTheImportOnceAfterTheOfferingEventReturned) {
+  profiles::installProfileTransfers(*top);
+  const std::string file = offer("t.TXT", "1 2\n3 4\n");
+  profiles::armImport(*top, file);
+  EXPECT_TRUE(top->timImport->isActive());
+  int shown = 0;
+  QTimer::singleShot(20, [&] {
+    auto* wizard = qobject_cast<frmImport*>(QApplication::activeModalWidget());
+    ASSERT_NE(wizard, nullptr);
+    ++shown;
+    EXPECT_FALSE(top->timImport->isActive());
+    wizard->chk区切文字[3]->setChecked(true);
+    setBoxes(*wizard, {"1", "", "", "2", "2"});
+    wizard->cmdNext->click();
+  });
+  testing_support::processEventsFor(200);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"t(001)"}));
+  EXPECT_EQ(project().Profiles[1].ERDHeader.Elevations, (std::vector<double>{0, 2, 4}));
+
+  // Only an existing CSV or TXT file arms the timer.
+  for (const std::string& other : {files.file("missing.csv"), profileFile("A.ERD")}) {
+    profiles::armImport(*top, other);
+    EXPECT_EQ(profiles::gImportFile, "") << other;
+    EXPECT_FALSE(top->timImport->isActive()) << other;
+  }
+}
+
+// ---- Dropping files
+
+class FileDrop : public ImportWizard {
+ protected:
+  // Shows the page and sends a drop of the given files to the widget, as a drag from the desktop
+  // reaches a control of the page shown.
+  void drop(int page, QWidget* target, const std::vector<std::string>& paths) {
+    top->setCurrentPage(page);
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+  }
+};
+
+TEST_F(FileDrop, ErdFilesAreRegisteredAndOneTextFileStartsTheImport) {
+  profiles::installProfileTransfers(*top);
+  const std::string a = profileFile("A.ERD");
+  const std::string lower = profileFile("b.erd", "sub/lower.erd");
+  const std::string csv = offer("x.csv", "1\n2\n");
+  profiles::gImportFile.clear();
+
+  // Three ERD files (one of them gone) and a CSV file on the octave page's list: the existing ERD files are
+  // registered, the CSV file is ignored, the folder of the last path is remembered.
+  drop(3, top->page3->lstプロファイル分解->viewport(), {a, files.file("gone.erd"), lower, csv});
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "lower"}));
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "ERDファイル追加"), files.path());
+  EXPECT_FALSE(top->timImport->isActive());
+
+  // A name already registered asks before replacing it (No keeps it).
+  messages.answer(platform::Answer::No);
+  drop(1, top->page1->picProfile, {a});
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "確認");
+
+  // One CSV file arms the import; two do nothing but remember the folder.
+  drop(14, top->page14->lst相互相関->viewport(), {csv, csv});
+  EXPECT_FALSE(top->timImport->isActive());
+  drop(2, top->page2->lstFilter->viewport(), {csv});
+  EXPECT_EQ(profiles::gImportFile, csv);
+  EXPECT_TRUE(top->timImport->isActive());
+  top->timImport->stop();
+
+  // A drop without a file list changes nothing; the report list takes no drops.
+  profiles::lstProfile_OLEDragDrop(*top, {}, false);
+  EXPECT_FALSE(top->page8->lstXls->acceptDrops());
+  EXPECT_EQ(project().ProfileCount, 2);
+}
+
+}  // namespace
