@@ -2,6 +2,7 @@
 // The quarter car over a long profile: the per-sample 4 x 4 recurrence (target: 50 M samples/s),
 // and the continuous IRI of a profile with its bands, which runs it twelve times.
 #include "analysis/continuous_iri.h"
+#include "bench_profiles.h"
 #include "analysis/quarter_car_iri.h"
 
 #include <benchmark/benchmark.h>
@@ -52,14 +53,7 @@ void BM_ContinuousIRIWithBands(benchmark::State& state) {
     analysis.LongWaveSum.Values[i] = profile[i] * 4 / 9;
     analysis.ShortWaveSum.Values[i] = profile[i] * 5 / 9;
   }
-  core::typIRIParam param;
-  param.Speed = 80;
-  param.KsMs = 63.3;
-  param.CsMs = 6.0;
-  param.MuMs = 0.15;
-  param.KtMs = 653;
-  param.InitFilter = 5.0;
-  param.EvalLength = 10.0;
+  const core::typIRIParam param = bench::referenceQuarterCar();
   for (auto _ : state) {
     analysis::CalcIRI10mContinuous(analysis, param, true);
     benchmark::DoNotOptimize(analysis.IRI10mBandRSS.Values.data());

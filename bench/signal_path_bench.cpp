@@ -10,6 +10,7 @@
 #include "analysis/psd_smoothing.h"
 #include "analysis/slope_filter.h"
 #include "analysis/three_wavelength.h"
+#include "bench_profiles.h"
 #include "core/erd_file.h"
 #include "core/profile_records.h"
 #include "core/text_routines.h"
@@ -23,44 +24,16 @@
 
 namespace {
 
-constexpr int kPoints = 200001;
-constexpr double kPitch = 0.1;  // m; the routines take dx back as 1 / InvPitch
+constexpr int kPoints = bench::kProfilePoints;
+constexpr double kPitch = bench::kProfilePitch;
 
 struct Profile {
   core::typProfileAnalysis record;
   const std::vector<double>& values() const { return record.Profile.Values; }
 };
 
-// A synthetic rough profile written as an ERD file and loaded as the program loads one, so the
-// analysis record (FFT lengths, octave masks) is the program's own.
 const Profile& profile() {
-  static const Profile p = [] {
-    core::typERDHeader header;
-    header.NumChannels = 1;
-    header.NumSamples = kPoints;
-    header.StorageCode = 5;
-    header.Step = kPitch;
-    header.Title = "bench";
-    header.ShortName[1] = "Elev";
-    header.Elevations.assign(kPoints + 1, 0.0);
-    unsigned state = 2024u;
-    for (int i = 1; i <= kPoints; ++i) {
-      const double x = (i - 1) * kPitch;
-      state = state * 1664525u + 1013904223u;
-      const double noise = static_cast<double>(state >> 8) / 16777216.0 - 0.5;
-      header.Elevations[i] = 15 * std::sin(x / 40.0) + 4 * std::sin(x / 7.3 + 1) + 1.5 * std::cos(x / 1.9) +
-                             0.5 * std::sin(x / 0.37) + 0.4 * noise;
-    }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "signal_path_bench";
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "profile.erd").string();
-    core::typProfile loaded;
-    if (!core::WriteERD(file, header) || !analysis::LoadProfileData(file, loaded)) std::abort();
-    std::filesystem::remove_all(folder);
-    Profile p;
-    p.record = std::move(loaded.Analysis);
-    return p;
-  }();
+  static const Profile p{bench::syntheticProfile().Analysis};
   return p;
 }
 

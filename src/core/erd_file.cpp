@@ -139,19 +139,21 @@ inline long long eightDigits(const char* p) {
   return p;
 }
 
-// The common data line: `channels` plain numbers separated by blanks, blanks around them and the
+// The common data line: `Channels` plain numbers separated by blanks, blanks around them and the
 // line end. The first number is the elevation. Returns the start of the next line, or nullptr for
 // anything else (the caller then takes the general path for this line).
-[[gnu::always_inline]] inline const char* scanPlainDataLine(const char* p, const char* end, int channels,
-                                                            double& value) {
-  for (int c = 1; c <= channels; ++c) {
+template <int Channels>
+[[gnu::always_inline]] inline const char* scanPlainDataLine(const char* p, const char* end, double& value) {
+  while (p < end && *p == ' ') ++p;
+  p = scanPlainDecimal(p, end, value);
+  if (!p) return nullptr;
+  for (int c = 2; c <= Channels; ++c) {
     const char* const before = p;
     while (p < end && *p == ' ') ++p;
-    if (c > 1 && p == before) return nullptr;
-    double number;
-    p = scanPlainDecimal(p, end, number);
+    if (p == before) return nullptr;
+    double other;
+    p = scanPlainDecimal(p, end, other);
     if (!p) return nullptr;
-    if (c == 1) value = number;
   }
   while (p < end && *p == ' ') ++p;
   if (p < end && *p == '\r') ++p;
@@ -180,6 +182,43 @@ std::vector<std::string_view> dataValues(std::string_view line) {
 void refuse(const std::string& file, const std::string& reason) {
   platform::msgBox(reason + "\n\n" + "ファイル名：" + file, platform::Buttons::OK, platform::Icon::Exclamation,
                    "読み込みエラー");
+}
+
+// Appends the first value of each data line, times `factor`, to the elevations. `linesBefore` is
+// the number of lines before the data. False after the refusal of a line whose number of values
+// differs from the channel count; a value that is not a number raises ERDDataLineError.
+template <int Channels>
+bool readDataLines(const std::string& file, std::string_view data, int linesBefore, double factor,
+                   std::vector<double>& elevations) {
+  const char* p = data.data();
+  const char* const end = p + data.size();
+  int lineNumber = linesBefore;
+  while (p < end) {
+    ++lineNumber;
+    double number = 0.0;
+    if (const char* next = scanPlainDataLine<Channels>(p, end, number)) {
+      p = next;
+    } else {
+      LineReader lineReader(std::string_view(p, static_cast<size_t>(end - p)));
+      std::string_view line;
+      lineReader.next(line);
+      p = lineReader.rest().data();
+      const std::vector<std::string_view> values = dataValues(line);
+      if (values.empty()) continue;
+      if (static_cast<int>(values.size()) != Channels) {
+        refuse(file, std::to_string(lineNumber) + " 行目の値の数 (" + std::to_string(values.size()) +
+                         ") がチャンネル数 (" + std::to_string(Channels) + ") と一致しません。");
+        return false;
+      }
+      for (size_t c = 0; c < values.size(); ++c) {
+        const std::optional<double> parsed = parseNumber(values[c]);
+        if (!parsed) throw ERDDataLineError(lineNumber);
+        if (c == 0) number = *parsed;
+      }
+    }
+    elevations.push_back(factor == 1.0 ? number : checked(number * factor));
+  }
+  return true;
 }
 
 // The TITLE value: title｜KP with direction and lane characters｜range start,range end.
@@ -348,34 +387,9 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
   elevations.reserve(bytes.size() / (8 * static_cast<size_t>(channels)) + 1);
   elevations.push_back(0.0);
   const std::string_view data = reader.rest();
-  const char* p = data.data();
-  const char* const end = p + data.size();
-  int lineNumber = reader.linesRead();
-  while (p < end) {
-    ++lineNumber;
-    double number = 0.0;
-    if (const char* next = scanPlainDataLine(p, end, channels, number)) {
-      p = next;
-    } else {
-      LineReader lineReader(std::string_view(p, static_cast<size_t>(end - p)));
-      std::string_view line;
-      lineReader.next(line);
-      p = lineReader.rest().data();
-      const std::vector<std::string_view> values = dataValues(line);
-      if (values.empty()) continue;
-      if (static_cast<int>(values.size()) != channels) {
-        refuse(file, std::to_string(lineNumber) + " 行目の値の数 (" + std::to_string(values.size()) +
-                         ") がチャンネル数 (" + std::to_string(channels) + ") と一致しません。");
-        return false;
-      }
-      for (size_t c = 0; c < values.size(); ++c) {
-        const std::optional<double> parsed = parseNumber(values[c]);
-        if (!parsed) throw ERDDataLineError(lineNumber);
-        if (c == 0) number = *parsed;
-      }
-    }
-    elevations.push_back(factor == 1.0 ? number : checked(number * factor));
-  }
+  const bool read = channels == 1 ? readDataLines<1>(file, data, reader.linesRead(), factor, elevations)
+                                  : readDataLines<2>(file, data, reader.linesRead(), factor, elevations);
+  if (!read) return false;
   elevations.shrink_to_fit();
   header.NumSamples = static_cast<int>(elevations.size()) - 1;
   if (header.NumSamples == 0) {

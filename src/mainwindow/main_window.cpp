@@ -267,6 +267,9 @@ void frmTop::markAllPages() {
 void frmTop::subProgressStart(const std::string& title, const std::string& message) { progress.start(title, message); }
 void frmTop::subProgressValue(double percent) { progress.value(percent); }
 void frmTop::subProgressExit() { progress.exit(); }
+void frmTop::setProgressLine(int line, const std::string& text) {
+  if (QLabel* label = progress.lblProgress[line]) label->setText(QString::fromStdString(text));
+}
 
 // ---- Status bar
 

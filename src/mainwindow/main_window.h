@@ -215,6 +215,7 @@ class frmTop : public QMainWindow, public ProgressHost {
   void subProgressStart(const std::string& title, const std::string& message) override;
   void subProgressValue(double percent) override;
   void subProgressExit() override;
+  void setProgressLine(int line, const std::string& text) override;
 
   // ---- Graph colours and position display options
   std::uint32_t SelectColor(std::uint32_t initial);

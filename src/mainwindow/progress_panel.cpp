@@ -80,6 +80,10 @@ LongWork::LongWork(ProgressHost& host, QWidget* disabled, const std::string& tit
   host_.subProgressStart(title, message);
 }
 
+LongWork::LongWork(ProgressHost& host, QWidget* disabled) : host_(host), disabled_(disabled) {
+  if (disabled_) disabled_->setEnabled(false);
+}
+
 LongWork::~LongWork() {
   host_.subProgressExit();
   if (disabled_) disabled_->setEnabled(true);

@@ -17,6 +17,8 @@ class ProgressHost {
   virtual void subProgressStart(const std::string& title, const std::string& message) = 0;
   virtual void subProgressValue(double percent) = 0;
   virtual void subProgressExit() = 0;
+  // Rewrites one of the panel's two lines (0 the caption, 1 the message) while the work goes on.
+  virtual void setProgressLine(int line, const std::string& text) = 0;
 };
 
 class ProgressPanel {
@@ -58,6 +60,9 @@ class LongWork {
  public:
   LongWork(ProgressHost& host, QWidget* disabled, const std::string& title, const std::string& message,
            bool waitCursor = false);
+  // Work that continues on a panel its caller has shown: switches the control off and, on every
+  // way out, hides the panel and switches the control on.
+  LongWork(ProgressHost& host, QWidget* disabled);
   ~LongWork();
   LongWork(const LongWork&) = delete;
   LongWork& operator=(const LongWork&) = delete;
@@ -65,7 +70,7 @@ class LongWork {
  private:
   ProgressHost& host_;
   QPointer<QWidget> disabled_;
-  bool waitCursor_;
+  bool waitCursor_ = false;
 };
 
 }  // namespace mainwindow

@@ -478,11 +478,19 @@ void timImport_Timer(mainwindow::frmTop& top) {
 
 void armImport(mainwindow::frmTop& top, const std::string& path) {
   gImportFile.clear();
-  const std::string extension = core::flGetExtension(path);
   std::error_code error;
-  if ((core::uStrEqual(extension, "CSV") || core::uStrEqual(extension, "TXT")) &&
-      std::filesystem::is_regular_file(core::nativePath(path), error))
+  if (!std::filesystem::is_regular_file(core::nativePath(path), error)) return;
+  const std::string extension = core::flGetExtension(path);
+  if (core::uStrEqual(extension, "CSV") || core::uStrEqual(extension, "TXT")) {
     gImportFile = path;
+  } else if (!core::uStrEqual(extension, "ERD")) {
+    // Another extension (a profiler's own text format, for example) is offered, not ignored.
+    const std::string question = "ERD、CSV、TXT 以外のファイルです。\nファイル名：" + core::flGetFileName(path) +
+                                 "\n\nテキストファイルとして取り込みますか？";
+    if (platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Question, "確認", 2) ==
+        platform::Answer::Yes)
+      gImportFile = path;
+  }
   if (gImportFile.empty()) return;
   top.timImport->setInterval(1);
   top.timImport->start();

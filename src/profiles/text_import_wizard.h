@@ -98,7 +98,8 @@ class frmImport : public QDialog {
 void timImport_Timer(mainwindow::frmTop& top);
 
 // Offers a file to the import: gImportFile becomes the path when it names an existing file whose
-// extension is CSV or TXT (letter case ignored), else ""; a set gImportFile arms timImport (1 ms).
+// extension is CSV or TXT (letter case ignored), or another extension but ERD when the user answers
+// Yes to importing it as text; else "". A set gImportFile arms timImport (1 ms).
 void armImport(mainwindow::frmTop& top, const std::string& path);
 
 }  // namespace profiles

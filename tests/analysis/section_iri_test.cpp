@@ -120,6 +120,16 @@ TEST(FixedSectionIRI, WithoutShortSectionsTheUnfinishedGroupsAreLeftOut) {
   for (int j = 1; j <= 99; ++j) EXPECT_FALSE(t.Sections10[j].IsShort);
 }
 
+// The points of a section are its length over the pitch, rounded: 10 m at 0.4 m is 25 points
+// (adding a half before rounding that to even would give 26).
+TEST(FixedSectionIRI, SectionPointsAreTheRoundedLengthOverThePitch) {
+  ShortSections option(1);
+  const typSectionTable t = tableFor(0.0, 0.4, 0, 10.0, 975, 1000);
+  ASSERT_GE(t.SectionCount, 2);
+  EXPECT_EQ(t.Sections10[1].Count, 25);
+  EXPECT_EQ(t.Sections10[2].FirstPoint, 26);
+}
+
 TEST(FixedSectionIRI, DecreasingProfileTakesTheBoundariesBelow) {
   ShortSections option(0);
   const Series s = makeSeries(3960, 4000);

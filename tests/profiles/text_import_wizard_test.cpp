@@ -263,12 +263,27 @@ TEST_F(ImportWizard, TheTimerRunsTheImportOnceAfterTheOfferingEventReturned) {
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"t(001)"}));
   EXPECT_EQ(project().Profiles[1].ERDHeader.Elevations, (std::vector<double>{0, 2, 4}));
 
-  // Only an existing CSV or TXT file arms the timer.
+  // A missing file or an ERD file does not arm the timer.
   for (const std::string& other : {files.file("missing.csv"), profileFile("A.ERD")}) {
     profiles::armImport(*top, other);
     EXPECT_EQ(profiles::gImportFile, "") << other;
     EXPECT_FALSE(top->timImport->isActive()) << other;
   }
+  EXPECT_EQ(messages.count(), 0u);
+  // A file of another extension is imported as text when the user agrees.
+  const std::string pro = offer("run.PRO", "1\n2\n");
+  for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
+    messages.answer(answer);
+    profiles::armImport(*top, pro);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "確認");
+    EXPECT_EQ(messages.last().text,
+              "ERD、CSV、TXT 以外のファイルです。\nファイル名：run.PRO\n\nテキストファイルとして取り込みますか？");
+    EXPECT_EQ(profiles::gImportFile, answer == platform::Answer::Yes ? pro : "");
+    EXPECT_EQ(top->timImport->isActive(), answer == platform::Answer::Yes);
+    messages.clear();
+  }
+  top->timImport->stop();
 }
 
 // ---- Dropping files

@@ -1,0 +1,56 @@
+#pragma once
+// The repair plan of one study item: support points laid over the item's thickness change (its
+// tops and valleys, or points at an equal interval over a chosen KP stretch), and the evaluation
+// of the thickness adjustment drawn through the points the user kept: the adjusted wave M+, its
+// octave bands, its M'' wave and the plan IRI.
+#include "core/calc_conditions.h"
+#include "core/profile_records.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace mainwindow {
+class frmTop;
+class ProgressHost;
+}  // namespace mainwindow
+
+namespace repair {
+
+// 1 when the main window's repair-plan range check box chk補修計画範囲 is ticked, else 0.
+int RepairPlanRangeSwitch(const mainwindow::frmTop& top);
+
+// The item's plan points (Plan.PlanPoints.Points, ascending point order, excluded flag 0): the
+// tops and valleys of its thickness change Plan.PlanWave, listed with the range switch and the
+// profile's repair-plan range. With equalInterval non-zero, the points of the equal-interval
+// stretch (fromKp..toKp, km, -99999 = open; cut to the repair-plan range) are replaced by points
+// every round(interval / pitch) points (halves to even; interval flag 1), closed by a point at the
+// stretch end and the listed points beyond it unless the interval steps reach the end of the
+// repair-plan range; the valley count then becomes 0. A stretch that lies outside the repair-plan
+// range makes no change to the listed points. An interval that gives no whole step (below half
+// the pitch) is refused with a warning titled "警告" and nothing changes. False when refused or
+// when a listing failed (it showed why); run-time errors propagate.
+bool Cal_補修計画_M波直線化(int rangeSwitch, int equalInterval, double fromKp, double toKp, double interval,
+                            const core::typProfile& profile, core::typMWaveStudy& item);
+// The same with the range switch read from the main window.
+bool Cal_補修計画_M波直線化(const mainwindow::frmTop& top, int equalInterval, double fromKp, double toKp,
+                            double interval, const core::typProfile& profile, core::typMWaveStudy& item);
+
+// Adds the item's thickness adjustment (Plan.AdjustedPlanWave) to the profile's M wave into
+// Plan.ThicknessAdjustedWave (M+, with statistics), splits M+ into the bands of
+// Plan.PlanMDashSet, puts the band-pass part of L + M+ + S into the wave of Plan.PlanMDoubleDashSet
+// with its bands and IRI block (the plan IRI), and marks that wave valid. progress gets 20, 40,
+// 60, 80 and 100 per cent. With DebugLevel above zero writes "補修計画_M+Use厚調整.csv". False when
+// a computation failed (it showed why); run-time errors propagate.
+bool ComputePlanAdjustment(core::typProfile& profile, core::typMWaveStudy& item, double longSide, double shortSide,
+                           const core::typIRIParam& iriParam, const std::function<void(double)>& progress);
+
+// The plan window's evaluation: reads the split parameters from the main window (false after
+// their warning, nothing changed), stores the IRI base length as the repair-study IRI evaluation
+// length, and runs ComputePlanAdjustment on the progress panel that the plan window has shown,
+// with the window disabled; panel hidden and window enabled again on every way out. Marks the
+// project modified. False when a computation failed; run-time errors propagate.
+bool Cal_補修計画_厚調整(QWidget& planWindow, mainwindow::ProgressHost& planProgress, mainwindow::frmTop& top,
+                         core::typProfile& profile, core::typMWaveStudy& item);
+
+}  // namespace repair

@@ -1,0 +1,55 @@
+#pragma once
+// The three-wavelength split that every repair-study computation starts with: the split
+// parameters typed on the repair-study pages, and the run that splits the selected profiles into
+// their S, M and L waves, resetting the stored study results of all profiles when the parameters
+// differ from those they were computed with.
+#include "core/project_records.h"
+#include "mainwindow/repair_conditions.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+namespace mainwindow {
+class frmTop;
+}
+
+namespace repair {
+
+// Reads the long-side and short-side boundaries (txt_3波長分解波長 0 and 1), the IRI base length
+// (txt_IRI評価値_短波長) and the nine S-wave line texts (txt_短波長ライン 0..8, trimmed, into
+// texts 1..9). A box left empty, then a box not numeric, is reported in a warning titled "警告"
+// with the focus put on it, and gives false; no range test is made.
+bool getParam_補修形状検討_3波分解(mainwindow::frmTop& top, double& longSide, double& shortSide, double& iriBaseLength,
+                                   std::array<std::string, 10>& texts);
+
+// The profile numbers of the entries selected in a page list (entry k = profile k), in list order
+// from element 1 (element 0 unused). An entry beyond the project's profiles raises
+// SubscriptOutOfRange.
+std::vector<int> SelectedProfiles(const QListWidget* list, const core::typProject& project);
+
+// True when the boundaries or the base length differ (exactly) or a line text 1..9 differs other
+// than in letter case and surrounding blanks.
+bool RepairConditionsChanged(const mainwindow::typRepairCond& current, const mainwindow::typRepairCond& stored);
+
+// Splits the profile's working series at the two boundaries (m) into the waves of SSet and MSet
+// and LWave, and marks the S wave valid. False when the split failed (it showed why); the S wave
+// is then not marked.
+bool SplitIntoThreeWaves(core::typProfile& profile, double longSide, double shortSide);
+
+// Splits the profiles selected in `list` (entry k = profile k) whose S wave is not current, with
+// the progress panel shown and the page tabs disabled meanwhile. When the boundaries, the base
+// length or a line text differ from mainwindow::g補修形状前回条件, every profile's waves are
+// marked stale and all selected profiles are split; then the user is told, the commands and
+// lists of the repair-study pages not shown are reset, every profile's top and valley lists and
+// study items are deleted, and all the compared conditions are stored. True when done, with no
+// profile or with nothing selected; false after a failed split or an error (shown in a critical
+// box ending in "PubCal_補修形状検討_3波分解"). Panel, tabs and the event flag are restored on
+// every way out.
+bool PubCal_補修形状検討_3波分解(mainwindow::frmTop& top, QListWidget* list, double longSide, double shortSide,
+                                 double iriBaseLength, const std::array<std::string, 10>& texts,
+                                 core::typProject& project);
+
+}  // namespace repair

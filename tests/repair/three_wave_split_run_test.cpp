@@ -1,0 +1,225 @@
+#include "repair/three_wave_split_run.h"
+
+#include "analysis/three_wavelength.h"
+#include "repair/study_records.h"
+#include "repair_window_fixture.h"
+
+#include <QPushButton>
+
+namespace {
+
+class SplitRun : public RepairWindowTest {
+ protected:
+  // Splits with the boxes' parameters and the given list's selection.
+  bool split(QListWidget* list) {
+    double longSide = 0, shortSide = 0, base = 0;
+    std::array<std::string, 10> texts;
+    if (!repair::getParam_補修形状検討_3波分解(*top, longSide, shortSide, base, texts)) return false;
+    return repair::PubCal_補修形状検討_3波分解(*top, list, longSide, shortSide, base, texts, project());
+  }
+};
+
+bool readParameters(mainwindow::frmTop& top, double& longSide, double& shortSide, double& base,
+                    std::array<std::string, 10>& texts) {
+  return repair::getParam_補修形状検討_3波分解(top, longSide, shortSide, base, texts);
+}
+
+TEST_F(SplitRun, ParametersAreCheckedEmptyFirstThenNumeric) {
+  const struct {
+    const char *longSide, *shortSide, *base;
+    const char* message;
+    int box;  // 0 long side, 1 short side, 2 base length
+  } cases[] = {
+      {" ", "abc", "10", "長波側境界値が指定されていません。", 0},
+      {"x", "", "10", "短波側境界値が指定されていません。", 1},
+      {"x", "3.2", "", "IRI算出基準長が指定されていません。", 2},
+      {"x", "y", "z", "長波側境界値は数値で指定して下さい。", 0},
+      {"25.6", "3,2", "10", "短波側境界値は数値で指定して下さい。", 1},
+      {"25.6", "3.2", "10m", "IRI算出基準長は数値で指定して下さい。", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    setParameters(c.longSide, c.shortSide, c.base);
+    messages.clear();
+    double longSide = -1, shortSide = -1, base = -1;
+    std::array<std::string, 10> texts;
+    EXPECT_FALSE(readParameters(*top, longSide, shortSide, base, texts));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, c.message);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    QLineEdit* boxes[] = {top->page10->txt_3波長分解波長[0], top->page10->txt_3波長分解波長[1],
+                          top->page12->txt_IRI評価値_短波長};
+    EXPECT_EQ(boxes[c.box]->selectedText(), boxes[c.box]->text());
+    EXPECT_EQ(longSide, -1);
+  }
+
+  setParameters(" 51.2 ", "-3.2", "12.5");
+  top->page12->txt_短波長ライン[8]->setText(QStringLiteral("  0.8 "));
+  double longSide = 0, shortSide = 0, base = 0;
+  std::array<std::string, 10> texts;
+  ASSERT_TRUE(readParameters(*top, longSide, shortSide, base, texts));
+  EXPECT_EQ(longSide, 51.2);
+  EXPECT_EQ(shortSide, -3.2);  // no range test
+  EXPECT_EQ(base, 12.5);
+  EXPECT_EQ(texts[1], "1.00000");
+  EXPECT_EQ(texts[9], "0.8");
+}
+
+TEST(RepairConditions, ChangedWhenANumberOrALineTextDiffers) {
+  mainwindow::typRepairCond stored;
+  stored.LongSide = 25.6;
+  stored.ShortSide = 3.2;
+  stored.IRIBaseLength = 10;
+  stored.Texts[1] = "1.0";
+  stored.Texts[9] = "abc";
+  const auto with = [&](auto change) {
+    mainwindow::typRepairCond c = stored;
+    change(c);
+    return repair::RepairConditionsChanged(c, stored);
+  };
+  EXPECT_FALSE(with([](auto&) {}));
+  EXPECT_FALSE(with([](auto& c) { c.Texts[9] = " ABC  "; }));
+  EXPECT_FALSE(with([](auto& c) { c.Texts[0] = "not compared"; }));
+  EXPECT_TRUE(with([](auto& c) { c.Texts[1] = "1"; }));
+  EXPECT_TRUE(with([](auto& c) { c.LongSide = 25.7; }));
+  EXPECT_TRUE(with([](auto& c) { c.ShortSide = 3.3; }));
+  EXPECT_TRUE(with([](auto& c) { c.IRIBaseLength = 20; }));
+}
+
+TEST_F(SplitRun, NothingToDoWithoutProfilesOrSelection) {
+  setParameters("50", "5", "10");
+  const mainwindow::typRepairCond before = mainwindow::g補修形状前回条件;
+  EXPECT_TRUE(repair::PubCal_補修形状検討_3波分解(*top, top->page10->lst3波長分解, 50, 5, 10, {}, project()));
+  addRoadProfile("a.erd");
+  EXPECT_TRUE(repair::PubCal_補修形状検討_3波分解(*top, top->page10->lst3波長分解, 50, 5, 10, {}, project()));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_TRUE(top->progressValues.empty());
+  EXPECT_EQ(mainwindow::g補修形状前回条件.ShortSide, before.ShortSide);
+  EXPECT_FALSE(project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid);
+}
+
+TEST_F(SplitRun, SplitsOnlySelectedProfilesWhoseWavesAreNotCurrent) {
+  for (const char* name : {"a.erd", "b.erd"}) addRoadProfile(name, name[0]);
+  QListWidget* list = top->page10->lst3波長分解;
+  select(list, {1, 2});
+  ASSERT_TRUE(split(list));
+  EXPECT_EQ(top->progressValues, (std::vector<double>{50, 100}));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+  EXPECT_FALSE(panelShown());
+
+  const core::typProfile& a = project().Profiles[1];
+  core::typSeries s, m, l;
+  ASSERT_TRUE(analysis::Cal_補修形状3波分解_SUB(25.6, 3.2, a.Analysis.PointCount, a.Analysis.FFTLength,
+                                                a.Analysis.FFTLength2, kPitch, a.Analysis.Profile.Values, s, m, l));
+  EXPECT_EQ(a.Analysis.RepairStudy.SSet.Wave.Values, s.Values);
+  EXPECT_EQ(a.Analysis.RepairStudy.MSet.Wave.Values, m.Values);
+  EXPECT_EQ(a.Analysis.RepairStudy.LWave.Series.Values, l.Values);
+  EXPECT_TRUE(a.Analysis.RepairStudy.SSet.Wave.Valid);
+
+  // A current S wave is not split again.
+  project().Profiles[2].Analysis.RepairStudy.MSet.Wave.Values.assign(3, 7.0);
+  project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid = false;
+  ASSERT_TRUE(split(list));
+  EXPECT_EQ(project().Profiles[2].Analysis.RepairStudy.MSet.Wave.Values, (std::vector<double>(3, 7.0)));
+  EXPECT_EQ(project().Profiles[1].Analysis.RepairStudy.MSet.Wave.Values, m.Values);
+}
+
+TEST_F(SplitRun, ChangedConditionsResetEveryProfileOnceAndStoreAllConditions) {
+  for (const char* name : {"a.erd", "b.erd", "c.erd"}) addRoadProfile(name, name[0]);
+  QListWidget* list = top->page10->lst3波長分解;
+  select(list, {1, 2, 3});
+  ASSERT_TRUE(split(list));
+  for (int k = 1; k <= 3; ++k) {
+    core::typRepairStudy& study = project().Profiles[k].Analysis.RepairStudy;
+    study.MSet.Wave.Valid = study.MDashSet.Wave.Valid = study.IdealSet.Wave.Valid = true;
+    study.ProfileSet.Wave.Valid = true;
+    study.Extremes.PointCount = 1;
+    study.Extremes.Points.resize(2);
+    study.StudyItems.Count = 1;
+    study.StudyItems.Items.resize(2);
+    study.StudyItems.Items[1].Name = "item";
+  }
+  top->lst_M波選択[0]->addItem(QStringLiteral("----------【 調整なし 】----------"));
+  top->setCurrentPage(11);
+  select(top->page11->lst中波長, {1});
+  select(top->page12->lst短波長, {2});
+
+  // A new short-side boundary and a new line text, with one of three profiles selected.
+  top->page10->txt_3波長分解波長[1]->setText(QStringLiteral("6.4"));
+  top->page12->txt_短波長ライン[4]->setText(QStringLiteral("9.5"));
+  select(list, {2});
+  ASSERT_TRUE(split(list));
+
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "補修形状算出の境界値が変更されました。\n\nＭ波、Ｓ波、理想形状案のデータが初期化されます。");
+  EXPECT_EQ(messages.last().title, "確認");
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const core::typRepairStudy& study = project().Profiles[k].Analysis.RepairStudy;
+    EXPECT_EQ(study.SSet.Wave.Valid, k == 2);
+    EXPECT_FALSE(study.MSet.Wave.Valid);
+    EXPECT_FALSE(study.MDashSet.Wave.Valid);
+    EXPECT_FALSE(study.IdealSet.Wave.Valid);
+    EXPECT_TRUE(study.ProfileSet.Wave.Valid);
+    EXPECT_EQ(study.StudyItems.Count, 0);
+    EXPECT_TRUE(study.StudyItems.Items.empty());
+    EXPECT_EQ(study.Extremes.PointCount, 0);
+  }
+  const mainwindow::typRepairCond stored = mainwindow::g補修形状前回条件;
+  EXPECT_EQ(stored.ShortSide, 6.4);
+  EXPECT_EQ(stored.LongSide, 25.6);
+  EXPECT_EQ(stored.IRIBaseLength, 10);
+  EXPECT_EQ(stored.Texts[5], "9.5");
+
+  // The page shown keeps its commands and selection; the other study pages lose theirs.
+  EXPECT_TRUE(top->page11->cmdGo_中波長->isEnabled());
+  EXPECT_EQ(top->page11->lst中波長->selectedItems().size(), 1);
+  EXPECT_FALSE(top->page12->cmdGo_短波長->isEnabled());
+  EXPECT_FALSE(top->cmdMakeErd[5]->isEnabled());
+  EXPECT_TRUE(top->page12->lst短波長->selectedItems().isEmpty());
+  EXPECT_FALSE(top->page10->cmdGo_3波長分解->isEnabled());
+  EXPECT_FALSE(top->page13->cmdProfile登録_理想形状->isEnabled());
+  EXPECT_EQ(top->lst_M波選択[0]->count(), 0);
+  EXPECT_FALSE(top->EventStopLocal);
+
+  // Items made after the reset survive the next run with the same conditions.
+  core::typRepairStudy& study = project().Profiles[2].Analysis.RepairStudy;
+  study.StudyItems.Count = 1;
+  study.StudyItems.Items.resize(2);
+  messages.clear();
+  select(list, {1, 2, 3});
+  ASSERT_TRUE(split(list));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(study.StudyItems.Count, 1);
+  EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid);
+}
+
+TEST_F(SplitRun, AFailedSplitRestoresTheWindowAndResetsOnTheNextRun) {
+  addRoadProfile("a.erd");
+  core::typRepairStudy& study = project().Profiles[1].Analysis.RepairStudy;
+  study.StudyItems.Count = 1;
+  study.StudyItems.Items.resize(2);
+  // A record whose working series is shorter than its point count cannot be split.
+  std::vector<double> kept = project().Profiles[1].Analysis.Profile.Values;
+  project().Profiles[1].Analysis.Profile.Values.resize(10);
+  top->page10->txt_3波長分解波長[0]->setText(QStringLiteral("40"));
+  QListWidget* list = top->page10->lst3波長分解;
+  select(list, {1});
+  EXPECT_FALSE(split(list));
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+  EXPECT_FALSE(panelShown());
+  EXPECT_FALSE(study.SSet.Wave.Valid);
+  EXPECT_EQ(mainwindow::g補修形状前回条件.LongSide, 25.6);  // not stored: the next run resets
+
+  project().Profiles[1].Analysis.Profile.Values = kept;
+  messages.clear();
+  ASSERT_TRUE(split(list));
+  EXPECT_EQ(messages.count(), 1u);
+  EXPECT_EQ(study.StudyItems.Count, 0);
+  EXPECT_EQ(mainwindow::g補修形状前回条件.LongSide, 40);
+}
+
+}  // namespace
