@@ -4,6 +4,8 @@
 #include "pages/profile_page.h"
 #include "profiles/file_drop.h"
 #include "profiles/profile_tools.h"
+#include "reports/install_reports.h"
+#include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -14,6 +16,8 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
   verification::installVerificationPage(top);
+  reports::installReports(top);
+  reports::installSpreadsheetReports(top);
 }
 
 }  // namespace application

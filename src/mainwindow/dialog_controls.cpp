@@ -75,12 +75,10 @@ double boxValue(const QLineEdit* box) {
   }
 }
 
-namespace {
 bool confirm(const std::string& question) {
   return platform::msgBox(question + "\n\nよろしいですか？", platform::Buttons::OKCancel, platform::Icon::Question,
                           "確認") == platform::Answer::OK;
 }
-}  // namespace
 
 bool confirmLoadDefaults() { return confirm("規定値を読み込み適用します。"); }
 bool confirmSaveDefaults() { return confirm("規定値として保存します。"); }

@@ -29,7 +29,9 @@ std::optional<double> numberIn(const std::string& text);
 // A box's value as the dialogs store it: blank is unset (-99999.0), text that is no number 0.
 double boxValue(const QLineEdit* box);
 
-// The questions of the default links, titled "確認" with OK and Cancel; true on OK.
+// The question, an empty line and "よろしいですか？", titled "確認" with OK and Cancel; true on OK.
+bool confirm(const std::string& question);
+// The questions of the default links.
 bool confirmLoadDefaults();  // "規定値を読み込み適用します。"
 bool confirmSaveDefaults();  // "規定値として保存します。"
 

@@ -6,10 +6,8 @@
 #include "core/text_routines.h"
 #include "graph/graph_image_output.h"
 #include "graph/plot_target.h"
+#include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
-
-#include <QFile>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -83,16 +81,7 @@ QRect plotAreaPixels(const graph::typGraphFrame& frame, int width, int height) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-std::vector<std::string> svgTexts(const std::string& path) {
-  std::vector<std::string> texts;
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return texts;
-  QXmlStreamReader xml(&file);
-  while (!xml.atEnd())
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text"))
-      texts.push_back(xml.readElementText().toStdString());
-  return texts;
-}
+std::vector<std::string> svgTexts(const std::string& path) { return testing_support::svgTexts(path); }
 
 bool hasText(const std::vector<std::string>& texts, const std::string& text) {
   return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return core::Trim(t) == text; });

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QXmlStreamReader>
 #include <QThread>
 
 namespace testing_support {
@@ -18,6 +20,17 @@ void clickWidget(QWidget* widget) {
                       Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &press);
   QCoreApplication::sendEvent(widget, &release);
+}
+
+std::vector<std::string> svgTexts(const std::string& path) {
+  std::vector<std::string> texts;
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return texts;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text"))
+      texts.push_back(xml.readElementText().toStdString());
+  return texts;
 }
 
 int nonWhitePixels(const QImage& image) {

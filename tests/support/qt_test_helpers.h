@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 class QImage;
 class QWidget;
 
@@ -23,6 +26,9 @@ void clickWidget(QWidget* widget);
 
 // The number of pixels of an image that are not white: how much a graph painted.
 int nonWhitePixels(const QImage& image);
+
+// Every text element of an SVG page file, in order, as written.
+std::vector<std::string> svgTexts(const std::string& path);
 
 // Lets queued events and timers run for the given time.
 void processEventsFor(int milliseconds);

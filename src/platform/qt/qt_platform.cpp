@@ -4,9 +4,11 @@
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
+#include "platform/shell_open.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTranslator>
+#include <QUrl>
 
 namespace platform {
 namespace {
@@ -28,11 +31,16 @@ QPointer<QWidget>& parentWindow() {
 
 QMessageBox::Icon toQtIcon(Icon icon) {
   switch (icon) {
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::None: break;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Exclamation:
+      return QMessageBox::Warning;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -53,12 +61,18 @@ constexpr ButtonDef kNo{QMessageBox::No, Answer::No, "いいえ(&N)"};
 
 std::vector<ButtonDef> buttonsOf(Buttons buttons) {
   switch (buttons) {
-    case Buttons::OK: return {kOk};
-    case Buttons::OKCancel: return {kOk, kCancel};
-    case Buttons::AbortRetryIgnore: return {kAbort, kRetry, kIgnore};
-    case Buttons::YesNoCancel: return {kYes, kNo, kCancel};
-    case Buttons::YesNo: return {kYes, kNo};
-    case Buttons::RetryCancel: return {kRetry, kCancel};
+    case Buttons::OK:
+      return {kOk};
+    case Buttons::OKCancel:
+      return {kOk, kCancel};
+    case Buttons::AbortRetryIgnore:
+      return {kAbort, kRetry, kIgnore};
+    case Buttons::YesNoCancel:
+      return {kYes, kNo, kCancel};
+    case Buttons::YesNo:
+      return {kYes, kNo};
+    case Buttons::RetryCancel:
+      return {kRetry, kCancel};
   }
   return {kOk};
 }
@@ -115,13 +129,13 @@ void sizeFileDialog(QFileDialog& dialog) {
   dialog.setViewMode(QFileDialog::Detail);
   QSize size(kWidth, kHeight);
   const QWidget* anchor = parentWindow() ? parentWindow().data() : &dialog;
-  if (const QScreen* screen = anchor->screen())
-    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  if (const QScreen* screen = anchor->screen()) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
   dialog.resize(size);
 }
 
 FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(parentWindow(), QString::fromStdString(request.title), QString::fromStdString(request.initialFolder));
+  QFileDialog dialog(parentWindow(), QString::fromStdString(request.title),
+                     QString::fromStdString(request.initialFolder));
   sizeFileDialog(dialog);
   const QStringList filters = qtFilters(request.filter);
   if (!filters.isEmpty()) {
@@ -187,6 +201,9 @@ void installQtPlatform() {
   setColorDialogHandler(showQtColorDialog);
   setInputHandler(showQtInputBox);
   setDoEventsHook([] { QCoreApplication::processEvents(); });
+  setShellOpenHandler([](const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  });
 }
 
 void setDialogParent(QWidget* parent) { parentWindow() = parent; }

@@ -1,6 +1,7 @@
 #pragma once
-// Installs the Qt implementations of the platform interfaces: message boxes, input boxes, file and colour
-// dialogs and the event-loop yield. Called once by the application after QApplication exists.
+// Installs the Qt implementations of the platform interfaces: message boxes, input boxes, file and
+// colour dialogs, opening a file with its desktop program and the event-loop yield. Called once by
+// the application after QApplication exists.
 class QWidget;
 
 namespace platform {

@@ -1,0 +1,100 @@
+#pragma once
+// The spreadsheet engine out of process: a runner program (office_runner.py beside the program)
+// drives its own headless LibreOffice Calc through UNO. The program sends it jobs, lists of steps
+// in JSON, one per line, and reads one result per line: {step, code, message, reads}. A runner that
+// hangs or dies ends a child process, never the window.
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+namespace reports {
+
+// Steps gathered into one job. Rows and columns count from 1.
+class OfficeJob {
+ public:
+  void open(const std::string& path);
+  void sheet(const std::string& name);
+  void macro(const std::string& name);
+  void clear(int firstRow, int firstCol, int lastRow, int lastCol);
+  // One column of numbers from (row, col) down; a value that is not finite leaves its cell empty.
+  void writeColumn(int row, int col, std::span<const double> values);
+  void read(int firstRow, int firstCol, int lastRow, int lastCol);
+  void save(const std::string& path, int fileFormat);
+  void close();
+
+  bool empty() const { return count_ == 0; }
+  int stepCount() const { return count_; }
+  // The job as one line of JSON (without the line end).
+  std::string json() const;
+  // Appends the other job's steps after these.
+  void append(const OfficeJob& other);
+  void clearSteps();
+
+ private:
+  void add(const std::string& step);
+  std::string steps_;
+  int count_ = 0;
+};
+
+// One cell of a read block: a text, or a number.
+struct OfficeCell {
+  bool isText = true;
+  std::string text;
+  double number = 0.0;
+};
+using OfficeBlock = std::vector<std::vector<OfficeCell>>;  // rows of cells
+
+struct OfficeResult {
+  int step = 0;                    // the failed step (from 1), or the number of steps when all succeeded
+  std::string code;                // "ok" or the failure (see officeFailureText)
+  std::string message;             // the runner's detail
+  std::vector<OfficeBlock> reads;  // one per read step, in order
+  bool ok() const { return code == "ok"; }
+};
+
+// How the runner is started. The program is the Python interpreter that has the UNO bridge.
+struct OfficeRunnerCommand {
+  std::string program;
+  std::vector<std::string> arguments;  // the runner's path and "--session"
+  int timeoutMs = 0;                   // longest wait for one job's result
+};
+
+// The command in force: by default /usr/bin/python3 with office_runner.py of the program folder.
+OfficeRunnerCommand officeRunnerCommand();
+// Replaces the command (tests point it at a fake runner); an empty program restores the default.
+// Returns the previous command.
+OfficeRunnerCommand setOfficeRunnerCommand(OfficeRunnerCommand command);
+
+// One runner with its office, started by the first job and kept until end(). While a job runs,
+// pending window events are let through.
+class OfficeSession {
+ public:
+  OfficeSession();
+  ~OfficeSession();
+  OfficeSession(const OfficeSession&) = delete;
+  OfficeSession& operator=(const OfficeSession&) = delete;
+
+  // Runs the job. Failures of the runner itself come back as codes too: "no_runner" (it cannot be
+  // started), "timeout" (no answer in time: runner and office are ended), "runner_failed" (it ended
+  // or answered something that is not a result).
+  OfficeResult run(const OfficeJob& job);
+  bool running() const;
+  // Ends the runner, which closes an open workbook without saving and quits its office; a runner
+  // that does not end in time is killed with its office.
+  void end();
+
+ private:
+  bool start(OfficeResult& failure);
+  void kill();
+  std::string errorTail();
+  std::unique_ptr<QProcess> process_;
+  long long officeGroup_ = 0;
+  long long runnerGroup_ = 0;
+  std::string buffer_;
+  int timeoutMs_ = 0;
+};
+
+}  // namespace reports

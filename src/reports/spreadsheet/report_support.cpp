@@ -1,0 +1,74 @@
+#include "reports/spreadsheet/report_support.h"
+
+#include "core/app_globals.h"
+#include "core/date_time.h"
+#include "core/file_paths.h"
+#include "mainwindow/main_window.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
+#include "profiles/profile_lists.h"
+
+#include <QLabel>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace reports {
+namespace fs = std::filesystem;
+
+bool writableByUser(const std::string& path) {
+  std::error_code ec;
+  const fs::perms perms = fs::status(path, ec).permissions();
+  if (ec) return false;
+  const fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (perms & anyWrite) != fs::perms::none && ::access(path.c_str(), W_OK) == 0;
+}
+
+void showCommandFailure(const std::exception& e, const char* routine) {
+  platform::msgBox(std::string(e.what()) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
+                   core::kAppTitle);
+}
+
+void setStage(mainwindow::frmTop& top, const std::string& text) {
+  if (QLabel* label = top.lblProgress[0]) label->setText(QString::fromStdString(text));
+  platform::doEvents();
+}
+
+std::string reportFolder(const std::string& name) {
+  std::error_code ec;
+  const fs::path inProgram = fs::path(core::gAppPath) / name;
+  const bool programWritable =
+      fs::is_directory(inProgram, ec) ? writableByUser(inProgram.string()) : writableByUser(core::gAppPath);
+  const fs::path folder = programWritable ? inProgram : fs::path(core::gMyDocumentsPath) / "Veltrane" / name;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    platform::msgBox("フォルダーを作成できません。\n\nフォルダー名：" + folder.string(), platform::Buttons::OK,
+                     platform::Icon::Exclamation, "警告");
+    return {};
+  }
+  return folder.string();
+}
+
+std::string reportTemplatePath(const std::string& name) {
+  std::error_code ec;
+  const std::string folder = reportFolder("Exel雛形データ");
+  if (!folder.empty() && fs::is_regular_file(fs::path(folder) / name, ec)) return (fs::path(folder) / name).string();
+  return (fs::path(core::gAppPath) / "Exel雛形データ" / name).string();
+}
+
+std::string stampedOutputPath(const std::string& folder, const std::string& stem, const std::string& extension) {
+  const std::string base = stem + "_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS");
+  std::error_code ec;
+  fs::path path = fs::path(folder) / (base + extension);
+  for (int k = 2; fs::exists(path, ec); ++k) path = fs::path(folder) / (base + "_" + std::to_string(k) + extension);
+  return path.string();
+}
+
+int profileByName(mainwindow::frmTop& top, const std::string& name) {
+  const core::typProject& project = profiles::loadedProject(top);
+  for (int k = 1; k <= project.ProfileCount && k < static_cast<int>(project.Profiles.size()); ++k)
+    if (core::flGetFileNameNonExt(project.Profiles[static_cast<size_t>(k)].FileName) == name) return k;
+  return 0;
+}
+
+}  // namespace reports

@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""The office runner alone: its job protocol over the fake engine, and one session with the real
+LibreOffice Calc (one office start) that fills the shipped template, saves it as .xlsm, reopens it
+and meets the faults of macros, sheets and files."""
+import json
+import math
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+RUNNER = os.path.join(ROOT, "src", "reports", "spreadsheet", "office_runner.py")
+TEMPLATE = os.path.join(ROOT, "resources", "Exel雛形データ", "帳表(補修前後).xlsm")
+MACRO_FIXTURE = os.path.join(ROOT, "tests", "data", "reports", "macro_faults.xlsm")
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(RUNNER))
+import office_runner  # noqa: E402
+import fake_office_runner  # noqa: E402
+
+
+class JobProtocol(unittest.TestCase):
+    """The steps' checks and the first failure ending the job, over the fake engine."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.book = os.path.join(self.folder, "book.xlsm")
+        with open(self.book, "w", encoding="utf-8") as f:
+            json.dump({"sheets": [{"name": "データ", "cells": {}}], "macros": {"ok": None}}, f)
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def run_steps(self, *steps):
+        return office_runner.run_job(fake_office_runner.FakeBackend(), {"steps": list(steps)})
+
+    def test_a_failed_step_ends_the_job_and_names_its_number(self):
+        r = self.run_steps({"op": "open", "path": self.book}, {"op": "sheet", "name": "データ"},
+                           {"op": "macro", "name": "missing"},
+                           {"op": "write", "row": 1, "col": 1, "columns": [[1.5]]},
+                           {"op": "save", "path": self.book, "format": 52})
+        self.assertEqual((r["step"], r["code"], r["message"]), (3, "macro_missing", "missing"))
+        with open(self.book, encoding="utf-8") as f:
+            self.assertNotIn("format", json.load(f))  # nothing after the failure was done
+
+    def test_steps_with_bad_arguments_are_refused(self):
+        opened = [{"op": "open", "path": self.book}, {"op": "sheet", "name": "データ"}]
+        cases = [
+            {"op": "paint"},
+            {"op": "open"},
+            {"op": "clear", "first_row": 0, "first_col": 1, "last_row": 1, "last_col": 1},
+            {"op": "read", "first_row": 5, "first_col": 1, "last_row": 4, "last_col": 1},
+            {"op": "read", "first_row": 1, "first_col": 1, "last_row": 1048577, "last_col": 1},
+            {"op": "write", "row": 1, "col": 1, "columns": [[True]]},
+            {"op": "write", "row": 1, "col": 1, "columns": [[{"x": 1}]]},
+            {"op": "write", "row": 1048576, "col": 1, "columns": [[1, 2]]},
+            {"op": "write", "row": 1, "col": 1, "columns": []},
+            {"op": "save", "path": self.book, "format": 7},
+            "not a step",
+        ]
+        for step in cases:
+            with self.subTest(step=step):
+                r = self.run_steps(*opened, step)
+                self.assertEqual((r["step"], r["code"]), (3, "bad_job"))
+        self.assertEqual(office_runner.run_job(None, {"jobs": []})["code"], "bad_job")
+
+    def test_a_job_file_gets_its_result_file(self):
+        job = os.path.join(self.folder, "job.json")
+        result = os.path.join(self.folder, "result.json")
+        with open(job, "w", encoding="utf-8") as f:
+            json.dump({"steps": [{"op": "open", "path": self.book}, {"op": "sheet", "name": "データ"},
+                                 {"op": "write", "row": 2, "col": 3, "columns": [[0.1, "文字", None], [7]]},
+                                 {"op": "read", "first_row": 2, "first_col": 3, "last_row": 4, "last_col": 4},
+                                 {"op": "close"}]}, f)
+        self.assertEqual(office_runner.main(["runner", job, result], fake_office_runner.FakeBackend), 0)
+        with open(result, encoding="utf-8") as f:
+            r = json.load(f)
+        self.assertEqual((r["code"], r["step"]), ("ok", 5))
+        self.assertEqual(r["reads"], [[[0.1, 7], ["文字", ""], ["", ""]]])
+
+
+class RealOffice(unittest.TestCase):
+    """One runner session with the real office for every case."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="office runner ")
+        cls.runner = subprocess.Popen([sys.executable, RUNNER, "--session"], stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, env=dict(os.environ, LC_ALL="C.UTF-8"),
+                                      start_new_session=True)
+        cls.office_group = None
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.runner.poll() is None:
+            cls.runner.stdin.close()
+            try:
+                cls.runner.wait(30)
+            except subprocess.TimeoutExpired:
+                os.killpg(cls.runner.pid, signal.SIGKILL)
+        if cls.office_group:
+            try:
+                os.killpg(cls.office_group, signal.SIGKILL)
+            except OSError:
+                pass
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def job(self, *steps):
+        # Each job goes through a job file, as the runner's users write them.
+        path = os.path.join(self.folder, "job.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"steps": list(steps)}, f, ensure_ascii=False)
+        with open(path, "rb") as f:
+            self.runner.stdin.write(f.read().replace(b"\n", b" ") + b"\n")
+        self.runner.stdin.flush()
+        while True:
+            line = self.runner.stdout.readline()
+            self.assertTrue(line, "the runner ended without an answer")
+            answer = json.loads(line)
+            if "office_pgid" in answer:
+                type(self).office_group = answer["office_pgid"]
+                continue
+            return answer
+
+    def copy(self, source, name):
+        target = os.path.join(self.folder, name)
+        shutil.copyfile(source, target)
+        return target
+
+    def test_1_template_filled_saved_as_xlsm_and_reopened(self):
+        rows = 20000
+        columns = [[i * 0.25 + k / 7.0 - 3.0 for i in range(rows)] for k in range(6)]
+        book = self.copy(TEMPLATE, "帳表 テスト.xlsm")
+        output = os.path.join(self.folder, "出力 結果.xlsm")
+        r = self.job({"op": "open", "path": book}, {"op": "sheet", "name": "データ"},
+                     {"op": "macro", "name": "select_データシート"},
+                     {"op": "clear", "first_row": 3, "first_col": 1, "last_row": 4000, "last_col": 34},
+                     {"op": "write", "row": 3, "col": 1, "columns": columns},
+                     {"op": "sheet", "name": "追加シート"},
+                     {"op": "save", "path": output, "format": 52}, {"op": "close"})
+        self.assertEqual((r["code"], r["step"]), ("ok", 8), r["message"])
+
+        with zipfile.ZipFile(output) as z:
+            self.assertIn("xl/vbaProject.bin", z.namelist())
+            workbook = z.read("xl/workbook.xml").decode("utf-8")
+        for sheet in ("帳表", "データ", "Option", "追加シート"):
+            self.assertIn('name="%s"' % sheet, workbook)
+
+        r = self.job({"op": "open", "path": output}, {"op": "sheet", "name": "データ"},
+                     {"op": "read", "first_row": 1, "first_col": 1, "last_row": rows + 2, "last_col": 6},
+                     {"op": "macro", "name": "select_Option"}, {"op": "macro", "name": "select_データシート"},
+                     {"op": "close"})
+        self.assertEqual(r["code"], "ok", r["message"])
+        block = r["reads"][0]
+        self.assertEqual(block[0][0], "位置")
+        self.assertEqual(block[1][4], "mm")
+        self.assertEqual(len(block), rows + 2)
+        for k in range(6):
+            for i in range(rows):
+                # The engine keeps 15 significant digits in the file.
+                self.assertTrue(math.isclose(block[i + 2][k], columns[k][i], rel_tol=1e-14, abs_tol=1e-13),
+                                (i, k, block[i + 2][k], columns[k][i]))
+
+    def test_2_faults_of_macros_sheets_and_files(self):
+        book = self.copy(MACRO_FIXTURE, "macros.xlsm")
+        self.assertEqual(self.job({"op": "open", "path": book}, {"op": "sheet", "name": "データ"})["code"], "ok")
+        r = self.job({"op": "macro", "name": "fail_here"})
+        self.assertEqual(r["code"], "macro_failed")
+        self.assertIn("意図したエラー", r["message"])
+        self.assertEqual(self.job({"op": "macro", "name": "no_such_macro"})["code"], "macro_missing")
+        # A macro that closes its workbook is refused and goes on.
+        r = self.job({"op": "macro", "name": "close_me"},
+                     {"op": "read", "first_row": 1, "first_col": 1, "last_row": 1, "last_col": 1})
+        self.assertEqual((r["code"], r["reads"]), ("ok", [[["still open"]]]))
+        r = self.job({"op": "sheet", "name": "option"})
+        self.assertEqual((r["code"], r["message"]), ("sheet_case", "Option"))
+        r = self.job({"op": "save", "path": os.path.join(self.folder, "no folder", "x.xlsm"), "format": 52})
+        self.assertEqual(r["code"], "save_failed")
+        self.assertEqual(self.job({"op": "close"})["code"], "ok")
+
+        text = os.path.join(self.folder, "text.xlsm")
+        with open(text, "w") as f:
+            f.write("not a workbook\n")
+        self.assertEqual(self.job({"op": "open", "path": text})["code"], "not_workbook")
+        self.assertEqual(self.job({"op": "open", "path": text + ".gone"})["code"], "missing")
+
+    def test_3_end_of_input_quits_the_office(self):
+        self.assertEqual(self.job({"op": "open", "path": self.copy(TEMPLATE, "t.xlsm")})["code"], "ok")
+        self.runner.stdin.close()
+        self.assertEqual(self.runner.wait(30), 0)
+        self.assertIsNotNone(self.office_group)
+        with self.assertRaises(ProcessLookupError):
+            os.killpg(self.office_group, 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
