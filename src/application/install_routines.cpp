@@ -3,7 +3,10 @@
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "profiles/file_drop.h"
+#include "profiles/header_editor.h"
+#include "profiles/profile_order.h"
 #include "profiles/profile_tools.h"
+#include "profiles/project_commands.h"
 #include "reports/install_reports.h"
 #include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
@@ -15,6 +18,9 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installPageLists(top);
   profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
+  profiles::installHeaderEditor(top);
+  profiles::installProfileOrder(top);
+  profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
