@@ -37,7 +37,7 @@ struct typQuantityCalc {
   double 切削高さ = 0.0;
   double 切削平均高さ = 0.0;
   double 切削単面積 = 0.0;
-  double 切削面積_累加 = 0.0;  // net: steps below the lowest bottom lower it
+  double 切削面積_累加 = 0.0;         // net: steps below the lowest bottom lower it
   std::vector<typQuantityFill> 埋め;  // 1..m
   double 埋め合計 = 0.0;
 };

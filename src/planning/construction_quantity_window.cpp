@@ -59,7 +59,8 @@ frm施工数量算出::frm施工数量算出(QWidget* parent) : QDialog(parent) 
   }
   ss->horizontalHeader()->setMinimumHeight(mainwindow::toPixels(480));
   for (int c = 0; c < kColumns; ++c) ss->setColumnWidth(c, mainwindow::toPixels(c == 0 ? 1800 : 1350));
-  lbl_初期値 = makeLabel(this, QStringLiteral("lbl_初期値"), QStringLiteral("セルをクリアする"), {120, 4560, 2400, 300});
+  lbl_初期値 =
+      makeLabel(this, QStringLiteral("lbl_初期値"), QStringLiteral("セルをクリアする"), {120, 4560, 2400, 300});
   lbl_初期値->setCursor(Qt::PointingHandCursor);
   cmdGo = makeButton(this, QStringLiteral("cmdGo"), QStringLiteral("実行"), {6000, 4560, 1620, 480});
   cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("閉じる"), {7800, 4560, 1620, 480});

@@ -98,8 +98,8 @@ TEST(ConstructionQuantity, CoverageIgnoresEndOrderAndDirection) {
 TEST(ConstructionQuantity, OnePointAndUncoveredLayersGiveZero) {
   // One point: no step ends, every area stays 0.
   std::vector<typQuantityCalc> r;
-  planning::Cal_施工数量算出(toolProfile({12}, 0.01, 0, 0), toolProfile({3}, 0.01, 0, 0),
-                             layersOf({{"A", 40, 0, 1}}), 1, r);
+  planning::Cal_施工数量算出(toolProfile({12}, 0.01, 0, 0), toolProfile({3}, 0.01, 0, 0), layersOf({{"A", 40, 0, 1}}),
+                             1, r);
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[1].切削高さ, 12 - (3 - 40));
   EXPECT_EQ(r[1].切削面積_累加, 0.0);

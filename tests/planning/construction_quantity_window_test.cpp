@@ -92,7 +92,9 @@ TEST_F(QuantityWindow, ValidationReportsTheFirstFault) {
 TEST_F(QuantityWindow, ExecutionWritesTotalsAndReplacesThemOnTheNextRun) {
   // A 0.01 m layer over the whole profile, a 0.02 m one from KP 0.52 to 0.53; rows after an empty
   // name are neither checked nor computed.
-  fill({{"A", "0.01", "0.5", "0.55"}, {" B ", "0.02", "0.53", "0.52"}, {"C", "0.005", "0.5", "0.55"},
+  fill({{"A", "0.01", "0.5", "0.55"},
+        {" B ", "0.02", "0.53", "0.52"},
+        {"C", "0.005", "0.5", "0.55"},
         {""},
         {"D", "bad"}});
   window.cmdGo_Click();
