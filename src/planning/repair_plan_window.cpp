@@ -487,6 +487,11 @@ bool frm補修計画::evaluatePlan() {
   core::typProfile* profile = planProfile();
   if (!profile) return false;
   subProgressStart("補修計画の計算", "しばらくお待ちください。");
+  // The panel is closed on every way out, also when the parameters were refused before the work.
+  struct PanelExit {
+    frm補修計画& window;
+    ~PanelExit() { window.subProgressExit(); }
+  } panelExit{*this};
   return repair::Cal_補修計画_厚調整(*this, *this, top_, *profile, currentTarget);
 }
 

@@ -176,6 +176,14 @@ TEST_F(PlanWindow, LinearisationInputs) {
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(grid().maxRows(), rows);
   EXPECT_TRUE(window->isEnabled());
+
+  // Split parameters refused on the main window: their warning, the panel closed, window enabled.
+  window->cboFromTo[0]->setCurrentText("");
+  setParameters("25.6", "", "10");
+  window->cmd直線化_Click();
+  ASSERT_EQ(messages.count(), 3u);
+  EXPECT_FALSE(window->progress.shown());
+  EXPECT_TRUE(window->isEnabled());
 }
 
 // Grid rows on a profile whose KP falls: KP decreasing, distances positive, rows at the near
