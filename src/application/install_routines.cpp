@@ -5,6 +5,7 @@
 #include "profiles/file_drop.h"
 #include "profiles/profile_tools.h"
 #include "reports/install_reports.h"
+#include "repair/study_pages_install.h"
 #include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
 
@@ -16,6 +17,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
   verification::installVerificationPage(top);
+  repair::installRepairStudyPages(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }
