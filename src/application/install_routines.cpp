@@ -1,9 +1,15 @@
 #include "application/install_routines.h"
 
+#include "pages/driver_handlers.h"
+#include "pages/iri_page.h"
+#include "pages/octave_page.h"
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "profiles/file_drop.h"
+#include "profiles/header_editor.h"
+#include "profiles/profile_order.h"
 #include "profiles/profile_tools.h"
+#include "profiles/project_commands.h"
 #include "reports/install_reports.h"
 #include "repair/study_pages_install.h"
 #include "reports/spreadsheet/fixed_template_report.h"
@@ -14,8 +20,14 @@ namespace application {
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
+  pages::installDriverHandlers(top);
+  pages::installOctavePage(top);
+  pages::installIriPage(top);
   profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
+  profiles::installHeaderEditor(top);
+  profiles::installProfileOrder(top);
+  profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
   repair::installRepairStudyPages(top);
   reports::installReports(top);

@@ -105,6 +105,12 @@ void ClearRepairStudy(typRepairStudy& study) {
   items.Count = 0;
 }
 
+void InvalidateRepairWaves(typRepairStudy& study) {
+  for (typSeries* wave : {&study.SSet.Wave, &study.SDashSet.Wave, &study.MSet.Wave, &study.MDashSet.Wave,
+                          &study.MDoubleDashSet.Wave, &study.IdealSet.Wave, &study.LWave.Series})
+    wave->Valid = false;
+}
+
 void Clear検討対象Record(typMWaveStudy& item) {
   clearAux(item.Extremes);
   clearWaveSet(item.MDashSet);

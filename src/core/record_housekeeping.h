@@ -19,6 +19,10 @@ void ClearProfileRecord(typProfile& profile);
 // clears every study item and empties the item list.
 void ClearRepairStudy(typRepairStudy& study);
 
+// Marks the repair study's split waves stale: clears the result-valid flags of the S, S', M, M', M''
+// and ideal-shape waves and of the L wave; the profile's own wave set keeps its flag.
+void InvalidateRepairWaves(typRepairStudy& study);
+
 // Releases the computed arrays of one study item: its selection record's arrays (flag 0) and the
 // series of its three wave sets (closing values 0). Name and plan block stay.
 void Clear検討対象Record(typMWaveStudy& item);

@@ -50,6 +50,18 @@ class SelectAllFilter : public QObject {
   }
 };
 
+class FocusOutFilter : public QObject {
+ public:
+  FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut && handler_) handler_();
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
 }  // namespace
 
 void onLabelClick(QLabel* label, std::function<void()> handler) {
@@ -58,6 +70,10 @@ void onLabelClick(QLabel* label, std::function<void()> handler) {
 }
 
 void selectAllOnFocus(QWidget* textBox) { textBox->installEventFilter(new SelectAllFilter(textBox)); }
+
+void onFocusOut(QWidget* control, std::function<void()> handler) {
+  control->installEventFilter(new FocusOutFilter(control, std::move(handler)));
+}
 
 std::optional<double> numberIn(const std::string& text) {
   try {

@@ -18,6 +18,9 @@ void onLabelClick(QLabel* label, std::function<void()> handler);
 // Selects the whole text of a text box whenever it receives the focus, also by a mouse click.
 void selectAllOnFocus(QWidget* textBox);
 
+// Runs the handler when the control loses the focus.
+void onFocusOut(QWidget* control, std::function<void()> handler);
+
 // Marks every enabled band box whose text is neither blank nor a number (blue, white text) after
 // giving the boxes their standard colours; true when none is marked. Blank means no line.
 bool chkBandBoxes(const std::vector<QLineEdit*>& boxes);

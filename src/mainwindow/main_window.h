@@ -230,6 +230,11 @@ class frmTop : public QMainWindow, public ProgressHost {
   // The statistic-line choice as flags 1..5; true when any is on.
   bool set統計値設定情報(std::array<bool, 6>& flags) const;
 
+  // ---- Header panel
+  // Stores the header panel into the current profile (when one is current), as leaving the
+  // Profile page does; every project and profile list command runs it first.
+  void commitProfileHeader();
+
   // ---- New-project reset
   void Init_新規作成画面();
   void Clear緒元入力();
@@ -258,7 +263,6 @@ class frmTop : public QMainWindow, public ProgressHost {
   void buildPages();
   void connectEvents();
   void redrawPage(int page);
-  void commitProfileHeader();
   void layoutStack(int k);
   void placeStack(int k, const QWidget* conditionPanel);
   void layoutStatisticsResults(double conditionRight);

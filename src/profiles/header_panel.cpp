@@ -59,6 +59,16 @@ double editedNumber(const std::string& box, double recordValue) {
   return core::uCDblUnset(box);
 }
 
+// The text of an editable text box: the record's own text while the box shows it as displayed,
+// otherwise the box's text without surrounding blanks.
+std::string editedText(const std::string& box, const std::string& recordText) {
+  if (box == recordText || box == core::Trim(recordText)) return recordText;
+  return core::Trim(box);
+}
+
+// The elevation choice that shows the record: 1 "Right Elevation" for the short name "RElev".
+int elevationItem(const core::typERDHeader& h) { return core::uStrEqual(h.ShortName[1], "RElev") ? 1 : 0; }
+
 }  // namespace
 
 std::string positionText(const std::string& startKP, bool addKP, int laneOption, const std::string& rangeStart,
@@ -93,7 +103,7 @@ void Disp緒元情報(mainwindow::frmTop& top, const core::typProfile& profile) 
   page.txt緒元[9]->setEnabled(false);
   page.cmdERD上書き->setEnabled(false);
   page.txt緒元[6]->setText(q(core::uFormatL(h.NumChannels)));
-  page.cbo緒元[0]->setCurrentIndex(core::uStrEqual(h.ShortName[1], "RElev") ? 1 : 0);
+  page.cbo緒元[0]->setCurrentIndex(elevationItem(h));
   page.txt緒元[7]->setText(q(core::uFormatD(h.StartKP, kFiveDecimals)));
   page.optKP[h.KPDirection == 0 ? 0 : 1]->setChecked(true);
   page.opt上下[h.Lane == -1 ? 1 : h.Lane == 1 ? 0 : 2]->setChecked(true);
@@ -115,13 +125,17 @@ void get緒元情報(mainwindow::frmTop& top, core::typProfile& profile) {
   core::typERDHeader& h = profile.ERDHeader;
   // Only the editable fields are stored. The locked boxes (names, step, counts) only show the
   // record: reading them back would round the step to five decimals and parse counts from text.
-  h.Title = core::Trim(text(page.txt緒元[5]));
-  profile.Info.RouteName = core::Trim(text(page.txt緒元[0]));
-  profile.Info.Comment = core::Trim(text(page.txt緒元[8]));
+  // A field still showing what the record holds keeps the record's own text, so that showing and
+  // storing a profile is no change to it (a title with outer blanks, a short name other than the
+  // two the choice writes).
+  h.Title = editedText(text(page.txt緒元[5]), h.Title);
+  profile.Info.RouteName = editedText(text(page.txt緒元[0]), profile.Info.RouteName);
+  profile.Info.Comment = editedText(text(page.txt緒元[8]), profile.Info.Comment);
   h.StartKP = editedNumber(text(page.txt緒元[7]), h.StartKP);
   h.RangeStart = editedNumber(text(page.txt補修計画範囲[0]), h.RangeStart);
   h.RangeEnd = editedNumber(text(page.txt補修計画範囲[1]), h.RangeEnd);
-  h.ShortName[1] = page.cbo緒元[0]->currentIndex() == 0 ? "LElev." : "RElev";
+  const int elevation = page.cbo緒元[0]->currentIndex() == 0 ? 0 : 1;
+  if (elevation != elevationItem(h)) h.ShortName[1] = elevation == 0 ? "LElev." : "RElev";
   h.KPDirection = page.optKP[1]->isChecked() ? 1 : 0;
   h.Lane = 0;
   if (page.opt上下[0]->isChecked()) h.Lane = 1;

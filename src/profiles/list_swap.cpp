@@ -26,9 +26,9 @@ void SwapListItem(mainwindow::frmTop& top, QListWidget* list, int a, int b) {
   const int current = list->currentRow();
   for (int i = 1; i <= n; ++i) {
     texts[static_cast<size_t>(i)] = list->item(i - 1)->text();
-    if (current >= 0) {
-      selected[static_cast<size_t>(i)] = multiple ? list->item(i - 1)->isSelected() : i == current + 1;
-    }
+    // A list refilled by the program may hold a selection without a current entry; its selection
+    // states count all the same.
+    selected[static_cast<size_t>(i)] = multiple ? list->item(i - 1)->isSelected() : i == current + 1;
   }
   std::swap(texts[static_cast<size_t>(a)], texts[static_cast<size_t>(b)]);
   // Each entry keeps its own item (and row height) while the texts move, so the list is refilled

@@ -3,5 +3,6 @@
 namespace profiles {
 
 std::string gImportFile;
+typProfileChoice gProfileChoice;
 
 }  // namespace profiles

@@ -443,6 +443,8 @@ void removeProfiles(frmTop& top) {
 void cmdProfileEdit_Click(frmTop& top, int index) {
   WorkingDirectoryGuard directory;
   try {
+    // Header edits not stored yet are kept before the list changes.
+    top.commitProfileHeader();
     switch (index) {
       case 0:
         addProfileFiles(top);

@@ -89,6 +89,13 @@ void addProfileColours(mainwindow::frmTop& top, int n) {
   }
 }
 
+int appendProfileRows(mainwindow::frmTop& top, const std::string& name) {
+  for (QListWidget* list : pageLists(top)) addListItem(list, name, listRowPixels(top, list));
+  const int n = top.page1->lstProfile->count();
+  addProfileColours(top, n);
+  return n;
+}
+
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace) {
   std::string current;  // the file being registered, named by the error message
   try {
@@ -117,13 +124,9 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       work.FileName = fileName;
 
       if (n == 0) {
-        addListItem(lstProfile, name, listRowPixels(top, lstProfile));
-        n = lstProfile->count();
+        n = appendProfileRows(top, name);
         project.ProfileCount += 1;
         project.Profiles.resize(static_cast<size_t>(project.ProfileCount) + 1);
-        const auto lists = pageLists(top);
-        for (size_t k = 1; k < lists.size(); ++k) addListItem(lists[k], name, listRowPixels(top, lists[k]));
-        addProfileColours(top, n);
       }
 
       copyIntoProject(path, fileName);

@@ -20,6 +20,10 @@ namespace profiles {
 // name a file (registration stops there) or an error occurred. Sets gModified.
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace);
 
+// Adds the name at the end of the thirteen page lists and the colour buttons of that new row to
+// every colour column; returns the row's profile number (the Profile page list's new count).
+int appendProfileRows(mainwindow::frmTop& top, const std::string& name);
+
 // Adds the colour buttons of profile n to every colour column: button n - 1 (loaded from button 0
 // for n >= 2) with colour ((n - 1) mod m) + 1 of the column's palette, below the one before it.
 void addProfileColours(mainwindow::frmTop& top, int n);

@@ -10,6 +10,7 @@
 #include "mainwindow/tool_inputs.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
+#include "platform/qt/busy_cursor.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/profile_registration.h"
 
@@ -23,20 +24,7 @@ namespace {
 
 using mainwindow::gToolProfiles;
 
-// The hourglass for the run, with pending window events let run once on entry and once on exit.
-class BusyCursor {
- public:
-  BusyCursor() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    platform::doEvents();
-  }
-  ~BusyCursor() {
-    QApplication::restoreOverrideCursor();
-    platform::doEvents();
-  }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
+using platform::BusyCursor;
 
 // The 1-based position of the first list item equal to the name (case and surrounding blanks
 // ignored), 0 when none.

@@ -4,13 +4,6 @@
 
 namespace repair {
 
-void InvalidateRepairWaves(core::typRepairStudy& study) {
-  for (core::typSeries* wave : {&study.SSet.Wave, &study.SDashSet.Wave, &study.MSet.Wave, &study.MDashSet.Wave,
-                                &study.MDoubleDashSet.Wave, &study.IdealSet.Wave, &study.LWave.Series}) {
-    wave->Valid = false;
-  }
-}
-
 void DeleteRepairStudyItems(core::typRepairStudy& study) {
   study.Extremes.PointCount = 0;
   study.Extremes.Points.clear();

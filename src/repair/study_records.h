@@ -2,6 +2,7 @@
 // Housekeeping of the repair-study results a profile keeps (core::typRepairStudy): marking its
 // waves stale when the split conditions change, and deleting the results made with the old ones.
 #include "core/profile_records.h"
+#include "core/record_housekeeping.h"
 
 namespace repair {
 
@@ -12,8 +13,8 @@ inline int SeriesCount(const core::typSeries& series) {
 }
 
 // Clears the result-valid flags of the waves of SSet, SDashSet, MSet, MDashSet, MDoubleDashSet,
-// IdealSet and of LWave; ProfileSet keeps its flag.
-void InvalidateRepairWaves(core::typRepairStudy& study);
+// IdealSet and of LWave; ProfileSet keeps its flag. The header editor's range switch uses it too.
+using core::InvalidateRepairWaves;
 
 // Empties the top and valley lists and deletes every study item (its arrays released first).
 void DeleteRepairStudyItems(core::typRepairStudy& study);

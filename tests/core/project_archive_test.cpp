@@ -3,12 +3,12 @@
 #include "core/run_time_error.h"
 #include "core/startup.h"
 #include "platform/cp932.h"
+#include "support/crafted_archives.h"
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
 #include "work_folders.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -19,59 +19,16 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testing_support::CraftedEntry;
+using testing_support::craftArchive;
+using testing_support::entryNames;
 using testing_support::MessageRecorder;
 using testing_support::readFile;
 using testing_support::TempFolder;
+using testing_support::tree;
 using testing_support::writeFile;
 
 namespace {
-
-// Every file and folder below the root, as "/"-separated relative paths (folders end with "/").
-std::set<std::string> tree(const std::string& root) {
-  std::set<std::string> names;
-  if (!fs::exists(root)) return names;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string name = entry.path().lexically_relative(root).generic_string();
-    if (entry.is_directory() && !entry.is_symlink()) name += "/";
-    names.insert(name);
-  }
-  return names;
-}
-
-std::vector<std::string> entryNames(const std::string& archive) {
-  std::vector<std::string> names;
-  int error = 0;
-  zip_t* za = zip_open(archive.c_str(), ZIP_RDONLY, &error);
-  if (!za) return names;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) names.push_back(zip_get_name(za, i, 0));
-  zip_discard(za);
-  return names;
-}
-
-struct CraftedEntry {
-  std::string name;  // raw bytes as stored
-  std::string content;
-  bool cp932Name = false;  // stored without the UTF-8 flag
-  bool symbolicLink = false;
-};
-
-// Builds an archive entry by entry, exactly as given (no checks on the names).
-void craftArchive(const std::string& path, const std::vector<CraftedEntry>& entries) {
-  int error = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(za, nullptr);
-  for (const CraftedEntry& e : entries) {
-    zip_source_t* source = zip_source_buffer(za, e.content.data(), e.content.size(), 0);
-    ASSERT_NE(source, nullptr);
-    const zip_int64_t index =
-        zip_file_add(za, e.name.c_str(), source, e.cp932Name ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8);
-    ASSERT_GE(index, 0) << zip_strerror(za);
-    if (e.symbolicLink)
-      zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                       (S_IFLNK | 0777u) << 16);
-  }
-  ASSERT_EQ(zip_close(za), 0);
-}
 
 // Overwrites a 32-bit field of the local and the central header of the entry of this name:
 // `local` and `central` are the field's offsets in the two headers.

@@ -177,6 +177,8 @@ class RealOffice(unittest.TestCase):
         r = self.job({"op": "macro", "name": "close_me"},
                      {"op": "read", "first_row": 1, "first_col": 1, "last_row": 1, "last_col": 1})
         self.assertEqual((r["code"], r["reads"]), ("ok", [[["still open"]]]))
+        r = self.job({"op": "read", "first_row": 5, "first_col": 1, "last_row": 5, "last_col": 3})
+        self.assertEqual(r["reads"], [[["#DIV/0!", "2023/03/15", ""]]])
         r = self.job({"op": "sheet", "name": "option"})
         self.assertEqual((r["code"], r["message"]), ("sheet_case", "Option"))
         r = self.job({"op": "save", "path": os.path.join(self.folder, "no folder", "x.xlsm"), "format": 52})

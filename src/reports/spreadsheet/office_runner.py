@@ -25,6 +25,7 @@ office starts, so that the caller can end it if the runner itself stops answerin
 """
 
 import json
+import math
 import os
 import re
 import shutil
@@ -35,6 +36,7 @@ import tempfile
 import time
 
 MAX_ROWS = 1048576
+DATE_TIME_CELLS = 2  # com.sun.star.sheet.CellFlags.DATETIME
 MAX_COLS = 16384
 START_TIMEOUT = 60.0
 
@@ -425,9 +427,25 @@ class LibreOfficeBackend:
                 cells.setDataArray(tuple((v,) for v in column))
 
     def read(self, r1, c1, r2, c2):
+        """Texts as they are, numbers as numbers; an error value, a date or a time as the cell shows it."""
         self._need_sheet()
-        rows = self._range(r1, c1, r2, c2).getDataArray()
-        return [[v if isinstance(v, str) else float(v) for v in row] for row in rows]
+        block = self._range(r1, c1, r2, c2)
+        rows = [list(row) for row in block.getDataArray()]
+
+        def shown(row, col):
+            return self.sheet_obj.getCellByPosition(col, row).String
+
+        for address in block.queryContentCells(DATE_TIME_CELLS).getRangeAddresses():
+            for row in range(address.StartRow, address.EndRow + 1):
+                for col in range(address.StartColumn, address.EndColumn + 1):
+                    rows[row - r1 + 1][col - c1 + 1] = shown(row, col)
+        for i, line in enumerate(rows):
+            for j, value in enumerate(line):
+                if value is None or not isinstance(value, str) and not math.isfinite(value):
+                    line[j] = shown(r1 - 1 + i, c1 - 1 + j)
+                elif not isinstance(value, str):
+                    line[j] = float(value)
+        return rows
 
     def save(self, path, fmt):
         self._need_doc()

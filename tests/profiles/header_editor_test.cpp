@@ -1,0 +1,217 @@
+#include "profiles/header_editor.h"
+
+#include "profile_window_fixture.h"
+#include "platform/cp932.h"
+#include "platform/qt/form_routines.h"
+
+#include <QPalette>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using testing_support::readFile;
+
+class HeaderEditor : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    profiles::installHeaderEditor(*top);
+    // The Profile page list's click handler as far as the editor relies on it: it stores the panel.
+    mainwindow::frmTop* window = top.get();
+    top->routines.lstProfile_Click = [this, window] {
+      ++listClicks;
+      if (core::gCurProfile > 0) window->routines.get緒元情報(core::gCurProfile);
+    };
+  }
+
+  // Makes profile k current and shows it, as selecting it in the list does.
+  void show(int k) {
+    top->EventStopLocal = true;
+    page().lstProfile->setCurrentRow(k - 1);
+    top->EventStopLocal = false;
+    core::gCurProfile = k;
+    profiles::Disp緒元情報(*top, project().Profiles[static_cast<size_t>(k)]);
+  }
+  QLineEdit* box(int i) { return page().txt緒元[i]; }
+  std::string titleLine(const std::string& file) {
+    const std::string bytes = readFile(file);
+    const size_t at = bytes.find("TITLE");
+    return bytes.substr(at, bytes.find('\r', at) - at);
+  }
+
+  int listClicks = 0;
+};
+
+TEST_F(HeaderEditor, TheTitleCheckFindsTheBarInTheRecordsAndInThePanel) {
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("b.erd")}));
+  show(2);
+  EXPECT_TRUE(profiles::chkDat_プロファイルタイトル(*top, 255));
+  // An edit still in the panel counts: saving must not go on with the old title.
+  box(5)->setText(QStringLiteral("B｜2"));
+  EXPECT_TRUE(profiles::chkDat_プロファイルタイトル(*top, 254));
+  top->setCurrentPage(0);
+  EXPECT_FALSE(profiles::chkDat_プロファイルタイトル(*top, 1));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "プロファイルデータ不正");
+  EXPECT_NE(messages.last().text.find("ファイル名：b.erd"), std::string::npos);
+  EXPECT_EQ(top->currentPage(), 1);
+}
+
+TEST_F(HeaderEditor, AStartKpChangeUpdatesThePositionOnceAndEnterAppliesIt) {
+  ASSERT_TRUE(add({profileFile("A.ERD")}));
+  show(1);
+  int positions = 0;
+  QObject::connect(box(9), &QLineEdit::textChanged, [&positions] { ++positions; });
+  box(7)->setText(QStringLiteral("12.3"));
+  box(7)->setText(QStringLiteral("12.30"));  // the same number: no change
+  EXPECT_EQ(positions, 1);
+  EXPECT_EQ(box(9)->text(), QStringLiteral("12.30000+-｜12.00000,13.00000"));
+  EXPECT_EQ(platform::textTag(box(7)), QStringLiteral("12.3"));
+
+  // Enter in any header box applies the changed start KP; unchanged, it does nothing.
+  emit box(5)->returnPressed();
+  EXPECT_EQ(listClicks, 1);
+  EXPECT_DOUBLE_EQ(project().Profiles[1].ERDHeader.StartKP, 12.3);
+  for (int p : {2, 3, 4, 6, 10, 11, 12, 13}) EXPECT_TRUE(top->needsRedraw(p)) << p;
+  emit box(7)->returnPressed();
+  EXPECT_EQ(listClicks, 1);
+}
+
+TEST_F(HeaderEditor, TheClearButtonEmptiesThePosition) {
+  ASSERT_TRUE(add({profileFile("A.ERD")}));
+  show(1);
+  page().optKP[1]->setChecked(true);
+  page().cmd位置情報クリア->click();
+  EXPECT_EQ(box(7)->text(), QString());
+  EXPECT_EQ(box(7)->palette().color(QPalette::Base), QColor(255, 0, 0));
+  EXPECT_TRUE(page().optKP[0]->isChecked());
+  EXPECT_TRUE(page().opt上下[2]->isChecked());
+  EXPECT_EQ(box(9)->text(), QString());
+  EXPECT_EQ(platform::textTag(box(7)), QString());
+}
+
+TEST_F(HeaderEditor, ARangeChangeMakesEveryProfilesRepairWavesStale) {
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("b.erd")}));
+  for (int k : {1, 2}) {
+    core::typRepairStudy& s = project().Profiles[static_cast<size_t>(k)].Analysis.RepairStudy;
+    for (core::typSeries* wave : {&s.ProfileSet.Wave, &s.SSet.Wave, &s.SDashSet.Wave, &s.MSet.Wave, &s.MDashSet.Wave,
+                                  &s.MDoubleDashSet.Wave, &s.IdealSet.Wave, &s.LWave.Series})
+      wave->Valid = true;
+  }
+  page().txt補修計画範囲[1]->setText(QStringLiteral("14"));
+  for (int k : {1, 2}) {
+    const core::typRepairStudy& s = project().Profiles[static_cast<size_t>(k)].Analysis.RepairStudy;
+    EXPECT_TRUE(s.ProfileSet.Wave.Valid);
+    for (const core::typSeries* wave : {&s.SSet.Wave, &s.SDashSet.Wave, &s.MSet.Wave, &s.MDashSet.Wave,
+                                        &s.MDoubleDashSet.Wave, &s.IdealSet.Wave, &s.LWave.Series})
+      EXPECT_FALSE(wave->Valid);
+  }
+}
+
+TEST_F(HeaderEditor, ShowingAndStoringAProfileChangesNothingInIt) {
+  ASSERT_TRUE(add({profileFile("b.erd")}));
+  core::typProfile& b = project().Profiles[1];
+  b.ERDHeader.ShortName[1] = "Elev";
+  b.ERDHeader.Title = " Route B ";
+  b.Info.Comment = "two\nlines";
+  const core::typProfile before = b;
+  show(1);
+  top->routines.get緒元情報(1);
+  EXPECT_EQ(b.ERDHeader.ShortName[1], before.ERDHeader.ShortName[1]);
+  EXPECT_EQ(b.ERDHeader.Title, before.ERDHeader.Title);
+  EXPECT_EQ(b.Info.Comment, before.Info.Comment);
+  page().cbo緒元[0]->setCurrentIndex(1);
+  box(5)->setText(QStringLiteral(" New "));
+  top->routines.get緒元情報(1);
+  EXPECT_EQ(b.ERDHeader.ShortName[1], "RElev");
+  EXPECT_EQ(b.ERDHeader.Title, "New");
+}
+
+TEST_F(HeaderEditor, TheTitleOverwriteWritesOnlyTheProfilesOwnErdFile) {
+  const std::string real = profileFile("A.ERD");
+  ASSERT_TRUE(add({real}));
+  const std::string original = readFile(real);
+  const std::string text = files.file("notes.txt");
+  testing_support::writeFile(text, original);
+  const std::string link = files.file("link.ERD");
+  fs::create_symlink(real, link);
+  struct Case {
+    const char* label;
+    std::string path;
+  } const refused[] = {
+      {"missing file", files.file("gone.ERD")},
+      {"not an ERD file", text},
+      {"symbolic link", link},
+      {"relative path", "A.ERD"},
+      {"no file", ""},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.label);
+    project().Profiles[1].FullPath = c.path;
+    show(1);
+    page().cmdERD上書き->setEnabled(true);
+    messages.clear();
+    page().cmdERD上書き->click();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_FALSE(mainwindow::enabledFlag(page().cmdERD上書き));
+    EXPECT_EQ(readFile(real), original);
+    EXPECT_EQ(readFile(text), original);
+  }
+
+  project().Profiles[1].FullPath = real;
+  show(1);
+  page().opt上下[0]->setChecked(true);  // the position changes: the overwrite becomes possible
+  EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+  EXPECT_TRUE(mainwindow::enabledFlag(box(9)));
+  box(5)->setText(QStringLiteral("A｜B"));
+  messages.clear();
+  page().cmdERD上書き->click();  // OK to the question, then the bar is refused
+  EXPECT_EQ(messages.last().title, "プロファイルデータ不正");
+  EXPECT_EQ(readFile(real), original);
+  EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+
+  box(5)->setText(QStringLiteral(" Route A2 "));
+  messages.answer(Answer::Cancel);
+  page().cmdERD上書き->click();
+  EXPECT_EQ(readFile(real), original);
+  messages.clear();
+  page().cmdERD上書き->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "下記のERDファイルのタイトル情報を書き換えます。\n\n" + real + "\n\nよろしいですか？");
+  EXPECT_EQ(titleLine(real), *platform::tryToCp932("TITLE   Route A2｜12.34500++｜12.00000,13.00000"));
+  EXPECT_FALSE(mainwindow::enabledFlag(page().cmdERD上書き));
+  EXPECT_FALSE(mainwindow::enabledFlag(box(9)));
+  EXPECT_EQ(project().Profiles[1].ERDHeader.Title, "Route A");  // the record waits for the panel's commit
+}
+
+TEST_F(HeaderEditor, TheCorrectionRewritesTheFileWithItsRealPointCount) {
+  // The file's header promises 7 points; it holds 5.
+  const std::string file = profileFile("b.erd");
+  const std::string bytes = readFile(file);
+  ASSERT_TRUE(add({file}));
+  show(1);
+  ASSERT_EQ(box(4)->text(), QStringLiteral("5"));
+  ASSERT_EQ(box(10)->text(), QStringLiteral("7"));
+
+  messages.answer(Answer::Cancel);
+  profiles::cmdERD修正_Click(*top);
+  EXPECT_EQ(readFile(file), bytes);
+
+  profiles::cmdERD修正_Click(*top);
+  EXPECT_NE(readFile(file).find("      1,      5,      5,"), std::string::npos);
+  EXPECT_EQ(project().Profiles[1].ERDHeader.NumSamplesHeader, 5);
+  EXPECT_EQ(box(10)->text(), QStringLiteral("5"));
+  EXPECT_FALSE(mainwindow::enabledFlag(page().cmdERD修正));
+  EXPECT_TRUE(top->needsRedraw(5));
+
+  project().Profiles[1].FullPath.clear();
+  messages.clear();
+  profiles::cmdERD修正_Click(*top);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+}
+
+}  // namespace
