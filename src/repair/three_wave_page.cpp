@@ -148,7 +148,7 @@ void ReDraw_3波長分解(frmTop& top) {
           series[j] = waveSeries(top, p, waveOf(p, content.first), colours[j]);
           if (content.withSecond) series[n + j] = waveSeries(top, p, waveOf(p, content.second), kGreen);
         }
-        placePane(panes[k], paneHeight, nextTop);
+        pages::placePane(panes[k], paneHeight, nextTop);
         graph::DrawProfile(panes[k], top.picTemp, content.withSecond ? 2 * n : n, series, option);
         graph::gFrame3波長[static_cast<size_t>(k) + 1] = graph::gCurFrame;
         ++k;

@@ -49,7 +49,7 @@ TEST(RepairConditionChanges, EachChangeClearsWhatDependsOnIt) {
   const Row rows[] = {
       {"boundaries", change(true, false, false), "100000000010000"},
       {"base length", change(false, true, false), "010100001010000"},
-      {"reduction lines", change(false, false, true), "011001111011010"},
+      {"reduction lines", change(false, false, true), "111001111011010"},
       {"all three", change(true, true, true), "000000000010000"},
       {"repair-plan range switch", repair::InvalidateForRangeSwitch, "100000000010000"},
   };

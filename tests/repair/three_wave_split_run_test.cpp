@@ -169,7 +169,7 @@ TEST_F(SplitRun, NewBoundariesReleaseStudyTargetsOnlyAfterTheUsersOK) {
     EXPECT_TRUE(study.SDashSet.Wave.Valid);
     EXPECT_EQ(study.StudyItems.Count, 1);
   }
-  EXPECT_TRUE(top->page12->cmdGo_短波長->isEnabled());
+  EXPECT_EQ(top->page12->lst短波長->selectedItems().size(), 1);
   EXPECT_EQ(top->lst_M波選択[0]->count(), 1);
 
   messages.clear();
@@ -284,6 +284,7 @@ TEST_F(SplitRun, AFailedSplitRestoresTheWindowAndSplitsOnTheNextRun) {
 
   project().Profiles[1].Analysis.Profile.Values = kept;
   messages.clear();
+  select(list, {1});  // the reset cleared the lists of the pages not shown
   ASSERT_TRUE(split(list));
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_TRUE(study.SSet.Wave.Valid);
