@@ -59,17 +59,17 @@ struct Window {
     core::gTempPath = core::gUserLocalPath + "/Temp";
     core::gDebugPath = core::gUserLocalPath + "/Debug";
     core::gAppPath = (folder / "app").string();
-    for (const std::string& f : {core::gTempPath, core::gDebugPath, core::gUserLocalPath + "/Project/Profile",
-                                 core::gAppPath})
+    for (const std::string& f :
+         {core::gTempPath, core::gDebugPath, core::gUserLocalPath + "/Project/Profile", core::gAppPath})
       std::filesystem::create_directories(f);
     std::vector<std::string> shortKeys;
     for (const char* head : {"Profile", "IRI"}) {
       shortKeys.push_back(head);
       for (int b = 1; b <= 9; ++b) shortKeys.push_back(std::string(head) + "_" + std::to_string(b) + "-Oct");
     }
-    const std::string options =
-        optionLines("補修形状検討_3波分解_表示オプション", {"Graph01", "Graph02", "Graph03", "Graph04", "Graph05", "Graph06"}) +
-        optionLines("補修形状検討_S波_表示オプション", shortKeys);
+    const std::string options = optionLines("補修形状検討_3波分解_表示オプション",
+                                            {"Graph01", "Graph02", "Graph03", "Graph04", "Graph05", "Graph06"}) +
+                                optionLines("補修形状検討_S波_表示オプション", shortKeys);
     platform::writeWholeFileAtomic(core::settingsFilePath(), *platform::tryToCp932(options));
     core::gPaletteCount1 = 1;
     core::gPalette1 = {0, 0x0000FF};
@@ -96,12 +96,17 @@ struct Window {
     top->page12->txt_IRI評価値_短波長->setText(QStringLiteral("10"));
     const char* lines[] = {"", "", "3", "1.5", "0.8", "0.4", "0.3", "0.2", "0.1"};
     for (int i = 0; i < 9; ++i) top->page12->txt_短波長ライン[i]->setText(QString::fromUtf8(lines[i]));
-    top->page10->lst3波長分解->item(0)->setSelected(true);
-    top->page12->lst短波長->item(0)->setSelected(true);
+    select();
   }
   ~Window() {
     top.reset();
     std::filesystem::remove_all(folder);
+  }
+  // The profile selected on both pages (a first split with new boundaries clears the selection of
+  // the study pages not shown).
+  void select() {
+    top->page10->lst3波長分解->item(0)->setSelected(true);
+    top->page12->lst短波長->item(0)->setSelected(true);
   }
   // Every cached result of the profile stale, its octave bands included.
   void forgetResults() {
@@ -121,6 +126,7 @@ Window& window() {
 void BM_ThreeWavePageRedrawCold(benchmark::State& state) {
   Window& w = window();
   w.top->setCurrentPage(10);
+  w.select();
   for (auto _ : state) {
     state.PauseTiming();
     w.forgetResults();
@@ -133,6 +139,7 @@ BENCHMARK(BM_ThreeWavePageRedrawCold)->Unit(benchmark::kMillisecond)->Iterations
 void BM_ShortWavePageRedrawCold(benchmark::State& state) {
   Window& w = window();
   w.top->setCurrentPage(12);
+  w.select();
   w.top->page12->Opt短波長[state.range(0)]->setChecked(true);
   for (auto _ : state) {
     state.PauseTiming();
@@ -146,6 +153,7 @@ BENCHMARK(BM_ShortWavePageRedrawCold)->ArgName("iriView")->Arg(0)->Arg(1)->Unit(
 void BM_ShortWavePageRedrawWarm(benchmark::State& state) {
   Window& w = window();
   w.top->setCurrentPage(12);
+  w.select();
   w.top->page12->Opt短波長[0]->setChecked(true);
   repair::ReDraw_短波長(*w.top);
   for (auto _ : state) repair::ReDraw_短波長(*w.top);

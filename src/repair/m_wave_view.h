@@ -8,19 +8,19 @@
 namespace repair {
 
 struct typMWaveView {
-  int PointCount = 0;               // n of the profile
-  int IRIPointCount = 0;            // values of the M-wave continuous IRI
-  double InvPitch = 0.0;            // points per metre
-  double StartKP = 0.0;             // km; an unset start KP is stored as 0
+  int PointCount = 0;     // n of the profile
+  int IRIPointCount = 0;  // values of the M-wave continuous IRI
+  double InvPitch = 0.0;  // points per metre
+  double StartKP = 0.0;   // km; an unset start KP is stored as 0
   int KPDirection = 0;
-  core::typSeries MWave;            // M
-  core::typSeries MDashWave;        // M' (the profile's straightened M wave)
+  core::typSeries MWave;              // M
+  core::typSeries MDashWave;          // M' (the profile's straightened M wave)
   core::typSeries AdjustedMDashWave;  // M' of the study target being edited
-  core::typSeries MWaveIRI;         // continuous IRI of M
-  core::typSeries MDoubleDashIRI;   // continuous IRI of the profile's M''
-  core::typSeries AdjustedIRI;      // continuous IRI of the edited target's M''
-  core::typRepairAux Extremes;      // the profile's tops and valleys
-  core::typSeries PlanWave;         // repair-plan window only: the plan's thickness change
+  core::typSeries MWaveIRI;           // continuous IRI of M
+  core::typSeries MDoubleDashIRI;     // continuous IRI of the profile's M''
+  core::typSeries AdjustedIRI;        // continuous IRI of the edited target's M''
+  core::typRepairAux Extremes;        // the profile's tops and valleys
+  core::typSeries PlanWave;           // repair-plan window only: the plan's thickness change
   core::typSeries PlanMDashWave;
   core::typSeries AdjustedPlanMDashWave;
   core::typRepairAux PlanPoints;

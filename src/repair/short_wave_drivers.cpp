@@ -75,7 +75,7 @@ bool Cal_補修形状_中波長(mainwindow::frmTop& top, QListWidget* list) {
     study.SDashSet.IRI.Valid = false;
     if (!SplitIntoOctaves(a, study.SSet.Wave, study.SSet.Bands)) return false;
     if (!analysis::Cal_バンド別低減(c.texts, a.PointCount, study.SSet.Bands, study.SSet.ReducedBands,
-                                   study.SDashSet.Wave, restrict, first, last)) {
+                                    study.SDashSet.Wave, restrict, first, last)) {
       return false;
     }
     study.SDashSet.Wave.Valid = true;

@@ -191,8 +191,8 @@ void redrawView(frmTop& top, bool iriView) {
           const core::typSeries& S = study.SSet.Wave;
           const core::typSeries& SDash = study.SDashSet.Wave;
           series[j] = waveSeries(bases[j], p, S.Values, SeriesCount(S), S.MinValue, S.MaxValue, S.Stat, sIRI);
-          series[s + j] = waveSeries(bases[s + j], p, SDash.Values, SeriesCount(SDash), SDash.MinValue,
-                                     SDash.MaxValue, SDash.Stat, sDashIRI);
+          series[s + j] = waveSeries(bases[s + j], p, SDash.Values, SeriesCount(SDash), SDash.MinValue, SDash.MaxValue,
+                                     SDash.Stat, sDashIRI);
         } else {
           const core::typSeriesEx& band = study.SSet.Bands[g];
           const int n = band.Values.empty() ? 0 : static_cast<int>(band.Values.size()) - 1;

@@ -116,8 +116,8 @@ void InvalidateForChange(core::typRepairStudy& study, const RepairConditionChang
     clearIRIFlags(study);
   }
   if (change.baseLength) {
-    for (core::typWaveSet* set : {&study.ProfileSet, &study.MSet, &study.MDashSet, &study.MDoubleDashSet,
-                                  &study.IdealSet}) {
+    for (core::typWaveSet* set :
+         {&study.ProfileSet, &study.MSet, &study.MDashSet, &study.MDoubleDashSet, &study.IdealSet}) {
       set->Wave.Valid = false;
     }
     clearIRIFlags(study);
@@ -147,7 +147,8 @@ bool ApplyRepairConditions(mainwindow::frmTop& top, core::typProject& project, c
   if (!change.any()) return true;
   if (change.boundaries && anyStudyTarget(project)) {
     const platform::Answer answer = platform::msgBox(
-        "補修形状算出の境界値が変更されました。\n\nＭ波、Ｓ波、理想形状案のデータが初期化されます。\n\nよろしいですか？",
+        "補修形状算出の境界値が変更されました。\n\nＭ波、Ｓ波、理想形状案のデータが初期化されます。\n\nよろしいですか"
+        "？",
         platform::Buttons::OKCancel, platform::Icon::Question, "確認");
     if (answer != platform::Answer::OK) return false;
   }

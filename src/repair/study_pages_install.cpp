@@ -30,7 +30,8 @@ void installRepairStudyPages(mainwindow::frmTop& top) {
 
   mainwindow::SWavePage& shortWave = *top.page12;
   QObject::connect(shortWave.cmdGo_短波長, &QPushButton::clicked, window, [window] { cmdGo_短波長_Click(*window); });
-  QObject::connect(shortWave.lst短波長, &QListWidget::itemSelectionChanged, window, [window] { lst短波長_Click(*window); });
+  QObject::connect(shortWave.lst短波長, &QListWidget::itemSelectionChanged, window,
+                   [window] { lst短波長_Click(*window); });
   for (int i : shortWave.lbl_短波長初期値.indexes())
     mainwindow::onLabelClick(shortWave.lbl_短波長初期値[i], [window, i] { lbl_短波長初期値_Click(*window, i); });
   auto connectPane = [window](int index, graph::PictureBox* picture) {
@@ -40,7 +41,8 @@ void installRepairStudyPages(mainwindow::frmTop& top) {
   for (int i : shortWave.pic短波長.indexes()) connectPane(i, shortWave.pic短波長[i]);
   shortWave.pic短波長.addOnLoad(connectPane);
 
-  QObject::connect(top.page1->chk補修計画範囲, &QCheckBox::clicked, window, [window] { chk補修計画範囲_Click(*window); });
+  QObject::connect(top.page1->chk補修計画範囲, &QCheckBox::clicked, window,
+                   [window] { chk補修計画範囲_Click(*window); });
 }
 
 }  // namespace repair

@@ -46,10 +46,14 @@ enum class Wave { Profile, L, M, S };
 const core::typSeries& waveOf(const core::typProfile& p, Wave wave) {
   const core::typRepairStudy& study = p.Analysis.RepairStudy;
   switch (wave) {
-    case Wave::Profile: return p.Analysis.Profile;
-    case Wave::L: return study.LWave.Series;
-    case Wave::M: return study.MSet.Wave;
-    case Wave::S: return study.SSet.Wave;
+    case Wave::Profile:
+      return p.Analysis.Profile;
+    case Wave::L:
+      return study.LWave.Series;
+    case Wave::M:
+      return study.MSet.Wave;
+    case Wave::S:
+      return study.SSet.Wave;
   }
   return p.Analysis.Profile;
 }
@@ -63,9 +67,12 @@ struct GraphContent {
   Wave second;
 };
 constexpr GraphContent kGraphs[kPanes] = {
-    {"Graph01", Wave::Profile, true, Wave::L}, {"Graph02", Wave::M, true, Wave::S},
-    {"Graph03", Wave::Profile, false, Wave::Profile}, {"Graph04", Wave::L, false, Wave::L},
-    {"Graph05", Wave::M, false, Wave::M},          {"Graph06", Wave::S, false, Wave::S},
+    {"Graph01", Wave::Profile, true, Wave::L},
+    {"Graph02", Wave::M, true, Wave::S},
+    {"Graph03", Wave::Profile, false, Wave::Profile},
+    {"Graph04", Wave::L, false, Wave::L},
+    {"Graph05", Wave::M, false, Wave::M},
+    {"Graph06", Wave::S, false, Wave::S},
 };
 
 graph::typGraphSeries waveSeries(frmTop& top, const core::typProfile& p, const core::typSeries& wave, int colour) {

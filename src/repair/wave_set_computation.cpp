@@ -71,8 +71,8 @@ void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typ3WaveSet& set
   computeIRI(profile, set, param);
 }
 
-void ComputeWaveIRI(core::typProfileAnalysis& profile, const std::vector<double>& wave,
-                    const core::typIRIParam& param, core::typSeries& iri, double& iriValue) {
+void ComputeWaveIRI(core::typProfileAnalysis& profile, const std::vector<double>& wave, const core::typIRIParam& param,
+                    core::typSeries& iri, double& iriValue) {
   const int n = profile.PointCount;
   requireLength(wave, n);
   core::typProfileAnalysis work;

@@ -41,7 +41,8 @@ class ShortWaveDrivers : public RepairWindowTest {
     EXPECT_TRUE(repair::SplitIntoOctaves(p.Analysis, p.Analysis.RepairStudy.SSet.Wave, bands));
     core::typBandSeries reduced;
     core::typSeries total;
-    EXPECT_TRUE(analysis::Cal_バンド別低減(lineTexts(), p.Analysis.PointCount, bands, reduced, total, restrict, first, last));
+    EXPECT_TRUE(
+        analysis::Cal_バンド別低減(lineTexts(), p.Analysis.PointCount, bands, reduced, total, restrict, first, last));
     return total;
   }
 

@@ -13,11 +13,21 @@ namespace {
 // Every result flag of a profile's study and of its one study target, in a fixed order.
 std::vector<bool*> flagsOf(core::typRepairStudy& s) {
   core::typMWaveStudy& t = s.StudyItems.Items[1];
-  return {&s.ProfileSet.Wave.Valid, &s.SSet.Wave.Valid,        &s.SSet.IRI.Valid,
-          &s.SDashSet.Wave.Valid,   &s.SDashSet.IRI.Valid,     &s.MSet.Wave.Valid,
-          &s.MDashSet.Wave.Valid,   &s.MDoubleDashSet.Wave.Valid, &s.LWave.Series.Valid,
-          &s.IdealSet.Wave.Valid,   &t.MDashSet.Wave.Valid,    &t.MDoubleDashSet.Wave.Valid,
-          &t.IdealSet.Wave.Valid,   &t.Plan.PlanMDoubleDashSet.Wave.Valid, &t.Plan.PlanIdealSet.Wave.Valid};
+  return {&s.ProfileSet.Wave.Valid,
+          &s.SSet.Wave.Valid,
+          &s.SSet.IRI.Valid,
+          &s.SDashSet.Wave.Valid,
+          &s.SDashSet.IRI.Valid,
+          &s.MSet.Wave.Valid,
+          &s.MDashSet.Wave.Valid,
+          &s.MDoubleDashSet.Wave.Valid,
+          &s.LWave.Series.Valid,
+          &s.IdealSet.Wave.Valid,
+          &t.MDashSet.Wave.Valid,
+          &t.MDoubleDashSet.Wave.Valid,
+          &t.IdealSet.Wave.Valid,
+          &t.Plan.PlanMDoubleDashSet.Wave.Valid,
+          &t.Plan.PlanIdealSet.Wave.Valid};
 }
 
 std::string flagText(core::typRepairStudy& s) {
@@ -62,7 +72,8 @@ TEST(RepairConditionChanges, EachChangeClearsWhatDependsOnIt) {
 }
 
 TEST(RepairConditionChanges, ComparedPerKind) {
-  mainwindow::typRepairCond stored = repair::MakeRepairConditions(25.6, 3.2, 10, {"", "1.0", "", "", "", "", "", "", "", "abc"});
+  mainwindow::typRepairCond stored =
+      repair::MakeRepairConditions(25.6, 3.2, 10, {"", "1.0", "", "", "", "", "", "", "", "abc"});
   const auto compare = [&](auto edit) {
     mainwindow::typRepairCond c = stored;
     edit(c);

@@ -70,7 +70,8 @@ class StudyPages : public ProfileWindowTest {
   void options(const char* section, const std::vector<std::string>& keys) {
     const std::string file = core::gAppPath + "/KORVELPREC.ini";
     for (const std::string& key : platform::iniKeys(file, section)) platform::iniDeleteKey(file, section, key);
-    for (const std::string& key : keys) ASSERT_TRUE(platform::iniWrite(file, section, key, "距離,高さ," + key + ",0,0,0"));
+    for (const std::string& key : keys)
+      ASSERT_TRUE(platform::iniWrite(file, section, key, "距離,高さ," + key + ",0,0,0"));
   }
 
   std::vector<int> shownPanes(const mainwindow::ControlArray<mainwindow::GraphPicture>& panes) const {
@@ -214,7 +215,8 @@ TEST_F(StudyPages, ShortWaveBandViewDrawsOnlyThePresentBand) {
 TEST_F(StudyPages, ShortWaveIRIViewNamesTheEvaluationLength) {
   addRoadProfiles(1);
   options(kShortWave, {"IRI", "IRI_2-Oct"});
-  platform::iniWrite(core::gAppPath + "/KORVELPREC.ini", kShortWave, "IRI", "距離,IRI,評価長 $(評価値)$m ($(評価値)$),0,0,0");
+  platform::iniWrite(core::gAppPath + "/KORVELPREC.ini", kShortWave, "IRI",
+                     "距離,IRI,評価長 $(評価値)$m ($(評価値)$),0,0,0");
   platform::iniWrite(core::gAppPath + "/KORVELPREC.ini", kShortWave, "IRI_2-Oct", "距離,IRI,$(評価値)$,0,0,0");
   top->setCurrentPage(12);
   select(shortWave().lst短波長, {0});
