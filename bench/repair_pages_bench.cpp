@@ -5,6 +5,7 @@
 // then ten graphs); and the S-wave band view with warm caches, when it only draws.
 #include "application/install_routines.h"
 #include "bench_profiles.h"
+#include "offscreen_application.h"
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
 #include "core/erd_file.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -30,14 +30,9 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "repair_pages_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
+void application() {
+  offscreenApplication();
   platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
-  return app;
 }
 
 std::string optionLines(const char* section, const std::vector<std::string>& keys) {
