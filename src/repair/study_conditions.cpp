@@ -71,11 +71,6 @@ bool anyStudyTarget(const core::typProject& project) {
   return false;
 }
 
-void clearIRIFlags(core::typRepairStudy& study) {
-  study.SSet.IRI.Valid = false;
-  study.SDashSet.IRI.Valid = false;
-}
-
 }  // namespace
 
 mainwindow::typRepairCond MakeRepairConditions(double longSide, double shortSide, double iriBaseLength,
@@ -101,43 +96,29 @@ RepairConditionChange CompareRepairConditions(const mainwindow::typRepairCond& c
 
 void InvalidateForChange(core::typMWaveStudy& target, const RepairConditionChange& change) {
   if (change.boundaries || change.baseLength) {
-    target.MDoubleDashSet.Wave.Valid = false;
-    target.Plan.PlanMDoubleDashSet.Wave.Valid = false;
-  }
-  if (change.any()) {
+    core::InvalidateStudyItemShapes(target);
+  } else if (change.lines) {
     target.IdealSet.Wave.Valid = false;
     target.Plan.PlanIdealSet.Wave.Valid = false;
   }
 }
 
 void InvalidateForChange(core::typRepairStudy& study, const RepairConditionChange& change) {
-  if (change.boundaries) {
-    InvalidateRepairWaves(study);
-    clearIRIFlags(study);
-  }
+  if (change.boundaries) InvalidateRepairWaves(study);
   if (change.baseLength) {
-    for (core::typWaveSet* set :
-         {&study.ProfileSet, &study.MSet, &study.MDashSet, &study.MDoubleDashSet, &study.IdealSet}) {
+    for (core::typWaveSet* set : {&study.ProfileSet, &study.MSet, &study.MDashSet, &study.MDoubleDashSet,
+                                  &study.IdealSet}) {
       set->Wave.Valid = false;
     }
-    clearIRIFlags(study);
+    study.SSet.IRI.Valid = false;
+    study.SDashSet.IRI.Valid = false;
   }
   if (change.lines) {
     study.SDashSet.Wave.Valid = false;
     study.SDashSet.IRI.Valid = false;
     study.IdealSet.Wave.Valid = false;
   }
-  for (int k = 0; k < static_cast<int>(study.StudyItems.Items.size()); ++k) {
-    InvalidateForChange(study.StudyItems.Items[k], change);
-  }
-}
-
-void InvalidateForRangeSwitch(core::typRepairStudy& study) {
-  InvalidateRepairWaves(study);
-  clearIRIFlags(study);
-  RepairConditionChange all;
-  all.boundaries = true;
-  for (core::typMWaveStudy& target : study.StudyItems.Items) InvalidateForChange(target, all);
+  for (core::typMWaveStudy& target : study.StudyItems.Items) InvalidateForChange(target, change);
 }
 
 bool ApplyRepairConditions(mainwindow::frmTop& top, core::typProject& project, const mainwindow::typRepairCond& current,
@@ -171,16 +152,10 @@ bool ApplyRepairConditions(mainwindow::frmTop& top, core::typProject& project, c
   return true;
 }
 
-void chk補修計画範囲_Click(mainwindow::frmTop& top) {
-  core::typProject& project = top.loadedProject;
-  for (int p = 1; p <= project.ProfileCount && p < static_cast<int>(project.Profiles.size()); ++p) {
-    InvalidateForRangeSwitch(project.Profiles[p].Analysis.RepairStudy);
-  }
+void InvalidateWorkingTargets(mainwindow::frmTop& top) {
   StudyPageState& state = studyState(top);
-  RepairConditionChange all;
-  all.boundaries = true;
-  InvalidateForChange(state.workingTarget, all);
-  InvalidateForChange(state.referenceTarget, all);
+  core::InvalidateStudyItemShapes(state.workingTarget);
+  core::InvalidateStudyItemShapes(state.referenceTarget);
 }
 
 }  // namespace repair

@@ -36,10 +36,6 @@ RepairConditionChange CompareRepairConditions(const mainwindow::typRepairCond& c
 void InvalidateForChange(core::typRepairStudy& study, const RepairConditionChange& change);
 void InvalidateForChange(core::typMWaveStudy& target, const RepairConditionChange& change);
 
-// What the repair-plan range switch makes stale: every wave of the split with its IRI, M', M'',
-// the ideal shape, and the M'' and ideal shapes of every study target.
-void InvalidateForRangeSwitch(core::typRepairStudy& study);
-
 // Stores `current` as the conditions of the cached results after clearing, in every profile and
 // in the window's working study target, what the change makes stale. A change of the boundaries
 // also deletes every profile's tops, valleys and study targets and resets the repair-study pages
@@ -49,8 +45,8 @@ void InvalidateForRangeSwitch(core::typRepairStudy& study);
 bool ApplyRepairConditions(mainwindow::frmTop& top, core::typProject& project, const mainwindow::typRepairCond& current,
                            RepairConditionChange* change = nullptr);
 
-// The click of the repair-plan range check box chk補修計画範囲: InvalidateForRangeSwitch in every
-// profile and in the working study target.
-void chk補修計画範囲_Click(mainwindow::frmTop& top);
+// Clears the M'' and ideal-shape flags of the window's working study target and its reference copy,
+// when the profiles' split waves were made stale (a change of the repair-plan range).
+void InvalidateWorkingTargets(mainwindow::frmTop& top);
 
 }  // namespace repair

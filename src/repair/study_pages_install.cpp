@@ -8,7 +8,6 @@
 #include "repair/study_conditions.h"
 #include "repair/three_wave_page.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +19,7 @@ void installRepairStudyPages(mainwindow::frmTop& top) {
   mainwindow::PageRoutines& r = top.routines;
   r.ReDraw_3波長分解 = [window] { ReDraw_3波長分解(*window); };
   r.ReDraw_短波長 = [window] { ReDraw_短波長(*window); };
+  r.repairWavesStale = [window] { InvalidateWorkingTargets(*window); };
 
   mainwindow::ThreeWavePage& three = *top.page10;
   QObject::connect(three.cmdGo_3波長分解, &QPushButton::clicked, window, [window] { cmdGo_3波長分解_Click(*window); });
@@ -41,8 +41,6 @@ void installRepairStudyPages(mainwindow::frmTop& top) {
   for (int i : shortWave.pic短波長.indexes()) connectPane(i, shortWave.pic短波長[i]);
   shortWave.pic短波長.addOnLoad(connectPane);
 
-  QObject::connect(top.page1->chk補修計画範囲, &QCheckBox::clicked, window,
-                   [window] { chk補修計画範囲_Click(*window); });
 }
 
 }  // namespace repair

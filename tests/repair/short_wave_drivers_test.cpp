@@ -1,6 +1,8 @@
 #include "repair/short_wave_drivers.h"
 
 #include "analysis/band_reduction.h"
+#include "core/run_time_error.h"
+#include "profiles/header_editor.h"
 #include "repair/m_wave_run.h"
 #include "repair/m_wave_straightening.h"
 #include "repair/m_wave_study.h"
@@ -9,6 +11,7 @@
 #include "repair/wave_set_computation.h"
 #include "repair_window_fixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -157,7 +160,7 @@ TEST_F(ShortWaveDrivers, ReductionKeptToTheRepairPlanRangeUntilTheSwitchIsClicke
 
   // The switch is clicked off: S' and its IRI are stale in every profile.
   p.ERDHeader.RangeSwitch = 0;
-  repair::chk補修計画範囲_Click(*top);
+  profiles::chk補修計画範囲_Click(*top);
   EXPECT_FALSE(s.SDashSet.Wave.Valid);
   EXPECT_FALSE(s.SDashSet.IRI.Valid);
   EXPECT_FALSE(s.SSet.IRI.Valid);
@@ -223,6 +226,25 @@ TEST_F(ShortWaveDrivers, TheIRIDriverBringsSDashUpToDateFirst) {
   core::typProfileAnalysis a = p.Analysis;
   repair::ComputeWaveIRI(a, p.Analysis.RepairStudy.SDashSet.Wave.Values, iri_test::referenceParams(), iri, value);
   EXPECT_EQ(p.Analysis.RepairStudy.SDashSet.IRI.Values, iri.Values);
+}
+
+}  // namespace
+
+namespace {
+
+// An arithmetic fault in the quarter car (a value that is not a number in S') ends the run with
+// the error: the window is restored and nothing after the fault is marked valid.
+TEST_F(ShortWaveDrivers, AnErrorEndsTheRunWithTheWindowRestored) {
+  addRoadProfile("a.erd");
+  select(list, {1});
+  ASSERT_TRUE(repair::Cal_補修形状_中波長(*top, list));
+  core::typRepairStudy& s = project().Profiles[1].Analysis.RepairStudy;
+  s.SDashSet.Wave.Values[40] = std::nan("");
+  EXPECT_THROW(repair::Cal_補修形状_IRI(*top, list), core::RunTimeError);
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+  EXPECT_FALSE(panelShown());
+  EXPECT_TRUE(s.SSet.IRI.Valid);
+  EXPECT_FALSE(s.SDashSet.IRI.Valid);
 }
 
 }  // namespace

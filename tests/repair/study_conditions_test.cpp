@@ -1,10 +1,12 @@
 #include "repair/study_conditions.h"
 
 #include "repair/study_page_state.h"
-#include "repair/study_pages_install.h"
+#include "application/install_routines.h"
+#include "core/record_housekeeping.h"
 #include "repair_window_fixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -61,7 +63,7 @@ TEST(RepairConditionChanges, EachChangeClearsWhatDependsOnIt) {
       {"base length", change(false, true, false), "010100001010000"},
       {"reduction lines", change(false, false, true), "111001111011010"},
       {"all three", change(true, true, true), "000000000010000"},
-      {"repair-plan range switch", repair::InvalidateForRangeSwitch, "100000000010000"},
+      {"split waves stale (repair-plan range)", core::InvalidateRepairWaves, "100000000010000"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -91,10 +93,10 @@ TEST(RepairConditionChanges, ComparedPerKind) {
 
 using RepairRangeSwitch = RepairWindowTest;
 
-// A click of the repair-plan range check box makes every profile's split results stale, and the M''
-// and ideal shapes of its study targets and of the working target.
+// A click of the repair-plan range check box, or an edit of a range end, makes every profile's split
+// results stale, and the M'' and ideal shapes of its study targets and of the working target.
 TEST_F(RepairRangeSwitch, ClickClearsTheProfilesAndTheTargets) {
-  repair::installRepairStudyPages(*top);
+  application::installAllRoutines(*top);
   for (const char* name : {"a.erd", "b.erd"}) {
     core::typProfile p;
     p.FileName = name;
@@ -107,4 +109,10 @@ TEST_F(RepairRangeSwitch, ClickClearsTheProfilesAndTheTargets) {
   for (int k = 1; k <= 2; ++k) EXPECT_EQ(flagText(project().Profiles[k].Analysis.RepairStudy), "100000000010000");
   EXPECT_FALSE(state.workingTarget.MDoubleDashSet.Wave.Valid);
   EXPECT_FALSE(state.workingTarget.IdealSet.Wave.Valid);
+
+  project().Profiles[1].Analysis.RepairStudy = allValid();
+  state.workingTarget.MDoubleDashSet.Wave.Valid = true;
+  top->page1->txt補修計画範囲[0]->setText(QStringLiteral("0.1"));
+  EXPECT_EQ(flagText(project().Profiles[1].Analysis.RepairStudy), "100000000010000");
+  EXPECT_FALSE(state.workingTarget.MDoubleDashSet.Wave.Valid);
 }
