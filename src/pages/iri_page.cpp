@@ -6,6 +6,7 @@
 #include "core/logs.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "graph/graph_frame.h"
 #include "graph/waveform_graphs.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -52,18 +53,13 @@ graph::typGraphSeries iriContinuousSeries(const core::typProfile& profile, const
                                           double L, int colour, const std::array<bool, 6>& statFlags,
                                           bool anyStatistics) {
   graph::typGraphSeries s = profileGraphSeries(profile, colour, statFlags, anyStatistics);
-  const int n = std::min<int>(count, static_cast<int>(iri.Values.size()) - 1);
-  s.PointCount = std::max(n, 0);
-  s.Points.assign(static_cast<size_t>(s.PointCount) + 1, {});
-  const double pitch = pitchOf(profile);
-  for (int j = 1; j <= n; ++j) {
-    graph::typGraphPoint& point = s.Points[static_cast<size_t>(j)];
-    point.X = j * pitch + L / 2;
-    point.Y = iri.Values[static_cast<size_t>(j)];
-  }
-  s.YMin = iri.MinValue;
-  s.YMax = iri.MaxValue;
-  s.Stat = iri.Stat;
+  const double xStart = s.XMin, xEnd = s.XMax;
+  // The series reads the stored values in place; value j lies at j × pitch + L / 2.
+  const int n = std::max(std::min<int>(count, static_cast<int>(iri.Values.size()) - 1), 0);
+  graph::LinkGraphSeries(n, profile.Analysis.InvPitch, iri.Values, iri.MinValue, iri.MaxValue, iri.Stat, s.IRIValue, s);
+  s.XOffset = pitchOf(profile) + L / 2;
+  s.XMin = xStart;
+  s.XMax = xEnd;
   return s;
 }
 

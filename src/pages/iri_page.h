@@ -13,7 +13,8 @@ class frmTop;
 namespace pages {
 
 // The continuous graph series of a profile: IRI value j at j × pitch + L / 2 metres, spanning
-// 0 .. (n − 1) × pitch, with the series' stored extremes and statistics.
+// 0 .. (n − 1) × pitch, with the series' stored extremes and statistics. The series refers to the
+// stored values, which must stay in place until it is drawn.
 graph::typGraphSeries iriContinuousSeries(const core::typProfile& profile, const core::typSeries& iri, int count,
                                           double L, int colour, const std::array<bool, 6>& statFlags,
                                           bool anyStatistics);

@@ -16,11 +16,13 @@
 #include "platform/cp932.h"
 #include "profiles/profile_window_fixture.h"
 #include "support/test_environment.h"
+#include "support/test_folders.h"
 
 #include <QTabWidget>
 
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 class AnalysisWindowTest : public ProfileWindowTest {
  protected:
@@ -96,6 +98,33 @@ class AnalysisWindowTest : public ProfileWindowTest {
     for (int k = 1; k <= count; ++k) paths.push_back(erdFile("P" + std::to_string(k), step, road(n, step, k * 0.7)));
     ASSERT_TRUE(add(paths));
     messages.clear();
+  }
+
+  // The public sample ERD file keeps two wheel paths of 25,544 samples (feet) on each line: each
+  // path written as a one-channel file of its own, left first.
+  std::vector<std::string> publicWheelPaths() {
+    std::istringstream in(testing_support::readFile(testing_support::fixture("erd/basic.erd")));
+    std::string line;
+    std::vector<std::string> header;
+    while (std::getline(in, line) && line.rfind("END", 0) != 0) header.push_back(line.substr(0, line.find('\r')));
+    std::string left, right;
+    for (double l, r; in >> l >> r;) {
+      left += core::FormatNumber(l, "0.000000") + "\r\n";
+      right += core::FormatNumber(r, "0.000000") + "\r\n";
+    }
+    auto oneChannel = [&](const std::string& name, const std::string& data) {
+      std::string text = "ERDFILEV2.00\r\n      1,  25544,  25544,      1,      5,      0.2069167,     -1,\r\n";
+      for (size_t i = 2; i < header.size(); ++i) {
+        if (header[i].rfind("SHORTNAM", 0) == 0)
+          text += "SHORTNAMElev.\r\n";
+        else if (header[i].rfind("UNITSNAM", 0) == 0)
+          text += "UNITSNAMft\r\n";
+        else if (header[i].rfind("IRI", 0) != 0)
+          text += header[i] + "\r\n";
+      }
+      return testing_support::writeFile(files.file(name + ".erd"), text + "END\r\n" + data);
+    };
+    return {oneChannel("left", left), oneChannel("right", right)};
   }
 
   // Selects the rows (0-based) of a page list while the window ignores events, as the window does

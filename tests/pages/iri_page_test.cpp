@@ -139,6 +139,31 @@ TEST_F(IriPage, StatisticsBoxesAndCaptionsOfASmallFixture) {
   EXPECT_NE(graph_testing::joinTexts(texts).find("200m固定 (400m)"), std::string::npos);
 }
 
+TEST_F(IriPage, ContinuousValuesLieHalfALengthAfterTheirPoint) {
+  core::typProfile p;
+  p.Analysis.PointCount = 6;
+  p.Analysis.InvPitch = 2;
+  p.Analysis.IRIWhole = 1.5;
+  p.Analysis.IRI10m.Valid = true;
+  core::typSeries iri;
+  iri.Values = {0, 1.0, 2.0, 4.0};
+  iri.MinValue = 1.0;
+  iri.MaxValue = 4.0;
+  iri.Stat = {1.0, 4.0, 7.0 / 3, 1.25};
+  const graph::typGraphSeries s = pages::iriContinuousSeries(p, iri, 3, 1.0, 9, {}, false);
+  ASSERT_EQ(s.PointCount, 3);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_DOUBLE_EQ(s.pointX(j) + s.XOffset, j * 0.5 + 0.5) << j;
+    EXPECT_EQ(s.pointY(j), iri.Values[j]);
+  }
+  EXPECT_EQ(s.XMin, 0.0);
+  EXPECT_EQ(s.XMax, 2.5);  // the profile's length, not the values'
+  EXPECT_EQ(s.YMax, 4.0);
+  EXPECT_EQ(s.Stat.StdDev, 1.25);
+  EXPECT_EQ(s.IRIValue, 1.5);
+  EXPECT_EQ(s.LineColor, 9);
+}
+
 TEST_F(IriPage, BarsStartAtTheirSectionsWhetherPartialSectionsAreDrawnOrNot) {
   core::typProfile p;
   p.Analysis.PointCount = 400;

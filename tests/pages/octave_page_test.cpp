@@ -73,7 +73,7 @@ TEST_F(OctavePage, BandSeriesLieAtTheProfilesPointsAndSpanItsLength) {
   const graph::typGraphSeries profile = pages::profileSeries(p, 5, flags, true);
   const graph::typGraphSeries band = pages::octaveBandSeries(p, 4, 5, flags, true);
   ASSERT_EQ(band.PointCount, 3);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(band.Points[i].X, profile.Points[i].X) << i;
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(band.pointX(i), profile.pointX(i)) << i;
   EXPECT_EQ(band.Points[3].X, 0.5);
   EXPECT_EQ(band.Points[2].Y, 0.8);
   EXPECT_EQ(band.XMin, 0.0);

@@ -5,8 +5,6 @@
 #include "pages/iri_evaluation_value.h"
 #include "support/test_folders.h"
 
-#include <sstream>
-
 namespace {
 
 class PsdIriDrivers : public AnalysisWindowTest {
@@ -177,28 +175,7 @@ TEST_F(PsdIriDrivers, AProfileShorterThanTheLengthGetsNoContinuousValues) {
 // The public sample ERD file states the IRI its maker computed for its two wheel paths (183 and
 // 163 in/mi); each path registered as a profile of its own gets that IRI.
 TEST_F(PsdIriDrivers, PublicProfileGetsTheIriItsMakerStates) {
-  std::istringstream in(testing_support::readFile(testing_support::fixture("erd/basic.erd")));
-  std::string line;
-  std::vector<std::string> header;
-  while (std::getline(in, line) && line.rfind("END", 0) != 0) header.push_back(line.substr(0, line.find('\r')));
-  std::string left, right;
-  for (double l, r; in >> l >> r;) {
-    left += core::FormatNumber(l, "0.000000") + "\r\n";
-    right += core::FormatNumber(r, "0.000000") + "\r\n";
-  }
-  auto oneChannel = [&](const std::string& name, const std::string& data) {
-    std::string text = "ERDFILEV2.00\r\n      1,  25544,  25544,      1,      5,      0.2069167,     -1,\r\n";
-    for (size_t i = 2; i < header.size(); ++i) {
-      if (header[i].rfind("SHORTNAM", 0) == 0)
-        text += "SHORTNAMElev.\r\n";
-      else if (header[i].rfind("UNITSNAM", 0) == 0)
-        text += "UNITSNAMft\r\n";
-      else if (header[i].rfind("IRI", 0) != 0)
-        text += header[i] + "\r\n";
-    }
-    return testing_support::writeFile(files.file(name + ".erd"), text + "END\r\n" + data);
-  };
-  ASSERT_TRUE(add({oneChannel("left", left), oneChannel("right", right)}));
+  ASSERT_TRUE(add(publicWheelPaths()));
   select(iriList(), {0, 1});
   length("10");
   ASSERT_TRUE(pages::Cal_IRI(*top, iriList()));
