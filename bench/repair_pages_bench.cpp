@@ -49,14 +49,7 @@ struct Window {
 
   Window() {
     application();
-    std::filesystem::remove_all(folder);
-    core::gUserLocalPath = (folder / "Veltrane").string();
-    core::gTempPath = core::gUserLocalPath + "/Temp";
-    core::gDebugPath = core::gUserLocalPath + "/Debug";
-    core::gAppPath = (folder / "app").string();
-    for (const std::string& f :
-         {core::gTempPath, core::gDebugPath, core::gUserLocalPath + "/Project/Profile", core::gAppPath})
-      std::filesystem::create_directories(f);
+    useBenchWorkFolders(folder);
     std::vector<std::string> shortKeys;
     for (const char* head : {"Profile", "IRI"}) {
       shortKeys.push_back(head);
