@@ -1,6 +1,7 @@
 #include "application/install_routines.h"
 
 #include "pages/driver_handlers.h"
+#include "pages/filter_registration.h"
 #include "pages/iri_page.h"
 #include "pages/octave_page.h"
 #include "pages/page_lists.h"
@@ -21,6 +22,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
   pages::installDriverHandlers(top);
+  pages::installFilterRegistration(top);
   pages::installOctavePage(top);
   pages::installIriPage(top);
   profiles::installProfileTransfers(top);
