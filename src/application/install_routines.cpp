@@ -12,6 +12,7 @@
 #include "profiles/profile_tools.h"
 #include "profiles/project_commands.h"
 #include "reports/install_reports.h"
+#include "repair/study_pages_install.h"
 #include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
 
@@ -30,6 +31,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileOrder(top);
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
+  repair::installRepairStudyPages(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }
