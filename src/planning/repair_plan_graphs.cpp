@@ -17,6 +17,7 @@
 #include "platform/qt/table_grid.h"
 #include "planning/repair_plan_window.h"
 #include "profiles/position_display_options.h"
+#include "repair/study_records.h"
 
 #include <QPainter>
 #include <QTableWidget>
@@ -51,13 +52,13 @@ class DrawingGuard {
 // A wave series of the view: values 1..n at (i − 1) × pitch, statistics computed from them.
 void waveSeries(const typMWaveView& v, const core::typSeries& wave, int colour, int width,
                 graph::typGraphSeries& series) {
-  const int n = v.DataCount;
+  const int n = v.PointCount;
   if (static_cast<int>(wave.Values.size()) <= n) {
     throw core::RunTimeError(core::ErrorNumber::SubscriptOutOfRange);
   }
   core::typStat stat;
   core::CalcMeanStdDev(n, wave.Values, stat);
-  graph::SetGraphSeries(n, v.PointsPerMetre, wave.Values, stat.Min, stat.Max, stat, 0.0, series);
+  graph::SetGraphSeries(n, v.InvPitch, wave.Values, stat.Min, stat.Max, stat, 0.0, series);
   series.LineColor = colour;
   series.LineWidth = width;
   series.StatColor = colour;
@@ -67,8 +68,8 @@ void waveSeries(const typMWaveView& v, const core::typSeries& wave, int colour, 
 // statistics as stored.
 void iriSeries(const typMWaveView& v, const core::typSeries& iri, double evalLength, int colour, int width,
                graph::typGraphSeries& series) {
-  const double dx = core::checkedDiv(1.0, v.PointsPerMetre);
-  const int m = std::min(v.IRICount, static_cast<int>(iri.Values.size()) - 1);
+  const double dx = core::checkedDiv(1.0, v.InvPitch);
+  const int m = repair::SeriesCount(iri);  // every IRI series is drawn with its own length
   series.PointCount = std::max(m, 0);
   series.Points.assign(static_cast<size_t>(series.PointCount) + 1, {});
   for (int j = 1; j <= m; ++j) {
@@ -76,7 +77,7 @@ void iriSeries(const typMWaveView& v, const core::typSeries& iri, double evalLen
     series.Points[static_cast<size_t>(j)].Y = iri.Values[static_cast<size_t>(j)];
   }
   series.XMin = 0;
-  series.XMax = (v.DataCount - 1) * dx;
+  series.XMax = (v.PointCount - 1) * dx;
   series.YMin = iri.MinValue;
   series.YMax = iri.MaxValue;
   series.Stat = iri.Stat;
@@ -89,8 +90,8 @@ void iriSeries(const typMWaveView& v, const core::typSeries& iri, double evalLen
 
 bool planPointPosition(const graph::typGraphFrame& frame, const typMWaveView& view, int index, double height, double& x,
                        double& y) {
-  if (view.PointsPerMetre == 0 || frame.XMax == frame.XMin || frame.YMax == frame.YMin) return false;
-  double d = (index - 1) / view.PointsPerMetre;
+  if (view.InvPitch == 0 || frame.XMax == frame.XMin || frame.YMax == frame.YMin) return false;
+  double d = (index - 1) / view.InvPitch;
   if (graph::gAxisView.KP位置表示 == 0) {
     d = d / 1000.0 + graph::gAxisView.XOrigin;
   } else if (graph::gAxisView.KP単位 != 0) {
@@ -139,7 +140,7 @@ void frm補修計画::ReDraw_中波長_形状補正(typMWaveView& v) {
   std::vector<int> positions;
   std::vector<std::string> texts;
   platform::subGetSelectList(top_.page11->lst中波長, count, positions, texts);
-  if (count == 0 || v.DataCount < 1) return;
+  if (count == 0 || v.PointCount < 1) return;
 
   core::typGraphOption options[4];
   for (int k = 1; k <= 3; ++k)
@@ -179,13 +180,13 @@ void frm補修計画::ReDraw_中波長_形状補正(typMWaveView& v) {
       nextTop = std::nearbyint(nextTop + paneHeight + 100);
     };
     if (options[2].Present) {
-      waveSeries(v, v.ThicknessChange, rgb(255, 0, 0), 1, series[1]);
-      waveSeries(v, v.ThicknessAdjust, rgb(0, 255, 0), 2, series[2]);
+      waveSeries(v, v.PlanWave, rgb(255, 0, 0), 1, series[1]);
+      waveSeries(v, v.AdjustedPlanMDashWave, rgb(0, 255, 0), 2, series[2]);
       // An empty series holding 0 inside the vertical range.
       series[3].PointCount = 0;
       series[3].Points.assign(1, {});
       series[3].XMin = 0;
-      series[3].XMax = (v.DataCount - 1) / v.PointsPerMetre;
+      series[3].XMax = (v.PointCount - 1) / v.InvPitch;
       series[3].YMin = series[3].YMax = 0;
       GraphPicture* picture = pic中波長[pane];
       place(picture);
@@ -199,7 +200,7 @@ void frm補修計画::ReDraw_中波長_形状補正(typMWaveView& v) {
     if (options[3].Present) {
       std::array<bool, 6> flags{};
       const bool any = top_.set統計値設定情報(flags);
-      const core::typSeries* iris[] = {&v.MIRI, &v.MDoubleDashIRI, &v.PlanIRI};
+      const core::typSeries* iris[] = {&v.MWaveIRI, &v.MDoubleDashIRI, &v.AdjustedIRI};
       const int colours[] = {rgb(0, 0, 0), rgb(255, 0, 0), rgb(0, 255, 0)};
       for (int k = 1; k <= 3; ++k) {
         graph::typGraphSeries& s = series[static_cast<size_t>(k)];

@@ -298,7 +298,7 @@ void frm補修計画::Form_Unload() {
   unloaded_ = true;
   timResize->stop();
   g補修計画入力 = project;
-  view = typMWaveView{};
+  repair::EmptyMWaveView(view);
 }
 
 void frm補修計画::closeEvent(QCloseEvent* event) {
@@ -323,25 +323,6 @@ void frm補修計画::reportFailure(const std::exception& e, const char* procedu
 
 // ---- The view record ----
 
-namespace {
-
-void fillProfileFields(typMWaveView& v, const core::typProfile& profile) {
-  const core::typRepairStudy& study = profile.Analysis.RepairStudy;
-  v.DataCount = profile.Analysis.PointCount;
-  v.IRICount = profile.Analysis.IRI10mCount;
-  v.PointsPerMetre = profile.Analysis.InvPitch;
-  v.StartKP = core::uUnset2Zero(profile.ERDHeader.StartKP);
-  v.KPDirection = profile.ERDHeader.KPDirection;
-  v.MWave = study.MSet.Wave;
-  v.MDashWave = study.MDashSet.Wave;
-  v.MDashWave2 = study.MDashSet.Wave;
-  v.MIRI = study.MSet.IRI;
-  v.MDoubleDashIRI = study.MDoubleDashSet.IRI;
-  v.Extremes = study.Extremes;
-}
-
-}  // namespace
-
 void frm補修計画::setView_補修計画_初期() {
   if (core::typProfile* profile = planProfile()) {
     const int n = profile->Analysis.PointCount;
@@ -353,11 +334,10 @@ void frm補修計画::setView_補修計画_初期() {
       for (int i = 1; i <= n; ++i)
         change.Values[static_cast<size_t>(i)] = line[static_cast<size_t>(i)] - M[static_cast<size_t>(i)];
     currentTarget.Plan.PlanWaveCopy = change;
-    fillProfileFields(view, *profile);
-    view.PlanIRI = view.MDoubleDashIRI;
-    view.ThicknessChange = change;
-    view.PlanSeries2 = change;
-    view.ThicknessAdjust = change;
+    repair::FillMWaveView(view, *profile);
+    view.PlanWave = change;
+    view.PlanMDashWave = change;
+    view.AdjustedPlanMDashWave = change;
     view.PlanPoints = currentTarget.Plan.PlanPoints;
   }
   ReDraw_補修計画();
@@ -366,12 +346,12 @@ void frm補修計画::setView_補修計画_初期() {
 void frm補修計画::setView_補修計画() {
   core::typProfile* profile = planProfile();
   if (!profile) return;
-  fillProfileFields(view, *profile);
-  view.ThicknessChange = currentTarget.Plan.PlanWave;
-  view.PlanSeries2 = currentTarget.Plan.PlanWaveCopy;
-  view.ThicknessAdjust = currentTarget.Plan.AdjustedPlanWave;
+  repair::FillMWaveView(view, *profile);
+  view.PlanWave = currentTarget.Plan.PlanWave;
+  view.PlanMDashWave = currentTarget.Plan.PlanWaveCopy;
+  view.AdjustedPlanMDashWave = currentTarget.Plan.AdjustedPlanWave;
   view.PlanPoints = currentTarget.Plan.PlanPoints;
-  view.PlanIRI = currentTarget.Plan.PlanMDoubleDashSet.IRI;
+  view.AdjustedIRI = currentTarget.Plan.PlanMDoubleDashSet.IRI;
 }
 
 void frm補修計画::setList_検討対象() {
@@ -555,9 +535,9 @@ void frm補修計画::cmd調整波長_Click(int index) {
         if (!profile) return;
         get除外対象(currentTarget);
         if (!Cal_補修計画_再計算(profile->Analysis.PointCount, currentTarget)) return;
-        view.ThicknessAdjust = currentTarget.Plan.AdjustedPlanWave;
+        view.AdjustedPlanMDashWave = currentTarget.Plan.AdjustedPlanWave;
         if (!evaluatePlan()) return;
-        view.PlanIRI = currentTarget.Plan.PlanMDoubleDashSet.IRI;
+        view.AdjustedIRI = currentTarget.Plan.PlanMDoubleDashSet.IRI;
         ReDraw_補修計画();
         cmd調整波長[0]->setEnabled(true);
         cmd調整波長[1]->setEnabled(true);

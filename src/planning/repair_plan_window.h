@@ -10,6 +10,7 @@
 #include "mainwindow/controls.h"
 #include "mainwindow/graph_picture.h"
 #include "mainwindow/progress_panel.h"
+#include "repair/m_wave_view.h"
 
 #include <QDialog>
 
@@ -33,25 +34,10 @@ class frmTop;
 
 namespace planning {
 
-// What the plan graphs show, copied from the profile and the study target.
-struct typMWaveView {
-  int DataCount = 0;            // n
-  int IRICount = 0;             // continuous IRI values of the profile
-  double PointsPerMetre = 0.0;  // 1 / pitch
-  double StartKP = 0.0;         // km; unset stored as 0
-  int KPDirection = 0;
-  core::typSeries MWave;
-  core::typSeries MDashWave;
-  core::typSeries MDashWave2;
-  core::typSeries MIRI;
-  core::typSeries MDoubleDashIRI;
-  core::typSeries PlanIRI;
-  core::typRepairAux Extremes;
-  core::typSeries ThicknessChange;
-  core::typSeries PlanSeries2;
-  core::typSeries ThicknessAdjust;
-  core::typRepairAux PlanPoints;
-};
+// What the plan graphs show: the M-wave page's view record, with its plan fields filled from the
+// study target (PlanWave the thickness change, PlanMDashWave its copy, AdjustedPlanMDashWave the
+// thickness adjustment, AdjustedIRI the plan IRI).
+using repair::typMWaveView;
 
 // The hand-over: the project given to the window and taken back when it closes, and the study
 // target it starts from (never written back).

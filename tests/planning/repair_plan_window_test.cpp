@@ -125,8 +125,8 @@ TEST_F(PlanWindow, LinearisationLaysPointsAndEvaluatesThePlan) {
   const std::vector<double>& M = profile().Analysis.RepairStudy.MSet.Wave.Values;
   for (int i = 1; i <= kPoints; ++i) ASSERT_EQ(target.Plan.ThicknessAdjustedWave.Values[i], adjust[i] + M[i]);
   EXPECT_TRUE(target.Plan.PlanMDoubleDashSet.Wave.Valid);
-  EXPECT_EQ(window->view.PlanIRI.Values, target.Plan.PlanMDoubleDashSet.IRI.Values);
-  EXPECT_EQ(window->view.ThicknessAdjust.Values, adjust);
+  EXPECT_EQ(window->view.AdjustedIRI.Values, target.Plan.PlanMDoubleDashSet.IRI.Values);
+  EXPECT_EQ(window->view.AdjustedPlanMDashWave.Values, adjust);
   EXPECT_TRUE(window->cmd調整波長[0]->isEnabled());
   EXPECT_TRUE(window->cmd調整波長[1]->isEnabled());
   EXPECT_TRUE(window->isEnabled());
