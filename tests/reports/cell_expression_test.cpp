@@ -60,6 +60,14 @@ class CellExpression : public ::testing::Test {
     gScriptContext.stopFlag = false;
   }
   std::string run(const std::string& script) { return funScriptExecute(script, true).toText(); }
+  template <size_t N>
+  void expectCases(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.script);
+      EXPECT_EQ(run(c.script), c.result);
+      EXPECT_EQ(gScriptErrorCode, c.code);
+    }
+  }
 
   testing_support::MessageRecorder messages;
   bool reversed = false;
@@ -118,11 +126,7 @@ TEST_F(CellExpression, OperatorsPrecedenceLiteralsAndConversions) {
       {"#FOO()/0", "", "CE0001"},  // nothing is divided once an error is pending
       {"  ", "", "CE0000"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    EXPECT_EQ(run(c.script), c.result);
-    EXPECT_EQ(gScriptErrorCode, c.code);
-  }
+  expectCases(cases);
   // Only the first error is announced, with its message alone.
   messages.clear();
   run("#FOO() & #BAR()");
@@ -217,11 +221,7 @@ TEST_F(CellExpression, ReportFunctionsReadTheCurrentRowAndSection) {
       {"#GETPROFILENAME(p,q)", "", "CE0021"},
       {"#GETPROFILENAME(p)&#DIST(,,)", "profile210", ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    EXPECT_EQ(run(c.script), c.result);
-    EXPECT_EQ(gScriptErrorCode, c.code);
-  }
+  expectCases(cases);
   messages.clear();
   run("#DIST(50,,)");
   EXPECT_EQ(messages.last().text,
