@@ -142,6 +142,9 @@ SaveResult saveAs(frmTop& top) {
 // Writes the loaded project's files into the work folder and packs them.
 SaveResult saveProject(frmTop& top, bool showMessage) {
   core::typProject& project = top.loadedProject;
+  // A title holding the field separator would shift the position fields of its ERD title line,
+  // whichever command saves.
+  if (!chkDat_プロファイルタイトル(top, 255)) return SaveResult::Failed;
   {
     mainwindow::LongWork work(top, top.SSTab1, "プロジェクト保存処理", "しばらくお待ちください。");
     if (!core::funWriteUserData(userDataFile(), project, core::g計算条件)) return SaveResult::Failed;
@@ -243,7 +246,6 @@ void open(frmTop& top, bool changed) {
 
 void save(frmTop& top) {
   if (refuseEmptyProject(top)) return;
-  if (!chkDat_プロファイルタイトル(top, 255)) return;
   saveProject(top, true);
   enableProjectButtons(top);
 }
@@ -259,7 +261,6 @@ void saveAsCommand(frmTop& top) {
     }
   } previous;
   core::gProjectFile.clear();
-  if (!chkDat_プロファイルタイトル(top, 255)) return;
   previous.saved = saveProject(top, true) == SaveResult::Saved;
   enableProjectButtons(top);
 }

@@ -133,12 +133,18 @@ TEST_F(ProjectCommands, CraftedArchivesAreRefusedWithNothingWrittenOutsideTheWor
     std::vector<CraftedEntry> entries;
     const char* firstTitle;  // the message that explains the refusal
     bool readError;          // the open command's own "ReadError" follows
+    std::string named;       // what the last message names
   } cases[] = {
-      {"parent entry", {{"Project/User.dat", userData}, {"../x", "evil"}}, core::kAppTitle, true},
-      {"absolute entry", {{"Project/User.dat", userData}, {absolute, "evil"}}, core::kAppTitle, true},
-      {"climbing entry", {{"Project/User.dat", userData}, {"Project/../../x", "evil"}}, core::kAppTitle, true},
-      {"drive letter", {{"Project/User.dat", userData}, {"C:\\x", "evil"}}, core::kAppTitle, true},
-      {"profile file outside its folder", {{"Project/User.dat", escaping}, {"Project/Profile/A.ERD", erd}}, "", false},
+      {"parent entry", {{"Project/User.dat", userData}, {"../x", "evil"}}, core::kAppTitle, true, ""},
+      {"absolute entry", {{"Project/User.dat", userData}, {absolute, "evil"}}, core::kAppTitle, true, ""},
+      {"climbing entry", {{"Project/User.dat", userData}, {"Project/../../x", "evil"}}, core::kAppTitle, true, ""},
+      {"drive letter", {{"Project/User.dat", userData}, {"C:\\x", "evil"}}, core::kAppTitle, true, ""},
+      {"profile file outside its folder",
+       {{"Project/User.dat", escaping}, {"Project/Profile/A.ERD", erd}},
+       "",
+       false,
+       "..\\x.ERD"},
+      {"profile file missing", {{"Project/User.dat", userData}}, "", false, "Project/Profile/A.ERD"},
   };
   const auto outsideWorkRoot = [this] {
     std::set<std::string> names = tree(work.path());
@@ -165,7 +171,7 @@ TEST_F(ProjectCommands, CraftedArchivesAreRefusedWithNothingWrittenOutsideTheWor
     if (c.readError) {
       EXPECT_EQ(messages.last().text, "プロジェクトファイルの読み込みに失敗しました。\n\nファイル名：" + file);
     } else {
-      EXPECT_NE(messages.last().text.find("..\\x.ERD"), std::string::npos);
+      EXPECT_NE(messages.last().text.find(c.named), std::string::npos) << messages.last().text;
     }
     expectNewProject();
     EXPECT_EQ(outsideWorkRoot(), outsideBefore);
@@ -254,6 +260,14 @@ TEST_F(ProjectCommands, ATitleWithTheBarStopsSavingAndSaveAsKeepsTheFile) {
     EXPECT_EQ(core::gProjectFile, archive("p.prj"));
     EXPECT_EQ(readFile(archive("p.prj")), before);
   }
+  // Yes to the save question of the new command meets the same check and keeps the project.
+  core::gModified = true;
+  messages.clear();
+  messages.answer(Answer::Yes);
+  run(0);
+  EXPECT_EQ(titles(), (std::vector<std::string>{"確認", "プロファイルデータ不正"}));
+  EXPECT_EQ(project().ProfileCount, 3);
+  EXPECT_EQ(readFile(archive("p.prj")), before);
 }
 
 TEST_F(ProjectCommands, RenameAsksForAPlainNewNameAndOverwritesOnlyWhenTold) {
