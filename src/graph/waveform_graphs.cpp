@@ -8,6 +8,7 @@
 #include "graph/axis_scaling.h"
 #include "graph/picture_box.h"
 #include "graph/plot_target.h"
+#include "graph/series_drawing.h"
 #include "graph/shapes.h"
 #include "graph/text_placement.h"
 
@@ -173,142 +174,6 @@ void seriesPosition(const typGraphSeries& one, double& origin, double& direction
   direction = distance ? 1.0 : (one.KPDirection != 0 ? -1.0 : 1.0);
 }
 
-// One series as a line through its points, each segment cut at the axis rectangle (first to last x
-// tick, bottom value to last y tick). Segments that join are drawn as one line, which the drawing
-// layer reduces to the pixel columns of the target.
-class SeriesDrawing {
- public:
-  SeriesDrawing(int dc, const Layout& g, double bottom, const typGraphSeries& one)
-      : g_(g), bottom_(bottom), one_(one), line_(dc, 0, one.LineWidth, one.LineColor) {
-    seriesPosition(one, origin_, direction_);
-  }
-
-  void draw() {
-    const int last = one_.lastPoint();
-    if (last < 2) return;
-    double x1 = position(1), y1 = one_.pointY(1);
-    bool inside1 = inside(x1, y1);
-    bool joined = false;  // the line ends at point j - 1, uncut
-    int plainUntil = 1;   // points up to here go one by one (a run found there could not be skipped)
-    for (int j = 2; j <= last;) {
-      if (joined && inside1 && j > plainUntil) {
-        int failedAt = 0;
-        const int k = sameColumnRun(j - 1, last, failedAt);
-        if (k > j - 1) {
-          x1 = position(k);
-          y1 = one_.pointY(k);
-          j = k + 1;
-          continue;
-        }
-        plainUntil = failedAt;
-      }
-      const double x2 = position(j), y2 = one_.pointY(j);
-      const bool inside2 = inside(x2, y2);
-      if (inside1 && inside2) {
-        if (!joined) line_.moveTo(g_.mapX(x1), g_.mapY(y1, bottom_));
-        line_.lineTo(g_.mapX(x2), g_.mapY(y2, bottom_));
-        joined = true;
-      } else {
-        double a = x1, b = y1, c = x2, d = y2;
-        joined = core::mlClipLine(g_.firstX, bottom_, g_.lastX, g_.lastY, a, b, c, d) != 0;
-        if (joined) {
-          line_.moveTo(g_.mapX(a), g_.mapY(b, bottom_));
-          line_.lineTo(g_.mapX(c), g_.mapY(d, bottom_));
-          joined = inside2;
-        }
-      }
-      x1 = x2;
-      y1 = y2;
-      inside1 = inside2;
-      ++j;
-    }
-  }
-
- private:
-  // Point i's x along the axis (km).
-  double position(int i) const { return origin_ + direction_ * one_.pointX(i) / 1000; }
-  // Inside the axis rectangle, as the clipping routine's out-code 0 decides it.
-  bool inside(double x, double y) const { return !(x < g_.firstX || x > g_.lastX || y < bottom_ || y > g_.lastY); }
-  bool column(int i, int& px) const { return line_.deviceColumn(g_.mapX(position(i)), px); }
-
-  // Long series put many points into one pixel column. From point s (inside, where the line
-  // ends), finds the last point k of the same column and draws only the lowest, the highest and
-  // the last of s + 1 .. k: the line reduces every column to these anyway. The columns are found
-  // by halving, which holds because x runs one way; the points in between are checked for that and
-  // for lying inside the axis rectangle, else nothing is skipped (k = s) and failedAt tells how far
-  // the points go one by one. Returns k.
-  int sameColumnRun(int s, int last, int& failedAt) {
-    failedAt = s;
-    int c = 0, probe = 0;
-    if (!column(s, c)) return s;
-    int lo = s, hi = last + 1, step = 1;
-    while (s + step <= last) {
-      if (!column(s + step, probe)) return s;
-      if (probe != c) {
-        hi = s + step;
-        break;
-      }
-      lo = s + step;
-      step *= 2;
-    }
-    while (hi - lo > 1) {
-      const int mid = lo + (hi - lo) / 2;
-      if (!column(mid, probe)) return s;
-      (probe == c ? lo : hi) = mid;
-    }
-    const int k = lo;
-    if (k == s) return s;
-    if (!inside(position(k), one_.pointY(k))) {
-      failedAt = k;
-      return s;
-    }
-    // Points read from evenly spaced values run one way by their making; others are checked.
-    const bool evenlySpaced = one_.Values != nullptr;
-    int low = s + 1, high = s + 1, way = 0;
-    double lowY = one_.pointY(low), highY = lowY;
-    for (int i = s + 1; i <= k; ++i) {
-      const double y = one_.pointY(i);
-      if (!(y >= bottom_ && y <= g_.lastY)) {
-        failedAt = i;
-        return s;
-      }
-      if (!evenlySpaced) {
-        const double dx = one_.pointX(i) - one_.pointX(i - 1);
-        const int thisWay = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
-        if (std::isnan(dx) || (way != 0 && thisWay != 0 && thisWay != way)) {
-          failedAt = i;
-          return s;
-        }
-        if (thisWay != 0) way = thisWay;
-      }
-      if (y < lowY) {
-        lowY = y;
-        low = i;
-      }
-      if (y > highY) {
-        highY = y;
-        high = i;
-      }
-    }
-    int picked[3] = {low, high, k};
-    std::sort(picked, picked + 3);
-    for (int n = 0; n < 3; ++n)
-      if (n == 0 || picked[n] != picked[n - 1])
-        line_.lineTo(g_.mapX(position(picked[n])), g_.mapY(one_.pointY(picked[n]), bottom_));
-    return k;
-  }
-
-  const Layout& g_;
-  double bottom_;
-  const typGraphSeries& one_;
-  SeriesLine line_;
-  double origin_ = 0, direction_ = 1;
-};
-
-void drawSeries(int dc, const Layout& g, double bottom, const typGraphSeries& one) {
-  SeriesDrawing(dc, g, bottom, one).draw();
-}
-
 // Frame and titles (drawn over the grid lines that fall on the axis ends).
 void drawFrameAndTitles(int dc, PictureBox* picture, PictureBox* measure, const Layout& g, Labels& labels) {
   drBox(dc, g.L, g.B, g.L + g.W, g.B + g.H, 0, 1, kBlack);
@@ -355,8 +220,8 @@ void drawStatisticsBoxes(int dc, PictureBox* picture, PictureBox* measure, const
     int c = 0;
     for (int k = 1; k <= 5; ++k)
       if (one.StatFlags[at(k)])
-        lines[c++] = rows[k - 1].label + (rows[k - 1].value == core::kUnset ? std::string()
-                                                                              : FormatByMagnitude(rows[k - 1].value));
+        lines[c++] = rows[k - 1].label +
+                     (rows[k - 1].value == core::kUnset ? std::string() : FormatByMagnitude(rows[k - 1].value));
     int m = 0;
     for (const std::string& line : lines) m = std::max(m, core::AnsiLenB(line));
     for (std::string& line : lines) line = core::AnsiLeftB(line + std::string(100, ' '), m);
@@ -387,7 +252,24 @@ void drawWaveGraph_WithAPI(int dc, PictureBox* picture, PictureBox* measure, int
 
     // 7. Series: segments cut at the axis rectangle.
     const double bottom = symmetric == 1 ? -g.lastY : g.firstY;
-    for (int s = 1; s <= n; ++s) drawSeries(dc, g, bottom, series[at(s)]);
+    for (int s = 1; s <= n; ++s) {
+      const typGraphSeries& one = series[at(s)];
+      // Metres along the series, kilometres along the axis.
+      SeriesPlacement place{.divisor = 1000,
+                            .clipX1 = g.firstX,
+                            .clipY1 = bottom,
+                            .clipX2 = g.lastX,
+                            .clipY2 = g.lastY,
+                            .atX = g.sign > 0 ? g.L : g.L + g.W,
+                            .fromX = g.firstX,
+                            .scaleX = g.sign > 0 ? g.xScale : -g.xScale,
+                            .atY = g.B,
+                            .fromY = bottom,
+                            .scaleY = g.yScale};
+      seriesPosition(one, place.origin, place.direction);
+      place.origin += place.direction * one.XOffset / place.divisor;
+      drawSeriesLine(dc, one, place);
+    }
 
     // 8. Level lines.
     drawLevelLines(dc, g, bottom, true);

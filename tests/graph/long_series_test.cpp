@@ -5,6 +5,7 @@
 #include "core/geometry.h"
 #include "graph/device_context.h"
 #include "graph/graph_frame.h"
+#include "graph/series_drawing.h"
 #include "graph/shapes.h"
 #include "graph/waveform_graphs.h"
 #include "graph_fixtures.h"
@@ -267,6 +268,66 @@ TEST_F(LongSeries, BarsDrawTheSamePixelsAsTheirBoxes) {
     const QImage reducedPage = renderPage(reducedFile, 3), fullPage = renderPage(fullFile, 3);
     EXPECT_EQ(inkedAgainstBlank(reducedPage, fullPage), 0);
     EXPECT_LT(differingShare(reducedPage, fullPage), 0.02);
+  }
+}
+
+// A series placed on a picture: cut at a data rectangle, mapped onto a (reversed) axis, with runs
+// that leave the rectangle, x that turns back, and values read in place or from points.
+TEST_F(LongSeries, ASeriesLineDrawsWhatItsCutSegmentsDraw) {
+  constexpr int n = 20001;
+  std::vector<double> values(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) values[static_cast<size_t>(i)] = 8 * std::sin(i * 0.0007) + 3 * std::sin(i * 0.9);
+  typGraphSeries linked;
+  LinkGraphSeries(n, 1000, values, -11, 11, core::typStat{}, 0, linked);  // 1 mm apart: x 0 .. 20 m
+  typGraphSeries turning = linked;  // the same values from points whose x turns back now and then
+  turning.Values = nullptr;
+  turning.Points.assign(n + 1, {});
+  for (int i = 1; i <= n; ++i)
+    turning.Points[static_cast<size_t>(i)] = {(i - 1) * 0.001 - (i % 50 == 0 ? 0.03 : 0.0), values[i], 0, 0};
+  for (typGraphSeries* one : {&linked, &turning}) one->LineColor = 0x0000FF;
+
+  // x 0 .. 20 m over user 10 .. 90, y -10 .. 10 (the peaks cut) over 10 .. 90; and from km 3.000
+  // down, right to left, y cut at -6 .. 6.
+  const SeriesPlacement ahead{
+      .clipX1 = 0, .clipY1 = -10, .clipX2 = 20, .clipY2 = 10, .atX = 10, .scaleX = 4, .atY = 50, .scaleY = 4};
+  const SeriesPlacement reversed{.origin = 3.0,
+                                 .direction = -1,
+                                 .divisor = 1000,
+                                 .clipX1 = 2.98,
+                                 .clipY1 = -6,
+                                 .clipX2 = 3.0,
+                                 .clipY2 = 6,
+                                 .atX = 90,
+                                 .fromX = 2.98,
+                                 .scaleX = -4000,
+                                 .atY = 50,
+                                 .scaleY = 4};
+  const struct {
+    const char* name;
+    const typGraphSeries& series;
+    const SeriesPlacement& place;
+  } cases[] = {{"linked", linked, ahead},
+               {"linked reversed", linked, reversed},
+               {"turning", turning, ahead},
+               {"turning reversed", turning, reversed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SeriesPlacement& p = c.place;
+    auto reduced = scaledPicture(300, 150), full = scaledPicture(300, 150);
+    int dc = regHDCPicture(reduced.get());
+    drawSeriesLine(dc, c.series, p);
+    releaseHDC(dc);
+    dc = regHDCPicture(full.get());
+    for (int j = 2; j <= n; ++j) {
+      double x1 = p.origin + p.direction * c.series.pointX(j - 1) / p.divisor, y1 = c.series.pointY(j - 1);
+      double x2 = p.origin + p.direction * c.series.pointX(j) / p.divisor, y2 = c.series.pointY(j);
+      if (!core::mlClipLine(p.clipX1, p.clipY1, p.clipX2, p.clipY2, x1, y1, x2, y2)) continue;
+      drLine(dc, p.atX + (x1 - p.fromX) * p.scaleX, p.atY + (y1 - p.fromY) * p.scaleY,
+             p.atX + (x2 - p.fromX) * p.scaleX, p.atY + (y2 - p.fromY) * p.scaleY, 0, 0, 0x0000FF);
+    }
+    releaseHDC(dc);
+    EXPECT_GT(countColour(full->snapshot(), QColor(255, 0, 0)), 1000);
+    EXPECT_EQ(differingPixels(reduced->snapshot(), full->snapshot()), 0);
   }
 }
 
