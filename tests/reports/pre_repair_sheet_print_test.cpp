@@ -1,6 +1,7 @@
 #include "reports/sheets/pre_repair_sheet.h"
 
 #include "analysis/continuous_iri.h"
+#include "analysis/iri_test_support.h"
 #include "analysis/octave_decomposition.h"
 #include "graph/paper_sizes.h"
 #include "sheet_window_fixture.h"
@@ -25,14 +26,7 @@ void computeResults(core::typProfile& profile) {
   ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, dumps, 1, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
                                                       a.Profile, a.OctaveBands));
   for (int b = 1; b <= 9; ++b) a.OctaveBands[static_cast<size_t>(b)].Valid = true;
-  core::typIRIParam car;
-  car.Speed = 80;
-  car.KsMs = 63.3;
-  car.CsMs = 6.0;
-  car.MuMs = 0.15;
-  car.KtMs = 653;
-  car.InitFilter = 11;
-  analysis::CalcIRI10mContinuous(a, car, false);
+  analysis::CalcIRI10mContinuous(a, iri_test::referenceParams(), false);
 }
 
 // The PDF's first page as a PNG at the resolution, through the system's PDF rasteriser.

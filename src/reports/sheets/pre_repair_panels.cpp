@@ -68,7 +68,13 @@ graph::typAxisScale rangeOf(double low, double high) {
   return scale;
 }
 
-void noMarkers() { graph::gMarkerCount = 0; }
+// An IRI or profile panel: no markers, the print options' range, one empty series per profile.
+void beginPanel(PreRepairPanels& panels, double low, double high) {
+  graph::gMarkerCount = 0;
+  panels.scale = rangeOf(low, high);
+  panels.seriesCount = panels.n;
+  panels.series.assign(at(panels.n) + 1, graph::typGraphSeries{});
+}
 
 }  // namespace
 
@@ -95,10 +101,7 @@ PreRepairPanels preRepairSelection(mainwindow::frmTop& form) {
 }
 
 void setIriPanel(PreRepairPanels& panels, const core::typProject& project) {
-  noMarkers();
-  panels.scale = rangeOf(core::gPrintOption.IRIScaleMin, core::gPrintOption.IRIScaleMax);
-  panels.seriesCount = panels.n;
-  panels.series.assign(at(panels.n) + 1, graph::typGraphSeries{});
+  beginPanel(panels, core::gPrintOption.IRIScaleMin, core::gPrintOption.IRIScaleMax);
   for (int i = 1; i <= panels.n; ++i) {
     const Source source = sourceOf(panels, project, i);
     const core::typProfileAnalysis& a = source.profile.Analysis;
@@ -110,10 +113,7 @@ void setIriPanel(PreRepairPanels& panels, const core::typProject& project) {
 }
 
 void setProfilePanel(PreRepairPanels& panels, const core::typProject& project) {
-  noMarkers();
-  panels.scale = rangeOf(core::gPrintOption.ProfileScaleMin, core::gPrintOption.ProfileScaleMax);
-  panels.seriesCount = panels.n;
-  panels.series.assign(at(panels.n) + 1, graph::typGraphSeries{});
+  beginPanel(panels, core::gPrintOption.ProfileScaleMin, core::gPrintOption.ProfileScaleMax);
   for (int i = 1; i <= panels.n; ++i) {
     const Source source = sourceOf(panels, project, i);
     const core::typSeries& profile = source.profile.Analysis.Profile;
@@ -139,7 +139,8 @@ void prepareReductions(PreRepairPanels& panels, const core::typProject& project)
     const core::typProfileAnalysis& a = source.profile.Analysis;
     bool stored = true;
     for (int b = 1; b <= 9; ++b)
-      if (panels.lines[at(b)] && (!a.BandReduction[at(b)].Valid || a.BandReduction[at(b)].Values.size() <= at(source.count)))
+      if (panels.lines[at(b)] &&
+          (!a.BandReduction[at(b)].Valid || a.BandReduction[at(b)].Values.size() <= at(source.count)))
         stored = false;
     if (stored) {
       panels.reductions[at(i)] = &a.BandReduction;
