@@ -66,12 +66,13 @@ void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typWaveSet
   computeIRI(profile, set, param);
 }
 
-void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typ3WaveSet& set, const core::typIRIParam& param) {
+void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typ3WaveSet& set,
+                       const core::typIRIParam& param) {
   computeIRI(profile, set, param);
 }
 
-void ComputeWaveIRI(const core::typProfileAnalysis& profile, const std::vector<double>& wave, const core::typIRIParam& param,
-                    core::typSeries& iri, double& iriValue) {
+void ComputeWaveIRI(const core::typProfileAnalysis& profile, const std::vector<double>& wave,
+                    const core::typIRIParam& param, core::typSeries& iri, double& iriValue) {
   const int n = profile.PointCount;
   requireLength(wave, n);
   core::typProfileAnalysis work;

@@ -26,8 +26,8 @@ void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typ3WaveSe
 // The continuous IRI of one wave (values 1..n of the profile) without bands: the series (sized to
 // its own count, Valid left to the caller) and the whole-wave value. Run-time errors propagate
 // with nothing changed.
-void ComputeWaveIRI(const core::typProfileAnalysis& profile, const std::vector<double>& wave, const core::typIRIParam& param,
-                    core::typSeries& iri, double& iriValue);
+void ComputeWaveIRI(const core::typProfileAnalysis& profile, const std::vector<double>& wave,
+                    const core::typIRIParam& param, core::typSeries& iri, double& iriValue);
 
 // The band-pass part between the two boundaries (m) of L + middle + S, with L and S the waves of
 // the profile's repair study, into out (values 0..n with statistics; Valid untouched). False when
