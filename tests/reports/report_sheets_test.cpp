@@ -1,6 +1,7 @@
 // The IRI chart and decomposition sheets drawn into page files, and the report page's commands
 // building, previewing and printing the three report kinds for public profiles.
 #include "core/app_globals.h"
+#include "core/calc_conditions.h"
 #include "graph/paper_sizes.h"
 #include "mainwindow/pages.h"
 #include "pages/driver_handlers.h"
@@ -37,7 +38,7 @@ class ReportSheets : public SheetWindowTest {
     list->clearSelection();
     for (int row : rows) list->item(row)->setSelected(true);
   }
-  std::vector<std::string> texts() { return pageTexts(testing_support::readFile(pageFile())); }
+  std::vector<std::string> texts() { return pageTexts(pageFile()); }
   void keep(const std::string& name) {
     reports_testing::keepImage(reports_testing::renderPage(pageFile(), 1680, 1188), name);
   }
@@ -51,7 +52,7 @@ TEST_F(ReportSheets, IriChartWithoutSelectionHoldsItsFrameAndHeaderOnly) {
   graph::gPrintMode = 2;
   reports::Print_印刷パターン_v02(*top, top->page9->picPrint, top->picTemp, project());
   EXPECT_EQ(messages.count(), 0u);
-  EXPECT_EQ(texts(), (std::vector<std::string>{"IRI", "KP", "測定日：H99.99.99"}));
+  EXPECT_EQ(reports_testing::joinedPageText(pageFile()), "IRIKP測定日：H99.99.99");
   EXPECT_EQ(graph::gPrintMode, 0);
   EXPECT_TRUE(top->SSTab1->isEnabled());
 }
@@ -83,16 +84,17 @@ TEST_F(ReportSheets, DecompositionSheetLabelsEveryBandAndStopsOnMissingResults) 
   addProfile("b", 800, 0.25, 1.0, false);
   graph::gPrintMode = 2;
   reports::Print_プロファイル分解(*top, top->page9->picPrint, top->picTemp, project());
-  std::vector<std::string> all = texts();
-  for (int n = 1; n <= 9; ++n) EXPECT_TRUE(has(all, std::to_string(n) + "Octave")) << n;
-  for (const char* t : {"Prof", "区間", "σ", "Δ", "OctaveBand 統計値", "◆プロファイル分割"}) EXPECT_TRUE(has(all, t)) << t;
+  const std::string all = reports_testing::joinedPageText(pageFile());
+  for (int n = 1; n <= 9; ++n) EXPECT_EQ(reports_testing::occurrences(all, std::to_string(n) + "Octave"), 1) << n;
+  for (const char* t : {"Prof", "区間", "σ", "Δ", "OctaveBand 統計値", "◆プロファイル分割", "5.00(Hz) 0.2(m)"})
+    EXPECT_NE(all.find(t), std::string::npos) << t;
 
   select({0});
   setLine(3, "1.5");
   graph::gPrintMode = 2;
   reports::Print_プロファイル分解(*top, top->page9->picPrint, top->picTemp, project());
   EXPECT_EQ(messages.count(), 0u);
-  EXPECT_GT(texts().size(), all.size());  // the panels' scales
+  EXPECT_GT(reports_testing::joinedPageText(pageFile()).size(), all.size());  // the panels' scales
   keep("decomposition_sheet.png");
 
   select({1});  // never decomposed
@@ -127,6 +129,8 @@ class ReportCommands : public ReportSheets {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
   }
+  // Enabled by the commands (the report page itself is hidden at start-up).
+  static bool enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
   void choose(int kind) { top->page9->cboPrintOut->setCurrentIndex(kind - 1); }
 };
 
@@ -136,17 +140,17 @@ TEST_F(ReportCommands, ThreeKindsOfPublicProfilesArePreviewedAndPrinted) {
   selectIri({0, 1});
   setLine(4, "0.5");
   mainwindow::ListPage& page = *top->page9;
-  EXPECT_FALSE(page.cmdPrintOut->isEnabled());
+  EXPECT_FALSE(enabled(page.cmdPrintOut));
 
   for (int kind = 1; kind <= 2; ++kind) {
     SCOPED_TRACE(kind);
     choose(kind);
-    EXPECT_FALSE(page.cmdAuto->isEnabled());
+    EXPECT_FALSE(enabled(page.cmdAuto));
     reports::cmdPrintPreView_Click(*top);
     ASSERT_EQ(messages.count(), 0u) << messages.last().text;
     EXPECT_TRUE(fs::exists(numbered(kind)));
     EXPECT_FALSE(fs::exists(pageFile()));
-    EXPECT_TRUE(page.cmdAuto->isEnabled() && page.cmdPrintOut->isEnabled());
+    EXPECT_TRUE(enabled(page.cmdAuto) && enabled(page.cmdPrintOut));
     EXPECT_GT(reports::reportPreview(*top).PreviewZoom, 0);
     EXPECT_EQ(graph::gPrintMode, 0);
     EXPECT_TRUE(top->SSTab1->isEnabled());
@@ -159,10 +163,22 @@ TEST_F(ReportCommands, ThreeKindsOfPublicProfilesArePreviewedAndPrinted) {
     EXPECT_GT(fs::file_size(pdf), 1000u);
     EXPECT_FALSE(fs::exists(pictures.path() + "/Veltrane/Printer.svg"));
   }
-  EXPECT_TRUE(reports_testing::joinedPageText(testing_support::readFile(numbered(2))).find("測定日") !=
-              std::string::npos);
+  EXPECT_TRUE(reports_testing::joinedPageText(numbered(2)).find("測定日") != std::string::npos);
 
-  // The test print draws the decomposition sheet into the Temp folder and prints it.
+  // The test print draws the decomposition sheet, with the reduction the band-wise page computes,
+  // into the Temp folder and prints it.
+  for (int k = 1; k <= 2; ++k) {
+    core::typProfileAnalysis& a = project().Profiles[static_cast<size_t>(k)].Analysis;
+    for (int b = 1; b <= 9; ++b) {
+      core::typSeries& reduced = a.BandReduction[static_cast<size_t>(b)];
+      reduced.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
+      for (int i = 1; i <= a.PointCount; ++i)
+        reduced.Values[static_cast<size_t>(i)] =
+            a.OctaveBands[static_cast<size_t>(b)].Values[static_cast<size_t>(i)].Re / 2;
+      reduced.MinValue = a.OctaveBands[static_cast<size_t>(b)].MinValue.Re / 2;
+      reduced.MaxValue = a.OctaveBands[static_cast<size_t>(b)].MaxValue.Re / 2;
+    }
+  }
   const std::string pdf = files.file("test.pdf");
   printTo(pdf);
   reports::cmdPrintTest_Click(*top);
@@ -186,7 +202,7 @@ TEST_F(ReportCommands, FailedBuildsShowNoStalePageAndKeepPrintingOff) {
   reports::cmdPrintPreView_Click(*top);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().text, "印刷イメージを作成できませんでした。\n\n確認してください。");
-  EXPECT_FALSE(page.cmdPrintOut->isEnabled());
+  EXPECT_FALSE(enabled(page.cmdPrintOut));
   EXPECT_FALSE(fs::exists(numbered(3)));
   EXPECT_EQ(graph::gPrintMode, 0);
   EXPECT_TRUE(top->SSTab1->isEnabled());

@@ -148,8 +148,7 @@ void cmdPrintOut_Click(mainwindow::frmTop& top) {
     std::string error;
     const bool printed = graph::printPageFile(copy, width, height, error);
     fs::remove(copy, ec);
-    if (!printed)
-      platform::msgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "印刷エラー");
+    if (!printed) platform::msgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "印刷エラー");
   });
 }
 

@@ -4,9 +4,9 @@
 #include "core/text_routines.h"
 #include "platform/message_box.h"
 #include "reports/script/cell_functions.h"
+#include "reports/spreadsheet/excel_connection.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace reports {
@@ -132,31 +132,8 @@ std::string ScriptValue::toText() const {
 }
 
 std::string scriptNumberText(double value) {
-  if (value == 0.0) return "0";
   if (!std::isfinite(value)) core::raise(core::ErrorNumber::Overflow);
-  // Fifteen significant digits in exponent form give the digits and the exponent after rounding.
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  const std::string text = buffer;
-  const size_t ePos = text.find('e');
-  const bool negative = text[0] == '-';
-  std::string digits;
-  for (size_t i = negative ? 1 : 0; i < ePos; ++i)
-    if (text[i] != '.') digits += text[i];
-  const int exponent = std::atoi(text.c_str() + ePos + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = negative ? "-" : "";
-  if (exponent >= 15 || exponent < -4) {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + e;
-  }
-  if (exponent < 0) return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-  const size_t whole = static_cast<size_t>(exponent) + 1;
-  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
-  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+  return generalNumberText(value);
 }
 
 double scriptLeadingNumber(const std::string& text) {
