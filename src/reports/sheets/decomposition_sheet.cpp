@@ -115,16 +115,9 @@ std::string bandLimitLabel(double wavelength) {
 void Print_プロファイル分解(mainwindow::frmTop& form, graph::PictureBox* report, graph::PictureBox* measure,
                             core::typProject& project) {
   int dc = 0;
-  const graph::PictureFont savedFont = report ? report->Font() : graph::PictureFont{};
   int seriesCount = 0;
   std::vector<graph::typGraphSeries> series;
-  mainwindow::LongWork work(form, form.SSTab1, "プロファイル分割図の印刷イメージの作成", "しばらくお待ちください。",
-                            true);
-  work.atExit([&] {
-    if (dc != 0) graph::releaseHDC(dc);
-    graph::gPrintMode = 0;
-    if (report) report->Font() = savedFont;
-  });
+  const SheetBuild build(form, report, "プロファイル分割図の印刷イメージの作成", dc);
   try {
     if (!report) core::raise(core::ErrorNumber::InvalidProcedureCall);
     if (!beginSheetPage(dc, report)) return;

@@ -142,13 +142,7 @@ void Print_印刷パターン_v02(mainwindow::frmTop& form, graph::PictureBox* r
   Chart c;
   c.report = report;
   c.measure = measure;
-  const graph::PictureFont savedFont = report ? report->Font() : graph::PictureFont{};
-  mainwindow::LongWork work(form, form.SSTab1, "印刷イメージの作成", "しばらくお待ちください。", true);
-  work.atExit([&] {
-    if (c.dc != 0) graph::releaseHDC(c.dc);
-    graph::gPrintMode = 0;
-    if (report) report->Font() = savedFont;
-  });
+  const SheetBuild build(form, report, "印刷イメージの作成", c.dc);
   try {
     if (!report) core::raise(core::ErrorNumber::InvalidProcedureCall);
     if (!beginSheetPage(c.dc, report)) return;

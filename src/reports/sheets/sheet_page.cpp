@@ -1,12 +1,25 @@
 #include "reports/sheets/sheet_page.h"
 
+#include "graph/device_context.h"
 #include "graph/graph_image_output.h"
 #include "graph/picture_box.h"
 #include "graph/text_placement.h"
+#include "mainwindow/main_window.h"
 
 #include <cmath>
 
 namespace reports {
+
+SheetBuild::SheetBuild(mainwindow::frmTop& form, graph::PictureBox* report, const std::string& title, int& dc)
+    : work_(form, form.SSTab1, title, "しばらくお待ちください。", true) {
+  const graph::PictureFont font = report ? report->Font() : graph::PictureFont{};
+  work_.atExit([&dc, report, font] {
+    if (dc != 0) graph::releaseHDC(dc);
+    dc = 0;
+    graph::gPrintMode = 0;
+    if (report) report->Font() = font;
+  });
+}
 
 bool beginSheetPage(int& dc, graph::PictureBox* report) {
   report->setScaleMode(graph::PictureBox::kPixels);
