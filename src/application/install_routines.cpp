@@ -2,6 +2,7 @@
 
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "planning/install_planning.h"
 #include "profiles/file_drop.h"
 #include "profiles/header_editor.h"
 #include "profiles/profile_order.h"
@@ -22,6 +23,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileOrder(top);
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
+  planning::installPlanning(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }

@@ -30,6 +30,13 @@ class Page : public QFrame {
   frmTop& top;
   const int index;
 
+  // The frame of the nine band-wise reduction lines at `top` of a condition panel: boxes
+  // "1 Octave" .. "9 Octave" in two columns, then the links "初期値に戻す" and "初期値として保存する"
+  // stacked in the column beside "9 Octave". Its height is kBandLinesHeight. The screening window
+  // builds its lines with it too.
+  static QGroupBox* makeBandLines(QWidget* panel, double top, ControlArray<QLabel>& captions,
+                                  ControlArray<QLineEdit>& boxes, ControlArray<QLabel>& defaults);
+
  protected:
   // The condition panel of the page with its slide button cmdSrideer(slideIndex).
   QFrame* makeConditionPanel(const QString& name, int slideIndex, double height = kPageHeight - 2 * kConditionTop);
@@ -38,11 +45,6 @@ class Page : public QFrame {
   // number of graphs the content panel is sized for.
   void makeGraphStack(int k, double top, ControlArray<GraphPicture>& pictures, int graphs, QFrame* slideFrame,
                       int slideButton);
-  // The frame of the nine band-wise reduction lines at `top` of the condition panel: boxes
-  // "1 Octave" .. "9 Octave" in two columns, then the links "初期値に戻す" and "初期値として保存する"
-  // stacked in the column beside "9 Octave". Its height is kBandLinesHeight.
-  QGroupBox* makeBandLines(QWidget* panel, double top, ControlArray<QLabel>& captions, ControlArray<QLineEdit>& boxes,
-                           ControlArray<QLabel>& defaults);
 };
 
 inline constexpr double kBandLinesHeight = 2500;
