@@ -18,9 +18,8 @@ namespace bench {
 inline constexpr int kProfilePoints = 200001;
 inline constexpr double kProfilePitch = 0.1;  // m; the routines take dx back as 1 / InvPitch
 
-// The profile written as an ERD file and read back, so its analysis record (FFT lengths, octave
-// masks) is the program's own; the header's start KP and repair-plan range are as given.
-inline core::typProfile syntheticProfile(double startKp = -99999.0) {
+// The synthetic road as an ERD header; another seed gives other noise on the same road.
+inline core::typERDHeader syntheticHeader(double startKp = -99999.0, unsigned seed = 2024u) {
   core::typERDHeader header;
   header.NumChannels = 1;
   header.NumSamples = kProfilePoints;
@@ -32,7 +31,7 @@ inline core::typProfile syntheticProfile(double startKp = -99999.0) {
   header.RangeStart = -99999.0;
   header.RangeEnd = -99999.0;
   header.Elevations.assign(kProfilePoints + 1, 0.0);
-  unsigned state = 2024u;
+  unsigned state = seed;
   for (int i = 1; i <= kProfilePoints; ++i) {
     const double x = (i - 1) * kProfilePitch;
     state = state * 1664525u + 1013904223u;
@@ -40,6 +39,13 @@ inline core::typProfile syntheticProfile(double startKp = -99999.0) {
     header.Elevations[i] = 15 * std::sin(x / 40.0) + 4 * std::sin(x / 7.3 + 1) + 1.5 * std::cos(x / 1.9) +
                            0.5 * std::sin(x / 0.37) + 0.4 * noise;
   }
+  return header;
+}
+
+// The profile written as an ERD file and read back, so its analysis record (FFT lengths, octave
+// masks) is the program's own; the header's start KP and repair-plan range are as given.
+inline core::typProfile syntheticProfile(double startKp = -99999.0) {
+  const core::typERDHeader header = syntheticHeader(startKp);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("bench_profile_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);

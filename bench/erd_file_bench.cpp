@@ -1,6 +1,7 @@
 // links: core
 // Reading a 1,000,000-sample ERD file, against reading its bytes alone: parsing should cost little
-// beyond the read itself.
+// beyond the read itself. The file is written before any timing starts, and each case reads it once
+// untimed, so every timed read finds it in the page cache.
 #include "core/erd_file.h"
 #include "core/text_routines.h"
 #include "platform/text_file.h"
@@ -41,6 +42,7 @@ const std::string& sampleFile() {
 
 void BM_ReadBytes(benchmark::State& state) {
   std::string bytes;
+  platform::readWholeFile(sampleFile(), bytes);
   for (auto _ : state) {
     platform::readWholeFile(sampleFile(), bytes);
     benchmark::DoNotOptimize(bytes.data());
@@ -50,6 +52,7 @@ void BM_ReadBytes(benchmark::State& state) {
 
 void BM_ReadERD(benchmark::State& state) {
   core::typERDHeader h;
+  core::ReadERD(sampleFile(), h);
   for (auto _ : state) {
     core::ReadERD(sampleFile(), h);
     benchmark::DoNotOptimize(h.Elevations.data());
@@ -80,6 +83,7 @@ const std::string& twoChannelFile() {
 
 void BM_ReadERDTwoChannels(benchmark::State& state) {
   core::typERDHeader h;
+  core::ReadERD(twoChannelFile(), h);
   for (auto _ : state) {
     core::ReadERD(twoChannelFile(), h);
     benchmark::DoNotOptimize(h.Elevations.data());

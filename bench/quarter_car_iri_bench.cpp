@@ -1,5 +1,5 @@
 // links: analysis core
-// The quarter car over a long profile: the per-sample 4 x 4 recurrence (target: 50 M samples/s),
+// The quarter car over a long profile: the per-sample 4 x 4 recurrence (target: 150 M samples/s),
 // and the continuous IRI of a profile with its bands, which runs it twelve times.
 #include "analysis/continuous_iri.h"
 #include "bench_profiles.h"

@@ -1,13 +1,15 @@
 // links: analysis core
 // The signal path on a 20 km profile at 0.1 m (200,001 samples): FFT band filters, the octave
 // decomposition, the three-wavelength split, the PSD with each window and padding, the smoothing,
-// the moving average and the slope filter, then the whole path for one profile.
+// the moving average and the slope filter, then the whole path for one profile, IRI included.
+#include "analysis/continuous_iri.h"
 #include "analysis/fft_filter.h"
 #include "analysis/moving_average.h"
 #include "analysis/octave_decomposition.h"
 #include "analysis/profile_loading.h"
 #include "analysis/psd.h"
 #include "analysis/psd_smoothing.h"
+#include "analysis/section_iri.h"
 #include "analysis/slope_filter.h"
 #include "analysis/three_wavelength.h"
 #include "bench_profiles.h"
@@ -134,27 +136,41 @@ void BM_SlopeFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_SlopeFilter)->Unit(benchmark::kMillisecond);
 
-// One profile through the path: the four FFT filters, the octave decomposition and the PSD with
-// each window.
+// One profile through the whole path: the four FFT filters, the octave decomposition with the
+// long-wave and short-wave sums, the three-wavelength split, the PSD with each window, and the
+// IRI: the continuous 10 m IRI of the profile and its bands with the fixed-section tables.
 void BM_WholeSignalPath(benchmark::State& state) {
-  const core::typProfileAnalysis& a = profile().record;
-  core::typSeries result, complement;
-  core::typBandSeriesEx bands;
+  core::typProfileAnalysis a = profile().record;
+  core::typSeries result, complement, s, m, l;
   std::vector<double> psd;
+  const core::typIRIParam param = bench::referenceQuarterCar();
+  const double pitch = 1 / a.InvPitch;
+  core::typSectionTable table;
   int counter = 0;
   for (auto _ : state) {
     bool ok = true;
     for (int mode = 0; mode <= 3; ++mode) {
-      ok &= analysis::Cal_FFTフィルタ_単体処理(counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, 1 / a.InvPitch,
-                                               mode, 51.2, 3.2, a.Profile, result, complement);
+      ok &= analysis::Cal_FFTフィルタ_単体処理(counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, pitch, mode, 51.2,
+                                               3.2, a.Profile, result, complement);
     }
     ok &= analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
-                                                  a.Profile, bands);
-    if (!ok) state.SkipWithError("signal path failed");
-    for (int window = 0; window <= 2; ++window) {
-      analysis::Cal_PSD_単体処理(kPoints, a.Profile.Values, 1 / a.InvPitch, window, 1, psd);
+                                                  a.Profile, a.OctaveBands);
+    a.LongWaveSum.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
+    a.ShortWaveSum.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
+    for (int i = 1; i <= a.PointCount; ++i) {
+      for (int b = 1; b <= 4; ++b) a.LongWaveSum.Values[i] += a.OctaveBands[b].Values[i].Re;
+      for (int b = 5; b <= 9; ++b) a.ShortWaveSum.Values[i] += a.OctaveBands[b].Values[i].Re;
     }
+    ok &= analysis::Cal_補修形状3波分解_SUB(51.2, 6.4, a.PointCount, a.FFTLength, a.FFTLength2, pitch, a.Profile.Values,
+                                            s, m, l);
+    if (!ok) state.SkipWithError("signal path failed");
+    for (int window = 0; window <= 2; ++window)
+      analysis::Cal_PSD_単体処理(kPoints, a.Profile.Values, pitch, window, 1, psd);
+    analysis::CalcIRI10mContinuous(a, param, true);
+    analysis::Cal_IRI固定区間(12.0, pitch, 0, param.EvalLength, a.IRI10mCount, a.IRI10m.Values, a.IRIResponse.Count,
+                              a.IRIResponse.ProfileResponse.Values, table);
     benchmark::DoNotOptimize(psd.data());
+    benchmark::DoNotOptimize(table.Points.data());
   }
 }
 BENCHMARK(BM_WholeSignalPath)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,10 @@ inline double checkedLog(double x) {
 // A Double converted to a 32-bit Long with halves to even; out of range raises Overflow.
 inline std::int32_t toLong(double x) {
   if (!(x >= -2147483648.5 && x < 2147483647.5)) raise(ErrorNumber::Overflow);
-  return static_cast<std::int32_t>(std::nearbyint(x));
+  // Adding and taking away 1.5 x 2^52 leaves x rounded to a whole number by the default rounding
+  // (halves to even), as nearbyint would, without a library call: drawing maps millions of points.
+  constexpr double kRounder = 6755399441055744.0;
+  return static_cast<std::int32_t>((x + kRounder) - kRounder);
 }
 
 // Integer division as the runtime's "\" operator, raising DivisionByZero.

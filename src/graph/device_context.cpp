@@ -90,8 +90,8 @@ QPoint userToDevice(const PictureBox& picture, double x, double y) {
 int regHDCPicture(PictureBox* picture) {
   if (!picture) return 0;  // no device context
   const int hDC = picture->hDC();
-  if (getHDCnumber(hDC) >= 1) return hDC;
-  addEntry(hDC, kDCPicture, picture, nullptr);
+  if (getHDCnumber(hDC) < 1) addEntry(hDC, kDCPicture, picture, nullptr);
+  picture->drawingPainter();  // one painter for everything drawn until the release
   return hDC;
 }
 
@@ -144,6 +144,7 @@ void releaseHDC(int hDC) {
     typDCEntry& entry = gDCTable[static_cast<size_t>(index)];
     if (entry.DCKind == kDCMetaFile && entry.pageFile && entry.pageFile->painter.isActive())
       entry.pageFile->painter.end();  // writes the file out, complete
+    if (entry.DCKind == kDCPicture && entry.PictureBox) entry.PictureBox->endDrawing();  // one repaint
     gDCTable.erase(gDCTable.begin() + index);
     --gDCCount;
   } catch (const std::exception&) {
@@ -157,23 +158,21 @@ bool drawOnDevice(int hDC, const std::function<void(QPainter&, PictureBox&, cons
   typDCEntry& entry = gDCTable[static_cast<size_t>(index)];
   PictureBox* picture = entry.PictureBox.data();
   if (!picture) return false;
+  QPainter* painter = nullptr;
   if (entry.DCKind == kDCMetaFile) {
     if (!entry.pageFile || !entry.pageFile->painter.isActive()) return false;
-    QPainter& painter = entry.pageFile->painter;
-    painter.save();
-    struct Restore {
-      QPainter& painter;
-      ~Restore() { painter.restore(); }
-    } restore{painter};
-    if (entry.clip) painter.setClipRect(*entry.clip);
-    draw(painter, *picture, entry.clip);
-    return true;
+    painter = &entry.pageFile->painter;
+  } else {
+    painter = &picture->drawingPainter();  // the picture is repainted when it is released
   }
-  QPainter painter(&picture->Image());
-  if (entry.clip) painter.setClipRect(*entry.clip);
-  draw(painter, *picture, entry.clip);
-  painter.end();
-  picture->update();
+  // Each call leaves the painter as it found it: pens, fonts and turns do not carry over.
+  painter->save();
+  struct Restore {
+    QPainter& painter;
+    ~Restore() { painter.restore(); }
+  } restore{*painter};
+  if (entry.clip) painter->setClipRect(*entry.clip);
+  draw(*painter, *picture, entry.clip);
   return true;
 }
 

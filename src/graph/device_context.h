@@ -37,8 +37,8 @@ struct typDCEntry {
 extern std::vector<typDCEntry> gDCTable;
 extern int gDCCount;
 
-// Registers the picture box's device context (background transparent, hollow brush); the handle,
-// or 0 without a picture. Registering again adds nothing.
+// Registers the picture box's device context (background transparent, hollow brush) and opens the
+// picture's drawing painter; the handle, or 0 without a picture. Registering again adds nothing.
 int regHDCPicture(PictureBox* picture);
 // Creates a page file sized after the picture box and registers it; its handle, or 0 when it
 // cannot be created. An existing file of that name is replaced. A name ending in ".emf" is written
@@ -46,7 +46,8 @@ int regHDCPicture(PictureBox* picture);
 int regHDCMetaFile(const std::string& fileName, PictureBox* picture);
 // Index 1..gDCCount of the entry holding the handle, or -1.
 int getHDCnumber(int hDC);
-// Removes the entry; a page file is closed, complete, to its file. Unknown handles are ignored.
+// Removes the entry; a page file is closed, complete, to its file; a picture's drawing painter is
+// ended and the picture repainted once. Unknown handles are ignored.
 void releaseHDC(int hDC);
 
 // The file a page file named with ".emf" is written to: the same name with ".svg".
@@ -64,7 +65,8 @@ MetaFileFrame metaFileFrame(double scaleLeft, double scaleTop, double scaleWidth
 // A point in the user coordinates of a picture box as a device pixel (halves to even).
 QPoint userToDevice(const PictureBox& picture, double x, double y);
 
-// Runs the drawing on the registered entry's surface with its clip; false when the handle is not
+// Runs the drawing on the registered entry's surface with its clip, through the one painter the
+// entry keeps open (its state is restored after each call); false when the handle is not
 // registered or its picture box is gone. The painter has no pen or brush set up.
 bool drawOnDevice(int hDC, const std::function<void(QPainter&, PictureBox&, const std::optional<QRect>& clip)>& draw);
 

@@ -19,23 +19,43 @@ typAxisView gAxisView;
 int gMarkerCount = 0;
 std::vector<typMarker> gMarkers(1);
 
-void SetGraphSeries(int count, double pointsPerMetre, const std::vector<double>& values, double yLow, double yHigh,
-                    const core::typStat& stat, double iriValue, typGraphSeries& series) {
+namespace {
+
+// What both series builders set: the count, the x range from the pitch, the y range, the
+// statistics and the IRI value. Returns the pitch (1 / pointsPerMetre).
+double setSeriesFields(int count, double pointsPerMetre, const std::vector<double>& values, double yLow, double yHigh,
+                       const core::typStat& stat, double iriValue, typGraphSeries& series) {
   const double pitch = core::checkedDiv(1.0, pointsPerMetre);
   if (count > 0 && values.size() <= static_cast<size_t>(count)) core::raise(core::ErrorNumber::SubscriptOutOfRange);
   series.PointCount = count;
-  series.Points.assign(static_cast<size_t>(std::max(count, 0)) + 1, typGraphPoint{});
-  for (int i = 1; i <= count; ++i) {
-    typGraphPoint& point = series.Points[static_cast<size_t>(i)];
-    point.X = (i - 1) * pitch;
-    point.Y = values[static_cast<size_t>(i)];
-  }
   series.XMin = 0;
   series.XMax = (count - 1) * pitch;
   series.YMin = yLow;
   series.YMax = yHigh;
   series.Stat = stat;
   series.IRIValue = iriValue;
+  return pitch;
+}
+
+}  // namespace
+
+void SetGraphSeries(int count, double pointsPerMetre, const std::vector<double>& values, double yLow, double yHigh,
+                    const core::typStat& stat, double iriValue, typGraphSeries& series) {
+  const double pitch = setSeriesFields(count, pointsPerMetre, values, yLow, yHigh, stat, iriValue, series);
+  series.Values = nullptr;
+  series.Points.assign(static_cast<size_t>(std::max(count, 0)) + 1, typGraphPoint{});
+  for (int i = 1; i <= count; ++i) {
+    typGraphPoint& point = series.Points[static_cast<size_t>(i)];
+    point.X = (i - 1) * pitch;
+    point.Y = values[static_cast<size_t>(i)];
+  }
+}
+
+void LinkGraphSeries(int count, double pointsPerMetre, const std::vector<double>& values, double yLow, double yHigh,
+                     const core::typStat& stat, double iriValue, typGraphSeries& series) {
+  series.ValuePitch = setSeriesFields(count, pointsPerMetre, values, yLow, yHigh, stat, iriValue, series);
+  series.Values = &values;
+  series.Points.clear();
 }
 
 void DispMousePosition(double x, double y, const typGraphFrame& frame, double& dataX, double& dataY,

@@ -16,6 +16,11 @@ namespace graph {
 void SetGraphSeries(int count, double pointsPerMetre, const std::vector<double>& values, double yLow, double yHigh,
                     const core::typStat& stat, double iriValue, typGraphSeries& series);
 
+// The same series without copying the values: the series refers to them (typGraphSeries::Values),
+// so they must stay in place until the series is drawn and cleared. Points lists are left empty.
+void LinkGraphSeries(int count, double pointsPerMetre, const std::vector<double>& values, double yLow, double yHigh,
+                     const core::typStat& stat, double iriValue, typGraphSeries& series);
+
 // The data coordinates of a pointer position (the picture's logical units) on a drawn frame, shown in
 // panel 3 of the status bar ("x , y"), or the panel emptied when the point lies outside the frame's
 // data ranges. A frame never drawn changes nothing. A zero plot width or height raises.

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -38,6 +39,20 @@ struct typGraphSeries {
   bool ShowStat = false;              // true when any statistic line is to be written
   std::array<bool, 6> StatFlags{};    // 1 mean, 2 standard deviation, 3 maximum, 4 minimum, 5 IRI
   double IRIValue = 0;                // shown after "IRI:"
+  // A series may read its points from an evenly spaced value array it refers to instead of Points
+  // (LinkGraphSeries): point i at x = (i - 1) * ValuePitch, y = (*Values)[i]. The array is not
+  // copied; it must outlive every use of the series.
+  const std::vector<double>* Values = nullptr;
+  double ValuePitch = 0;
+
+  // Point i's x and y, from Points or from the linked values.
+  double pointX(int i) const { return Values ? (i - 1) * ValuePitch : Points[static_cast<size_t>(i)].X; }
+  double pointY(int i) const { return Values ? (*Values)[static_cast<size_t>(i)] : Points[static_cast<size_t>(i)].Y; }
+  // The last point that can be read: PointCount, or fewer when the storage holds fewer.
+  int lastPoint() const {
+    const size_t held = Values ? Values->size() : Points.size();
+    return held == 0 ? 0 : static_cast<int>(std::min(static_cast<size_t>(std::max(PointCount, 0)), held - 1));
+  }
 };
 
 // A graph label: text, face, size in points, colour.

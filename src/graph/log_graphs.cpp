@@ -188,13 +188,15 @@ void drawLogGraph(YAxis yAxis, int dc, PictureBox* picture, PictureBox* measure,
     }
 
   // 15. Series, last: every point, nothing clipped (a point whose logarithm is undefined stops here).
+  // One line per series, which the drawing layer reduces to the target's pixel columns; what was
+  // collected before an error is still drawn when the line goes out of scope.
   for (int s = 1; s <= count; ++s) {
     const typGraphSeries& one = series[at(s)];
-    for (int j = 2; j <= one.PointCount && at(j) < one.Points.size(); ++j) {
-      const typGraphPoint& a = one.Points[at(j - 1)];
-      const typGraphPoint& b = one.Points[at(j)];
-      drLine(dc, X(a.X), Y(a.Y), X(b.X), Y(b.Y), 0, 1, one.LineColor);
-    }
+    const int last = one.lastPoint();
+    if (last < 2) continue;
+    SeriesLine line(dc, 0, 1, one.LineColor);
+    line.moveTo(X(one.pointX(1)), Y(one.pointY(1)));
+    for (int j = 2; j <= last; ++j) line.lineTo(X(one.pointX(j)), Y(one.pointY(j)));
   }
   picture->Refresh();
 }

@@ -54,7 +54,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), hDC_(newDeviceHandle(
   setMouseTracking(true);
 }
 
-PictureBox::~PictureBox() = default;
+PictureBox::~PictureBox() { painter_.reset(); }
 
 double PictureBox::unitsPerPixel() const { return scaleMode_ == kTwips ? kTwipsPerPixel : 1.0; }
 
@@ -105,24 +105,42 @@ void PictureBox::setBackColor(int color) {
   Cls();
 }
 
-QPixmap& PictureBox::Image() {
+QPixmap& PictureBox::sizedImage() {
   const QSize wanted(std::max(1, width()), std::max(1, height()));
   if (image_.size() != wanted) {
+    painter_.reset();  // a pixmap is not replaced while a painter works on it
     QPixmap grown(wanted);
     grown.fill(toQColor(backColor_));
-    if (!image_.isNull()) {
-      QPainter painter(&grown);
+    QPainter painter(&grown);
+    if (!image_.isNull())
       painter.drawPixmap(0, 0, image_);
-    } else {
-      QPainter painter(&grown);
+    else
       paintBackground(painter);
-    }
+    painter.end();
     image_ = grown;
   }
   return image_;
 }
 
-QImage PictureBox::snapshot() const { return const_cast<PictureBox*>(this)->Image().toImage(); }
+QPixmap& PictureBox::Image() {
+  painter_.reset();
+  return sizedImage();
+}
+
+QImage PictureBox::snapshot() const { return const_cast<PictureBox*>(this)->sizedImage().toImage(); }
+
+QPainter& PictureBox::drawingPainter() {
+  QPixmap& image = sizedImage();
+  if (!painter_) painter_ = std::make_unique<QPainter>(&image);
+  return *painter_;
+}
+
+bool PictureBox::isDrawing() const { return painter_ != nullptr; }
+
+void PictureBox::endDrawing() {
+  painter_.reset();
+  update();
+}
 
 void PictureBox::paintBackground(QPainter& painter) const {
   if (svgPicture_ && svgPicture_->isValid())
@@ -132,11 +150,22 @@ void PictureBox::paintBackground(QPainter& painter) const {
 }
 
 void PictureBox::Cls() {
-  QPixmap& image = Image();
-  image.fill(toQColor(backColor_));
-  QPainter painter(&image);
-  paintBackground(painter);
-  painter.end();
+  QPixmap& image = sizedImage();
+  if (painter_) {
+    // While the drawing painter is open the pixmap cannot be filled; clear it through the painter.
+    painter_->save();
+    painter_->setClipping(false);
+    painter_->resetTransform();
+    painter_->setCompositionMode(QPainter::CompositionMode_Source);
+    painter_->fillRect(image.rect(), toQColor(backColor_));
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintBackground(*painter_);
+    painter_->restore();
+  } else {
+    image.fill(toQColor(backColor_));
+    QPainter painter(&image);
+    paintBackground(painter);
+  }
   update();
 }
 
@@ -192,7 +221,7 @@ void PictureBox::setOverlayPainter(std::function<void(QPainter&)> overlay) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, Image());
+  painter.drawPixmap(0, 0, sizedImage());
   if (overlay_) overlay_(painter);
 }
 

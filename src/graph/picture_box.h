@@ -76,9 +76,18 @@ class PictureBox : public QWidget {
   int hDC() const { return hDC_; }
 
   // The persistent image everything is drawn on; it follows the widget's size, keeping what it holds.
+  // Taking it ends the drawing painter, so that the caller may paint on it with a painter of its own.
   QPixmap& Image();
   // The drawing as shown: the persistent image (what a screenshot of the picture would give).
   QImage snapshot() const;
+
+  // The painter the drawing layer draws with while the picture's device context is registered:
+  // opened on the image at registration (again after a resize) and kept until endDrawing(), so one
+  // graph costs one painter however many shapes it draws.
+  QPainter& drawingPainter();
+  bool isDrawing() const;
+  // Ends the drawing painter and repaints the picture once.
+  void endDrawing();
 
   // Clears the drawing to the background colour and the loaded picture.
   void Cls();
@@ -129,6 +138,8 @@ class PictureBox : public QWidget {
  private:
   double unitsPerPixel() const;
   void paintBackground(QPainter& painter) const;
+  // The image at the widget's size; a change of size ends the drawing painter first.
+  QPixmap& sizedImage();
 
   int hDC_;
   int scaleMode_ = kTwips;
@@ -143,6 +154,7 @@ class PictureBox : public QWidget {
   std::shared_ptr<QSvgRenderer> svgPicture_;
   std::shared_ptr<QPixmap> pixmapPicture_;
   std::function<void(QPainter&)> overlay_;
+  std::unique_ptr<QPainter> painter_;  // the drawing painter on image_, declared after it
 };
 
 // A fresh device-context handle, unique in the process (picture boxes and page files share them).

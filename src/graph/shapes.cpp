@@ -6,6 +6,8 @@
 #include "graph/device_context.h"
 
 #include <QPainter>
+#include <QPaintEngine>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -73,6 +75,21 @@ void segment(QPainter& painter, QPoint a, QPoint b, const std::optional<QRect>& 
   double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
   if (clip && !core::mlClipLine(clip->left(), clip->top(), clip->right(), clip->bottom(), x1, y1, x2, y2)) return;
   painter.drawLine(QPointF(std::round(x1), std::round(y1)), QPointF(std::round(x2), std::round(y2)));
+}
+
+bool onPageFile(const QPainter& painter) {
+  return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG;
+}
+
+// One pixel in the line colour, as SetPixel paints it where a line's two ends meet. In a page file
+// the square is centred on the point, where a line through the point lies, so that it stays under
+// the line at any scale.
+void paintPixel(QPainter& painter, QPoint p, int colour, const std::optional<QRect>& clip) {
+  if (clip && !clip->contains(p)) return;
+  if (onPageFile(painter))
+    painter.fillRect(QRectF(p.x() - 0.5, p.y() - 0.5, 1, 1), toQColor(colour));
+  else
+    painter.fillRect(QRect(p, QSize(1, 1)), toQColor(colour));
 }
 
 void outline(QPainter& painter, QPoint p0, QPoint p1, const std::optional<QRect>& clip) {
@@ -164,8 +181,7 @@ void drawAPIcmn(int shape, bool solid, int hDC, int n, const std::vector<double>
       switch (shape) {
         case kShapeLine:
           if (points[0] == points[1]) {
-            if (!clip || clip->contains(points[0]))
-              painter.fillRect(QRect(points[0], QSize(1, 1)), toQColor(a.lineColor));
+            paintPixel(painter, points[0], a.lineColor, clip);
           } else {
             segment(painter, points[0], points[1], clip);
           }
@@ -278,6 +294,242 @@ void flBoxes2(int hDC, int n, const std::vector<typDrawPoint>& first, const std:
               OptionalLong penStyle, OptionalLong penWidth, OptionalLong lineColor, OptionalLong fillColor,
               OptionalLong hatchStyle) {
   drawAPIcmn4(kShapeRectangle, false, hDC, n, first, second, penStyle, penWidth, lineColor, fillColor, hatchStyle);
+}
+
+}  // namespace graph
+
+namespace graph {
+
+DeviceMapping::DeviceMapping(int hDC) {
+  const int index = getHDCnumber(hDC);
+  if (index < 1) return;
+  const PictureBox* picture = gDCTable[static_cast<size_t>(index)].PictureBox.data();
+  if (!picture) return;
+  valid = true;
+  left = picture->ScaleLeft();
+  top = picture->ScaleTop();
+  width = picture->ScaleWidth();
+  height = picture->ScaleHeight();
+  pixelWidth = picture->pixelWidth();
+  pixelHeight = picture->pixelHeight();
+}
+
+int DeviceMapping::x(double userX) const { return core::toLong(core::checked((userX - left) * pixelWidth / width)); }
+int DeviceMapping::y(double userY) const { return core::toLong(core::checked((userY - top) * pixelHeight / height)); }
+
+SeriesLine::SeriesLine(int hDC, OptionalLong penStyle, OptionalLong penWidth, OptionalLong lineColor)
+    : hDC_(hDC), mapping_(hDC) {
+  if (!mapping_.valid) return;
+  const typDCEntry& entry = gDCTable[static_cast<size_t>(getHDCnumber(hDC))];
+  const PictureBox* picture = entry.PictureBox.data();
+  pageFile_ = entry.DCKind == kDCMetaFile;
+  const Attributes a = resolve(*picture, penStyle, penWidth, lineColor, {}, {});
+  penStyle_ = a.penStyle;
+  penWidth_ = a.penWidth;
+  lineColor_ = a.lineColor;
+  // Styled pens exist only one pixel wide; wider ones draw solid (see makePen).
+  reduce_ = !(std::max(1, penWidth_) == 1 && penStyle_ >= 1 && penStyle_ <= 4);
+  active_ = penStyle_ != 5;
+}
+
+SeriesLine::~SeriesLine() {
+  try {
+    finish();
+  } catch (const std::exception&) {
+    core::ErrLogWrite(kModule, "drawAPIcmn");
+  }
+}
+
+// A user x (alongX) or y as the device pixel userToDevice gives it; false when there is none,
+// logged as drLine logs it unless quiet.
+bool SeriesLine::pixelOf(double value, bool alongX, int& pixel, bool quiet) const {
+  try {
+    pixel = alongX ? mapping_.x(value) : mapping_.y(value);
+    return true;
+  } catch (const std::exception&) {
+    if (!quiet) core::ErrLogWrite(kModule, "drawAPIcmn");
+    return false;
+  }
+}
+
+bool SeriesLine::deviceColumn(double x, int& column) const { return pixelOf(x, true, column, true); }
+
+void SeriesLine::addSegment(QPoint a, QPoint b) {
+  if (a == b)
+    pixels_.push_back(a);  // drLine paints the one pixel
+  else
+    segments_.emplace_back(a, b);
+}
+
+void SeriesLine::openColumn(QPoint p, double y) {
+  column_ = true;
+  last_ = p;
+  lowY_ = highY_ = lastY_ = y;
+  following_ = 0;
+}
+
+// Ends the column of the last point: one stroke over the pixels its segments covered, and the
+// line goes on from its last point. Only these three values are mapped: the mapping keeps the
+// order of the values, so the lowest and highest value give the outermost pixels.
+void SeriesLine::closeColumn() {
+  if (!column_) return;
+  column_ = false;
+  if (following_ == 0) return;
+  int low = 0, high = 0, last = 0;
+  if (!pixelOf(lowY_, false, low) || !pixelOf(highY_, false, high) || !pixelOf(lastY_, false, last)) {
+    current_ = false;
+    return;
+  }
+  addSegment(QPoint(last_.x(), low), QPoint(last_.x(), high));
+  last_.setY(last);
+}
+
+void SeriesLine::breakLine() {
+  closeColumn();
+  current_ = false;
+}
+
+void SeriesLine::moveTo(double x, double y) {
+  if (!active_) return;
+  QPoint p;
+  if (!pixelOf(x, true, p.rx()) || !pixelOf(y, false, p.ry())) return breakLine();
+  closeColumn();
+  current_ = true;
+  if (reduce_)
+    openColumn(p, y);
+  else
+    last_ = p;
+}
+
+void SeriesLine::lineTo(double x, double y) {
+  if (!active_) return;
+  int px = 0;
+  if (!pixelOf(x, true, px)) return breakLine();
+  if (column_ && px == last_.x()) {
+    if (!std::isfinite(y)) {  // raises and logs as the mapping of y would
+      int ignored = 0;
+      pixelOf(y, false, ignored);
+      return breakLine();
+    }
+    ++following_;
+    lowY_ = std::min(lowY_, y);
+    highY_ = std::max(highY_, y);
+    lastY_ = y;
+    return;
+  }
+  QPoint p(px, 0);
+  if (!pixelOf(y, false, p.ry())) return breakLine();
+  closeColumn();
+  if (current_) addSegment(last_, p);
+  current_ = true;
+  if (reduce_)
+    openColumn(p, y);
+  else
+    last_ = p;
+}
+
+void SeriesLine::finish() {
+  closeColumn();
+  if (active_ && (!segments_.empty() || !pixels_.empty())) {
+    drawOnDevice(hDC_, [&](QPainter& painter, PictureBox&, const std::optional<QRect>& clip) {
+      painter.setPen(makePen(penStyle_, penWidth_, lineColor_));
+      const auto inside = [&](const QLine& l) { return !clip || (clip->contains(l.p1()) && clip->contains(l.p2())); };
+      if (!reduce_ || clip) {
+        // Dashes start afresh on every segment, as on drLine's; a segment crossing the clip's edge
+        // is cut there.
+        std::vector<QLine> kept;
+        for (const QLine& l : segments_)
+          if (reduce_ && inside(l))
+            kept.push_back(l);
+          else
+            segment(painter, l.p1(), l.p2(), clip);
+        segments_.swap(kept);
+      }
+      if (pageFile_) {
+        // A page file keeps the segments as one path, each segment a part of its own with the
+        // pen's caps, so that the path covers what the segments cover at any scale.
+        QPainterPath path;
+        for (const QLine& l : segments_) {
+          path.moveTo(l.p1());
+          path.lineTo(l.p2());
+        }
+        if (!path.isEmpty()) painter.drawPath(path);
+      } else if (!segments_.empty()) {
+        // On a picture each segment paints the pixels drLine paints for it, in one call.
+        painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
+      }
+      for (const QPoint& p : pixels_) paintPixel(painter, p, lineColor_, clip);
+    });
+  }
+  segments_.clear();
+  pixels_.clear();
+  current_ = false;
+  column_ = false;
+}
+
+SeriesBoxes::SeriesBoxes(int hDC, OptionalLong penWidth, int colour)
+    : hDC_(hDC), penWidth_(penWidth), colour_(colour), mapping_(hDC) {
+  if (!mapping_.valid) return;
+  const PictureBox* picture = gDCTable[static_cast<size_t>(getHDCnumber(hDC))].PictureBox.data();
+  merge_ = std::max(1, penWidth.value_or(picture->DrawWidth())) == 1;
+}
+
+SeriesBoxes::~SeriesBoxes() {
+  try {
+    finish();
+  } catch (const std::exception&) {
+    core::ErrLogWrite(kModule, "drawAPIcmn2");
+  }
+}
+
+void SeriesBoxes::box(double x1, double y1, double x2, double y2) {
+  if (!merge_) {
+    flBox(hDC_, x1, y1, x2, y2, 0, penWidth_, colour_, colour_);
+    return;
+  }
+  try {
+    const int ax = mapping_.x(x1), ay = mapping_.y(y1), bx = mapping_.x(x2), by = mapping_.y(y2);
+    const Span span{std::min(ay, by), std::max(ay, by)};
+    for (int x = std::min(ax, bx); x <= std::max(ax, bx); ++x) columns_.emplace_back(x, span);
+  } catch (const std::exception&) {
+    core::ErrLogWrite(kModule, "drawAPIcmn2");
+  }
+}
+
+void SeriesBoxes::finish() {
+  if (columns_.empty()) return;
+  std::sort(columns_.begin(), columns_.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.top < b.second.top;
+  });
+  // The spans of a column joined where they overlap or touch (one span for boxes on one base line).
+  std::vector<std::pair<int, Span>> merged;
+  for (const auto& [x, span] : columns_) {
+    if (!merged.empty() && merged.back().first == x && span.top <= merged.back().second.bottom + 1)
+      merged.back().second.bottom = std::max(merged.back().second.bottom, span.bottom);
+    else
+      merged.emplace_back(x, span);
+  }
+  columns_.clear();
+  drawOnDevice(hDC_, [&](QPainter& painter, PictureBox&, const std::optional<QRect>& clip) {
+    const QColor colour = toQColor(colour_);
+    const bool pageFile = onPageFile(painter);
+    for (size_t i = 0; i < merged.size();) {
+      size_t j = i + 1;
+      while (j < merged.size() && merged[j].first == merged[j - 1].first + 1 &&
+             merged[j].second.top == merged[i].second.top && merged[j].second.bottom == merged[i].second.bottom)
+        ++j;
+      QRect area(QPoint(merged[i].first, merged[i].second.top), QPoint(merged[j - 1].first, merged[i].second.bottom));
+      if (clip) area = area.intersected(*clip);
+      if (!area.isValid()) {
+      } else if (pageFile) {
+        // In a page file the box's outline lies on the pixel centres of its edges: half a pixel out.
+        painter.fillRect(QRectF(area).translated(-0.5, -0.5), colour);
+      } else {
+        painter.fillRect(area, colour);
+      }
+      i = j;
+    }
+  });
 }
 
 }  // namespace graph

@@ -8,6 +8,7 @@
 #include "graph/axis_scaling.h"
 #include "graph/picture_box.h"
 #include "graph/plot_target.h"
+#include "graph/series_drawing.h"
 #include "graph/shapes.h"
 #include "graph/text_placement.h"
 
@@ -219,8 +220,8 @@ void drawStatisticsBoxes(int dc, PictureBox* picture, PictureBox* measure, const
     int c = 0;
     for (int k = 1; k <= 5; ++k)
       if (one.StatFlags[at(k)])
-        lines[c++] = rows[k - 1].label + (rows[k - 1].value == core::kUnset ? std::string()
-                                                                              : FormatByMagnitude(rows[k - 1].value));
+        lines[c++] = rows[k - 1].label +
+                     (rows[k - 1].value == core::kUnset ? std::string() : FormatByMagnitude(rows[k - 1].value));
     int m = 0;
     for (const std::string& line : lines) m = std::max(m, core::AnsiLenB(line));
     for (std::string& line : lines) line = core::AnsiLeftB(line + std::string(100, ' '), m);
@@ -253,14 +254,20 @@ void drawWaveGraph_WithAPI(int dc, PictureBox* picture, PictureBox* measure, int
     const double bottom = symmetric == 1 ? -g.lastY : g.firstY;
     for (int s = 1; s <= n; ++s) {
       const typGraphSeries& one = series[at(s)];
-      double origin = 0, direction = 1;
-      seriesPosition(one, origin, direction);
-      for (int j = 2; j <= one.PointCount && at(j) < one.Points.size(); ++j) {
-        double x1 = origin + direction * one.Points[at(j - 1)].X / 1000, y1 = one.Points[at(j - 1)].Y;
-        double x2 = origin + direction * one.Points[at(j)].X / 1000, y2 = one.Points[at(j)].Y;
-        if (!core::mlClipLine(g.firstX, bottom, g.lastX, g.lastY, x1, y1, x2, y2)) continue;
-        drLine(dc, g.mapX(x1), g.mapY(y1, bottom), g.mapX(x2), g.mapY(y2, bottom), 0, one.LineWidth, one.LineColor);
-      }
+      // Metres along the series, kilometres along the axis.
+      SeriesPlacement place{.divisor = 1000,
+                            .clipX1 = g.firstX,
+                            .clipY1 = bottom,
+                            .clipX2 = g.lastX,
+                            .clipY2 = g.lastY,
+                            .atX = g.sign > 0 ? g.L : g.L + g.W,
+                            .fromX = g.firstX,
+                            .scaleX = g.sign > 0 ? g.xScale : -g.xScale,
+                            .atY = g.B,
+                            .fromY = bottom,
+                            .scaleY = g.yScale};
+      seriesPosition(one, place.origin, place.direction);
+      drawSeriesLine(dc, one, place);
     }
 
     // 8. Level lines.
@@ -295,6 +302,9 @@ void drawIriBoxGraph_WithAPI(int dc, PictureBox* picture, PictureBox* measure, i
       const typGraphSeries& one = series[at(i)];
       double origin = 0, direction = 1;
       seriesPosition(one, origin, direction);
+      // A profile's solid boxes are drawn together as the pixels they cover (hatched ones at once:
+      // all are of the profile's colour, so the order among them does not show).
+      SeriesBoxes boxes(dc, one.LineWidth, one.LineColor);
       for (int j = 1; j <= one.PointCount && at(j) < one.Points.size(); ++j) {
         const typGraphPoint& point = one.Points[at(j)];
         if (point.Y == kUnset) continue;
@@ -316,7 +326,7 @@ void drawIriBoxGraph_WithAPI(int dc, PictureBox* picture, PictureBox* measure, i
         const double top = std::clamp(g.B + (point.Y - g.firstY) * g.yScale, g.B, g.B + g.H);
         if (xa == xe || top == g.B) continue;
         if (point.ShortSection == 0)
-          flBox(dc, xa, g.B, xe, top, 0, one.LineWidth, one.LineColor, one.LineColor);
+          boxes.box(xa, g.B, xe, top);
         else if (core::g計算条件.IRI短区間 == 0)
           drBoxHatch(dc, xa, g.B, xe, top, 0, one.LineWidth, one.LineColor, one.LineColor, 3);
       }

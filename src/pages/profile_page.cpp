@@ -65,25 +65,23 @@ graph::typGraphSeries profileSeries(const core::typProfile& profile, int colour,
   series.LineColor = colour;
   series.StartKP = core::uUnset2Zero(profile.ERDHeader.StartKP);
   series.KPDirection = profile.ERDHeader.KPDirection;
+  // The series reads the working elevations in place (they outlive the redraw); only the extremes
+  // are found here, in one pass over the values.
   const int n = analysis.PointCount;
-  series.PointCount = n;
-  series.Points.assign(static_cast<size_t>(n) + 1, {});
   if (n > 0) {
-    const double pitch = core::checkedDiv(1.0, analysis.InvPitch);
+    const std::vector<double>& values = analysis.Profile.Values;
+    if (values.size() <= static_cast<size_t>(n)) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+    double low = values[1], high = values[1];
     for (int i = 1; i <= n; ++i) {
-      graph::typGraphPoint& point = series.Points[static_cast<size_t>(i)];
-      point.X = (i - 1) * pitch;
-      point.Y = analysis.Profile.Values.at(static_cast<size_t>(i));
+      low = core::uMin(values[static_cast<size_t>(i)], low);
+      high = core::uMax(values[static_cast<size_t>(i)], high);
     }
-    series.XMin = series.XMax = series.Points[1].X;
-    series.YMin = series.YMax = series.Points[1].Y;
-    for (int i = 1; i <= n; ++i) {
-      const graph::typGraphPoint& point = series.Points[static_cast<size_t>(i)];
-      series.XMin = core::uMin(point.X, series.XMin);
-      series.XMax = core::uMax(point.X, series.XMax);
-      series.YMin = core::uMin(point.Y, series.YMin);
-      series.YMax = core::uMax(point.Y, series.YMax);
-    }
+    graph::LinkGraphSeries(n, analysis.InvPitch, values, low, high, analysis.Profile.Stat, analysis.IRIWhole, series);
+    series.XMin = core::uMin(series.XMax, 0.0);
+    series.XMax = core::uMax(series.XMax, 0.0);
+  } else {
+    series.PointCount = n;
+    series.Points.assign(1, {});
   }
   series.Stat = analysis.Profile.Stat;
   // An IRI not computed yet is no value: the statistics box shows its line empty. The IRI driver

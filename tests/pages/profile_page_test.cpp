@@ -34,11 +34,13 @@ TEST(ProfileSeries, PointsFromThePitchWithTheirExtremesAndTheStoredResults) {
   const std::array<bool, 6> flags{false, true, false, false, false, true};
   const graph::typGraphSeries s = pages::profileSeries(p, 0x123456, flags, true);
   ASSERT_EQ(s.PointCount, 3);
-  ASSERT_EQ(s.Points.size(), 4u);
-  EXPECT_EQ(s.Points[1].X, 0.0);
-  EXPECT_EQ(s.Points[2].X, 0.25);
-  EXPECT_EQ(s.Points[3].X, 0.5);
-  EXPECT_EQ(s.Points[2].Y, -2.0);
+  // The points are read from the profile's own values, not copied.
+  EXPECT_EQ(s.Values, &p.Analysis.Profile.Values);
+  ASSERT_EQ(s.lastPoint(), 3);
+  EXPECT_EQ(s.pointX(1), 0.0);
+  EXPECT_EQ(s.pointX(2), 0.25);
+  EXPECT_EQ(s.pointX(3), 0.5);
+  EXPECT_EQ(s.pointY(2), -2.0);
   EXPECT_EQ(s.XMin, 0.0);
   EXPECT_EQ(s.XMax, 0.5);
   EXPECT_EQ(s.YMin, -2.0);

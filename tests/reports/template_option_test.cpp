@@ -2,6 +2,7 @@
 
 #include "core/run_time_error.h"
 #include "core/settings.h"
+#include "platform/event_loop.h"
 #include "mainwindow/pages.h"
 #include "platform/qt/table_grid.h"
 #include "profiles/profile_window_fixture.h"
@@ -9,6 +10,8 @@
 #include "reports/spreadsheet/fixed_template_report.h"
 #include "spreadsheet_fixtures.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTableWidget>
 #include <QTabWidget>
 
@@ -197,6 +200,27 @@ TEST_F(ReadTemplate, ClosingTheWindowEndsAHeldConnectionWithoutSaving) {
   top->Form_Unload();
   EXPECT_FALSE(c.xlApp);
   EXPECT_EQ(testing_support::readFile(book), before);
+}
+
+TEST_F(ReadTemplate, ClosingTheWindowDuringAJobEndsTheEngineAtOnce) {
+  FakeOffice office({"--hang=macro"}, 60000);
+  const std::string book = templateBook("busy.xlsm");
+  ExcelConnection& c = excelConnection(*top);
+  ASSERT_TRUE(ExcelOpen(c, book, "Option", true));
+  bool closed = false;
+  platform::setDoEventsHook([this, &closed] {
+    if (!closed) {
+      closed = true;
+      top->Form_Unload();
+    }
+  });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(ExcelRunMacro(c, "select_Option"));
+  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
+  EXPECT_LT(clock.elapsed(), 10000);
+  EXPECT_FALSE(c.xlApp);
+  EXPECT_EQ(messages.last().text.rfind("表計算ソフトの処理を中止しました。", 0), 0u) << messages.last().text;
 }
 
 TEST(BuildParameterGrid, ChoiceCellsListEveryProfileAndOtherKindsKeepTheirValue) {

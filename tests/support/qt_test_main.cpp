@@ -2,6 +2,7 @@
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/shell_open.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   platform::setFileDialogHandler({});
   platform::setColorDialogHandler({});
   platform::setInputHandler({});
+  platform::setShellOpenHandler({});
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   std::error_code ec;

@@ -1,10 +1,10 @@
 #include "reports/sheets/printed_panels.h"
 
 #include "core/checked_math.h"
-#include "core/geometry.h"
 #include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
+#include "graph/series_drawing.h"
 #include "graph/shapes.h"
 #include "graph/text_placement.h"
 
@@ -47,7 +47,8 @@ std::vector<double> mirrored(int np, const std::vector<double>& p) {
 }
 
 // The segments of one series from point 1 to its last, each cut at the clip box (data values, the
-// series' x shifted by `shift`) and drawn mapped by the panel's scale.
+// series' x shifted by `shift`) and drawn mapped by the panel's scale, as one line reduced to the
+// page's pixel columns.
 struct PanelMapping {
   double x = 0, y = 0, kx = 0, ky = 0, firstX = 0, firstY = 0;
   double mapX(double u) const { return x + (u - firstX) * kx; }
@@ -55,13 +56,18 @@ struct PanelMapping {
 };
 void drawSeries(int device, const graph::typGraphSeries& one, double shift, double clipX1, double clipY1, double clipX2,
                 double clipY2, const PanelMapping& m) {
-  const int last = std::min(one.PointCount, static_cast<int>(one.Points.size()) - 1);
-  for (int j = 2; j <= last; ++j) {
-    double x1 = shift + one.Points[at(j - 1)].X, y1 = one.Points[at(j - 1)].Y;
-    double x2 = shift + one.Points[at(j)].X, y2 = one.Points[at(j)].Y;
-    if (!core::mlClipLine(clipX1, clipY1, clipX2, clipY2, x1, y1, x2, y2)) continue;
-    graph::drLine(device, m.mapX(x1), m.mapY(y1), m.mapX(x2), m.mapY(y2), 0, one.LineWidth, one.LineColor);
-  }
+  const graph::SeriesPlacement place{.origin = shift,
+                                     .clipX1 = clipX1,
+                                     .clipY1 = clipY1,
+                                     .clipX2 = clipX2,
+                                     .clipY2 = clipY2,
+                                     .atX = m.x,
+                                     .fromX = m.firstX,
+                                     .scaleX = m.kx,
+                                     .atY = m.y,
+                                     .fromY = m.firstY,
+                                     .scaleY = m.ky};
+  graph::drawSeriesLine(device, one, place);
 }
 
 // The value labels to the left of the frame, each left out when it would overlap the one before.

@@ -142,6 +142,12 @@ std::optional<std::vector<std::vector<std::string>>> ExcelReadTexts(ExcelConnect
 
 bool ExcelClose(ExcelConnection& c, const std::string& path, bool save) {
   if (!c.xlApp) return true;
+  if (c.xlApp->busy()) {
+    // Asked while a job runs (the window is closing): the runner and its office are ended and the
+    // running command reports it.
+    c.xlApp->end();
+    return false;
+  }
   OfficeJob job;
   if (save) {
     int format = excelFileFormat(path);
@@ -196,6 +202,7 @@ std::string officeFailureText(const OfficeResult& r, const std::string& path, co
     return "マクロ「" + subject + "」の実行中にエラーが発生しました。" + detail + fileLine(path);
   if (code == "range") return "書き込む範囲がシートの大きさを超えています。" + detail + fileLine(path);
   if (code == "save_failed") return "エクセルファイルを保存できませんでした。" + detail + fileLine(path);
+  if (code == "ended") return "表計算ソフトの処理を中止しました。" + fileLine(path);
   if (code == "timeout")
     return "表計算ソフトが " + r.message + " 秒以内に応答しなかったため、処理を中止しました。" + fileLine(path);
   return "表計算ソフトの処理中にエラーが発生しました。(" + code + ")" + detail + fileLine(path);

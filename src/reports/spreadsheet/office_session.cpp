@@ -217,6 +217,12 @@ std::string OfficeSession::errorTail() {
 }
 
 OfficeResult OfficeSession::run(const OfficeJob& job) {
+  if (busy_) return failure("busy", "a job is running");
+  busy_ = true;
+  struct Release {
+    bool& busy;
+    ~Release() { busy = false; }
+  } release{busy_};
   OfficeResult result;
   if (!running()) {
     if (process_) end();
@@ -264,6 +270,7 @@ OfficeResult OfficeSession::run(const OfficeJob& job) {
     }
     process_->waitForReadyRead(50);
     platform::doEvents();
+    if (!process_) return failure("ended", "");
   }
 }
 
@@ -281,6 +288,10 @@ void OfficeSession::kill() {
 
 void OfficeSession::end() {
   if (!process_) return;
+  if (busy_) {
+    kill();
+    return;
+  }
   if (process_->state() != QProcess::NotRunning) {
     // End of input: the runner closes what is open without saving and quits its office.
     process_->closeWriteChannel();

@@ -79,11 +79,15 @@ class OfficeSession {
 
   // Runs the job. Failures of the runner itself come back as codes too: "no_runner" (it cannot be
   // started), "timeout" (no answer in time: runner and office are ended), "runner_failed" (it ended
-  // or answered something that is not a result).
+  // or answered something that is not a result), "ended" (end() was called meanwhile) and "busy"
+  // (a job is running already).
   OfficeResult run(const OfficeJob& job);
   bool running() const;
+  // True while a job runs (window events are let through meanwhile).
+  bool busy() const { return busy_; }
   // Ends the runner, which closes an open workbook without saving and quits its office; a runner
-  // that does not end in time is killed with its office.
+  // that does not end in time is killed with its office. Called while a job runs (the window is
+  // closing), it kills them at once and the job comes back as "ended".
   void end();
 
  private:
@@ -95,6 +99,7 @@ class OfficeSession {
   long long runnerGroup_ = 0;
   std::string buffer_;
   int timeoutMs_ = 0;
+  bool busy_ = false;
 };
 
 }  // namespace reports
