@@ -1,5 +1,8 @@
 #include "application/install_routines.h"
 
+#include "pages/driver_handlers.h"
+#include "pages/iri_page.h"
+#include "pages/octave_page.h"
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "planning/install_planning.h"
@@ -17,6 +20,9 @@ namespace application {
 void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
+  pages::installDriverHandlers(top);
+  pages::installOctavePage(top);
+  pages::installIriPage(top);
   profiles::installProfileTransfers(top);
   profiles::installProfileTools(top);
   profiles::installHeaderEditor(top);

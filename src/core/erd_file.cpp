@@ -437,6 +437,8 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
     bytes += toCp932OrRaise(text);
     bytes += "\r\n";
   };
+  // The reader refuses a step that is not above 0, so a step written as 0 would lose the file.
+  if (!(uCDbl(FormatNumber(header.Step, "0.000000")) > 0.0)) raise(ErrorNumber::InvalidProcedureCall, "Illegal step size.");
   for (const std::string& line : erdHeaderLines(header)) textLine(line);
   for (int i = 1; i <= n; ++i) {
     bytes += FormatNumber(header.Elevations[i], "0.00000000");

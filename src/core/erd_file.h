@@ -71,7 +71,8 @@ std::vector<std::string> erdHeaderLines(const typERDHeader& header);
 
 // Writes the header and its elevations 1..NumSamples as an ERD file (created or replaced through a
 // temporary file in the same folder); true. Failures (a folder that cannot be written, text with
-// no CP932 form) raise an error.
+// no CP932 form, a step that six decimals write as 0, which no reader would take back) raise an
+// error.
 bool WriteERD(const std::string& file, const typERDHeader& header);
 
 // Replaces the TITLE line's value of an existing file by `title`, writing a new file beside it and

@@ -205,6 +205,7 @@ struct typProfileAnalysis {
   typSeries IRI10mLongWave;
   typSeries IRI10mShortWave;
   double IRIWhole = 0.0;  // IRI of the whole profile
+  double IRIEvalLength = 0.0;  // evaluation length (m) the IRI results were computed with
   typSeries IRIFilter;    // IRI filter response, 1..IRIFilterCount
   typSeries SlopeWork;    // working result of the slope filter, 1..n
   typRepairStudy RepairStudy;

@@ -33,7 +33,7 @@ struct typGraphSeries {
   double StartKP = 0;                 // KP of the first point, km
   int KPDirection = 0;                // non-zero when the KP decreases along the series
   double SectionLength = 0;           // bar graphs: section length in metres
-  double XOffset = 0;                 // report panels: added to every x of the series
+  double XOffset = 0;                 // metres added to every x of the series (not to XMin, XMax)
   core::typStat Stat;                 // statistics of the plotted data
   int StatColor = 0;                  // colour of the series' statistics box
   bool ShowStat = false;              // true when any statistic line is to be written

@@ -227,20 +227,20 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  emit MouseDown(mouseButton(event->button()), shiftState(event->modifiers()), fromPixelX(p.x()), fromPixelY(p.y()));
+  Q_EMIT MouseDown(mouseButton(event->button()), shiftState(event->modifiers()), fromPixelX(p.x()), fromPixelY(p.y()));
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  emit MouseMove(mouseButton(event->buttons()), shiftState(event->modifiers()), fromPixelX(p.x()), fromPixelY(p.y()));
+  Q_EMIT MouseMove(mouseButton(event->buttons()), shiftState(event->modifiers()), fromPixelX(p.x()), fromPixelY(p.y()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  emit MouseUp(mouseButton(event->button()), shiftState(event->modifiers()), fromPixelX(p.x()), fromPixelY(p.y()));
+  Q_EMIT MouseUp(mouseButton(event->button()), shiftState(event->modifiers()), fromPixelX(p.x()), fromPixelY(p.y()));
 }
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) { Q_EMIT DblClick(); }
 
 void PictureBox::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
@@ -252,7 +252,7 @@ void PictureBox::dropEvent(QDropEvent* event) {
     if (url.isLocalFile()) paths << url.toLocalFile();
   if (paths.isEmpty()) return;
   event->acceptProposedAction();
-  emit FilesDropped(paths);
+  Q_EMIT FilesDropped(paths);
 }
 
 }  // namespace graph

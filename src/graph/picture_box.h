@@ -116,7 +116,7 @@ class PictureBox : public QWidget {
   double fromPixelX(double px) const;
   double fromPixelY(double py) const;
 
- signals:
+ Q_SIGNALS:
   // Mouse events with the position in scale units; button 1 left, 2 right, 4 middle; shift
   // 1 Shift, 2 Ctrl, 4 Alt.
   void MouseDown(int button, int shift, double x, double y);

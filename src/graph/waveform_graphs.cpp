@@ -267,6 +267,7 @@ void drawWaveGraph_WithAPI(int dc, PictureBox* picture, PictureBox* measure, int
                             .fromY = bottom,
                             .scaleY = g.yScale};
       seriesPosition(one, place.origin, place.direction);
+      place.origin += place.direction * one.XOffset / place.divisor;
       drawSeriesLine(dc, one, place);
     }
 

@@ -137,7 +137,7 @@ void pageList_KeyDown(frmTop& top, QListWidget* list, int keyCode, int) {
   // on the Profile page's list again.
   top.m解除対象リスト = list;
   top.mリネーム対象リスト = list;
-  emit command->clicked(false);  // the command runs whatever its button's state
+  Q_EMIT command->clicked(false);  // the command runs whatever its button's state
   top.m解除対象リスト = nullptr;
   top.mリネーム対象リスト = nullptr;
 }

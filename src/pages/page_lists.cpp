@@ -16,8 +16,7 @@ void lstColour_Scroll(mainwindow::frmTop& top, const mainwindow::ColourColumn& c
   // Entries scroll one whole row at a time: the scroll value is the index of the top entry.
   const int topIndex = list->verticalScrollBar()->value();
   // The list's first row starts inside its frame, the panel's container inside the base's.
-  const int firstRow =
-      list->mapToGlobal(QPoint(0, list->frameWidth())).y() - inside->mapToGlobal(QPoint(0, 0)).y();
+  const int firstRow = list->mapToGlobal(QPoint(0, list->frameWidth())).y() - inside->mapToGlobal(QPoint(0, 0)).y();
   mainwindow::moveTo(column.panel, 0, mainwindow::toTwips(firstRow - topIndex * rowPixels));
 }
 

@@ -1,5 +1,8 @@
 #include "pages/profile_page.h"
 
+#include "pages/driver_support.h"
+#include "pages/graph_stack.h"
+
 #include "core/app_globals.h"
 #include "core/checked_math.h"
 #include "core/project_records.h"
@@ -23,40 +26,8 @@
 #include <QListWidget>
 
 namespace pages {
-namespace {
 
 using mainwindow::frmTop;
-
-// The main window's status bar as the graph routines write to it.
-class StatusBarPanels : public graph::StatusPanels {
- public:
-  explicit StatusBarPanels(frmTop& top) : top_(top) {}
-  void setPanelText(int panel, const std::string& text) override {
-    top_.setStatusPanel(panel, QString::fromStdString(text));
-  }
-  std::string panelText(int panel) const override { return top_.statusPanel(panel).toStdString(); }
-
- private:
-  frmTop& top_;
-};
-
-void showPointer(frmTop& top, double x, double y, const graph::typGraphFrame& frame) {
-  try {
-    double dataX = 0, dataY = 0;
-    StatusBarPanels status(top);
-    graph::DispMousePosition(x, y, frame, dataX, dataY, &status);
-  } catch (const std::exception&) {
-    // A frame without a plot area shows nothing.
-  }
-}
-
-core::typProfile* profileAt(frmTop& top, int k) {
-  core::typProject& project = profiles::loadedProject(top);
-  if (k < 1 || k > project.ProfileCount || k >= static_cast<int>(project.Profiles.size())) return nullptr;
-  return &project.Profiles[static_cast<size_t>(k)];
-}
-
-}  // namespace
 
 graph::typGraphSeries profileSeries(const core::typProfile& profile, int colour, const std::array<bool, 6>& statFlags,
                                     bool anyStatistics) {

@@ -69,7 +69,7 @@ TEST_F(ProjectEndToEnd, ASavedProjectOpensWithTheSameProfilesHeadersAndOrder) {
   box(5)->setText(QStringLiteral("Route B edited"));
   box(7)->setText(QStringLiteral("3.5"));
   EXPECT_EQ(box(9)->text(), QStringLiteral("3.50000+0"));
-  emit box(7)->returnPressed();
+  Q_EMIT box(7)->returnPressed();
   EXPECT_DOUBLE_EQ(ProfileWindowTest::project().Profiles[2].ERDHeader.StartKP, 3.5);
   EXPECT_TRUE(top->needsRedraw(6));
   click(page().cmd上下移動[1]);

@@ -131,6 +131,16 @@ TEST(ErdFile, WriterRefusesWhatItCannotWrite) {
   EXPECT_EQ(raisedError([&] { WriteERD(folder.file("no/such/folder/w.erd"), h); }), ErrorNumber::PathFileAccessError);
   h.NumSamples = 4;  // more samples than elevations
   EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::SubscriptOutOfRange);
+  // A step that six decimals write as 0 would give a file the reader refuses.
+  h.NumSamples = 3;
+  h.Step = 0.0000004;
+  EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::InvalidProcedureCall);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  h.Step = 0.0000005;
+  ASSERT_TRUE(WriteERD(path, h));
+  typERDHeader back;
+  EXPECT_TRUE(ReadERD(path, back));
+  EXPECT_EQ(back.Step, 0.000001);
 }
 
 TEST(ErdFile, WrittenFileReadsBack) {

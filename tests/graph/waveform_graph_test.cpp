@@ -115,6 +115,31 @@ TEST_F(WaveformGraph, FrameTicksSeriesAndStatistics) {
   EXPECT_FALSE(hasText(texts, "IRI:-99999.0000"));
 }
 
+// A series offset along the road: every point moves by the offset, the axis stays where the
+// series' x range puts it.
+TEST_F(WaveformGraph, SeriesOffsetMovesEveryPointButNotTheAxis) {
+  auto p = picture(600, 400);
+  std::vector<typGraphSeries> series(2);
+  series[1] = waveSeries(
+      5, 25, [](int i) { return i == 2 ? 7.9 : 0.0; }, kRed, 10.0);
+  plotWave(p.get(), series);
+  const typGraphFrame plain = gCurFrame;
+  series[1].XOffset = 50;
+  plotWave(p.get(), series);
+  EXPECT_EQ(gCurFrame.XMin, plain.XMin);
+  EXPECT_EQ(gCurFrame.XMax, plain.XMax);
+  const QImage image = p->snapshot();
+  auto redNear = [&](double kp, double y) {
+    const QPoint at = GetPixelFromMousePoint(kp, y, gCurFrame);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (image.pixelColor(at.x() + dx, 400 - at.y() + dy) == kRedQ) return true;
+    return false;
+  };
+  EXPECT_TRUE(redNear(10.075, 7.9));   // the peak, 25 m + 50 m along
+  EXPECT_FALSE(redNear(10.025, 7.9));  // where it lies without the offset
+}
+
 TEST_F(WaveformGraph, APageFileOpensAsTheSamePicture) {
   auto p = picture(600, 400);
   auto series = twoSeries();

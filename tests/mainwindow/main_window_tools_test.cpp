@@ -280,7 +280,7 @@ TEST_F(MainWindowTools, GraphScaleCommandEditsTheProjectsScales) {
     scales.txt_OctVer[4]->setText("3.5");
     scales.cmdOK->click();
   });
-  emit command->clicked();  // hidden on a page that is not shown: the signal stands for the click
+  Q_EMIT command->clicked();  // hidden on a page that is not shown: the signal stands for the click
   EXPECT_EQ(top->loadedProject.OctGraphScale[5].VerticalMode, 1);
   EXPECT_EQ(top->loadedProject.OctGraphScale[5].VerticalMax, 3.5);
 
@@ -290,7 +290,7 @@ TEST_F(MainWindowTools, GraphScaleCommandEditsTheProjectsScales) {
     scales.cmdCancel->click();  // answered No by the script
   });
   messages.answer(platform::Answer::No);
-  emit command->clicked();
+  Q_EMIT command->clicked();
   EXPECT_EQ(top->loadedProject.OctGraphScale[5].VerticalMax, 3.5);
 }
 
@@ -305,13 +305,13 @@ TEST_F(MainWindowTools, RubberBandOnTheProfileGraph) {
   EXPECT_EQ(graph::gRubberMode, 23);
   EXPECT_EQ(top->statusPanel(1), "始点を指定してください");
 
-  emit picture->MouseMove(0, 0, 12.5, 40);
+  Q_EMIT picture->MouseMove(0, 0, 12.5, 40);
   EXPECT_EQ(top->statusPanel(2), "X=12.5000  Y=40.0000");
   EXPECT_EQ(graph::gRubberCross.Shown, -1);
-  emit picture->MouseUp(1, 0, 12.5, 40);
+  Q_EMIT picture->MouseUp(1, 0, 12.5, 40);
   EXPECT_EQ(top->statusPanel(1), "対角点を指定してください");
-  emit picture->MouseMove(0, 0, 50, 60);
-  emit picture->MouseUp(1, 0, 50, 60);
+  Q_EMIT picture->MouseMove(0, 0, 50, 60);
+  Q_EMIT picture->MouseUp(1, 0, 50, 60);
   EXPECT_EQ(graph::gRubberMode, 0);
   EXPECT_EQ(top->statusPanel(1), "");
   EXPECT_EQ(top->statusPanel(2), "");
@@ -320,7 +320,7 @@ TEST_F(MainWindowTools, RubberBandOnTheProfileGraph) {
 
   // Esc cancels, and is consumed whether picking or not; other keys pass on.
   top->page1->cmtRubberTest->click();
-  emit picture->MouseMove(0, 0, 30, 30);
+  Q_EMIT picture->MouseMove(0, 0, 30, 30);
   int key = 27;
   top->routines.Form_KeyPress(key);
   EXPECT_EQ(key, 0);

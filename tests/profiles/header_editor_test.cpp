@@ -70,11 +70,11 @@ TEST_F(HeaderEditor, AStartKpChangeUpdatesThePositionOnceAndEnterAppliesIt) {
   EXPECT_EQ(platform::textTag(box(7)), QStringLiteral("12.3"));
 
   // Enter in any header box applies the changed start KP; unchanged, it does nothing.
-  emit box(5)->returnPressed();
+  Q_EMIT box(5)->returnPressed();
   EXPECT_EQ(listClicks, 1);
   EXPECT_DOUBLE_EQ(project().Profiles[1].ERDHeader.StartKP, 12.3);
   for (int p : {2, 3, 4, 6, 10, 11, 12, 13}) EXPECT_TRUE(top->needsRedraw(p)) << p;
-  emit box(7)->returnPressed();
+  Q_EMIT box(7)->returnPressed();
   EXPECT_EQ(listClicks, 1);
 }
 

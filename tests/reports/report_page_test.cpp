@@ -107,9 +107,9 @@ class ReportPreviewTest : public ReportPage {
   }
   std::array<int, 4> rect() { return preview().PreviewRect; }
   bool black(int x, int y) { return picture()->snapshot().pixelColor(x, y) == QColor(Qt::black); }
-  void down(int button, double x, double y) { emit picture()->MouseDown(button, 0, x, y); }
-  void move(int button, double x, double y) { emit picture()->MouseMove(button, 0, x, y); }
-  void up(int button, double x, double y) { emit picture()->MouseUp(button, 0, x, y); }
+  void down(int button, double x, double y) { Q_EMIT picture()->MouseDown(button, 0, x, y); }
+  void move(int button, double x, double y) { Q_EMIT picture()->MouseMove(button, 0, x, y); }
+  void up(int button, double x, double y) { Q_EMIT picture()->MouseUp(button, 0, x, y); }
 
   testing_support::TempFolder folder;
   std::string page;

@@ -246,7 +246,7 @@ TEST_F(VerificationPage, ARunFillsTheTableAndEnablesTheCommands) {
 
   // A list click disables the export and the registration even when nothing changes.
   p().cmdSave相互相関->setEnabled(true);
-  emit p().lst相互相関->itemClicked(p().lst相互相関->item(0));
+  Q_EMIT p().lst相互相関->itemClicked(p().lst相互相関->item(0));
   EXPECT_FALSE(enabled(p().cmdSave相互相関));
 }
 

@@ -24,11 +24,6 @@ bool writableByUser(const std::string& path) {
   return (perms & anyWrite) != fs::perms::none && ::access(path.c_str(), W_OK) == 0;
 }
 
-void showCommandFailure(const std::exception& e, const char* routine) {
-  platform::msgBox(std::string(e.what()) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
-                   core::kAppTitle);
-}
-
 void setStage(mainwindow::frmTop& top, const std::string& text) {
   if (QLabel* label = top.lblProgress[0]) label->setText(QString::fromStdString(text));
   platform::doEvents();

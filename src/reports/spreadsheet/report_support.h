@@ -1,6 +1,8 @@
 #pragma once
 // What the spreadsheet report commands share: the stage line of the progress panel, the report
 // folders with their time-stamped file names, and finding a profile by its name.
+#include "core/logs.h"
+
 #include <exception>
 #include <string>
 
@@ -31,17 +33,14 @@ class ReentryGuard {
 // marked read-only (no write permission for anyone), which holds for an administrator too.
 bool writableByUser(const std::string& path);
 
-// Shows an unexpected failure of a command: its description, a line break and the routine's name,
-// in a critical box titled with the application title.
-void showCommandFailure(const std::exception& e, const char* routine);
-
-// Runs a command's body; no exception leaves the event handler.
+// Runs a command's body; an unexpected failure is shown with the routine's name and no exception
+// leaves the event handler.
 template <class Body>
 void reportingFailures(const char* routine, Body body) {
   try {
     body();
-  } catch (const std::exception& e) {
-    showCommandFailure(e, routine);
+  } catch (const std::exception&) {
+    core::ShowErrorBox(routine);
   }
 }
 

@@ -1,0 +1,67 @@
+#include "pages/driver_support.h"
+
+#include "core/app_globals.h"
+#include "core/checked_math.h"
+#include "core/logs.h"
+#include "core/project_records.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
+#include "mainwindow/main_window.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
+
+#include <QLabel>
+
+namespace pages {
+
+core::typProfile* profileAt(mainwindow::frmTop& top, int k) {
+  core::typProject& project = top.loadedProject;
+  if (k < 1 || k > project.ProfileCount || k >= static_cast<int>(project.Profiles.size())) return nullptr;
+  return &project.Profiles[static_cast<size_t>(k)];
+}
+
+std::vector<int> profilesToProcess(mainwindow::frmTop& top, const QListWidget* list) {
+  std::vector<int> numbers;
+  if (!list) {
+    for (int k = 1; k <= top.loadedProject.ProfileCount; ++k)
+      if (profileAt(top, k)) numbers.push_back(k);
+    return numbers;
+  }
+  int count = 0;
+  std::vector<int> positions;
+  std::vector<std::string> texts;
+  platform::subGetSelectList(list, count, positions, texts);
+  for (int j = 1; j <= count; ++j)
+    if (profileAt(top, positions[static_cast<size_t>(j)])) numbers.push_back(positions[static_cast<size_t>(j)]);
+  return numbers;
+}
+
+void setProgressLine(mainwindow::frmTop& top, int line, const std::string& text) {
+  if (QLabel* label = top.lblProgress[line]) label->setText(QString::fromStdString(text));
+  platform::doEvents();
+}
+
+ConvergenceLimits readConvergenceLimits() {
+  ConvergenceLimits limits;
+  const std::string file = core::settingsFilePath();
+  const std::string ratio = core::GetIniPath(file, "収束判定値", "標準偏差比");
+  if (!ratio.empty()) limits.ratio = core::uCDbl(ratio);
+  const std::string passes = core::GetIniPath(file, "収束判定値", "最大収束回数");
+  if (!passes.empty()) limits.maxPasses = core::uCLng(passes);
+  return limits;
+}
+
+bool convergenceLimitsUsable(const ConvergenceLimits& limits) {
+  if (limits.maxPasses >= 1) return true;
+  platform::msgBox(
+      "最大収束回数は 1 以上で指定して下さい。\n[収束判定値] ファイル名：" + core::gIniFile + "\n\n確認してください。",
+      platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+  return false;
+}
+
+void showHandlerFailure(const char* handler) { core::ShowErrorBox(handler); }
+
+int roundHalfEven(double x) { return core::toLong(x); }
+
+}  // namespace pages

@@ -1,0 +1,369 @@
+#include "pages/filter_driver.h"
+
+#include "analysis/debug_dump.h"
+#include "analysis/fft_filter.h"
+#include "analysis/iri_filter.h"
+#include "analysis/moving_average.h"
+#include "analysis/slope_filter.h"
+#include "core/calc_conditions.h"
+#include "core/checked_math.h"
+#include "core/file_paths.h"
+#include "core/logs.h"
+#include "core/project_records.h"
+#include "core/text_routines.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "pages/driver_support.h"
+#include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
+
+#include <QListWidget>
+
+namespace pages {
+namespace {
+
+using mainwindow::frmTop;
+
+// The filter kind and mode chosen on the page and the three cut-off values.
+struct FilterOptions {
+  int kind = 0;    // 0 moving average, 1 Fourier, 2 IRI, 3 slope
+  int mode = 0;    // 0 HighPass, 1 LowPass, 2 BandPass, 3 BandCut, 4 slope series, 5 cut profile
+  double L = 0.0;  // long cut-off, m
+  double S = 0.0;  // short cut-off, m
+  double C = 0.0;  // slope cut value, mm/m
+};
+
+double boxValue(QLineEdit* box) { return core::uCDbl(box->text().toStdString()); }
+
+int chosenIndex(const mainwindow::ControlArray<QRadioButton>& options, int from, int to) {
+  int chosen = 0;
+  for (int i = from; i <= to; ++i)
+    if (options[i] && options[i]->isChecked()) chosen = i;
+  return chosen;
+}
+
+FilterOptions readOptions(frmTop& top) {
+  mainwindow::FilterPage& page = *top.page2;
+  FilterOptions o;
+  o.L = boxValue(page.txtBandFilter[0]);
+  o.S = boxValue(page.txtBandFilter[1]);
+  o.C = boxValue(page.txtBandFilter[2]);
+  o.kind = chosenIndex(page.optフィルター計算種別, 1, 3);
+  o.mode = chosenIndex(page.optFilter, 1, 3);
+  if (o.kind == 3) {
+    if (page.optFilter[4]->isChecked())
+      o.mode = 4;
+    else if (page.optFilter[5]->isChecked())
+      o.mode = 5;
+  }
+  return o;
+}
+
+bool usesLongCutoff(int mode) { return mode == 0 || mode == 2 || mode == 3; }
+bool usesShortCutoff(int mode) { return mode >= 1 && mode <= 3; }
+
+bool refuse(frmTop& top, const std::string& message, int box) {
+  platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "エラー");
+  platform::uSetFocus(top.page2->txtBandFilter[box]);
+  return false;
+}
+
+const char* const kLongMessage = "Long CutOff wavelength > 0.0 で指定して下さい。";
+const char* const kShortMessage = "Short CutOff wavelength > 0.0 で指定して下さい。";
+
+// The checks of the cut-off values; they depend on the mode alone.
+bool optionsAccepted(frmTop& top, const FilterOptions& o) {
+  switch (o.mode) {
+    case 0:
+      if (o.L <= 0) return refuse(top, kLongMessage, 0);
+      break;
+    case 1:
+      if (o.S <= 0) return refuse(top, kShortMessage, 1);
+      break;
+    case 2:
+    case 3:
+      if (o.L <= 0) return refuse(top, kLongMessage, 0);
+      if (o.S <= 0) return refuse(top, kShortMessage, 1);
+      if (o.L <= o.S) return refuse(top, "Long CutOff > Short CutOff で指定して下さい。", 0);
+      break;
+    case 5:
+      if (o.C <= 0) return refuse(top, "Slope のCut値は > 0.0 で指定して下さい。", 2);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// Moving-average window of a cut-off at the profile's step: the cut-off over the step, halves to even.
+int windowPoints(double cutoff, double step) { return roundHalfEven(core::checkedDiv(cutoff, step)); }
+
+// A used cut-off whose window would hold no point is refused before anything is computed.
+bool windowsAccepted(frmTop& top, const FilterOptions& o, const std::vector<int>& numbers, bool force) {
+  for (int k : numbers) {
+    const core::typProfile& p = *profileAt(top, k);
+    if (!force && p.Analysis.Filter.Valid) continue;
+    const std::string where = "\nファイル名：" + core::flGetFileName(p.FileName);
+    if (usesLongCutoff(o.mode) && windowPoints(o.L, p.ERDHeader.Step) < 1)
+      return refuse(top, "Long CutOff wavelength の移動平均点数が 1 点未満になります。" + where, 0);
+    if (usesShortCutoff(o.mode) && windowPoints(o.S, p.ERDHeader.Step) < 1)
+      return refuse(top, "Short CutOff wavelength の移動平均点数が 1 点未満になります。" + where, 1);
+  }
+  return true;
+}
+
+void setStatistics(int n, core::typSeries& series) {
+  core::CalcMeanStdDev(n, series.Values, series.Stat);
+  series.MinValue = series.Stat.Min;
+  series.MaxValue = series.Stat.Max;
+}
+
+void copyResult(const core::typSeries& from, core::typSeries& to) {
+  to.Values = from.Values;
+  to.MinValue = from.MinValue;
+  to.MaxValue = from.MaxValue;
+  to.Stat = from.Stat;
+}
+
+void writeMovingAverageDump(int mode, int n, double step, const core::typSeries& profile,
+                            const core::typSeries& filtered) {
+  static const char* const kModeNames[] = {"HiPass", "LowPass", "BandPass", "BandCut"};
+  analysis::DumpWriter dump("Filter.csv");
+  dump.reserve(static_cast<size_t>(n) + 1);
+  dump.line(std::string("No, Dist, Profile, Filter[移動平均](") + kModeNames[mode] + ")");
+  for (int i = 1; i <= n; ++i) {
+    dump.line(std::to_string(i) + "," + core::FormatNumber(i * step, "0.000") + "," +
+              core::FormatNumber(profile.Values[static_cast<size_t>(i)], "0.000000000000000") + "," +
+              core::FormatNumber(filtered.Values[static_cast<size_t>(i)], "0.000000000000000"));
+  }
+  dump.write();
+}
+
+void movingAverage(core::typProfile& p, const FilterOptions& o) {
+  core::typProfileAnalysis& a = p.Analysis;
+  const int n = a.PointCount;
+  const double step = p.ERDHeader.Step;
+  const std::vector<double>& P = a.Profile.Values;
+  std::vector<double> differenceL, meanL, differenceS, meanS;
+  if (usesLongCutoff(o.mode))
+    analysis::sub移動平均計算用_観音開き作成(windowPoints(o.L, step), n, P, differenceL, meanL);
+  if (usesShortCutoff(o.mode))
+    analysis::sub移動平均計算用_観音開き作成(windowPoints(o.S, step), n, P, differenceS, meanS);
+  core::typSeries F;
+  F.Values.assign(static_cast<size_t>(n) + 1, 0.0);
+  for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
+    switch (o.mode) {
+      case 0:
+        F.Values[i] = P[i] - meanL[i];
+        break;
+      case 1:
+        F.Values[i] = meanS[i];
+        break;
+      case 2:
+        F.Values[i] = meanS[i] - meanL[i];
+        break;
+      default:
+        F.Values[i] = P[i] - (meanS[i] - meanL[i]);
+        break;
+    }
+  }
+  setStatistics(n, F);
+  if (analysis::debugDumpsOn()) writeMovingAverageDump(o.mode, n, step, a.Profile, F);
+  copyResult(F, a.Filter);
+  a.FilterCount = n;
+  a.Filter.Valid = true;
+}
+
+void fourier(frmTop& top, core::typProfile& p, const FilterOptions& o, int& dumpCounter) {
+  core::typProfileAnalysis& a = p.Analysis;
+  const int n = a.PointCount;
+  bool done = false;
+  if (top.page2->chk_FFT収束演算->isChecked()) {
+    done = Cal_FFTフィルタ_収束計算(top, n, a.FFTLength, a.FFTLength2, p.ERDHeader.Step, o.mode, o.L, o.S,
+                                    a.Profile.Values, a.Filter);
+  } else {
+    core::typSeries complement;
+    done = analysis::Cal_FFTフィルタ_単体処理(dumpCounter, 0, n, a.FFTLength, a.FFTLength2, p.ERDHeader.Step, o.mode,
+                                              o.L, o.S, a.Profile, a.Filter, complement);
+  }
+  if (!done) return;
+  a.Filter.Valid = true;
+  a.FilterCount = n;
+}
+
+void iriFilter(core::typProfile& p) {
+  core::typProfileAnalysis& a = p.Analysis;
+  analysis::Cal_IRI_Filter(a, core::g計算条件.IRI);
+  a.FilterCount = a.IRIFilterCount;
+  copyResult(a.IRIFilter, a.Filter);
+  a.Filter.Valid = true;
+}
+
+void slopeFilter(core::typProfile& p, const FilterOptions& o) {
+  core::typProfileAnalysis& a = p.Analysis;
+  analysis::SlopeFilter(a, o.mode - 4, o.C);
+  a.FilterCount = a.PointCount;
+  copyResult(a.SlopeWork, a.Filter);
+  a.Filter.Valid = true;
+}
+
+void forEveryProfile(const std::vector<int>& numbers, const std::function<void(int, int)>& step) {
+  const int count = static_cast<int>(numbers.size());
+  for (int i = 1; i <= count; ++i) step(i, numbers[static_cast<size_t>(i) - 1]);
+}
+
+double percent(int i, int count) { return static_cast<double>(i) / count * 100.0; }
+
+}  // namespace
+
+bool Cal_フィルター処理(frmTop& top, QListWidget* list, bool force) {
+  const FilterOptions o = readOptions(top);
+  if (!optionsAccepted(top, o)) return false;
+  if (top.loadedProject.ProfileCount < 1) return false;
+  const std::vector<int> numbers = profilesToProcess(top, list);
+  if (numbers.empty()) return true;
+  if (o.kind == 0 && !windowsAccepted(top, o, numbers, force)) return false;
+  if (o.kind == 1 && top.page2->chk_FFT収束演算->isChecked() && !convergenceLimitsUsable(readConvergenceLimits()))
+    return false;
+
+  mainwindow::LongWork work(top, top.SSTab1, "フィルターの計算", "しばらくお待ちください。");
+  const int count = static_cast<int>(numbers.size());
+  auto showProfile = [&](int i, const core::typProfile& p) {
+    top.subProgressValue(percent(i, count));
+    setProgressLine(top, 1, core::flGetFileName(p.FileName));
+  };
+  switch (o.kind) {
+    case 0:
+      setProgressLine(top, 0, "移動平均フィルター");
+      forEveryProfile(numbers, [&](int i, int k) {
+        core::typProfile& p = *profileAt(top, k);
+        showProfile(i, p);
+        if (!force && p.Analysis.Filter.Valid) return;
+        movingAverage(p, o);
+      });
+      break;
+    case 1: {
+      setProgressLine(top, 0, "フーリエ変換フィルター");
+      int dumpCounter = 0;
+      forEveryProfile(numbers, [&](int i, int k) {
+        core::typProfile& p = *profileAt(top, k);
+        showProfile(i, p);
+        if (!force && p.Analysis.Filter.Valid) return;
+        fourier(top, p, o, dumpCounter);
+      });
+      break;
+    }
+    case 2:
+      setProgressLine(top, 0, "IRIフィルター");
+      forEveryProfile(numbers, [&](int i, int k) {
+        iriFilter(*profileAt(top, k));
+        top.subProgressValue(percent(i, count));
+      });
+      break;
+    default:
+      setProgressLine(top, 0, "Slopeフィルター");
+      forEveryProfile(numbers, [&](int i, int k) {
+        slopeFilter(*profileAt(top, k), o);
+        top.subProgressValue(percent(i, count));
+      });
+      break;
+  }
+  core::gModified = true;
+  return true;
+}
+
+bool Cal_FFTフィルタ_収束計算(frmTop& top, int n, int N1, int N2, double step, int mode, double longCutoff,
+                              double shortCutoff, const std::vector<double>& profile, core::typSeries& result) {
+  try {
+    const ConvergenceLimits limits = readConvergenceLimits();
+    if (!convergenceLimitsUsable(limits)) return false;
+    const int M = limits.maxPasses;
+    setProgressLine(top, 0, "収束計算中・・・・");
+    std::vector<double> work(profile.begin(), profile.begin() + std::min<size_t>(profile.size(), n + 1));
+    double previous = 1e30;
+    int dumpCounter = 0;
+    core::typSeries filtered, removed;
+    for (int k = 1; k <= M; ++k) {
+      setProgressLine(top, 0, "収束計算中  " + std::to_string(k) + " / " + std::to_string(M) + " ・・・・");
+      top.subProgressValue(roundHalfEven(static_cast<double>(k) / M * 100.0));
+      if (!analysis::Cal_FFTフィルタ_単体処理(dumpCounter, k, n, N1, N2, step, mode, longCutoff, shortCutoff, work,
+                                              filtered, removed))
+        return false;
+      work = filtered.Values;
+      // A pass that removes nothing more has converged exactly.
+      const double deviation = removed.Stat.StdDev;
+      const bool converged = deviation == 0.0 || previous / deviation < limits.ratio;
+      previous = deviation;
+      if (converged) break;
+    }
+    result = filtered;
+    setStatistics(n, result);
+    return true;
+  } catch (const std::exception&) {
+    core::ShowErrorBox("Cal_FFTフィルタ_収束計算");
+    return false;
+  }
+}
+
+std::string filterResultSuffix(frmTop& top) {
+  mainwindow::FilterPage& page = *top.page2;
+  const std::string L = core::Trim(page.txtBandFilter[0]->text().toStdString());
+  const std::string S = core::Trim(page.txtBandFilter[1]->text().toStdString());
+  const int kind = chosenIndex(page.optフィルター計算種別, 1, 3);
+  const int mode = chosenIndex(page.optFilter, 1, 3);
+  if (kind == 0 || kind == 1) {
+    const std::string prefix = kind == 0 ? "_MA" : "_FT";
+    switch (mode) {
+      case 0:
+        return prefix + "HP" + L + "m";
+      case 1:
+        return prefix + "LP" + S + "m";
+      case 2:
+        return prefix + "BP" + S + "-" + L + "m";
+      default:
+        return prefix + "BC" + S + "-" + L + "m";
+    }
+  }
+  if (kind == 2) return "_IRI_";
+  return page.optFilter[4]->isChecked() ? "_Slope_" : "_SLHC_";
+}
+
+void cmdGo_フィルター処理_Click(frmTop& top) {
+  reportingFailures("cmdGo_フィルター処理_Click", [&] {
+    QListWidget* list = top.page2->lstFilter;
+    if (Cal_フィルター処理(top, list, true) && list->currentRow() >= 0) lstFilter_Click(top);
+  });
+}
+
+void lstFilter_Click(frmTop& top) {
+  if (top.EventStopLocal) return;
+  reportingFailures("lstFilter_Click", [&] {
+    mainwindow::FilterPage& page = *top.page2;
+    if (!Cal_フィルター処理(top, page.lstFilter, false)) return;
+    top.setStatusPanel(1, QStringLiteral("描画中です・・・・・"));
+    if (top.routines.ReDraw_Filter) top.routines.ReDraw_Filter();
+    top.setStatusPanel(1, QString());
+    top.cmdMakeErd[0]->setEnabled(true);
+    top.cmdProfile登録[0]->setEnabled(true);
+    top.cmdProfile登録[1]->setEnabled(true);
+    std::string title;
+    if (const core::typProfile* p = profileAt(top, page.lstFilter->currentRow() + 1)) title = p->ERDHeader.Title;
+    page.txtTitle移動平均->setText(QString::fromStdString(title + filterResultSuffix(top)));
+  });
+}
+
+void optフィルター計算種別_Click(frmTop& top, int index) {
+  core::typProject& project = top.loadedProject;
+  for (int k = 1; k <= project.ProfileCount && k < static_cast<int>(project.Profiles.size()); ++k)
+    project.Profiles[static_cast<size_t>(k)].Analysis.Filter.Valid = false;
+  top.Frame_Comm[5]->setVisible(index == 0 || index == 1);
+  top.Frame_Comm[30]->setVisible(index == 3);
+}
+
+void chk_FFT収束演算_Click(frmTop& top) {
+  core::typProject& project = top.loadedProject;
+  for (int k = 1; k <= project.ProfileCount && k < static_cast<int>(project.Profiles.size()); ++k)
+    project.Profiles[static_cast<size_t>(k)].Analysis.OctaveBands[1].Valid = false;
+}
+
+}  // namespace pages

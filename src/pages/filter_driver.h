@@ -1,0 +1,39 @@
+#pragma once
+// The Filter page's computation driver: moving-average, Fourier, IRI and slope filters run over the
+// listed profiles with the progress panel, each result cached in its profile with a result-valid
+// flag; the iterated Fourier filter; and the page handlers that start a run or change its options.
+#include "core/profile_records.h"
+
+#include <string>
+
+class QListWidget;
+
+namespace mainwindow {
+class frmTop;
+}
+
+namespace pages {
+
+// Runs the chosen filter over the profiles selected in `list` (every profile without a list). The
+// moving-average and Fourier kinds skip valid results unless forced; the IRI and slope kinds always
+// compute. False when an option is refused (after an "エラー" warning on its box) or the project
+// holds no profile; true when the run was done or nothing was selected. A result is marked valid,
+// with its point count, only when its filter succeeded.
+bool Cal_フィルター処理(mainwindow::frmTop& top, QListWidget* list, bool force);
+
+// The iterated Fourier filter of one profile: the filter applied again to its own output until the
+// removed part's standard deviation shrinks less than the settings' ratio, or the most passes.
+// Shows its failures itself and returns false, leaving `result` as it was.
+bool Cal_FFTフィルタ_収束計算(mainwindow::frmTop& top, int n, int N1, int N2, double step, int mode, double longCutoff,
+                              double shortCutoff, const std::vector<double>& profile, core::typSeries& result);
+
+// The proposed name suffix of a filter result from the page's options ("_MAHP50m", "_FTBP10-50m",
+// "_IRI_", "_Slope_", "_SLHC_").
+std::string filterResultSuffix(mainwindow::frmTop& top);
+
+void cmdGo_フィルター処理_Click(mainwindow::frmTop& top);
+void lstFilter_Click(mainwindow::frmTop& top);
+void optフィルター計算種別_Click(mainwindow::frmTop& top, int index);
+void chk_FFT収束演算_Click(mainwindow::frmTop& top);
+
+}  // namespace pages

@@ -1,0 +1,161 @@
+#include "pages/psd_iri_drivers.h"
+
+#include "analysis/continuous_iri.h"
+#include "analysis/iri_filter.h"
+#include "analysis/psd.h"
+#include "analysis/quarter_car_iri.h"
+#include "core/checked_math.h"
+#include "core/file_paths.h"
+#include "core/project_records.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "mainwindow/twips.h"
+#include "pages/analysis_conditions.h"
+#include "pages/driver_support.h"
+#include "pages/iri_evaluation_value.h"
+#include "pages/octave_driver.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pages {
+namespace {
+
+using mainwindow::frmTop;
+
+// Whether the quarter car leaves at least one whole evaluation window of responses: the response
+// has n − base values (base = the 0.25 m base length in samples, at least 1) and a window holds
+// L / pitch values rounded half up.
+bool oneWindowFits(const core::typProfileAnalysis& a, double L) {
+  const double dx = core::checkedDiv(1.0, a.InvPitch);
+  const int responses = a.PointCount - std::max(analysis::uRoundHalf(core::checkedDiv(0.25, dx)), 1);
+  const double window = std::floor(core::checked((dx / 2 + L) / dx));
+  return responses >= 1 && window >= 1.0 && window < responses;
+}
+
+void emptySeries(core::typSeries& s) {
+  s = core::typSeries{};
+  s.Values.assign(1, 0.0);
+}
+
+}  // namespace
+
+void computeProfileIRI(core::typProfileAnalysis& a, const core::typIRIParam& param) {
+  if (oneWindowFits(a, param.EvalLength)) {
+    analysis::CalcIRI10mContinuous(a, param, true);
+    return;
+  }
+  const double dx = core::checkedDiv(1.0, a.InvPitch);
+  const double whole =
+      a.PointCount > 1 ? analysis::Cal_IRI_FilterValue(a.PointCount, a.Profile.Values, dx, param) : 0.0;
+  a.IRIResponse.Count = 0;
+  emptySeries(a.IRIResponse.ProfileResponse);
+  for (core::typSeries& s : a.IRIResponse.Bands) emptySeries(s);
+  emptySeries(a.IRIResponse.LongWave);
+  emptySeries(a.IRIResponse.ShortWave);
+  a.IRI10mCount = 0;
+  emptySeries(a.IRI10m);
+  for (core::typSeries& s : a.IRI10mBands) emptySeries(s);
+  emptySeries(a.IRI10mBandRSS);
+  emptySeries(a.IRI10mLongWave);
+  emptySeries(a.IRI10mShortWave);
+  a.IRIWhole = whole;
+}
+
+bool Cal_PSD(frmTop& top, QListWidget* list, bool) {
+  if (top.loadedProject.ProfileCount < 1) return false;
+  mainwindow::PsdPage& page = *top.page5;
+  const int window = page.optPsdWindow[1]->isChecked() ? 1 : page.optPsdWindow[2]->isChecked() ? 2 : 0;
+  const int padding = page.optPsd不足処理[1]->isChecked() ? 0 : 1;
+  const std::vector<int> numbers = profilesToProcess(top, list);
+  if (!numbers.empty()) {
+    mainwindow::LongWork work(top, top.SSTab1, "パワースペクトル計算", "しばらくお待ちください。");
+    setProgressLine(top, 0, "パワースペクトル計算");
+    for (int k : numbers) {
+      core::typProfile& p = *profileAt(top, k);
+      setProgressLine(top, 1, core::flGetFileName(p.FileName));
+      const core::typERDHeader& h = p.ERDHeader;
+      analysis::Cal_PSD_単体処理(h.NumSamples, h.Elevations, h.Step, window, padding, p.Analysis.PSD.Values);
+      p.Analysis.PSD.Valid = true;
+    }
+  }
+  core::gModified = true;
+  return true;
+}
+
+bool Cal_IRI(frmTop& top, QListWidget* list) {
+  if (top.loadedProject.ProfileCount < 1) return false;
+  double E = 0.0;
+  if (!chkDat_IRI評価値(top, 1, E)) return false;
+  const std::vector<int> numbers = profilesToProcess(top, list);
+  if (numbers.empty()) return true;
+  core::g計算条件.IRI.EvalLength = E;
+  if (!Cal_プロファイル分解(top, list, false)) return false;
+
+  mainwindow::LongWork work(top, top.SSTab1, "ＩＲＩ計算", "しばらくお待ちください。");
+  setProgressLine(top, 0, "ＩＲＩ計算");
+  const int count = static_cast<int>(numbers.size());
+  for (int i = 1; i <= count; ++i) {
+    core::typProfile& p = *profileAt(top, numbers[static_cast<size_t>(i) - 1]);
+    core::typProfileAnalysis& a = p.Analysis;
+    top.subProgressValue(static_cast<double>(i) / count * 100.0);
+    setProgressLine(top, 1, core::flGetFileName(p.FileName));
+    // A profile whose decomposition failed (already reported) keeps its IRI results as they are.
+    if (!a.OctaveBands[1].Valid) continue;
+    if (a.IRI10m.Valid && a.IRIEvalLength == E) continue;
+    computeProfileIRI(a, core::g計算条件.IRI);
+    a.IRI10m.Valid = true;
+    a.IRIEvalLength = E;
+    g解析前回条件.IRI評価値 = E;
+  }
+  core::gModified = true;
+  return true;
+}
+
+void lstPSD_Click(frmTop& top) {
+  if (top.EventStopLocal) return;
+  reportingFailures("lstPSD_Click", [&] {
+    mainwindow::PsdPage& page = *top.page5;
+    page.chkPSD比->setEnabled(page.lstPSD->selectedItems().size() >= 2);
+    if (!Cal_PSD(top, page.lstPSD, false)) return;
+    top.setStatusPanel(1, QStringLiteral("描画中です・・・・・"));
+    if (top.routines.Redraw_PSD) top.routines.Redraw_PSD();
+    top.setStatusPanel(1, QString());
+    top.cmdMakeErd[3]->setEnabled(true);
+  });
+}
+
+void optPsdWindow_Click(frmTop& top, int) { lstPSD_Click(top); }
+void optPsd不足処理_Click(frmTop& top, int) { lstPSD_Click(top); }
+void chkPSD比_Click(frmTop& top) { lstPSD_Click(top); }
+
+void chkPSD色分け表示_Click(frmTop& top) {
+  if (top.routines.Draw_PSD凡例) top.routines.Draw_PSD凡例();
+  QPushButton* button = top.cmdMakeErd[3];
+  if (top.page5->chkPSD色分け表示->isChecked()) {
+    mainwindow::setLeft(button, 3060);
+    mainwindow::setWidth(button, 1335);
+    mainwindow::setHeight(button, 2715);
+  } else {
+    mainwindow::setLeft(button, 120);
+    mainwindow::setWidth(button, 4275);
+    mainwindow::setHeight(button, 1035);
+  }
+  lstPSD_Click(top);
+}
+
+void chk平滑化_Click(frmTop& top) {
+  mainwindow::PsdPage& page = *top.page5;
+  const bool on = page.chk平滑化->isChecked();
+  page.lbl_平滑化処理->setEnabled(on);
+  page.txt_平滑化処理->setEnabled(on);
+  reportingFailures("chk平滑化_Click", [&] {
+    top.setStatusPanel(1, QStringLiteral("描画中です・・・・・"));
+    if (top.routines.Redraw_PSD) top.routines.Redraw_PSD();
+    top.setStatusPanel(1, QString());
+  });
+}
+
+}  // namespace pages

@@ -1,0 +1,37 @@
+#pragma once
+// The PSD and IRI computation drivers and the PSD page's option handlers.
+#include "core/calc_conditions.h"
+#include "core/profile_records.h"
+
+class QListWidget;
+
+namespace mainwindow {
+class frmTop;
+}
+
+namespace pages {
+
+// The PSD of the profiles selected in `list` (every profile without a list) with the window and
+// the padding chosen on the PSD page, recomputed at every run. False only when the project holds
+// no profile.
+bool Cal_PSD(mainwindow::frmTop& top, QListWidget* list, bool force = false);
+
+// The continuous IRI with the per-band IRI of the profiles selected in `list` (every profile
+// without a list) at the evaluation length of the IRI page's box, after their octave
+// decomposition. A profile is recomputed when its IRI is not valid or was computed at another
+// length. False when the project holds no profile, the length is refused or the decomposition
+// cannot run.
+bool Cal_IRI(mainwindow::frmTop& top, QListWidget* list);
+
+// The IRI results of one profile at the parameters' evaluation length. A profile too short for one
+// evaluation window gets no continuous values (count 0) and the IRI of its whole length.
+void computeProfileIRI(core::typProfileAnalysis& analysis, const core::typIRIParam& param);
+
+void lstPSD_Click(mainwindow::frmTop& top);
+void optPsdWindow_Click(mainwindow::frmTop& top, int index);
+void optPsd不足処理_Click(mainwindow::frmTop& top, int index);
+void chkPSD比_Click(mainwindow::frmTop& top);
+void chkPSD色分け表示_Click(mainwindow::frmTop& top);
+void chk平滑化_Click(mainwindow::frmTop& top);
+
+}  // namespace pages
