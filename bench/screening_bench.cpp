@@ -26,20 +26,7 @@ namespace {
 // Lines that cut some lobes of the short-wave bands and leave others.
 const std::array<std::string, 10> kLines = {"", "", "", "", "", "1.0", "0.5", "0.3", "0.2", "0.1"};
 
-mainwindow::typScreeningInput screeningRecord() {
-  const core::typProfile p = bench::syntheticProfile();
-  mainwindow::typScreeningInput r;
-  r.Name = p.FileName;
-  r.Pitch = p.ERDHeader.Step;
-  r.PointCount = p.Analysis.PointCount;
-  r.FftLength = p.Analysis.FFTLength;
-  r.FftLength2 = p.Analysis.FFTLength2;
-  r.StartKP = p.ERDHeader.StartKP;
-  r.KPDirection = p.ERDHeader.KPDirection;
-  r.Profile = p.Analysis.Profile;
-  r.BandGains = p.Analysis.BandGains;
-  return r;
-}
+mainwindow::typScreeningInput screeningRecord() { return mainwindow::screeningInputOf(bench::syntheticProfile()); }
 
 void BM_ScreeningCalculation(benchmark::State& state) {
   mainwindow::typScreeningInput R = screeningRecord();

@@ -111,20 +111,12 @@ void frmスクリーニング::buildControls() {
 }
 
 void frmスクリーニング::buildSettingsPage(QFrame* page) {
-  QGroupBox* bounds = makeFrame(page, {}, QStringLiteral("波長分解境界値"), {60, 60, kFrameWidth, 1420});
-  const char* names[] = {"長波側境界値", "短波側境界値"};
-  for (int i = 0; i < 2; ++i) {
-    makeLabel(bounds, {}, QString::fromUtf8(names[i]), {120, 320 + i * 400.0, 1600, 300});
-    member(txt_3波長分解波長, i, makeText(bounds, {}, {1760, 280 + i * 400.0, 1200, 330}));
-    makeLabel(bounds, {}, QStringLiteral("(m)"), {3000, 320 + i * 400.0, 500, 300});
-  }
-  member(lbl_3波長分解_初期値, 0, makeLabel(bounds, {}, QStringLiteral("初期値に戻す"), {120, 1040, 1300, 300}));
-  member(lbl_3波長分解_初期値, 1, makeLabel(bounds, {}, QStringLiteral("初期値として保存する"), {1760, 1040, 2400, 300}));
-
+  Page::makeBoundaryBoxes(page, QStringLiteral("波長分解境界値"), 60, txt_3波長分解波長, lbl_3波長分解_初期値);
   Page::makeBandLines(page, 1560, lbl_短波長, txt_低減ライン, lbl_短波長初期値);
   const double goTop = 1560 + kBandLinesHeight + 80;
-  cmdGo_低減実行 = makeButton(page, QStringLiteral("cmdGo_低減実行"), QStringLiteral("３波長の分解とバンド別低減の実行"),
-                              {60, goTop, kFrameWidth, kButtonHeight});
+  cmdGo_低減実行 =
+      makeButton(page, QStringLiteral("cmdGo_低減実行"), QStringLiteral("３波長の分解とバンド別低減の実行"),
+                 {60, goTop, kFrameWidth, kButtonHeight});
 
   const double filesTop = goTop + kButtonHeight + 80;
   QGroupBox* files = makeFrame(page, {}, QStringLiteral("ファイル名"), {60, filesTop, kFrameWidth, kListHeight + 400});
@@ -137,7 +129,8 @@ void frmスクリーニング::buildSettingsPage(QFrame* page) {
 void frmスクリーニング::buildPlanPage(QFrame* page) {
   fra計画 = makeFrame(page, QStringLiteral("fra計画"), QStringLiteral("計画"), {60, 60, kFrameWidth, 8000});
   ss計画 = makeGrid(fra計画, QStringLiteral("ss計画"), {120, 280, kFrameWidth - 240, 6500});
-  lblKP情報 = makeLabel(fra計画, QStringLiteral("lblKP情報"), QStringLiteral("KP情報："), {120, 6860, kFrameWidth - 240, 300});
+  lblKP情報 =
+      makeLabel(fra計画, QStringLiteral("lblKP情報"), QStringLiteral("KP情報："), {120, 6860, kFrameWidth - 240, 300});
   cmdGo_計画 = makeButton(fra計画, QStringLiteral("cmdGo_計画"), QStringLiteral("計画"), {120, 7240, 2000, 420});
   cmdClear = makeButton(fra計画, QStringLiteral("cmdClear"), QStringLiteral("クリア"), {2260, 7240, 2000, 420});
   cmdProfile登録 = makeButton(page, QStringLiteral("cmdProfile登録"), QStringLiteral("KORVELへ登録"),
@@ -183,7 +176,8 @@ void frmスクリーニング::connectEvents() {
   connect(VScroll[0], &QScrollBar::valueChanged, this, [this] { VScroll_Change(0); });
   connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
   // "計画" and "KORVELへ登録" carry no action of this program.
-  connect(ss計画, &QTableWidget::cellChanged, this, [this](int row, int column) { ss計画_Change(column + 1, row + 1); });
+  connect(ss計画, &QTableWidget::cellChanged, this,
+          [this](int row, int column) { ss計画_Change(column + 1, row + 1); });
   ss計画->viewport()->installEventFilter(this);
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
@@ -203,8 +197,8 @@ void frmスクリーニング::prepareStartState() {
   currentTab_ = 0;
   for (int k : pnlTab.indexes()) setBackColor(pnlTab[k], kButtonFace);
   SSTab1->setTabEnabled(1, false);
-  for (QWidget* w : {static_cast<QWidget*>(pnlBase), static_cast<QWidget*>(picBase[0]),
-                     static_cast<QWidget*>(picPanel[0])})
+  for (QWidget* w :
+       {static_cast<QWidget*>(pnlBase), static_cast<QWidget*>(picBase[0]), static_cast<QWidget*>(picPanel[0])})
     setBackColor(w, kButtonFace);
   setupPlanGrid();
   setHeight(picPanel[0], panelHeightFor(graphHeight(), 4));
@@ -247,8 +241,7 @@ void frmスクリーニング::fillFileList() {
 
 void frmスクリーニング::fillBoxesFromConditions() {
   const core::typCalcCond& c = core::g計算条件;
-  for (int k = 1; k <= 9; ++k)
-    txt_低減ライン[k - 1]->setText(qs(core::uFormatD(c.ScreeningBand.Value[k], "0.00000")));
+  for (int k = 1; k <= 9; ++k) txt_低減ライン[k - 1]->setText(qs(core::uFormatD(c.ScreeningBand.Value[k], "0.00000")));
   txt_3波長分解波長[0]->setText(qs(core::uFormatD(c.Screening3波長Long, "0.000")));
   txt_3波長分解波長[1]->setText(qs(core::uFormatD(c.Screening3波長Short, "0.000")));
 }

@@ -29,19 +29,11 @@ inline std::vector<double> syntheticElevations(int n = kPoints, double pitch = k
 
 // A screening record of the elevations, as the Tools menu fills it (results empty).
 inline mainwindow::typScreeningInput record(const std::string& fileName, const std::vector<double>& elevations,
-                                            double pitch = kPitch, double startKP = core::kUnset,
-                                            int kpDirection = 0) {
-  const core::typProfile p = repair_test::loadedProfile(fileName, elevations, pitch);
-  mainwindow::typScreeningInput r;
-  r.Name = p.FileName;
-  r.Pitch = p.ERDHeader.Step;
-  r.PointCount = p.Analysis.PointCount;
-  r.FftLength = p.Analysis.FFTLength;
-  r.FftLength2 = p.Analysis.FFTLength2;
+                                            double pitch = kPitch, double startKP = core::kUnset, int kpDirection = 0) {
+  mainwindow::typScreeningInput r =
+      mainwindow::screeningInputOf(repair_test::loadedProfile(fileName, elevations, pitch));
   r.StartKP = startKP;
   r.KPDirection = kpDirection;
-  r.Profile = p.Analysis.Profile;
-  r.BandGains = p.Analysis.BandGains;
   return r;
 }
 
