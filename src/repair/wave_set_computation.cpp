@@ -71,6 +71,20 @@ void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typ3WaveSet& set
   computeIRI(profile, set, param);
 }
 
+void ComputeWaveIRI(core::typProfileAnalysis& profile, const std::vector<double>& wave, const core::typIRIParam& param,
+                    core::typSeries& iri, double& iriValue) {
+  const int n = profile.PointCount;
+  requireLength(wave, n);
+  core::typProfileAnalysis work;
+  work.InvPitch = profile.InvPitch;
+  work.PointCount = n;
+  work.Profile.Values.assign(wave.begin(), wave.begin() + n + 1);
+  analysis::CalcIRI10mContinuous(work, param, false);
+  iri = std::move(work.IRI10m);
+  iriValue = work.IRIWhole;
+  profile.IRI10mCount = work.IRI10mCount;
+}
+
 bool BandPassOfRecombined(const core::typProfileAnalysis& profile, const std::vector<double>& middle, double longSide,
                           double shortSide, core::typSeries& out) {
   const int n = profile.PointCount;

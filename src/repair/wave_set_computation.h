@@ -23,6 +23,12 @@ namespace repair {
 void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typWaveSet& set, const core::typIRIParam& param);
 void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typ3WaveSet& set, const core::typIRIParam& param);
 
+// The continuous IRI of one wave (values 1..n of the profile) without bands: the series (sized to
+// its own count, Valid left to the caller) and the whole-wave value; the count of continuous
+// values is stored as the profile's IRI10mCount. Run-time errors propagate with nothing changed.
+void ComputeWaveIRI(core::typProfileAnalysis& profile, const std::vector<double>& wave, const core::typIRIParam& param,
+                    core::typSeries& iri, double& iriValue);
+
 // The band-pass part between the two boundaries (m) of L + middle + S, with L and S the waves of
 // the profile's repair study, into out (values 0..n with statistics; Valid untouched). False when
 // the split failed (it showed why). L, S or middle shorter than the profile raise
