@@ -226,9 +226,7 @@ void frm補修計画::build() {
 // ---- Loading and unloading ----
 
 void frm補修計画::Form_Load() {
-  layoutWidth_ = layoutHeight_ = 0;
-  layoutValid_ = false;
-  wasMinimised_ = false;
+  relayout_ = RelayoutPasses(kDesignWidth - 120, kDesignHeight - 420);
   subInit_補修計画();
   setView_補修計画_初期();
   setList_検討対象();
@@ -679,18 +677,10 @@ void frm補修計画::timResize_Timer() {
     // Measured from the client area: not every platform reports the outer frame.
     const double width = toTwips(this->width());
     const double height = toTwips(this->height());
-    if (std::fabs(width - layoutWidth_) < 100 && std::fabs(height - layoutHeight_) < 100) return;
-    layoutWidth_ = width;
-    layoutHeight_ = height;
-    layoutValid_ = true;
-    const bool minimised = isMinimized();
-    if (wasMinimised_) {
-      wasMinimised_ = minimised;
-      return;
-    }
-    wasMinimised_ = minimised;
-    if (minimised) return;
-    if (height < kDesignHeight - 420 || width < kDesignWidth - 120) return;
+    const WindowState state = isMinimized()   ? WindowState::Minimised
+                              : isMaximized() ? WindowState::Maximised
+                                              : WindowState::Normal;
+    if (!relayout_.pass(width, height, state)) return;
 
     const double statusHeight = heightOf(StatusBar);
     setGeometryTwips(StatusBar, 0, height - statusHeight, width, statusHeight);

@@ -10,6 +10,7 @@
 #include "mainwindow/controls.h"
 #include "mainwindow/graph_picture.h"
 #include "mainwindow/progress_panel.h"
+#include "planning/window_relayout.h"
 #include "repair/m_wave_view.h"
 
 #include <QDialog>
@@ -148,11 +149,8 @@ class frm補修計画 : public QDialog, public mainwindow::ProgressHost, public 
   mainwindow::frmTop& top_;
   double paneDesignHeight_ = 0.0;
   bool unloaded_ = false;
-  // Layout memory of the timed re-layout.
-  double layoutWidth_ = 0.0;
-  double layoutHeight_ = 0.0;
-  bool layoutValid_ = false;
-  bool wasMinimised_ = false;
+  // Layout memory of the timed re-layout (client area, twips).
+  RelayoutPasses relayout_{0, 0};
   // Cursor marks drawn over the panes (pixels; negative when none).
   struct Cursor {
     double x = -1, y = -1;

@@ -1,6 +1,7 @@
 #include "repair_plan_window_fixture.h"
 
 #include "repair/repair_plan.h"
+#include "repair/study_records.h"
 #include "support/test_folders.h"
 
 #include <QApplication>
@@ -414,8 +415,8 @@ TEST_F(RepairPlanWindowTest, PublicProfileFromPageElevenToASavedPlan) {
   EXPECT_TRUE(item.Plan.ThicknessMode);
   EXPECT_EQ(item.Plan.MarkedPlanPoints.Points[2].Excluded, 1);
   EXPECT_TRUE(item.Plan.PlanMDoubleDashSet.Wave.Valid);
-  EXPECT_EQ(static_cast<int>(item.Plan.PlanMDoubleDashSet.IRI.Values.size()) - 1,
-            project().Profiles[k].Analysis.IRI10mCount);
+  EXPECT_EQ(repair::SeriesCount(item.Plan.PlanMDoubleDashSet.IRI),
+            repair::SeriesCount(project().Profiles[k].Analysis.RepairStudy.MSet.IRI));
 }
 
 }  // namespace
