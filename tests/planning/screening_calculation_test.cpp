@@ -30,6 +30,25 @@ TEST(ScreeningCalculation, SplitsReducesAndSumsOneRecord) {
   for (int i = 1; i <= kPoints; ++i)
     ASSERT_NEAR(R.LongWave.Values[i] + R.MiddleWave.Values[i] + R.ShortWave.Values[i], R.Profile.Values[i], 1e-9) << i;
 
+  // Each wave holds its own part of the profile: away from the ends, L follows the 80 m wave, M the
+  // 12 m wave and S the 2 m and 0.9 m waves.
+  const auto correlation = [](const std::vector<double>& wave, auto component) {
+    double sxy = 0, sxx = 0, syy = 0;
+    for (int i = kPoints / 4; i <= 3 * kPoints / 4; ++i) {
+      const double x = (i - 1) * kPitch, y = component(x);
+      sxy += wave[i] * y;
+      sxx += wave[i] * wave[i];
+      syy += y * y;
+    }
+    return sxy / std::sqrt(sxx * syy);
+  };
+  constexpr double kTwoPi = 2 * 3.14159265358979;
+  EXPECT_GT(correlation(R.LongWave.Values, [&](double x) { return std::sin(kTwoPi * x / 80); }), 0.95);
+  EXPECT_GT(correlation(R.MiddleWave.Values, [&](double x) { return std::sin(kTwoPi * x / 12); }), 0.95);
+  EXPECT_GT(correlation(R.ShortWave.Values,
+                        [&](double x) { return 3 * std::sin(kTwoPi * x / 2.0) + 1.5 * std::sin(kTwoPi * x / 0.9); }),
+            0.95);
+
   // The plan M wave is a whole copy of the M wave.
   EXPECT_EQ(R.PlanMiddle.Values, R.MiddleWave.Values);
   EXPECT_EQ(R.PlanMiddle.Stat.StdDev, R.MiddleWave.Stat.StdDev);
