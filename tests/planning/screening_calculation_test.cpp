@@ -22,8 +22,8 @@ TEST(ScreeningCalculation, SplitsReducesAndSumsOneRecord) {
 
   // The waves are those of the split at the two boundaries, and add up to the profile.
   core::typSeries s, m, l;
-  ASSERT_TRUE(analysis::Cal_補修形状3波分解_SUB(25.6, 3.2, kPoints, R.FftLength, R.FftLength2, kPitch, R.Profile.Values, s,
-                                                m, l));
+  ASSERT_TRUE(analysis::Cal_補修形状3波分解_SUB(25.6, 3.2, kPoints, R.FftLength, R.FftLength2, kPitch, R.Profile.Values,
+                                                s, m, l));
   EXPECT_EQ(R.ShortWave.Values, s.Values);
   EXPECT_EQ(R.MiddleWave.Values, m.Values);
   EXPECT_EQ(R.LongWave.Values, l.Values);
@@ -58,7 +58,7 @@ TEST(ScreeningCalculation, SplitsReducesAndSumsOneRecord) {
   core::typBandSeriesEx bands;
   int counter = 0;
   ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 1, kPoints, R.FftLength, R.FftLength2, R.BandGains,
-                                                     R.ShortWave, bands));
+                                                      R.ShortWave, bands));
   for (int k = 1; k <= 9; ++k)
     for (int i = 1; i <= kPoints; ++i) ASSERT_EQ(R.ShortBands[k].Values[i].Re, bands[k].Values[i].Re) << k << ":" << i;
 
@@ -101,7 +101,7 @@ TEST(ScreeningCalculation, KPInformationOfTheFirstSelectedProfile) {
     int n, direction;
     const char* want;
   } rows[] = {
-      {12.5, 0.25, 401, 1, "KP情報：12.5000～12.4000 DX=-0.2500"},   // falling KP
+      {12.5, 0.25, 401, 1, "KP情報：12.5000～12.4000 DX=-0.2500"},       // falling KP
       {core::kUnset, 0.25, 401, 0, "KP情報：0.0000～0.1000 DX=0.2500"},  // no start KP: from 0
       {1.23456, 0.5, 3, 0, "KP情報：1.2346～1.2356 DX=0.5000"},
       {3.0, 0.1, 1, 7, "KP情報：3.0000～3.0000 DX=-0.1000"},  // one sample; any non-zero direction falls
@@ -125,10 +125,10 @@ TEST(ScreeningCalculation, PlanGridKeepsColumnFourTheSumOfColumnsTwoAndThree) {
     int wantColumn;  // 0: nothing written
     const char* wantText;
   } rows[] = {
-      {3, "-1.2", "3", 4, "1.8"},      {3, "-1.2", "abc", 4, "-1.2"},  // not a number counts as 0
-      {3, "", "", 4, "0.0"},           {3, "0.05", "0", 4, "0.1"},      // halves away from zero
-      {4, "-1.2", "5", 3, "6.2"},      {4, "2", "x", 3, "-2.0"},        {1, "1", "2", 0, ""},
-      {2, "1", "2", 0, ""},            {5, "1", "2", 0, ""},
+      {3, "-1.2", "3", 4, "1.8"}, {3, "-1.2", "abc", 4, "-1.2"},  // not a number counts as 0
+      {3, "", "", 4, "0.0"},      {3, "0.05", "0", 4, "0.1"},     // halves away from zero
+      {4, "-1.2", "5", 3, "6.2"}, {4, "2", "x", 3, "-2.0"},      {1, "1", "2", 0, ""},
+      {2, "1", "2", 0, ""},       {5, "1", "2", 0, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.column << " " << r.column2 << " " << r.changed);
