@@ -12,6 +12,7 @@
 #include "profiles/project_commands.h"
 #include "reports/install_reports.h"
 #include "reports/spreadsheet/fixed_template_report.h"
+#include "verification/statistics_page.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -28,6 +29,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileOrder(top);
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
+  verification::installStatisticsPage(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }
