@@ -19,9 +19,11 @@ using core::typSectionStat;
 
 constexpr double kTolerance = 1e-9;
 
-// The statistics of a pooled work list (records 1..size-1), positions from its first and last record.
-typSectionStat pooled(const std::vector<typIRISection>& records) {
-  const int k = static_cast<int>(records.size()) - 1;
+// The statistics of records first..last of a list pooled, positions from the first and last record.
+// The records are handed over in place (the span's element 0 is the one before `first`).
+typSectionStat pooled(const std::vector<typIRISection>& list, int first, int last) {
+  const int k = last - first + 1;
+  const std::span<const typIRISection> records(list.data() + first - 1, static_cast<size_t>(k) + 1);
   core::typStat stat;
   typSectionStat s;
   core::CalcBandStatistics(k, records, s.From, s.To, stat);
@@ -51,20 +53,21 @@ void append(typStatCell& cell, const typSectionStat& section) {
   cell.SectionCount = static_cast<int>(cell.Sections.size()) - 1;
 }
 
-// Collects the work lists of one cell and appends their pooled sections.
+// Collects the work lists of one cell in a buffer shared by the cells of a profile (so long lists
+// are not grown anew for every cell) and appends their pooled sections.
 class Pool {
  public:
-  explicit Pool(typStatCell& cell) : cell_(cell) { list_.assign(1, {}); }
+  Pool(typStatCell& cell, std::vector<typIRISection>& buffer) : cell_(cell), list_(buffer) { list_.resize(1); }
   void add(const typIRISection& record) { list_.push_back(record); }
   // Appends the pooled section of the list gathered since the last flush, when there is one.
   void flush() {
-    if (list_.size() > 1) append(cell_, pooled(list_));
+    if (list_.size() > 1) append(cell_, pooled(list_, 1, static_cast<int>(list_.size()) - 1));
     list_.resize(1);
   }
 
  private:
   typStatCell& cell_;
-  std::vector<typIRISection> list_;
+  std::vector<typIRISection>& list_;
 };
 
 // The inner sections (1..innerCount) whose samples lie within an outer section, walked in order
@@ -80,7 +83,7 @@ class Spanned {
     for (int i = next_; i <= count_ && inner_[static_cast<size_t>(i)].FirstPoint <= last; ++i) {
       const typIRISection& s = inner_[static_cast<size_t>(i)];
       if (setOnly_ && !isSet(s)) continue;
-      if (lastSample(s) <= last) f(s);
+      if (lastSample(s) <= last) f(i);
     }
   }
 
@@ -91,17 +94,10 @@ class Spanned {
   int next_ = 1;
 };
 
-// The continuous values whose windows begin in a section, as pooling records.
-void addContinuous(const core::typSectionTable& t, const typIRISection& section, Pool& pool) {
-  const int last = std::min(lastSample(section), t.PointCount);
-  for (int i = std::max(section.FirstPoint, 1); i <= last; ++i) {
-    const core::typIRIRow& row = t.Points[static_cast<size_t>(i)];
-    pool.add({1, row.FromPos, row.ToPos, row.Value, i, false});
-  }
-}
-
 // The sixteen cells of one band (Block(a).Row(r).Cell(b)) from the band's section tables.
-void bandCells(const core::typSectionTable& t, int b, std::array<typStatBlock, 5>& blocks) {
+// `points` and `work` are buffers the bands of a profile share.
+void bandCells(const core::typSectionTable& t, int b, std::array<typStatBlock, 5>& blocks,
+               std::vector<typIRISection>& points, std::vector<typIRISection>& work) {
   auto cell = [&](int a, int r) -> typStatCell& {
     return blocks[static_cast<size_t>(a)].Row[static_cast<size_t>(r)].Cell[static_cast<size_t>(b)];
   };
@@ -113,71 +109,66 @@ void bandCells(const core::typSectionTable& t, int b, std::array<typStatBlock, 5
     return list[static_cast<size_t>(e)];
   };
 
+  // The continuous values as pooling records, each weighing one.
+  const int c = t.PointCount;
+  points.resize(static_cast<size_t>(c) + 1);
+  for (int i = 1; i <= c; ++i) {
+    const core::typIRIRow& row = t.Points[static_cast<size_t>(i)];
+    points[static_cast<size_t>(i)] = {1, row.FromPos, row.ToPos, row.Value, i, false};
+  }
+  // The continuous values whose windows begin in a section (only those that exist).
+  auto continuousOf = [&](typStatCell& target, const typIRISection& section) {
+    const int first = std::max(section.FirstPoint, 1), last = std::min(lastSample(section), c);
+    if (first <= last) append(target, pooled(points, first, last));
+  };
+  // The 10 m sections within an outer section, pooled in place (they follow each other).
+  auto tensOf = [&](typStatCell& target, Spanned& spanned, const typIRISection& outer) {
+    int first = 0, last = 0;
+    spanned.forEach(outer, [&](int i) {
+      if (first == 0) first = i;
+      last = i;
+    });
+    if (first > 0) append(target, pooled(s10, first, last));
+  };
+
   // Basis 1: the continuous values.
-  {
-    Pool whole(cell(1, 1));
-    for (int i = 1; i <= t.PointCount; ++i) {
-      const core::typIRIRow& row = t.Points[static_cast<size_t>(i)];
-      whole.add({1, row.FromPos, row.ToPos, row.Value, i, false});
-    }
-    whole.flush();
-    Pool by10(cell(2, 1));
-    for (int e = 1; e <= N; ++e) {
-      addContinuous(t, at(s10, e), by10);
-      by10.flush();
-    }
-    Pool by100(cell(3, 1)), by200(cell(4, 1));
-    for (int e = 1; e <= N; ++e) {
-      if (isSet(at(s100, e))) {
-        addContinuous(t, at(s100, e), by100);
-        by100.flush();
-      }
-      if (isSet(at(s200, e))) {
-        addContinuous(t, at(s200, e), by200);
-        by200.flush();
-      }
-    }
+  if (c >= 1) append(cell(1, 1), pooled(points, 1, c));
+  for (int e = 1; e <= N; ++e) {
+    continuousOf(cell(2, 1), at(s10, e));
+    if (isSet(at(s100, e))) continuousOf(cell(3, 1), at(s100, e));
+    if (isSet(at(s200, e))) continuousOf(cell(4, 1), at(s200, e));
   }
+
   // Basis 2: the fixed sections of the evaluation length.
+  if (N >= 1) append(cell(1, 2), pooled(s10, 1, N));
+  Spanned in100(s10, N, false), in200(s10, N, false);
+  for (int e = 1; e <= N; ++e) {
+    append(cell(2, 2), alone(at(s10, e)));
+    if (isSet(at(s100, e))) tensOf(cell(3, 2), in100, at(s100, e));
+    if (isSet(at(s200, e))) tensOf(cell(4, 2), in200, at(s200, e));
+  }
+
+  // Basis 3: the fixed 100 m sections, the set ones only.
   {
-    Pool whole(cell(1, 2));
+    Pool whole(cell(1, 3), work);
     for (int e = 1; e <= N; ++e) {
-      whole.add(at(s10, e));
-      append(cell(2, 2), alone(at(s10, e)));
+      if (!isSet(at(s100, e))) continue;
+      whole.add(at(s100, e));
+      append(cell(3, 3), alone(at(s100, e)));
     }
     whole.flush();
-    Pool by100(cell(3, 2)), by200(cell(4, 2));
-    Spanned in100(s10, N, false), in200(s10, N, false);
+    Pool by200(cell(4, 3), work);
+    Spanned in200of100(s100, N, true);
     for (int e = 1; e <= N; ++e) {
-      if (isSet(at(s100, e))) {
-        in100.forEach(at(s100, e), [&](const typIRISection& s) { by100.add(s); });
-        by100.flush();
-      }
-      if (isSet(at(s200, e))) {
-        in200.forEach(at(s200, e), [&](const typIRISection& s) { by200.add(s); });
-        by200.flush();
-      }
+      if (!isSet(at(s200, e))) continue;
+      in200of100.forEach(at(s200, e), [&](int i) { by200.add(at(s100, i)); });
+      by200.flush();
     }
   }
-  // Basis 3: the fixed 100 m sections.
-  {
-    Pool whole(cell(1, 3)), by200(cell(4, 3));
-    Spanned in200(s100, N, true);
-    for (int e = 1; e <= N; ++e) {
-      if (isSet(at(s100, e))) {
-        whole.add(at(s100, e));
-        append(cell(3, 3), alone(at(s100, e)));
-      }
-      if (isSet(at(s200, e))) {
-        in200.forEach(at(s200, e), [&](const typIRISection& s) { by200.add(s); });
-        by200.flush();
-      }
-    }
-    whole.flush();
-  }
+
   // Basis 4: the fixed 200 m sections.
   {
-    Pool whole(cell(1, 4));
+    Pool whole(cell(1, 4), work);
     for (int e = 1; e <= N; ++e) {
       if (!isSet(at(s200, e))) continue;
       whole.add(at(s200, e));
@@ -284,11 +275,12 @@ typStatResult iriStatistics(const StatProfileInput& in, bool zeroStart, double e
   result.Step = d != 0 ? -in.Pitch : in.Pitch;
   if (in.IRICount < 1) return result;  // too short for one evaluation window: no IRI statistics
   core::typSectionTable table;
+  std::vector<typIRISection> points, work;
   for (int b = 1; b <= kBandCount; ++b) {
     analysis::Cal_IRI固定区間(result.StartPos, in.Pitch, d, evaluationLength, in.IRICount,
                               in.IRI[static_cast<size_t>(b)], in.ResponseCount, in.Response[static_cast<size_t>(b)],
                               table);
-    bandCells(table, b, result.Block);
+    bandCells(table, b, result.Block, points, work);
     if (d == 0) continue;
     // Listed from the lowest position upwards, like an ascending profile.
     for (int a = 1; a <= kAggregationCount; ++a) {

@@ -149,6 +149,21 @@ const typStatCell& cellOf(const Side& side, const StatisticsResults& results, co
   return results.ProfileStatTable[static_cast<size_t>(x.p)].Row[a].Cell[static_cast<size_t>(x.b)];
 }
 
+// The value texts of every series (generation order) in one aggregation, formatted once for the
+// data table and the result table.
+using SeriesTexts = std::vector<std::vector<std::string>>;
+SeriesTexts valueTexts(const Side& side, const StatisticsResults& results, int aggregation) {
+  SeriesTexts texts(side.series.size());
+  for (size_t i = 0; i < side.series.size(); ++i) {
+    const Series& x = side.series[i];
+    const typStatCell& cell = cellOf(side, results, x, aggregation);
+    texts[i].reserve(static_cast<size_t>(cell.SectionCount));
+    for (int j = 1; j <= cell.SectionCount; ++j)
+      texts[i].push_back(valueText(fieldOf(cell.Sections[static_cast<size_t>(j)], x.s)));
+  }
+  return texts;
+}
+
 GridLayout sortTable(const Side& side) {
   GridLayout t;
   const int keys = static_cast<int>(side.dims.size());
@@ -163,7 +178,7 @@ GridLayout sortTable(const Side& side) {
   return t;
 }
 
-GridLayout dataTable(const Side& side, const StatisticsResults& results, int aggregation) {
+GridLayout dataTable(const Side& side, const StatisticsResults& results, int aggregation, const SeriesTexts& texts) {
   GridLayout t;
   int width = 0;
   if (side.iri) {
@@ -182,6 +197,7 @@ GridLayout dataTable(const Side& side, const StatisticsResults& results, int agg
   if (side.iri)
     for (int j = 1; j <= width; ++j) t.colHeaders[static_cast<size_t>(j) + 2] = std::to_string(j);
   t.rowHeaderCols = side.iri ? 5 : 4;
+  t.cells.reserve(side.series.size() * (static_cast<size_t>(width) + 2));
   const int perBand = side.stats, perBasis = side.bands * perBand,
             perProfile = side.iri ? side.bases * perBasis : perBasis;
   for (const Series& x : side.series) {
@@ -197,13 +213,14 @@ GridLayout dataTable(const Side& side, const StatisticsResults& results, int agg
     const typStatCell& cell = cellOf(side, results, x, aggregation);
     t.cells.push_back({1, row, std::to_string(cell.SectionCount)});
     t.cells.push_back({2, row, std::to_string(cell.FirstSectionNo)});
-    for (int j = 1; j <= cell.SectionCount; ++j)
-      t.cells.push_back({j + 2, row, valueText(fieldOf(cell.Sections[static_cast<size_t>(j)], x.s))});
+    const std::vector<std::string>& values = texts[static_cast<size_t>(x.g - 1)];
+    for (size_t j = 0; j < values.size(); ++j) t.cells.push_back({static_cast<int>(j) + 3, row, values[j]});
   }
   return t;
 }
 
-GridLayout resultTable(const Side& side, const StatisticsResults& results, int aggregation, bool vertical) {
+GridLayout resultTable(const Side& side, const StatisticsResults& results, int aggregation, bool vertical,
+                       const SeriesTexts& texts) {
   GridLayout t;
   const int M = static_cast<int>(side.series.size());
   const int lines = static_cast<int>(side.order.size());  // header lines
@@ -235,6 +252,9 @@ GridLayout resultTable(const Side& side, const StatisticsResults& results, int a
     return vertical ? TableSpan{across, down, acrossCount, downCount} : TableSpan{down, across, downCount, acrossCount};
   };
   const GridVAlign headerV = vertical ? GridVAlign::Default : GridVAlign::Center;
+  size_t values = 0;
+  for (const auto& v : texts) values += v.size();
+  t.cells.reserve(values + static_cast<size_t>(M * lines + 2 * N + 4));
   t.cols = vertical ? M + lead : N + fixed;
   t.rows = vertical ? N + fixed : M + lead;
 
@@ -281,13 +301,12 @@ GridLayout resultTable(const Side& side, const StatisticsResults& results, int a
   // outside 1..N are not written.
   for (int c = 1; c <= M; ++c) {
     const Series& x = side.series[static_cast<size_t>(side.sorted[static_cast<size_t>(c - 1)])];
-    const typStatCell& cell = cellOf(side, results, x, aggregation);
-    const int s = cell.FirstSectionNo;
-    for (int j = 1; j <= cell.SectionCount; ++j) {
+    const int s = cellOf(side, results, x, aggregation).FirstSectionNo;
+    const std::vector<std::string>& values = texts[static_cast<size_t>(x.g - 1)];
+    for (int j = 1; j <= static_cast<int>(values.size()); ++j) {
       const long long r = s > 0 ? static_cast<long long>(s) + (j - 1) : static_cast<long long>(-s) - (j - 1);
       if (r < 1 || r > N) continue;
-      t.cells.push_back(at(c + lead, fixed + static_cast<int>(r),
-                           valueText(fieldOf(cell.Sections[static_cast<size_t>(j)], x.s)), GridHAlign::Right,
+      t.cells.push_back(at(c + lead, fixed + static_cast<int>(r), values[static_cast<size_t>(j - 1)], GridHAlign::Right,
                            GridVAlign::Default));
     }
   }
@@ -323,9 +342,10 @@ std::array<StatTableSet, 8> layoutStatisticsTables(const typStatSettings& settin
     const Side side = makeSide(settings, iri);
     for (int a = 1; a <= kAggregationCount; ++a) {
       StatTableSet& set = out[static_cast<size_t>(kind * 4 + a - 1)];
+      const SeriesTexts texts = valueTexts(side, results, a);
       set.sort = sortTable(side);
-      set.data = dataTable(side, results, a);
-      set.result = resultTable(side, results, a, vertical);
+      set.data = dataTable(side, results, a, texts);
+      set.result = resultTable(side, results, a, vertical, texts);
     }
   }
   return out;
