@@ -280,6 +280,17 @@ TEST_F(StatisticsPage, ExportWritesEachShownTableAsItStands) {
   EXPECT_EQ(testing_support::readFile(folder + "/統計値_100m(Prof)_20240101093000.CSV"),
             *platform::tryToCp932(expected));
 
+  // A file that cannot be written ends the export with the error; the tables before it stay.
+  for (const std::string& name : csvFiles(folder)) std::filesystem::remove(folder + "/" + name);
+  std::filesystem::create_directory(folder + "/統計値_10m(Prof)_20240101093000.CSV");
+  messages.clear();
+  save(folder);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text.substr(messages.last().text.rfind('\n') + 1), "cmdSave統計値_Click");
+  EXPECT_EQ(csvFiles(folder), (std::vector<std::string>{"統計値_10m(Prof)_20240101093000.CSV",
+                                                        "統計値_全区間(Prof)_20240101093000.CSV"}));
+  std::filesystem::remove(folder + "/統計値_10m(Prof)_20240101093000.CSV");
+
   // A cancelled dialog writes nothing and says nothing.
   for (const std::string& name : csvFiles(folder)) std::filesystem::remove(folder + "/" + name);
   messages.clear();
