@@ -1,6 +1,7 @@
 #include "application/install_routines.h"
 
 #include "pages/driver_handlers.h"
+#include "pages/filter_registration.h"
 #include "pages/iri_page.h"
 #include "pages/octave_page.h"
 #include "pages/page_lists.h"
@@ -11,6 +12,7 @@
 #include "profiles/profile_tools.h"
 #include "profiles/project_commands.h"
 #include "reports/install_reports.h"
+#include "repair/study_pages_install.h"
 #include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/statistics_page.h"
 #include "verification/verification_page.h"
@@ -21,6 +23,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
   pages::installDriverHandlers(top);
+  pages::installFilterRegistration(top);
   pages::installOctavePage(top);
   pages::installIriPage(top);
   profiles::installProfileTransfers(top);
@@ -30,6 +33,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
   verification::installStatisticsPage(top);
+  repair::installRepairStudyPages(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }
