@@ -24,6 +24,7 @@ inline void useBenchWorkFolders(const std::filesystem::path& folder) {
   core::gTempPath = core::gUserLocalPath + "/Temp";
   core::gDebugPath = core::gUserLocalPath + "/Debug";
   core::gAppPath = (folder / "app").string();
-  for (const std::string& f : {core::gTempPath, core::gDebugPath, core::gUserLocalPath + "/Project/Profile", core::gAppPath})
+  for (const std::string& f :
+       {core::gTempPath, core::gDebugPath, core::gUserLocalPath + "/Project/Profile", core::gAppPath})
     std::filesystem::create_directories(f);
 }

@@ -106,9 +106,9 @@ void ClearRepairStudy(typRepairStudy& study) {
 }
 
 void InvalidateRepairWaves(typRepairStudy& study) {
-  for (typSeries* wave : {&study.SSet.Wave, &study.SDashSet.Wave, &study.MSet.Wave, &study.MDashSet.Wave,
-                          &study.MDoubleDashSet.Wave, &study.IdealSet.Wave, &study.LWave.Series,
-                          &study.SSet.IRI, &study.SDashSet.IRI})
+  for (typSeries* wave :
+       {&study.SSet.Wave, &study.SDashSet.Wave, &study.MSet.Wave, &study.MDashSet.Wave, &study.MDoubleDashSet.Wave,
+        &study.IdealSet.Wave, &study.LWave.Series, &study.SSet.IRI, &study.SDashSet.IRI})
     wave->Valid = false;
   for (typMWaveStudy& item : study.StudyItems.Items) InvalidateStudyItemShapes(item);
 }

@@ -18,7 +18,7 @@ namespace repair {
 // the user's OK when targets exist) and the target is not computed (false). Nothing is done when
 // the target's M'' is valid and neither the boundaries nor the base length changed. Otherwise, with
 // the progress panel "Ｍ波の検討処理中" and the tabs disabled: bands of M', M'' with its bands, and
-// the IRI blocks of both (the profile's IRI10mCount is the last one's); M'' is marked valid only
+// the IRI blocks of both (each series keeps its own count); M'' is marked valid only
 // when all of it was computed. True with no selection or when done. Run-time errors propagate.
 bool Cal_M波検討_SUB(mainwindow::frmTop& top, QListWidget* list, core::typMWaveStudy& target);
 

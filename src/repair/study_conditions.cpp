@@ -106,8 +106,8 @@ void InvalidateForChange(core::typMWaveStudy& target, const RepairConditionChang
 void InvalidateForChange(core::typRepairStudy& study, const RepairConditionChange& change) {
   if (change.boundaries) InvalidateRepairWaves(study);
   if (change.baseLength) {
-    for (core::typWaveSet* set : {&study.ProfileSet, &study.MSet, &study.MDashSet, &study.MDoubleDashSet,
-                                  &study.IdealSet}) {
+    for (core::typWaveSet* set :
+         {&study.ProfileSet, &study.MSet, &study.MDashSet, &study.MDoubleDashSet, &study.IdealSet}) {
       set->Wave.Valid = false;
     }
     study.SSet.IRI.Valid = false;

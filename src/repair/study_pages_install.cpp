@@ -40,7 +40,6 @@ void installRepairStudyPages(mainwindow::frmTop& top) {
   };
   for (int i : shortWave.pic短波長.indexes()) connectPane(i, shortWave.pic短波長[i]);
   shortWave.pic短波長.addOnLoad(connectPane);
-
 }
 
 }  // namespace repair

@@ -72,6 +72,7 @@ TEST_F(ShortWaveDrivers, SDashAndTheStudyIRIOfEveryReducedBand) {
   }
 
   top->progressValues.clear();
+  a.IRI10mCount = 7;  // the IRI page's own count
   ASSERT_TRUE(repair::Cal_補修形状_IRI(*top, list));
   std::vector<double> progress{0};
   for (int r = 1; r <= 11; ++r) progress.push_back(r / 1.0 / 11 * 100);
@@ -97,7 +98,10 @@ TEST_F(ShortWaveDrivers, SDashAndTheStudyIRIOfEveryReducedBand) {
     EXPECT_EQ(s.SDashSet.BandIRI[b].Values, iri.Values) << b;
     EXPECT_EQ(s.SDashSet.BandIRI[b].Stat.Mean, iri.Stat.Mean) << b;
   }
-  EXPECT_EQ(a.IRI10mCount, repair::SeriesCount(s.SDashSet.IRI));
+  // Every series keeps its own length; the IRI page's count is not overwritten.
+  EXPECT_EQ(a.IRI10mCount, 7);
+  EXPECT_EQ(repair::SeriesCount(s.SDashSet.BandIRI[9]), repair::SeriesCount(s.SDashSet.IRI));
+  EXPECT_GT(repair::SeriesCount(s.SSet.IRI), 7);
 
   // A second run finds everything valid: no split, no IRI run.
   top->progressValues.clear();

@@ -95,6 +95,7 @@ TEST_F(StudyTargets, GridsReadIntoATargetAndWrittenBackWithItsLine) {
 TEST_F(StudyTargets, ATargetsMDoubleDashIsTheMiddleOfLPlusItsMDashPlusS) {
   core::typMWaveStudy t = markedTarget();
   ASSERT_TRUE(repair::set調整波長情報(*top, list, t));
+  profile().Analysis.IRI10mCount = 7;  // the IRI page's own count
   ASSERT_TRUE(repair::Cal_M波検討_SUB(*top, list, t));
   EXPECT_EQ(top->progressValues, (std::vector<double>{0, 20, 40, 60, 80, 100, 100}));
   EXPECT_TRUE(core::gModified);
@@ -117,7 +118,7 @@ TEST_F(StudyTargets, ATargetsMDoubleDashIsTheMiddleOfLPlusItsMDashPlusS) {
   EXPECT_EQ(t.MDoubleDashSet.IRI.Values, mDoubleDash.IRI.Values);
   EXPECT_EQ(t.MDoubleDashSet.BandIRI[5].Values, mDoubleDash.BandIRI[5].Values);
   EXPECT_EQ(t.MDoubleDashSet.IRIValue, mDoubleDash.IRIValue);
-  EXPECT_EQ(a.IRI10mCount, repair::SeriesCount(t.MDoubleDashSet.IRI));
+  EXPECT_EQ(a.IRI10mCount, 7);  // left to the IRI page
   // The thickness raised the line, so M'' differs from the profile's own.
   EXPECT_NE(t.MDoubleDashSet.Wave.Values, a.RepairStudy.MDoubleDashSet.Wave.Values);
 
@@ -135,7 +136,7 @@ TEST_F(StudyTargets, ATargetsMDoubleDashIsTheMiddleOfLPlusItsMDashPlusS) {
   EXPECT_EQ(top->progressValues.size(), 7u);
   EXPECT_EQ(core::g計算条件.補修IRI.EvalLength, 20);
   EXPECT_LT(repair::SeriesCount(t.MDoubleDashSet.IRI), static_cast<int>(before.size()) - 1);
-  EXPECT_EQ(a.IRI10mCount, repair::SeriesCount(t.MDoubleDashSet.IRI));
+  EXPECT_EQ(a.IRI10mCount, 7);  // left to the IRI page
   EXPECT_EQ(repair::SeriesCount(t.MDashSet.IRI), repair::SeriesCount(t.MDoubleDashSet.IRI));
   EXPECT_EQ(t.MDoubleDashSet.Wave.Values, mDoubleDash.Wave.Values);
 }
