@@ -2,6 +2,7 @@
 // The IRI page's full redraw for ten 20 km profiles at 0.1 m (200,001 samples each), offscreen:
 // from cold caches (octave split, PSD, continuous IRI with the nine band IRIs, then every graph)
 // and with warm caches, when the redraw only draws.
+#include "offscreen_application.h"
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
 #include "core/erd_file.h"
@@ -50,14 +51,7 @@ struct Window {
 
   Window() {
     application();
-    std::filesystem::remove_all(folder);
-    core::gUserLocalPath = (folder / "Veltrane").string();
-    core::gTempPath = core::gUserLocalPath + "/Temp";
-    core::gDebugPath = core::gUserLocalPath + "/Debug";
-    core::gAppPath = (folder / "app").string();
-    for (const std::string& f : {core::gTempPath, core::gDebugPath, core::gUserLocalPath + "/Project/Profile",
-                                 core::gAppPath})
-      std::filesystem::create_directories(f);
+    useBenchWorkFolders(folder);
     std::string options = "[IRI_表示オプション]\r\n";
     for (const char* key : {"10m連続", "10m固定", "100m固定", "200m固定", "1-Oct", "2-Oct", "3-Oct", "4-Oct", "5-Oct",
                             "6-Oct", "7-Oct", "8-Oct", "9-Oct"})

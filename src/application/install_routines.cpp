@@ -3,6 +3,7 @@
 #include "pages/band_reduction_page.h"
 #include "pages/driver_handlers.h"
 #include "pages/filter_page.h"
+#include "pages/filter_registration.h"
 #include "pages/iri_evaluation_value.h"
 #include "pages/iri_page.h"
 #include "pages/octave_page.h"
@@ -15,6 +16,7 @@
 #include "profiles/profile_tools.h"
 #include "profiles/project_commands.h"
 #include "reports/install_reports.h"
+#include "repair/study_pages_install.h"
 #include "reports/spreadsheet/fixed_template_report.h"
 #include "verification/verification_page.h"
 
@@ -24,6 +26,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   pages::installProfilePage(top);
   pages::installPageLists(top);
   pages::installDriverHandlers(top);
+  pages::installFilterRegistration(top);
   pages::installOctavePage(top);
   pages::installIriPage(top);
   pages::installIriEvaluationBoxes(top);
@@ -36,6 +39,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileOrder(top);
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
+  repair::installRepairStudyPages(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }

@@ -106,9 +106,16 @@ void ClearRepairStudy(typRepairStudy& study) {
 }
 
 void InvalidateRepairWaves(typRepairStudy& study) {
-  for (typSeries* wave : {&study.SSet.Wave, &study.SDashSet.Wave, &study.MSet.Wave, &study.MDashSet.Wave,
-                          &study.MDoubleDashSet.Wave, &study.IdealSet.Wave, &study.LWave.Series})
+  for (typSeries* wave :
+       {&study.SSet.Wave, &study.SDashSet.Wave, &study.MSet.Wave, &study.MDashSet.Wave, &study.MDoubleDashSet.Wave,
+        &study.IdealSet.Wave, &study.LWave.Series, &study.SSet.IRI, &study.SDashSet.IRI})
     wave->Valid = false;
+  for (typMWaveStudy& item : study.StudyItems.Items) InvalidateStudyItemShapes(item);
+}
+
+void InvalidateStudyItemShapes(typMWaveStudy& item) {
+  for (typWaveSet* set : {&item.MDoubleDashSet, &item.IdealSet, &item.Plan.PlanMDoubleDashSet, &item.Plan.PlanIdealSet})
+    set->Wave.Valid = false;
 }
 
 void Clear検討対象Record(typMWaveStudy& item) {

@@ -20,8 +20,12 @@ void ClearProfileRecord(typProfile& profile);
 void ClearRepairStudy(typRepairStudy& study);
 
 // Marks the repair study's split waves stale: clears the result-valid flags of the S, S', M, M', M''
-// and ideal-shape waves and of the L wave; the profile's own wave set keeps its flag.
+// and ideal-shape waves and of the L wave, the S and S' IRI flags with their waves, and the M'' and
+// ideal shapes of every study item (made from L and S); the profile's own wave set keeps its flag.
 void InvalidateRepairWaves(typRepairStudy& study);
+
+// Clears the M'' and ideal-shape flags of a study item, its plan's included.
+void InvalidateStudyItemShapes(typMWaveStudy& item);
 
 // Releases the computed arrays of one study item: its selection record's arrays (flag 0) and the
 // series of its three wave sets (closing values 0). Name and plan block stay.

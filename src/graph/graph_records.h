@@ -88,14 +88,15 @@ struct typGraphFrame {
 extern typGraphFrame gCurFrame;
 
 // The pages' frames of their graph panes: Profile, Filter, octave bands and band-wise reduction
-// (entries 1..11), IRI (entries 1..13), three wavelengths (entries 1..6); entry 0 of each array is
-// not used.
+// (entries 1..11), IRI (entries 1..13), three wavelengths (entries 1..6), S wave (entries 1..10);
+// entry 0 of each array is not used.
 extern typGraphFrame gFrameProfile;
 extern typGraphFrame gFrameFilter;
 extern std::array<typGraphFrame, 12> gFrameOct;
 extern std::array<typGraphFrame, 12> gFrameBand;
 extern std::array<typGraphFrame, 14> gFrameIRI;
 extern std::array<typGraphFrame, 7> gFrame3波長;
+extern std::array<typGraphFrame, 11> gFrameS波;
 
 // The axis view of the graph being drawn: its x range (written by every waveform and IRI plot) and
 // the position display options (read).

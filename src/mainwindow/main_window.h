@@ -56,6 +56,9 @@ struct PageRoutines {
   std::function<void()> lstProfile_Click;
   // M-wave page.
   std::function<void(int index)> cmd調整波長_Click;
+  // The repair study's own records (the page's working study target) made stale with the profiles'
+  // split waves when a repair-plan range changes.
+  std::function<void()> repairWavesStale;
   std::function<void(int index)> optM波表示順序_Click;
   // Reports.
   std::function<void(QWidget* preview)> PreView_Fit;

@@ -305,27 +305,29 @@ bool Cal_FFTフィルタ_収束計算(frmTop& top, int n, int N1, int N2, double
   }
 }
 
-std::string filterResultSuffix(frmTop& top) {
+FilterProcessName filterProcessName(frmTop& top) {
   mainwindow::FilterPage& page = *top.page2;
   const std::string L = core::Trim(page.txtBandFilter[0]->text().toStdString());
   const std::string S = core::Trim(page.txtBandFilter[1]->text().toStdString());
   const int kind = chosenIndex(page.optフィルター計算種別, 1, 3);
-  const int mode = chosenIndex(page.optFilter, 1, 3);
+  FilterProcessName name;
   if (kind == 0 || kind == 1) {
-    const std::string prefix = kind == 0 ? "_MA" : "_FT";
-    switch (mode) {
-      case 0:
-        return prefix + "HP" + L + "m";
-      case 1:
-        return prefix + "LP" + S + "m";
-      case 2:
-        return prefix + "BP" + S + "-" + L + "m";
-      default:
-        return prefix + "BC" + S + "-" + L + "m";
-    }
+    static const char* const modes[] = {"HP", "LP", "BP", "BC"};
+    const int mode = chosenIndex(page.optFilter, 1, 3);
+    name.code = std::string(kind == 0 ? "MA" : "FT") + modes[mode];
+    name.cut = mode == 0 ? L : mode == 1 ? S : S + "-" + L;
+    name.suffix = "_" + name.code + name.cut + "m";
+    name.bandKind = true;
+    return name;
   }
-  if (kind == 2) return "_IRI_";
-  return page.optFilter[4]->isChecked() ? "_Slope_" : "_SLHC_";
+  name.code = kind == 2 ? "IRI" : page.optFilter[4]->isChecked() ? "Slope" : "SLHC";
+  name.suffix = "_" + name.code;
+  return name;
+}
+
+std::string filterResultSuffix(frmTop& top) {
+  const FilterProcessName name = filterProcessName(top);
+  return name.bandKind ? name.suffix : name.suffix + "_";
 }
 
 void cmdGo_フィルター処理_Click(frmTop& top) {

@@ -27,6 +27,17 @@ bool Cal_フィルター処理(mainwindow::frmTop& top, QListWidget* list, bool 
 bool Cal_FFTフィルタ_収束計算(mainwindow::frmTop& top, int n, int N1, int N2, double step, int mode, double longCutoff,
                               double shortCutoff, const std::vector<double>& profile, core::typSeries& result);
 
+// The process code and cut-off text of the page's options, as the driver reads them ("MABP" and
+// "1-11" for a moving-average band-pass of 1 to 11 m; "IRI", "Slope" and "SLHC" carry no cut-off),
+// and the suffix a registered result's name takes ("_MABP1-11m", "_IRI").
+struct FilterProcessName {
+  std::string code;
+  std::string cut;
+  std::string suffix;
+  bool bandKind = false;  // moving average or Fourier transform: cut-off wavelengths apply
+};
+FilterProcessName filterProcessName(mainwindow::frmTop& top);
+
 // The proposed name suffix of a filter result from the page's options ("_MAHP50m", "_FTBP10-50m",
 // "_IRI_", "_Slope_", "_SLHC_").
 std::string filterResultSuffix(mainwindow::frmTop& top);

@@ -152,6 +152,7 @@ void chk補修計画範囲_Click(frmTop& top) {
   core::typProject& project = loadedProject(top);
   for (int k = 1; k <= project.ProfileCount && k < static_cast<int>(project.Profiles.size()); ++k)
     core::InvalidateRepairWaves(project.Profiles[static_cast<size_t>(k)].Analysis.RepairStudy);
+  if (top.routines.repairWavesStale) top.routines.repairWavesStale();
 }
 
 void cmd位置情報クリア_Click(frmTop& top) {

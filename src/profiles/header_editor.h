@@ -27,7 +27,8 @@ void txt補修計画範囲_Change(mainwindow::frmTop& top, int index);
 void txt補修計画範囲_KeyPress(mainwindow::frmTop& top, int index, int keyAscii);
 void txt補修計画範囲_LostFocus(mainwindow::frmTop& top, int index);
 
-// A change of the repair-plan range: every profile's split repair waves become stale.
+// A change of the repair-plan range: every profile's split repair waves become stale, with the
+// study targets made from them (the working target through the installed repair routine).
 void chk補修計画範囲_Click(mainwindow::frmTop& top);
 
 // Clears the position: start KP blank (red), KP added, no lane.

@@ -10,6 +10,7 @@
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
+#include "repair/study_conditions.h"
 #include "repair/study_records.h"
 
 #include <QLineEdit>
@@ -23,50 +24,6 @@ namespace repair {
 namespace {
 
 std::string boxText(const QLineEdit* box) { return core::Trim(box->text().toStdString()); }
-
-// Keeps the window's event handlers quiet while program code changes its lists and buttons.
-class EventsStopped {
- public:
-  explicit EventsStopped(mainwindow::frmTop& top) : top_(top) { top_.EventStopLocal = true; }
-  ~EventsStopped() { top_.EventStopLocal = false; }
-  EventsStopped(const EventsStopped&) = delete;
-  EventsStopped& operator=(const EventsStopped&) = delete;
-
- private:
-  mainwindow::frmTop& top_;
-};
-
-// The commands and the list of each repair-study page that the reset switches off and clears.
-struct StudyPage {
-  int page;
-  std::vector<QPushButton*> commands;
-  QListWidget* list;
-};
-
-void resetOtherStudyPages(mainwindow::frmTop& top) {
-  EventsStopped quiet(top);
-  const StudyPage pages[] = {
-      {10,
-       {top.page10->cmdGo_3波長分解, top.cmdMakeErd[6], top.page10->cmdProfile登録_3波分解},
-       top.page10->lst3波長分解},
-      {11, {top.page11->cmdGo_中波長, top.cmdMakeErd[7]}, top.page11->lst中波長},
-      {12, {top.page12->cmdGo_短波長, top.cmdMakeErd[5]}, top.page12->lst短波長},
-      {13,
-       {top.page13->cmdGo_理想形状, top.cmdMakeErd[8], top.page13->cmdProfile登録_理想形状},
-       top.page13->lst理想形状},
-  };
-  const int shown = top.currentPage();
-  for (const StudyPage& p : pages) {
-    if (p.page == shown) continue;
-    for (QPushButton* command : p.commands) {
-      if (command) command->setEnabled(false);
-    }
-    platform::uListClearSelect(p.list);
-  }
-  for (int i : {0, 1}) {
-    if (top.lst_M波選択[i]) top.lst_M波選択[i]->clear();
-  }
-}
 
 }  // namespace
 
@@ -120,14 +77,7 @@ std::vector<int> SelectedProfiles(const QListWidget* list, const core::typProjec
 }
 
 bool RepairConditionsChanged(const mainwindow::typRepairCond& current, const mainwindow::typRepairCond& stored) {
-  if (current.LongSide != stored.LongSide || current.ShortSide != stored.ShortSide ||
-      current.IRIBaseLength != stored.IRIBaseLength) {
-    return true;
-  }
-  for (int i = 1; i <= 9; ++i) {
-    if (!core::uStrEqual(current.Texts[i], stored.Texts[i])) return true;
-  }
-  return false;
+  return CompareRepairConditions(current, stored).any();
 }
 
 bool SplitIntoThreeWaves(core::typProfile& profile, double longSide, double shortSide) {
@@ -138,6 +88,11 @@ bool SplitIntoThreeWaves(core::typProfile& profile, double longSide, double shor
     return false;
   }
   study.SSet.Wave.Valid = true;
+  // What was made from the previous S wave is stale now.
+  study.SSet.IRI.Valid = false;
+  study.SDashSet.Wave.Valid = false;
+  study.SDashSet.IRI.Valid = false;
+  study.IdealSet.Wave.Valid = false;
   return true;
 }
 
@@ -150,17 +105,12 @@ bool PubCal_補修形状検討_3波分解(mainwindow::frmTop& top, QListWidget* 
     const int count = static_cast<int>(positions.size()) - 1;
     if (count == 0) return true;
 
+    // The conditions are applied before anything is split, so no profile keeps waves of others.
+    if (!ApplyRepairConditions(top, project, MakeRepairConditions(longSide, shortSide, iriBaseLength, texts))) {
+      return false;
+    }
     mainwindow::LongWork work(top, top.SSTab1, "３波長分解", "しばらくお待ちください。");
     platform::doEvents();
-    mainwindow::typRepairCond current;
-    current.LongSide = longSide;
-    current.ShortSide = shortSide;
-    current.IRIBaseLength = iriBaseLength;
-    current.Texts = texts;
-    const bool changed = RepairConditionsChanged(current, mainwindow::g補修形状前回条件);
-    if (changed) {
-      for (int p = 1; p <= project.ProfileCount; ++p) InvalidateRepairWaves(project.Profiles[p].Analysis.RepairStudy);
-    }
     top.setProgressLine(0, "しばらくお待ちください。");
     platform::doEvents();
 
@@ -169,21 +119,9 @@ bool PubCal_補修形状検討_3波分解(mainwindow::frmTop& top, QListWidget* 
       top.subProgressValue(static_cast<double>(k) / count * 100);
       top.setProgressLine(1, core::flGetFileName(p.FileName));
       platform::doEvents();
-      if (!p.Analysis.RepairStudy.SSet.Wave.Valid || changed) {
-        // A failed split leaves the old conditions stored, so the next run resets the results.
-        if (!SplitIntoThreeWaves(p, longSide, shortSide)) return false;
-      }
+      if (!p.Analysis.RepairStudy.SSet.Wave.Valid && !SplitIntoThreeWaves(p, longSide, shortSide)) return false;
     }
     top.subProgressExit();
-
-    if (changed) {
-      platform::msgBox("補修形状算出の境界値が変更されました。\n\nＭ波、Ｓ波、理想形状案のデータが初期化されます。",
-                       platform::Buttons::OK, platform::Icon::Information, "確認");
-      resetOtherStudyPages(top);
-      for (int p = 1; p <= project.ProfileCount; ++p) DeleteRepairStudyItems(project.Profiles[p].Analysis.RepairStudy);
-      // Every compared condition is stored, so the next run with them resets nothing.
-      mainwindow::g補修形状前回条件 = current;
-    }
     platform::doEvents();
     return true;
   } catch (const std::exception&) {

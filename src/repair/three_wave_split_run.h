@@ -35,19 +35,18 @@ std::vector<int> SelectedProfiles(const QListWidget* list, const core::typProjec
 bool RepairConditionsChanged(const mainwindow::typRepairCond& current, const mainwindow::typRepairCond& stored);
 
 // Splits the profile's working series at the two boundaries (m) into the waves of SSet and MSet
-// and LWave, and marks the S wave valid. False when the split failed (it showed why); the S wave
-// is then not marked.
+// and LWave, marks the S wave valid and clears what was made from the previous S wave (S', the S
+// and S' IRI, the ideal shape). False when the split failed (it showed why); the S wave is then not
+// marked.
 bool SplitIntoThreeWaves(core::typProfile& profile, double longSide, double shortSide);
 
 // Splits the profiles selected in `list` (entry k = profile k) whose S wave is not current, with
-// the progress panel shown and the page tabs disabled meanwhile. When the boundaries, the base
-// length or a line text differ from mainwindow::g補修形状前回条件, every profile's waves are
-// marked stale and all selected profiles are split; then the user is told, the commands and
-// lists of the repair-study pages not shown are reset, every profile's top and valley lists and
-// study items are deleted, and all the compared conditions are stored. True when done, with no
-// profile or with nothing selected; false after a failed split or an error (shown in a critical
-// box ending in "PubCal_補修形状検討_3波分解"). Panel, tabs and the event flag are restored on
-// every way out.
+// the progress panel shown and the page tabs disabled meanwhile. First the boundaries, base length
+// and line texts are applied as the conditions of the cached results (ApplyRepairConditions: what
+// they make stale is cleared in every profile; new boundaries delete the study targets after the
+// user's OK). True when done, with no profile or with nothing selected; false when the user kept
+// the targets, after a failed split or an error (shown in a critical box ending in
+// "PubCal_補修形状検討_3波分解"). Panel and tabs are restored on every way out.
 bool PubCal_補修形状検討_3波分解(mainwindow::frmTop& top, QListWidget* list, double longSide, double shortSide,
                                  double iriBaseLength, const std::array<std::string, 10>& texts,
                                  core::typProject& project);

@@ -31,7 +31,7 @@ class LentBands {
 };
 
 template <class Set>
-void computeIRI(core::typProfileAnalysis& profile, Set& set, const core::typIRIParam& param) {
+void computeIRI(const core::typProfileAnalysis& profile, Set& set, const core::typIRIParam& param) {
   const int n = profile.PointCount;
   requireLength(set.Wave.Values, n);
   // Only what the IRI routine reads: pitch, count, the three series and the bands.
@@ -51,7 +51,6 @@ void computeIRI(core::typProfileAnalysis& profile, Set& set, const core::typIRIP
   set.LongSumIRI = std::move(work.IRI10mLongWave);
   set.ShortSumIRI = std::move(work.IRI10mShortWave);
   set.IRIValue = work.IRIWhole;
-  profile.IRI10mCount = work.IRI10mCount;
 }
 
 }  // namespace
@@ -63,12 +62,26 @@ bool SplitIntoOctaves(const core::typProfileAnalysis& profile, const core::typSe
                                                  profile.FFTLength2, profile.BandGains, wave, bands);
 }
 
-void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typWaveSet& set, const core::typIRIParam& param) {
+void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typWaveSet& set, const core::typIRIParam& param) {
   computeIRI(profile, set, param);
 }
 
-void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typ3WaveSet& set, const core::typIRIParam& param) {
+void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typ3WaveSet& set,
+                       const core::typIRIParam& param) {
   computeIRI(profile, set, param);
+}
+
+void ComputeWaveIRI(const core::typProfileAnalysis& profile, const std::vector<double>& wave,
+                    const core::typIRIParam& param, core::typSeries& iri, double& iriValue) {
+  const int n = profile.PointCount;
+  requireLength(wave, n);
+  core::typProfileAnalysis work;
+  work.InvPitch = profile.InvPitch;
+  work.PointCount = n;
+  work.Profile.Values.assign(wave.begin(), wave.begin() + n + 1);
+  analysis::CalcIRI10mContinuous(work, param, false);
+  iri = std::move(work.IRI10m);
+  iriValue = work.IRIWhole;
 }
 
 bool BandPassOfRecombined(const core::typProfileAnalysis& profile, const std::vector<double>& middle, double longSide,

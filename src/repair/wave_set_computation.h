@@ -17,11 +17,17 @@ namespace repair {
 // The IRI block of a wave set with the given parameters and per-band IRI: the continuous IRI
 // routine runs on a work record of the profile whose working, long-wave and short-wave sum series
 // hold the set's wave and whose octave bands are the set's bands; IRI, BandIRI 1..9, CombinedIRI,
-// LongSumIRI, ShortSumIRI and IRIValue are taken from it (each series sized to its own count), and
-// the count of continuous values is stored as the profile's IRI10mCount. Run-time errors
-// propagate with the set and the profile unchanged.
-void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typWaveSet& set, const core::typIRIParam& param);
-void ComputeWaveSetIRI(core::typProfileAnalysis& profile, core::typ3WaveSet& set, const core::typIRIParam& param);
+// LongSumIRI, ShortSumIRI and IRIValue are taken from it, each series sized to its own count. The
+// profile's IRI10mCount (the IRI page's count) is left alone. Run-time errors propagate with the
+// set unchanged.
+void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typWaveSet& set, const core::typIRIParam& param);
+void ComputeWaveSetIRI(const core::typProfileAnalysis& profile, core::typ3WaveSet& set, const core::typIRIParam& param);
+
+// The continuous IRI of one wave (values 1..n of the profile) without bands: the series (sized to
+// its own count, Valid left to the caller) and the whole-wave value. Run-time errors propagate
+// with nothing changed.
+void ComputeWaveIRI(const core::typProfileAnalysis& profile, const std::vector<double>& wave,
+                    const core::typIRIParam& param, core::typSeries& iri, double& iriValue);
 
 // The band-pass part between the two boundaries (m) of L + middle + S, with L and S the waves of
 // the profile's repair study, into out (values 0..n with statistics; Valid untouched). False when

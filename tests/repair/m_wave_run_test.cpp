@@ -73,8 +73,8 @@ TEST_F(MWaveRun, ComputesAndSplitsTheProfilesOfItsOwnList) {
     const core::typValleyPoint& v = s.Extremes.Valleys[j];
     EXPECT_EQ(v.Thickness, s.MDashSet.Wave.Values[v.Index] - s.MSet.Wave.Values[v.Index]);
   }
-  // Every IRI series holds its own count of values: that of the last computation stored.
-  const int c = p.Analysis.IRI10mCount;
+  // Every IRI series holds its own count of values, the same for one evaluation length.
+  const int c = repair::SeriesCount(s.MSet.IRI);
   ASSERT_GT(c, 0);
   for (const core::typWaveSet* set : {&s.MSet, &s.MDashSet, &s.MDoubleDashSet}) {
     EXPECT_EQ(repair::SeriesCount(set->IRI), c);

@@ -75,8 +75,8 @@ TEST_F(RepairChain, PublicProfileFromSplitToPlan) {
   const core::typWaveSet& planSet = item.Plan.PlanMDoubleDashSet;
   EXPECT_TRUE(planSet.Wave.Valid);
   EXPECT_EQ(repair::SeriesCount(planSet.Wave), n);
-  EXPECT_EQ(repair::SeriesCount(planSet.IRI), p.Analysis.IRI10mCount);
-  EXPECT_EQ(repair::SeriesCount(s.MSet.IRI), p.Analysis.IRI10mCount);
+  EXPECT_GT(repair::SeriesCount(planSet.IRI), 0);
+  EXPECT_EQ(repair::SeriesCount(planSet.IRI), repair::SeriesCount(s.MSet.IRI));
   for (int i = 1; i <= repair::SeriesCount(planSet.IRI); ++i) ASSERT_TRUE(std::isfinite(planSet.IRI.Values[i]));
 }
 

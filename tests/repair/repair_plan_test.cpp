@@ -147,7 +147,10 @@ TEST_F(ThicknessAdjustment, NoAdjustmentGivesTheBandPassOfTheProfileItself) {
   EXPECT_EQ(plan.Wave.Values, want.Values);
   EXPECT_TRUE(plan.Wave.Valid);
   EXPECT_GT(repair::SeriesCount(plan.IRI), 0);
-  EXPECT_EQ(repair::SeriesCount(plan.IRI), profile().Analysis.IRI10mCount);
+  core::typSeries iri;
+  double iriValue = 0;
+  repair::ComputeWaveIRI(profile().Analysis, plan.Wave.Values, core::g計算条件.補修IRI, iri, iriValue);
+  EXPECT_EQ(plan.IRI.Values, iri.Values);
   EXPECT_FALSE(item.Plan.PlanMDashSet.Bands[9].Values.empty());
   EXPECT_EQ(core::g計算条件.補修IRI.EvalLength, 5);
   EXPECT_EQ(window.values, (std::vector<double>{0, 20, 40, 60, 80, 100}));

@@ -126,7 +126,7 @@ TEST_F(SplitRun, SplitsOnlySelectedProfilesWhoseWavesAreNotCurrent) {
   EXPECT_EQ(project().Profiles[1].Analysis.RepairStudy.MSet.Wave.Values, m.Values);
 }
 
-TEST_F(SplitRun, ChangedConditionsResetEveryProfileOnceAndStoreAllConditions) {
+TEST_F(SplitRun, NewBoundariesReleaseStudyTargetsOnlyAfterTheUsersOK) {
   for (const char* name : {"a.erd", "b.erd", "c.erd"}) addRoadProfile(name, name[0]);
   QListWidget* list = top->page10->lst3波長分解;
   select(list, {1, 2, 3});
@@ -135,6 +135,7 @@ TEST_F(SplitRun, ChangedConditionsResetEveryProfileOnceAndStoreAllConditions) {
     core::typRepairStudy& study = project().Profiles[k].Analysis.RepairStudy;
     study.MSet.Wave.Valid = study.MDashSet.Wave.Valid = study.IdealSet.Wave.Valid = true;
     study.ProfileSet.Wave.Valid = true;
+    study.SSet.IRI.Valid = study.SDashSet.Wave.Valid = study.SDashSet.IRI.Valid = true;
     study.Extremes.PointCount = 1;
     study.Extremes.Points.resize(2);
     study.StudyItems.Count = 1;
@@ -145,21 +146,44 @@ TEST_F(SplitRun, ChangedConditionsResetEveryProfileOnceAndStoreAllConditions) {
   top->setCurrentPage(11);
   select(top->page11->lst中波長, {1});
   select(top->page12->lst短波長, {2});
+  const mainwindow::typRepairCond before = mainwindow::g補修形状前回条件;
 
   // A new short-side boundary and a new line text, with one of three profiles selected.
   top->page10->txt_3波長分解波長[1]->setText(QStringLiteral("6.4"));
   top->page12->txt_短波長ライン[4]->setText(QStringLiteral("9.5"));
   select(list, {2});
-  ASSERT_TRUE(split(list));
+  const std::string question =
+      "補修形状算出の境界値が変更されました。\n\nＭ波、Ｓ波、理想形状案のデータが初期化されます。\n\nよろしいですか？";
 
+  // Cancel keeps everything as it was.
+  messages.answer(platform::Answer::Cancel);
+  EXPECT_FALSE(split(list));
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text,
-            "補修形状算出の境界値が変更されました。\n\nＭ波、Ｓ波、理想形状案のデータが初期化されます。");
+  EXPECT_EQ(messages.last().text, question);
   EXPECT_EQ(messages.last().title, "確認");
+  EXPECT_EQ(messages.last().buttons, platform::Buttons::OKCancel);
+  EXPECT_EQ(mainwindow::g補修形状前回条件.ShortSide, before.ShortSide);
+  for (int k = 1; k <= 3; ++k) {
+    const core::typRepairStudy& study = project().Profiles[k].Analysis.RepairStudy;
+    EXPECT_TRUE(study.SSet.Wave.Valid);
+    EXPECT_TRUE(study.SDashSet.Wave.Valid);
+    EXPECT_EQ(study.StudyItems.Count, 1);
+  }
+  EXPECT_EQ(top->page12->lst短波長->selectedItems().size(), 1);
+  EXPECT_EQ(top->lst_M波選択[0]->count(), 1);
+
+  messages.clear();
+  messages.answer(platform::Answer::OK);
+  ASSERT_TRUE(split(list));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, question);
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
     const core::typRepairStudy& study = project().Profiles[k].Analysis.RepairStudy;
     EXPECT_EQ(study.SSet.Wave.Valid, k == 2);
+    EXPECT_FALSE(study.SSet.IRI.Valid);
+    EXPECT_FALSE(study.SDashSet.Wave.Valid);
+    EXPECT_FALSE(study.SDashSet.IRI.Valid);
     EXPECT_FALSE(study.MSet.Wave.Valid);
     EXPECT_FALSE(study.MDashSet.Wave.Valid);
     EXPECT_FALSE(study.IdealSet.Wave.Valid);
@@ -185,7 +209,8 @@ TEST_F(SplitRun, ChangedConditionsResetEveryProfileOnceAndStoreAllConditions) {
   EXPECT_EQ(top->lst_M波選択[0]->count(), 0);
   EXPECT_FALSE(top->EventStopLocal);
 
-  // Items made after the reset survive the next run with the same conditions.
+  // Items made after the reset survive the next run with the same conditions; new boundaries
+  // without any study target reset without a question.
   core::typRepairStudy& study = project().Profiles[2].Analysis.RepairStudy;
   study.StudyItems.Count = 1;
   study.StudyItems.Items.resize(2);
@@ -195,9 +220,49 @@ TEST_F(SplitRun, ChangedConditionsResetEveryProfileOnceAndStoreAllConditions) {
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_EQ(study.StudyItems.Count, 1);
   EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid);
+  study.StudyItems = {};
+  top->page10->txt_3波長分解波長[1]->setText(QStringLiteral("3.2"));
+  ASSERT_TRUE(split(list));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(mainwindow::g補修形状前回条件.ShortSide, 3.2);
 }
 
-TEST_F(SplitRun, AFailedSplitRestoresTheWindowAndResetsOnTheNextRun) {
+// A line text or the base length changes what depends on it and nothing else: no question, every
+// study target kept, nothing split again.
+TEST_F(SplitRun, ALineTextOrTheBaseLengthKeepsTheTargetsAndTheWaves) {
+  addRoadProfile("a.erd");
+  QListWidget* list = top->page10->lst3波長分解;
+  select(list, {1});
+  ASSERT_TRUE(split(list));
+  core::typRepairStudy& study = project().Profiles[1].Analysis.RepairStudy;
+  study.StudyItems.Count = 1;
+  study.StudyItems.Items.resize(2);
+  study.MSet.Wave.Valid = true;
+  study.SDashSet.Wave.Valid = study.SDashSet.IRI.Valid = study.SSet.IRI.Valid = true;
+  study.MSet.Wave.Values.assign(3, 7.0);  // a re-split would overwrite it
+
+  top->page12->txt_短波長ライン[0]->setText(QStringLiteral("0.5"));
+  ASSERT_TRUE(split(list));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(study.StudyItems.Count, 1);
+  EXPECT_TRUE(study.MSet.Wave.Valid);
+  EXPECT_TRUE(study.SSet.IRI.Valid);
+  EXPECT_FALSE(study.SDashSet.Wave.Valid);
+  EXPECT_FALSE(study.SDashSet.IRI.Valid);
+  EXPECT_EQ(study.MSet.Wave.Values, std::vector<double>(3, 7.0));
+
+  top->page12->txt_IRI評価値_短波長->setText(QStringLiteral("20"));
+  ASSERT_TRUE(split(list));
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(study.StudyItems.Count, 1);
+  EXPECT_FALSE(study.MSet.Wave.Valid);
+  EXPECT_FALSE(study.SSet.IRI.Valid);
+  EXPECT_TRUE(study.SSet.Wave.Valid);
+  EXPECT_EQ(study.MSet.Wave.Values, std::vector<double>(3, 7.0));
+  EXPECT_EQ(mainwindow::g補修形状前回条件.IRIBaseLength, 20);
+}
+
+TEST_F(SplitRun, AFailedSplitRestoresTheWindowAndSplitsOnTheNextRun) {
   addRoadProfile("a.erd");
   core::typRepairStudy& study = project().Profiles[1].Analysis.RepairStudy;
   study.StudyItems.Count = 1;
@@ -212,14 +277,17 @@ TEST_F(SplitRun, AFailedSplitRestoresTheWindowAndResetsOnTheNextRun) {
   EXPECT_TRUE(top->SSTab1->isEnabled());
   EXPECT_FALSE(panelShown());
   EXPECT_FALSE(study.SSet.Wave.Valid);
-  EXPECT_EQ(mainwindow::g補修形状前回条件.LongSide, 25.6);  // not stored: the next run resets
+  // The question came first: the conditions are those of the (released) results.
+  EXPECT_EQ(messages.messages().front().buttons, platform::Buttons::OKCancel);
+  EXPECT_EQ(study.StudyItems.Count, 0);
+  EXPECT_EQ(mainwindow::g補修形状前回条件.LongSide, 40);
 
   project().Profiles[1].Analysis.Profile.Values = kept;
   messages.clear();
+  select(list, {1});  // the reset cleared the lists of the pages not shown
   ASSERT_TRUE(split(list));
-  EXPECT_EQ(messages.count(), 1u);
-  EXPECT_EQ(study.StudyItems.Count, 0);
-  EXPECT_EQ(mainwindow::g補修形状前回条件.LongSide, 40);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_TRUE(study.SSet.Wave.Valid);
 }
 
 }  // namespace

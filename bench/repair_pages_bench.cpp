@@ -1,0 +1,151 @@
+// links: application
+// The repair-study pages' redraws for one 20 km profile at 0.1 m (200,001 samples), offscreen,
+// from cold caches: the three-wavelength page (split and six graphs) and the S-wave page in each
+// view (profile octave bands, split, S-wave octave bands and reduction, the eleven study IRI runs,
+// then ten graphs); and the S-wave band view with warm caches, when it only draws.
+#include "application/install_routines.h"
+#include "bench_profiles.h"
+#include "offscreen_application.h"
+#include "core/app_globals.h"
+#include "core/calc_conditions.h"
+#include "core/erd_file.h"
+#include "core/settings.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "platform/cp932.h"
+#include "platform/event_loop.h"
+#include "platform/text_file.h"
+#include "profiles/profile_registration.h"
+#include "repair/short_wave_page.h"
+#include "repair/three_wave_page.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+void application() {
+  offscreenApplication();
+  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
+}
+
+std::string optionLines(const char* section, const std::vector<std::string>& keys) {
+  std::string text = std::string("[") + section + "]\r\n";
+  for (const std::string& key : keys) text += key + "=距離,高さ," + key + ",0,0,0\r\n";
+  return text;
+}
+
+// A main window in the repair-study mode with the profile registered and selected on pages 10 and
+// 12, every graph of both pages present.
+struct Window {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "repair_pages_bench";
+  std::unique_ptr<mainwindow::frmTop> top;
+
+  Window() {
+    application();
+    useBenchWorkFolders(folder);
+    std::vector<std::string> shortKeys;
+    for (const char* head : {"Profile", "IRI"}) {
+      shortKeys.push_back(head);
+      for (int b = 1; b <= 9; ++b) shortKeys.push_back(std::string(head) + "_" + std::to_string(b) + "-Oct");
+    }
+    const std::string options = optionLines("補修形状検討_3波分解_表示オプション",
+                                            {"Graph01", "Graph02", "Graph03", "Graph04", "Graph05", "Graph06"}) +
+                                optionLines("補修形状検討_S波_表示オプション", shortKeys);
+    platform::writeWholeFileAtomic(core::settingsFilePath(), *platform::tryToCp932(options));
+    core::gPaletteCount1 = 1;
+    core::gPalette1 = {0, 0x0000FF};
+    core::gPaletteCount2 = 1;
+    core::gPalette2 = {0, 0x808080};
+    core::gProjectData = core::typProject{};
+    core::gProjectData.Profiles.resize(1);
+    core::g計算条件.補修IRI = bench::referenceQuarterCar();
+
+    top = std::make_unique<mainwindow::frmTop>();
+    top->Form_Load();
+    application::installAllRoutines(*top);
+    top->mnuBunseki_Click();
+    top->setWindowState(Qt::WindowNoState);
+    top->resize(1600, 1000);
+    top->timResize_Timer();
+
+    core::typProfile p = bench::syntheticProfile(10.0);
+    const std::string path = (folder / "road.erd").string();
+    core::WriteERD(path, p.ERDHeader);
+    profiles::AddProfileList(*top, 1, {std::string(), path}, false);
+    top->page10->txt_3波長分解波長[0]->setText(QStringLiteral("51.2"));
+    top->page10->txt_3波長分解波長[1]->setText(QStringLiteral("3.2"));
+    top->page12->txt_IRI評価値_短波長->setText(QStringLiteral("10"));
+    const char* lines[] = {"", "", "3", "1.5", "0.8", "0.4", "0.3", "0.2", "0.1"};
+    for (int i = 0; i < 9; ++i) top->page12->txt_短波長ライン[i]->setText(QString::fromUtf8(lines[i]));
+    select();
+  }
+  ~Window() {
+    top.reset();
+    std::filesystem::remove_all(folder);
+  }
+  // The profile selected on both pages (a first split with new boundaries clears the selection of
+  // the study pages not shown).
+  void select() {
+    top->page10->lst3波長分解->item(0)->setSelected(true);
+    top->page12->lst短波長->item(0)->setSelected(true);
+  }
+  // Every cached result of the profile stale, its octave bands included.
+  void forgetResults() {
+    core::typProfileAnalysis& a = top->loadedProject.Profiles[1].Analysis;
+    a.OctaveBands[1].Valid = false;
+    core::typRepairStudy& s = a.RepairStudy;
+    for (bool* flag : {&s.SSet.Wave.Valid, &s.SSet.IRI.Valid, &s.SDashSet.Wave.Valid, &s.SDashSet.IRI.Valid})
+      *flag = false;
+  }
+};
+
+Window& window() {
+  static Window w;
+  return w;
+}
+
+void BM_ThreeWavePageRedrawCold(benchmark::State& state) {
+  Window& w = window();
+  w.top->setCurrentPage(10);
+  w.select();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.forgetResults();
+    state.ResumeTiming();
+    repair::ReDraw_3波長分解(*w.top);
+  }
+}
+BENCHMARK(BM_ThreeWavePageRedrawCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ShortWavePageRedrawCold(benchmark::State& state) {
+  Window& w = window();
+  w.top->setCurrentPage(12);
+  w.select();
+  w.top->page12->Opt短波長[state.range(0)]->setChecked(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.forgetResults();
+    state.ResumeTiming();
+    repair::ReDraw_短波長(*w.top);
+  }
+}
+BENCHMARK(BM_ShortWavePageRedrawCold)->ArgName("iriView")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ShortWavePageRedrawWarm(benchmark::State& state) {
+  Window& w = window();
+  w.top->setCurrentPage(12);
+  w.select();
+  w.top->page12->Opt短波長[0]->setChecked(true);
+  repair::ReDraw_短波長(*w.top);
+  for (auto _ : state) repair::ReDraw_短波長(*w.top);
+}
+BENCHMARK(BM_ShortWavePageRedrawWarm)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "pages/filter_registration.h"
+
+#include "core/app_globals.h"
+#include "core/date_time.h"
+#include "core/erd_file.h"
+#include "core/file_templates.h"
+#include "core/plain_names.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
+#include "mainwindow/dialog_results.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "pages/driver_support.h"
+#include "pages/filter_driver.h"
+#include "platform/message_box.h"
+#include "profiles/profile_choice_dialogs.h"
+#include "profiles/profile_globals.h"
+#include "profiles/profile_registration.h"
+#include "profiles/temporary_profiles.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace pages {
+
+using mainwindow::frmTop;
+using profiles::gProfileChoice;
+
+namespace {
+
+// Every occurrence of `find` (exact letters) replaced by `replacement`; an empty `find` changes nothing.
+std::string replaceEvery(std::string text, const std::string& find, const std::string& replacement) {
+  if (find.empty()) return text;
+  for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + replacement.size()))
+    text.replace(at, find.size(), replacement);
+  return text;
+}
+
+// Every profile of the project as the choice, in project order; false (after the register
+// dialog's warning) when there are more than one choice holds.
+bool chooseEveryProfile(frmTop& top) {
+  const int count = top.page1->lstProfile->count();
+  if (count > profiles::kMaxChosenProfiles) {
+    platform::msgBox("同時に登録できるプロファイル数は５０個までです。\n\n調整してください。", platform::Buttons::OK,
+                     platform::Icon::Exclamation, "プロファイル登録");
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    gProfileChoice.Numbers[static_cast<size_t>(51 + i)] = i + 1;
+    gProfileChoice.Texts[static_cast<size_t>(51 + i)] = top.page1->lstProfile->item(i)->text().toStdString();
+  }
+  gProfileChoice.Numbers[50] = count;
+  mainwindow::gDialogCancel = 0;
+  return true;
+}
+
+// The chosen profile p with a filter result, or null after a message naming it: a result the
+// computation could not make cannot become a profile.
+const core::typProfile* filteredProfile(frmTop& top, int p, const std::string& name) {
+  const core::typProfile* profile = profileAt(top, p);
+  if (profile && profile->Analysis.Filter.Valid && profile->Analysis.FilterCount >= 1 &&
+      profile->Analysis.Filter.Values.size() > static_cast<size_t>(profile->Analysis.FilterCount))
+    return profile;
+  platform::msgBox("フィルター処理の結果がありません。\nプロファイル名：" + name + "\n\n確認してください。",
+                   platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+  return nullptr;
+}
+
+}  // namespace
+
+void cmdProfile登録_Click(frmTop& top, int index) {
+  reportingFailures("cmdProfile登録_Click", [&] {
+    mainwindow::FilterPage& page = *top.page2;
+    gProfileChoice.Texts[1] = core::Trim(page.txtBandFilter[0]->text().toStdString());
+    const FilterProcessName process = filterProcessName(top);
+
+    if (index == 0) {
+      profiles::showProfileRegisterDialog(top);
+    } else if (!chooseEveryProfile(top)) {
+      return;
+    }
+    if (mainwindow::gDialogCancel != 0) return;
+
+    // Every profile's result, valid ones reused; a refused option or a failed filter has shown its
+    // own message and ends the command.
+    if (!Cal_フィルター処理(top, nullptr, false)) return;
+
+    const std::string fileTemplate =
+        process.bandKind ? core::uDateMacro(core::GetIniPath(core::settingsFilePath(), "FileExportName", "Filter"))
+                         : std::string();
+    const std::string titleBase = core::Trim(page.txtTitle移動平均->text().toStdString());
+    std::string currentTitle;
+    if (const core::typProfile* current = profileAt(top, page.lstFilter->currentRow() + 1))
+      currentTitle = current->ERDHeader.Title;
+
+    // The files are written into a folder of this command's own, removed with them at the end.
+    profiles::TemporaryProfileFolder temp("register");
+    const int count = gProfileChoice.Numbers[50];
+    for (int k = 1; k <= count; ++k) {
+      const int p = gProfileChoice.Numbers[static_cast<size_t>(50 + k)];
+      const std::string& name = gProfileChoice.Texts[static_cast<size_t>(50 + k)];
+      const core::typProfile* profile = filteredProfile(top, p, name);
+      if (!profile) return;
+
+      const std::string newName =
+          core::Trim(fileTemplate).empty()
+              ? name + process.suffix + "_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS")
+              : core::uReplaceI(core::uReplaceI(fileTemplate, "$(PROFILENAME)$", name), "$(CUTOFF)$",
+                                process.code + process.cut);
+      if (!core::isPlainFileName(newName + ".ERD")) {
+        platform::msgBox(
+            "プロファイル名として使用できない名前です。\nプロファイル名：" + newName + "\n\n確認してください。",
+            platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+        return;
+      }
+
+      const core::typProfileAnalysis& analysis = profile->Analysis;
+      core::typERDHeader record = profile->ERDHeader;
+      record.NumSamples = analysis.FilterCount;
+      record.Elevations.assign(analysis.Filter.Values.begin(),
+                               analysis.Filter.Values.begin() + analysis.FilterCount + 1);
+      record.Title = replaceEvery(titleBase, currentTitle, profile->ERDHeader.Title);
+      const std::string path = temp.file(newName + ".ERD");
+      core::WriteERD(path, record);
+      profiles::AddProfileList(top, 1, {std::string(), path}, true);
+    }
+  });
+}
+
+void installFilterRegistration(frmTop& top) {
+  frmTop* window = &top;
+  for (int index = 0; index <= 1; ++index)
+    QObject::connect(top.cmdProfile登録[index], &QPushButton::clicked, &top,
+                     [window, index] { cmdProfile登録_Click(*window, index); });
+}
+
+}  // namespace pages

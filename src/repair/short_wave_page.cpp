@@ -1,0 +1,297 @@
+#include "repair/short_wave_page.h"
+
+#include "core/calc_conditions.h"
+#include "core/checked_math.h"
+#include "core/logs.h"
+#include "core/run_time_error.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
+#include "graph/graph_frame.h"
+#include "graph/waveform_graphs.h"
+#include "graph/waveform_plotters.h"
+#include "mainwindow/dialog_controls.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "mainwindow/twips.h"
+#include "pages/graph_stack.h"
+#include "pages/octave_driver.h"
+#include "pages/reduction_lines.h"
+#include "pages/result_graphs.h"
+#include "platform/event_loop.h"
+#include "profiles/position_display_options.h"
+#include "repair/short_wave_drivers.h"
+#include "repair/study_page_state.h"
+#include "repair/study_records.h"
+#include "repair/three_wave_split_run.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace repair {
+
+namespace {
+
+using mainwindow::frmTop;
+
+constexpr int kPanes = 10;
+constexpr int kStack = 3;
+constexpr int kPage = 12;
+const char* const kOptionSection = "補修形状検討_S波_表示オプション";
+const char* const kBandKeys[] = {"", "1-Oct", "2-Oct", "3-Oct", "4-Oct", "5-Oct", "6-Oct", "7-Oct", "8-Oct", "9-Oct"};
+
+// The record key of graph g (0 the overall graph, 1..9 the bands) of a view.
+std::string optionKey(bool iriView, int g) {
+  const std::string head = iriView ? "IRI" : "Profile";
+  return g == 0 ? head : head + "_" + kBandKeys[g];
+}
+
+// A wave drawn over distance: the profile's points at the pitch.
+graph::typGraphSeries waveSeries(const graph::typGraphSeries& base, const core::typProfile& p,
+                                 const std::vector<double>& values, int count, double low, double high,
+                                 const core::typStat& stat, double iriValue) {
+  graph::typGraphSeries s = base;
+  graph::SetGraphSeries(count, p.Analysis.InvPitch, values, low, high, stat, iriValue, s);
+  return s;
+}
+
+// A continuous IRI series: value i at i × pitch + L / 2, as many points as the series holds.
+graph::typGraphSeries iriSeries(const graph::typGraphSeries& base, const core::typProfile& p,
+                                const core::typSeries& iri, double evalLength, double iriValue) {
+  graph::typGraphSeries s = base;
+  const int m = SeriesCount(iri);
+  const double pitch = core::checkedDiv(1.0, p.Analysis.InvPitch);
+  s.PointCount = m;
+  s.Points.assign(static_cast<size_t>(m) + 1, {});
+  for (int i = 1; i <= m; ++i) {
+    s.Points[i].X = i * pitch + evalLength / 2;
+    s.Points[i].Y = iri.Values[i];
+  }
+  s.YMin = iri.MinValue;
+  s.YMax = iri.MaxValue;
+  s.Stat = iri.Stat;
+  s.IRIValue = iriValue;
+  return s;
+}
+
+// The IRI value a statistics box shows: none until the IRI is computed.
+double shownIRI(const core::typSeries& iri, double value) { return iri.Valid ? value : core::kUnset; }
+
+// The reduction line of band n as a marker at plus and minus its value; none for an empty or
+// non-numeric box.
+void setBandMarker(frmTop& top, int band) {
+  std::string t = core::Trim(top.page12->txt_短波長ライン[band - 1]->text().toStdString());
+  if (!core::parseNumber(t)) t.clear();
+  const double v = t.empty() ? 99999.0 : core::uCDbl(t);
+  graph::gMarkers.assign(2, {});
+  graph::gMarkers[1] = {v, core::g計算条件.BandLineColor};
+  graph::gMarkerCount = t.empty() ? 0 : 1;
+}
+
+// The graph title of the IRI view's overall graph names the evaluation length.
+void putEvaluationLength(core::typGraphOption& option, double evalLength) {
+  const std::string token = "$(評価値)$";
+  const std::string value = core::uFormatTrimZero(evalLength);
+  std::string& title = option.Caption3;
+  for (size_t at = title.find(token); at != std::string::npos; at = title.find(token, at + value.size())) {
+    title.replace(at, token.size(), value);
+  }
+}
+
+// What every completed redraw of the page does at its end.
+void finish(frmTop& top, bool reportControls) {
+  top.setNeedsRedraw(kPage, false);
+  top.cmdMakeErd[5]->setEnabled(true);
+  if (reportControls) {
+    top.page9->cboPrintOut->setEnabled(true);
+    top.page9->cmdPrintPreView->setEnabled(true);
+  }
+}
+
+void redrawView(frmTop& top, bool iriView) {
+  mainwindow::SWavePage& page = *top.page12;
+  auto& panes = page.pic短波長;
+  pages::resetPanes(panes, kPanes);
+  if (top.chkDispGrp->isChecked()) {
+    top.cmdMakeErd[5]->setEnabled(true);
+    return;
+  }
+  pages::scrollStackToTop(top, kStack);
+  core::typProject& project = top.loadedProject;
+  const std::vector<int> positions = SelectedProfiles(page.lst短波長, project);
+  const int s = static_cast<int>(positions.size()) - 1;
+  if (s < 1) {
+    if (iriView) finish(top, false);
+    return;
+  }
+
+  const double evalLength = core::g計算条件.補修IRI.EvalLength;
+  std::array<core::typGraphOption, 21>& options = core::g表示オプション.SWaveOption;
+  const int firstRecord = iriView ? 11 : 1;
+  int present = 0;
+  for (int g = 0; g < 10; ++g) {
+    core::typGraphOption& option = options[static_cast<size_t>(firstRecord + g)];
+    core::Get表示オプション(kOptionSection, optionKey(iriView, g), option);
+    if (option.Present) ++present;
+  }
+  if (iriView) putEvaluationLength(options[11], evalLength);
+  if (present == 0) return;
+  const double paneHeight = mainwindow::heightOf(panes[0]);
+  pages::sizeStackPanel(top, kStack, paneHeight, present);
+  profiles::getParam_表示オプション(top);
+  graph::gMarkerCount = 0;
+
+  int count = 2 * s;
+  std::vector<graph::typGraphSeries> series(static_cast<size_t>(count) + 1);
+  std::vector<graph::typGraphSeries> bases(static_cast<size_t>(count) + 1);
+  for (int j = 1; j <= s; ++j) {
+    const int k = positions[j];
+    QPushButton* before = page.cmdColor_短波長_前[k - 1];
+    QPushButton* after = page.cmdColor_短波長_後[k - 1];
+    if (!before || !after) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+    const core::typProfile& p = project.Profiles[k];
+    std::array<bool, 6> flags{};
+    const bool any = top.set統計値設定情報(flags);
+    bases[j] = pages::profileGraphSeries(p, static_cast<int>(mainwindow::backColor(before)), flags, any);
+    bases[s + j] = pages::profileGraphSeries(p, static_cast<int>(mainwindow::backColor(after)), flags, any);
+  }
+
+  double nextTop = mainwindow::topOf(panes[0]);
+  {
+    mainwindow::LongWork work(top, top.SSTab1, iriView ? "IRIの計算" : "Ｓ波の計算", "しばらくお待ちください。");
+    platform::doEvents();
+    int pane = 0;
+    for (int g = 0; g < 10; ++g) {
+      const core::typGraphOption& option = options[static_cast<size_t>(firstRecord + g)];
+      if (!option.Present) continue;
+      if (iriView) {
+        top.subProgressValue((g + 1) / 10.0 * 100);
+        top.setProgressLine(0, g == 0 ? std::string("IRI (10m連続)") : "IRI (Octave-" + std::to_string(g) + ")");
+      } else if (g > 0) {
+        top.subProgressValue(g / 9.0 * 100);
+        top.setProgressLine(0, "短波長 Octave-" + std::to_string(g));
+      }
+      graph::gMarkerCount = 0;
+      for (int j = 1; j <= s; ++j) {
+        const core::typProfile& p = project.Profiles[positions[j]];
+        const core::typRepairStudy& study = p.Analysis.RepairStudy;
+        const double sIRI = shownIRI(study.SSet.IRI, study.SSet.IRIValue);
+        const double sDashIRI = shownIRI(study.SDashSet.IRI, study.SDashSet.IRIValue);
+        if (iriView) {
+          const core::typSeries& beforeIRI = g == 0 ? study.SSet.IRI : study.SSet.BandIRI[g];
+          const core::typSeries& afterIRI = g == 0 ? study.SDashSet.IRI : study.SDashSet.BandIRI[g];
+          series[j] = iriSeries(bases[j], p, beforeIRI, evalLength, sIRI);
+          series[s + j] = iriSeries(bases[s + j], p, afterIRI, evalLength, sDashIRI);
+        } else if (g == 0) {
+          const core::typSeries& S = study.SSet.Wave;
+          const core::typSeries& SDash = study.SDashSet.Wave;
+          series[j] = waveSeries(bases[j], p, S.Values, SeriesCount(S), S.MinValue, S.MaxValue, S.Stat, sIRI);
+          series[s + j] = waveSeries(bases[s + j], p, SDash.Values, SeriesCount(SDash), SDash.MinValue, SDash.MaxValue,
+                                     SDash.Stat, sDashIRI);
+        } else {
+          const core::typSeriesEx& band = study.SSet.Bands[g];
+          const int n = band.Values.empty() ? 0 : static_cast<int>(band.Values.size()) - 1;
+          std::vector<double> real(static_cast<size_t>(n) + 1, 0.0);
+          for (int i = 1; i <= n; ++i) real[i] = band.Values[i].Re;
+          series[j] = waveSeries(bases[j], p, real, n, band.MinValue.Re, band.MaxValue.Re, band.Stat, sIRI);
+          const core::typSeries& reduced = study.SSet.ReducedBands[g];
+          series[s + j] = waveSeries(bases[s + j], p, reduced.Values, SeriesCount(reduced), reduced.MinValue,
+                                     reduced.MaxValue, reduced.Stat, sIRI);
+        }
+      }
+      if (!iriView && g > 0) setBandMarker(top, g);
+      pages::placePane(panes[pane], paneHeight, nextTop);
+      if (iriView)
+        pages::Draw_IRI10m_連続グラフ(top, panes[pane], count, series, option);
+      else
+        graph::DrawProfile(panes[pane], top.picTemp, count, series, option);
+      ++pane;
+      graph::gFrameS波[static_cast<size_t>(pane)] = graph::gCurFrame;
+    }
+    graph::gMarkerCount = 0;
+  }
+  platform::doEvents();
+  finish(top, !iriView);
+  graph::ClearGraphSeries(count, series);
+}
+
+}  // namespace
+
+void ReDraw_短波長_バンド別低減(frmTop& top) {
+  try {
+    redrawView(top, false);
+  } catch (const std::exception&) {
+    graph::gMarkerCount = 0;
+    core::ShowErrorBox("ReDraw_短波長_バンド別低減");
+  }
+}
+
+void ReDraw_短波長_IRI(frmTop& top) {
+  if (top.EventStopLocal) return;
+  try {
+    redrawView(top, true);
+  } catch (const std::exception&) {
+    core::ShowErrorBox("ReDraw_短波長_IRI");
+  }
+}
+
+void ReDraw_短波長(frmTop& top) {
+  StudyCommand command(top);
+  if (command.refused()) {
+    top.setNeedsRedraw(kPage);
+    return;
+  }
+  QListWidget* list = top.page12->lst短波長;
+  try {
+    if (!pages::Cal_プロファイル分解(top, list, false)) return;
+    if (!Cal_補修形状_中波長(top, list)) return;
+    if (!Cal_補修形状_IRI(top, list)) return;
+  } catch (const std::exception&) {
+    core::ShowErrorBox("ReDraw_短波長");
+    return;
+  }
+  if (top.page12->Opt短波長[0]->isChecked())
+    ReDraw_短波長_バンド別低減(top);
+  else
+    ReDraw_短波長_IRI(top);
+}
+
+void cmdGo_短波長_Click(frmTop& top) {
+  if (top.EventStopLocal || top.loadedProject.ProfileCount < 1) return;
+  ReDraw_短波長(top);
+}
+
+void lst短波長_Click(frmTop& top) {
+  if (top.EventStopLocal) return;
+  top.page12->cmdGo_短波長->setEnabled(!top.page12->lst短波長->selectedItems().isEmpty());
+}
+
+void lbl_短波長初期値_Click(frmTop& top, int index) {
+  auto& boxes = top.page12->txt_短波長ライン;
+  if (index == 0) {
+    if (!mainwindow::confirmLoadDefaults()) return;
+    core::Read規定値(5);
+    for (int n = 1; n <= 9; ++n) {
+      boxes[n - 1]->setText(QString::fromStdString(core::uFormatD(core::gDef補修Band.Value[n], "0.00000")));
+    }
+  } else if (index == 1) {
+    // Lines the reduction would refuse are refused here too, not stored as 0.
+    std::array<std::string, 10> texts;
+    if (!pages::getReductionLines(boxes, texts)) return;
+    if (!mainwindow::confirmSaveDefaults()) return;
+    for (int n = 1; n <= 9; ++n) core::gDef補修Band.Value[n] = core::uCDblUnset(texts[n]);
+    core::Write規定値(5);
+  }
+}
+
+void pic短波長_MouseMove(frmTop& top, int index, double x, double y) {
+  if (index < 0 || index + 1 >= static_cast<int>(graph::gFrameS波.size())) return;
+  pages::showPointer(top, x, y, graph::gFrameS波[static_cast<size_t>(index) + 1]);
+}
+
+}  // namespace repair

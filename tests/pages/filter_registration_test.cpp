@@ -1,0 +1,167 @@
+#include "pages/filter_registration.h"
+
+#include "pages/analysis_window_fixture.h"
+#include "pages/filter_driver.h"
+#include "profiles/profile_choice_dialogs.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <regex>
+
+namespace {
+
+class FilterRegistration : public AnalysisWindowTest {
+ protected:
+  void SetUp() override {
+    AnalysisWindowTest::SetUp();
+    pages::installFilterRegistration(*top);
+  }
+  mainwindow::FilterPage& page() { return *top->page2; }
+  void choose(int kind, int mode, const char* L, const char* S) {
+    page().optフィルター計算種別[kind]->setChecked(true);
+    page().optFilter[mode]->setChecked(true);
+    page().txtBandFilter[0]->setText(QString::fromUtf8(L));
+    page().txtBandFilter[1]->setText(QString::fromUtf8(S));
+    page().txtBandFilter[2]->setText(QStringLiteral("3"));
+  }
+  // Answers the register dialog: the rows (0-based) chosen and OK, or Cancel when none are given.
+  void whenChoiceAsked(std::vector<int> rows) {
+    QTimer::singleShot(0, [rows] {
+      auto* dialog = dynamic_cast<profiles::frmプロファイル登録*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      if (rows.empty()) return dialog->cmdCancel->click();
+      dialog->lstFilter->clearSelection();
+      for (int row : rows) dialog->lstFilter->item(row)->setSelected(true);
+      dialog->cmdOK->click();
+    });
+  }
+  std::vector<std::string> tempEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(core::gTempPath))
+      names.push_back(entry.path().string());
+    return names;
+  }
+};
+
+TEST_F(FilterRegistration, NewNamesFollowTheProcessAndTheTemplate) {
+  struct Case {
+    int kind, mode;
+    const char* settings;
+    const char* name;  // the expected name; "@" stands for a 14-digit time stamp
+  };
+  const Case cases[] = {
+      {0, 2, "", "P1_MABP1-11m_@"},
+      {0, 0, "[FileExportName]\nFilter=\n", "P1_MAHP11m_@"},
+      {1, 0, "[FileExportName]\nFilter=$(PROFILENAME)$_$(CUTOFF)$\n", "P1_FTHP11"},
+      {1, 3, "[FileExportName]\nFilter=x$(cutoff)$_$(ProfileName)$\n", "xFTBC1-11_P1"},
+      {2, 1, "[FileExportName]\nFilter=$(PROFILENAME)$_$(CUTOFF)$\n", "P1_IRI_@"},
+      {3, 4, "[FileExportName]\nFilter=$(PROFILENAME)$_$(CUTOFF)$\n", "P1_Slope_@"},
+      {3, 5, "", "P1_SLHC_@"},
+  };
+  addRoads(1, 400, 0.25);
+  int count = 1;
+  for (const Case& c : cases) {
+    writeSettings(c.settings);
+    choose(c.kind, c.mode, " 11 ", "1");
+    whenChoiceAsked({0});
+    pages::cmdProfile登録_Click(*top, 0);
+    ASSERT_EQ(project().ProfileCount, ++count) << c.name << (messages.count() ? messages.last().text : "");
+    const std::string registered = texts(top->page1->lstProfile).back();
+    const std::string pattern = std::regex_replace(std::string(c.name), std::regex("@"), "[0-9]{14}");
+    EXPECT_TRUE(std::regex_match(registered, std::regex(pattern))) << registered << " vs " << c.name;
+    EXPECT_EQ(messages.count(), 0u) << c.name;
+  }
+}
+
+TEST_F(FilterRegistration, EveryProfileIsRegisteredInProjectOrderFromItsFilterResult) {
+  writeSettings("[FileExportName]\nFilter=$(PROFILENAME)$-F\n");
+  addRoads(3, 400, 0.25);
+  choose(0, 0, "5", "");
+  core::typERDHeader& source = project().Profiles[2].ERDHeader;
+  source.StartKP = 12.5;
+  source.Lane = -1;
+  source.KPDirection = 1;
+  pages::cmdProfile登録_Click(*top, 1);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(texts(top->page1->lstProfile), (std::vector<std::string>{"P1", "P2", "P3", "P1-F", "P2-F", "P3-F"}));
+  const core::typProfile& made = project().Profiles[5];
+  const core::typProfileAnalysis& result = analysisOf(2);
+  ASSERT_TRUE(result.Filter.Valid);
+  ASSERT_EQ(made.ERDHeader.NumSamples, result.FilterCount);
+  for (int i = 1; i <= result.FilterCount; ++i)
+    ASSERT_NEAR(made.ERDHeader.Elevations[static_cast<size_t>(i)], result.Filter.Values[static_cast<size_t>(i)], 5e-7)
+        << i;
+  EXPECT_DOUBLE_EQ(made.ERDHeader.Step, 0.25);
+  EXPECT_DOUBLE_EQ(made.ERDHeader.StartKP, 12.5);
+  EXPECT_EQ(made.ERDHeader.Lane, -1);
+  EXPECT_EQ(made.ERDHeader.KPDirection, 1);
+  // Only the command's own files were made in Temp, and none is left.
+  EXPECT_TRUE(tempEntries().empty());
+}
+
+TEST_F(FilterRegistration, ChosenProfilesGetTheTitleBaseWithTheirOwnTitle) {
+  addRoads(3, 400, 0.25);
+  const std::string bystander = core::gTempPath + "/P2_MAHP5m.ERD";
+  testing_support::writeFile(bystander, "not ours");
+  choose(0, 0, "5", "");
+  select(page().lstFilter, {0});  // the current profile is P1
+  page().txtTitle移動平均->setText(QStringLiteral(" T-P1 of P1 "));
+  whenChoiceAsked({1, 2});
+  pages::cmdProfile登録_Click(*top, 0);
+  ASSERT_EQ(project().ProfileCount, 5);
+  EXPECT_EQ(project().Profiles[4].ERDHeader.Title, "T-P2 of P2");
+  EXPECT_EQ(project().Profiles[5].ERDHeader.Title, "T-P3 of P3");
+  EXPECT_EQ(testing_support::readFile(bystander), "not ours");
+
+  // With no current entry the base is taken as it is.
+  top->EventStopLocal = true;
+  page().lstFilter->setCurrentRow(-1);
+  top->EventStopLocal = false;
+  writeSettings("[FileExportName]\nFilter=$(PROFILENAME)$-again\n");
+  whenChoiceAsked({0});
+  pages::cmdProfile登録_Click(*top, 0);
+  ASSERT_EQ(project().ProfileCount, 6);
+  EXPECT_EQ(project().Profiles[6].ERDHeader.Title, "T-P1 of P1");
+}
+
+TEST_F(FilterRegistration, CommandsThatCannotProceedRegisterNothing) {
+  addRoads(2, 40, 0.25);
+  choose(0, 0, "5", "");
+
+  // Cancel in the dialog: nothing is computed.
+  whenChoiceAsked({});
+  pages::cmdProfile登録_Click(*top, 0);
+  EXPECT_FALSE(analysisOf(1).Filter.Valid);
+  EXPECT_EQ(project().ProfileCount, 2);
+
+  // A window longer than the profile: the filter's failure is shown once and nothing is registered.
+  choose(0, 0, "100", "");
+  pages::cmdProfile登録_Click(*top, 1);
+  EXPECT_GE(messages.count(), 1u);
+  EXPECT_EQ(project().ProfileCount, 2);
+  expectIdle();
+  messages.clear();
+
+  // A template that makes a path is refused before anything is written.
+  choose(0, 0, "5", "");
+  writeSettings("[FileExportName]\nFilter=../$(PROFILENAME)$\n");
+  pages::cmdProfile登録_Click(*top, 1);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_NE(messages.last().text.find("../P1"), std::string::npos);
+  EXPECT_EQ(project().ProfileCount, 2);
+  EXPECT_TRUE(tempEntries().empty());
+  messages.clear();
+
+  // More profiles than one choice holds: the register dialog's warning, nothing computed.
+  writeSettings("");
+  for (int i = 0; i < 49; ++i) top->page1->lstProfile->addItem(QStringLiteral("X"));
+  analysisOf(1).Filter.Valid = false;
+  pages::cmdProfile登録_Click(*top, 1);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "同時に登録できるプロファイル数は５０個までです。\n\n調整してください。");
+  EXPECT_FALSE(analysisOf(1).Filter.Valid);
+  EXPECT_EQ(project().ProfileCount, 2);
+}
+
+}  // namespace

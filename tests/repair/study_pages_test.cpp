@@ -1,0 +1,303 @@
+// The three-wavelength and S-wave pages driven through the window's handlers, in the repair-study
+// mode, on small road profiles.
+#include "analysis/iri_test_support.h"
+#include "application/install_routines.h"
+#include "core/calc_conditions.h"
+#include "core/erd_file.h"
+#include "core/text_routines.h"
+#include "graph/graph_records.h"
+#include "mainwindow/twips.h"
+#include "platform/ini_file.h"
+#include "profiles/profile_window_fixture.h"
+#include "repair/short_wave_page.h"
+#include "repair/study_page_state.h"
+#include "repair/three_wave_page.h"
+#include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+constexpr double kPitch = 0.25;
+const char* const kThreeWave = "補修形状検討_3波分解_表示オプション";
+const char* const kShortWave = "補修形状検討_S波_表示オプション";
+
+class StudyPages : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    application::installAllRoutines(*top);
+    std::filesystem::create_directories(core::gAppPath);
+    core::g計算条件.補修IRI = iri_test::referenceParams();
+    top->mnuBunseki_Click();  // the repair-study pages
+    top->page10->txt_3波長分解波長[0]->setText(QStringLiteral("25.6"));
+    top->page10->txt_3波長分解波長[1]->setText(QStringLiteral("3.2"));
+    top->page12->txt_IRI評価値_短波長->setText(QStringLiteral("10"));
+    for (int i = 0; i < 9; ++i) top->page12->txt_短波長ライン[i]->setText(i < 4 ? "" : QStringLiteral("0.1"));
+    top->show();
+    top->resize(1280, 860);
+    top->timResize_Timer();
+  }
+
+  void addRoadProfiles(int count) {
+    std::vector<std::string> paths;
+    for (int k = 1; k <= count; ++k) {
+      core::typERDHeader h;
+      h.NumChannels = 1;
+      h.NumSamples = 401;
+      h.StorageCode = 5;
+      h.Step = kPitch;
+      h.Title = "road" + std::to_string(k);
+      h.ShortName[1] = "Elev";
+      h.StartKP = core::kUnset;
+      h.RangeStart = h.RangeEnd = core::kUnset;
+      h.Elevations = iri_test::roadProfile(401, kPitch, static_cast<unsigned>(k));
+      paths.push_back(files.file(h.Title + ".erd"));
+      ASSERT_TRUE(core::WriteERD(paths.back(), h));
+    }
+    ASSERT_TRUE(add(paths));
+  }
+
+  // Display options: only the given keys of the section are present.
+  void options(const char* section, const std::vector<std::string>& keys) {
+    const std::string file = core::gAppPath + "/KORVELPREC.ini";
+    for (const std::string& key : platform::iniKeys(file, section)) platform::iniDeleteKey(file, section, key);
+    for (const std::string& key : keys)
+      ASSERT_TRUE(platform::iniWrite(file, section, key, "距離,高さ," + key + ",0,0,0"));
+  }
+
+  std::vector<int> shownPanes(const mainwindow::ControlArray<mainwindow::GraphPicture>& panes) const {
+    std::vector<int> shown;
+    for (int i : panes.indexes())
+      if (panes[i]->isVisibleTo(panes[i]->parentWidget())) shown.push_back(i);
+    return shown;
+  }
+
+  static void select(QListWidget* list, std::initializer_list<int> rows) {
+    list->clearSelection();
+    for (int r : rows) list->item(r)->setSelected(true);
+  }
+
+  mainwindow::ThreeWavePage& three() { return *top->page10; }
+  mainwindow::SWavePage& shortWave() { return *top->page12; }
+};
+
+TEST_F(StudyPages, ThreeWavePageDrawsThePresentGraphsOnly) {
+  addRoadProfiles(1);
+  options(kThreeWave, {"Graph03", "Graph06"});
+  top->setCurrentPage(10);
+  select(three().lst3波長分解, {0});
+  EXPECT_TRUE(three().cmdGo_3波長分解->isEnabled());
+  three().cmdGo_3波長分解->click();
+  ASSERT_EQ(messages.count(), 0u);
+  EXPECT_EQ(shownPanes(three().pic3波長分解), (std::vector<int>{0, 1}));
+  EXPECT_EQ(three().pic3波長分解.count(), 6);
+  const double h = mainwindow::heightOf(three().pic3波長分解[0]);
+  EXPECT_EQ(mainwindow::heightOf(top->picPanel[4]), (h + 100) * 2 + 100);
+  EXPECT_NE(graph::gFrame3波長[2].ScaleWidth, 0);
+  EXPECT_EQ(graph::gFrame3波長[2].Picture, three().pic3波長分解[1]);
+  EXPECT_FALSE(top->needsRedraw(10));
+  EXPECT_TRUE(top->cmdMakeErd[6]->isEnabled());
+  EXPECT_TRUE(three().cmdProfile登録_3波分解->isEnabled());
+  EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid);
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+
+  // Graph01: the profile in its list colour, its L wave in green.
+  options(kThreeWave, {"Graph01"});
+  three().cmdGo_3波長分解->click();
+  const QImage image = three().pic3波長分解[0]->grab().toImage();
+  int green = 0, red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (c == qRgb(0, 255, 0)) ++green;
+      if (c == qRgb(255, 0, 0)) ++red;  // palette colour of the first profile
+    }
+  EXPECT_GT(green, 50);
+  EXPECT_GT(red, 50);
+
+  // Nothing selected: six hidden, empty panes and nothing computed.
+  select(three().lst3波長分解, {});
+  EXPECT_FALSE(three().cmdGo_3波長分解->isEnabled());
+  top->setNeedsRedraw(10);
+  top->routines.ReDraw_3波長分解();
+  EXPECT_TRUE(shownPanes(three().pic3波長分解).empty());
+  EXPECT_TRUE(top->needsRedraw(10));
+}
+
+TEST_F(StudyPages, ThreeWavePageWithoutDrawingOrWithoutOptions) {
+  addRoadProfiles(1);
+  top->setCurrentPage(10);
+  select(three().lst3波長分解, {0});
+  top->cmdMakeErd[6]->setEnabled(false);
+  top->setNeedsRedraw(10);
+
+  options(kThreeWave, {});
+  three().cmdGo_3波長分解->click();
+  EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid);
+  EXPECT_FALSE(top->cmdMakeErd[6]->isEnabled());
+  EXPECT_TRUE(top->needsRedraw(10));
+
+  options(kThreeWave, {"Graph01"});
+  top->chkDispGrp->setChecked(true);
+  three().cmdGo_3波長分解->click();
+  EXPECT_TRUE(shownPanes(three().pic3波長分解).empty());
+  EXPECT_TRUE(top->cmdMakeErd[6]->isEnabled());
+  EXPECT_TRUE(three().cmdProfile登録_3波分解->isEnabled());
+  EXPECT_TRUE(top->needsRedraw(10));
+}
+
+TEST_F(StudyPages, BoundaryDefaultsLoadedAndSaved) {
+  auto& boxes = three().txt_3波長分解波長;
+  const std::string defaults = core::gAppPath + "/Default.ini";
+  // A box that holds no number is refused, not stored as 0.
+  boxes[0]->setText(QStringLiteral("abc"));
+  testing_support::clickWidget(three().lbl_3波長分解_初期値[1]);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "長波側境界値は数値で指定して下さい。");
+  EXPECT_FALSE(platform::iniRead(defaults, "補修形状検討_3波長境界値", "長波側境界値").has_value());
+
+  // A blank box is stored as unset and comes back blank.
+  boxes[0]->setText(QString());
+  boxes[1]->setText(QStringLiteral("6.4"));
+  messages.clear();
+  messages.answer(platform::Answer::OK);
+  testing_support::clickWidget(three().lbl_3波長分解_初期値[1]);
+  EXPECT_EQ(messages.last().text, "規定値として保存します。\n\nよろしいですか？");
+  EXPECT_EQ(core::gDef補修3波長.LongSide, core::kUnset);
+  EXPECT_EQ(platform::iniRead(defaults, "補修形状検討_3波長境界値", "短波側境界値").value_or(""), "6.40000");
+  boxes[0]->setText(QStringLiteral("1"));
+  boxes[1]->setText(QStringLiteral("2"));
+  messages.answer(platform::Answer::Cancel);
+  testing_support::clickWidget(three().lbl_3波長分解_初期値[0]);
+  EXPECT_EQ(boxes[0]->text(), "1");
+  messages.answer(platform::Answer::OK);
+  testing_support::clickWidget(three().lbl_3波長分解_初期値[0]);
+  EXPECT_EQ(boxes[0]->text(), "");
+  EXPECT_EQ(boxes[1]->text(), "6.400");
+}
+
+TEST_F(StudyPages, ShortWaveBandViewDrawsOnlyThePresentBand) {
+  addRoadProfiles(3);
+  options(kShortWave, {"Profile_3-Oct"});
+  top->setCurrentPage(12);
+  select(shortWave().lst短波長, {0, 1, 2});
+  EXPECT_TRUE(shortWave().cmdGo_短波長->isEnabled());
+  shortWave().cmdGo_短波長->click();
+  ASSERT_EQ(messages.count(), 0u);
+  EXPECT_EQ(shownPanes(shortWave().pic短波長), (std::vector<int>{0}));
+  EXPECT_EQ(shortWave().pic短波長.count(), 10);
+  EXPECT_EQ(graph::gFrameS波[1].Picture, shortWave().pic短波長[0]);
+  EXPECT_NE(graph::gFrameS波[1].ScaleWidth, 0);
+  EXPECT_EQ(graph::gMarkerCount, 0);
+  EXPECT_FALSE(top->needsRedraw(12));
+  EXPECT_TRUE(top->cmdMakeErd[5]->isEnabled());
+  EXPECT_TRUE(top->page9->cmdPrintPreView->isEnabledTo(top->page9));
+  for (int k = 1; k <= 3; ++k) {
+    const core::typRepairStudy& s = project().Profiles[k].Analysis.RepairStudy;
+    EXPECT_TRUE(s.SDashSet.Wave.Valid);
+    EXPECT_TRUE(s.SDashSet.IRI.Valid);
+  }
+
+  // An edited line disables the export until the next complete redraw.
+  shortWave().txt_短波長ライン[4]->setText(QStringLiteral("2.5"));
+  EXPECT_FALSE(top->cmdMakeErd[5]->isEnabled());
+}
+
+TEST_F(StudyPages, ShortWaveIRIViewNamesTheEvaluationLength) {
+  addRoadProfiles(1);
+  options(kShortWave, {"IRI", "IRI_2-Oct"});
+  platform::iniWrite(core::gAppPath + "/KORVELPREC.ini", kShortWave, "IRI",
+                     "距離,IRI,評価長 $(評価値)$m ($(評価値)$),0,0,0");
+  platform::iniWrite(core::gAppPath + "/KORVELPREC.ini", kShortWave, "IRI_2-Oct", "距離,IRI,$(評価値)$,0,0,0");
+  top->setCurrentPage(12);
+  select(shortWave().lst短波長, {0});
+  shortWave().Opt短波長[1]->setChecked(true);
+  for (const auto& [box, shown] : std::map<const char*, const char*>{{"12.5", "12.5"}, {"10.0", "10"}}) {
+    shortWave().txt_IRI評価値_短波長->setText(QString::fromUtf8(box));
+    shortWave().cmdGo_短波長->click();
+    ASSERT_EQ(messages.count(), 0u);
+    EXPECT_EQ(core::g表示オプション.SWaveOption[11].Caption3, std::string("評価長 ") + shown + "m (" + shown + ")");
+    EXPECT_EQ(core::g表示オプション.SWaveOption[13].Caption3, "$(評価値)$");
+    EXPECT_EQ(shownPanes(shortWave().pic短波長), (std::vector<int>{0, 1}));
+  }
+  EXPECT_EQ(graph::gFrameS波[2].Picture, shortWave().pic短波長[1]);
+  EXPECT_FALSE(top->needsRedraw(12));
+
+  // Without a selection the view finishes as after drawing.
+  select(shortWave().lst短波長, {});
+  top->setNeedsRedraw(12);
+  top->cmdMakeErd[5]->setEnabled(false);
+  repair::ReDraw_短波長_IRI(*top);
+  EXPECT_TRUE(shownPanes(shortWave().pic短波長).empty());
+  EXPECT_FALSE(top->needsRedraw(12));
+  EXPECT_TRUE(top->cmdMakeErd[5]->isEnabled());
+}
+
+TEST_F(StudyPages, ShortWavePageStopsAtAFailedComputationOrWhenNotDrawing) {
+  addRoadProfiles(1);
+  options(kShortWave, {"Profile"});
+  top->setCurrentPage(12);
+  select(shortWave().lst短波長, {0});
+  three().txt_3波長分解波長[0]->setText(QString());
+  top->setNeedsRedraw(12);
+  shortWave().cmdGo_短波長->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "長波側境界値が指定されていません。");
+  EXPECT_FALSE(project().Profiles[1].Analysis.RepairStudy.SSet.IRI.Valid);
+  EXPECT_TRUE(shownPanes(shortWave().pic短波長).empty());
+  EXPECT_TRUE(top->needsRedraw(12));
+
+  three().txt_3波長分解波長[0]->setText(QStringLiteral("25.6"));
+  top->chkDispGrp->setChecked(true);
+  messages.clear();
+  shortWave().cmdGo_短波長->click();
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.SDashSet.IRI.Valid);
+  EXPECT_TRUE(shownPanes(shortWave().pic短波長).empty());
+  EXPECT_TRUE(top->cmdMakeErd[5]->isEnabled());
+  EXPECT_TRUE(top->needsRedraw(12));
+
+  // While another repair-study command runs the page ignores the request and stays stale.
+  top->chkDispGrp->setChecked(false);
+  repair::StudyCommand running(*top);
+  core::gModified = false;
+  project().Profiles[1].Analysis.RepairStudy.SDashSet.Wave.Valid = false;
+  top->routines.ReDraw_短波長();
+  EXPECT_FALSE(project().Profiles[1].Analysis.RepairStudy.SDashSet.Wave.Valid);
+  EXPECT_TRUE(top->needsRedraw(12));
+}
+
+TEST_F(StudyPages, ReductionLineDefaultsLoadedAndSaved) {
+  auto& boxes = shortWave().txt_短波長ライン;
+  const std::string defaults = core::gAppPath + "/Default.ini";
+  const char* section = "補修形状検討_バンド別低減ラインパラメータ";
+  boxes[2]->setText(QStringLiteral("x"));
+  testing_support::clickWidget(shortWave().lbl_短波長初期値[1]);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "3 Octave の低減ラインは 0 以上の数値で指定して下さい。");
+  EXPECT_FALSE(platform::iniRead(defaults, section, "3-Oct").has_value());
+
+  boxes[2]->setText(QStringLiteral("4"));
+  boxes[3]->setText(QString());
+  messages.answer(platform::Answer::OK);
+  testing_support::clickWidget(shortWave().lbl_短波長初期値[1]);
+  EXPECT_EQ(platform::iniRead(defaults, section, "3-Oct").value_or(""), "4.00000");
+  EXPECT_EQ(platform::iniRead(defaults, section, "4-Oct").value_or("x"), "");
+  for (int i = 0; i < 9; ++i) boxes[i]->setText(QStringLiteral("7"));
+  messages.answer(platform::Answer::OK);
+  testing_support::clickWidget(shortWave().lbl_短波長初期値[0]);
+  EXPECT_EQ(boxes[2]->text(), "4.00000");
+  EXPECT_EQ(boxes[3]->text(), "");
+  EXPECT_EQ(messages.last().text, "規定値を読み込み適用します。\n\nよろしいですか？");
+}
+
+}  // namespace
