@@ -32,14 +32,10 @@ class BenchWindow {
   BenchWindow(const std::string& name, const std::function<void(mainwindow::frmTop&)>& install) {
     offscreenApplication();
     root_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    useBenchWorkFolders(root_);
     std::filesystem::create_directories(root_ / "files");
     std::filesystem::create_directories(root_ / "pictures/Veltrane");
-    core::gUserLocalPath = (root_ / "Veltrane").string();
-    core::gTempPath = core::gUserLocalPath + "/Temp";
     core::gMyPicturesPath = (root_ / "pictures").string();
-    core::gAppPath = (root_ / "app").string();
-    std::filesystem::create_directories(core::gTempPath);
-    std::filesystem::create_directories(core::gAppPath);
     core::gPaletteCount1 = 3;
     core::gPalette1 = {0, 0x0000FF, 0x00A000, 0xFF0000};
     core::gPaletteCount2 = 2;
