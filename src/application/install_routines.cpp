@@ -10,6 +10,7 @@
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
 #include "pages/psd_page.h"
+#include "planning/install_planning.h"
 #include "profiles/file_drop.h"
 #include "profiles/header_editor.h"
 #include "profiles/profile_order.h"
@@ -40,6 +41,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
   repair::installRepairStudyPages(top);
+  planning::installPlanning(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }
