@@ -40,7 +40,6 @@ std::vector<int> profilesToProcess(mainwindow::frmTop& top, const QListWidget* l
     int k = positions[static_cast<size_t>(j)];
     if (profileList && list != profileList) {
       const QString name = QString::fromStdString(texts[static_cast<size_t>(j)]);
-      k = 0;
       for (int row = 0; row < profileList->count(); ++row) {
         if (profileList->item(row)->text() != name) continue;
         k = row + 1;
