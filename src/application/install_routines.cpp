@@ -19,6 +19,7 @@
 #include "reports/install_reports.h"
 #include "repair/study_pages_install.h"
 #include "reports/spreadsheet/fixed_template_report.h"
+#include "verification/statistics_page.h"
 #include "verification/verification_page.h"
 
 namespace application {
@@ -40,6 +41,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProfileOrder(top);
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
+  verification::installStatisticsPage(top);
   repair::installRepairStudyPages(top);
   planning::installPlanning(top);
   reports::installReports(top);
