@@ -56,40 +56,58 @@ class TemplateReport : public AnalysisWindowTest {
     ASSERT_TRUE(add({erdFile("left", kPitch, left, 1.0), erdFile("right", kPitch, right, 1.0)}));
   }
 
-  // Reads a template through the report page: typed window s..e, profiles p and q, two columns.
-  void readTemplate(const std::string& column2) {
-    reports_testing::FakeOffice office;
-    const std::map<std::string, QJsonValue> option{{cellKey(2, 4), "A001"},
-                                                   {cellKey(2, 5), "データ"},
-                                                   {cellKey(3, 4), "A002"},
-                                                   {cellKey(3, 5), "B5"},
-                                                   {cellKey(4, 4), "B001"},
-                                                   {cellKey(4, 5), "開始"},
-                                                   {cellKey(4, 6), "s"},
-                                                   {cellKey(4, 8), "入力"},
-                                                   {cellKey(5, 4), "B002"},
-                                                   {cellKey(5, 5), "終了"},
-                                                   {cellKey(5, 6), "e"},
-                                                   {cellKey(5, 8), "入力"},
-                                                   {cellKey(6, 4), "B003"},
-                                                   {cellKey(6, 5), "対象"},
-                                                   {cellKey(6, 6), "p"},
-                                                   {cellKey(6, 8), "選択"},
-                                                   {cellKey(7, 4), "B004"},
-                                                   {cellKey(7, 5), "比較"},
-                                                   {cellKey(7, 6), "q"},
-                                                   {cellKey(7, 8), "選択"},
-                                                   {cellKey(8, 4), "C001"},
-                                                   {cellKey(8, 6), "#DIST(10,s,e)"},
-                                                   {cellKey(8, 7), "#UNIT()"},
-                                                   {cellKey(9, 4), "C002"},
-                                                   {cellKey(9, 6), QString::fromStdString(column2)},
-                                                   {cellKey(9, 7), "#GETPROFILENAME(p)"}};
-    templatePath =
-        reports_testing::writeFakeBook(files.file("区間IRI.xlsm"), {{"Option", option}}, {{"select_Option", ""}});
+  // The option rows of the test template from row 4 (columns 4 to 8): typed window s..e, profiles p
+  // and q, two output columns.
+  static std::vector<std::vector<std::string>> optionRows(const std::string& column2) {
+    return {{"B001", "開始", "s", "", "入力"},
+            {"B002", "終了", "e", "", "入力"},
+            {"B003", "対象", "p", "", "選択"},
+            {"B004", "比較", "q", "", "選択"},
+            {"C001", "", "#DIST(10,s,e)", "#UNIT()", ""},
+            {"C002", "", column2, "#GETPROFILENAME(p)", ""}};
+  }
+
+  // Reads a template through the report page (the fake engine unless one is set) and types the
+  // parameters: the window 1.000 to 1.100, the two wheel paths.
+  void readTemplate(const std::string& column2, bool realEngine = false) {
+    std::unique_ptr<reports_testing::FakeOffice> office;
+    if (realEngine) {
+      office = std::make_unique<reports_testing::FakeOffice>(
+          OfficeRunnerCommand{"/usr/bin/python3", {OFFICE_RUNNER, "--session"}, 120000});
+      // The shipped template (its option sheet names "データ" and A3) with the rows written in.
+      templatePath = files.file("区間IRI.xlsm");
+      fs::copy_file(RESOURCES_DIR "/Exel雛形データ/帳表(補修前後).xlsm", templatePath);
+      fs::permissions(templatePath, fs::perms::owner_write, fs::perm_options::add);
+      std::vector<std::vector<std::string>> columns(5);
+      for (const std::vector<std::string>& row : optionRows(column2))
+        for (size_t c = 0; c < 5; ++c) columns[c].push_back(row[c]);
+      OfficeSession session;
+      OfficeJob job;
+      job.open(templatePath);
+      job.sheet("Option");
+      job.writeTexts(4, 4, columns);
+      job.save(templatePath, 52);
+      job.close();
+      const OfficeResult result = session.run(job);
+      session.end();
+      ASSERT_TRUE(result.ok()) << result.code << ": " << result.message;
+    } else {
+      office = std::make_unique<reports_testing::FakeOffice>();
+      std::map<std::string, QJsonValue> option{
+          {cellKey(2, 4), "A001"}, {cellKey(2, 5), "データ"}, {cellKey(3, 4), "A002"}, {cellKey(3, 5), "B5"}};
+      int r = 4;
+      for (const std::vector<std::string>& row : optionRows(column2)) {
+        for (int c = 0; c < 5; ++c)
+          if (!row[static_cast<size_t>(c)].empty())
+            option[cellKey(r, 4 + c)] = QString::fromStdString(row[static_cast<size_t>(c)]);
+        ++r;
+      }
+      templatePath =
+          reports_testing::writeFakeBook(files.file("区間IRI.xlsm"), {{"Option", option}}, {{"select_Option", ""}});
+    }
     messages.chooseFiles({templatePath});
     cmxReadExlFile_Click(*top);
-    ASSERT_EQ(gExlSetting.OutputCount, 2);
+    ASSERT_EQ(gExlSetting.OutputCount, 2) << (messages.count() ? messages.last().text : "");
     platform::TableGrid params(top->page8->ssExelParam);
     params.setText(1, 1, "1.000");
     params.setText(1, 2, "1.100");
@@ -97,6 +115,7 @@ class TemplateReport : public AnalysisWindowTest {
     params.setText(1, 4, "right");
   }
 
+  void expectSectionReport(const std::string& startCell);
   std::string outputCopy() const { return core::gAppPath + "/Exel帳票出力/区間IRI_20240506070809.XLSM"; }
   std::string cell(int col, int row) { return platform::TableGrid(top->page8->ssExelData).text(col, row); }
 
@@ -104,9 +123,10 @@ class TemplateReport : public AnalysisWindowTest {
   std::string templatePath;
 };
 
-TEST_F(TemplateReport, SectionStartsAndTheirIriFillTheGridAndTheInterfaceFile) {
-  addWheelPaths();
-  readTemplate("#IRI(10A,p,s,e)");
+// Runs the report of the template read and checks the grid and the interface file: the section
+// starts every 10 m from KP 1.000 while not beyond 1.100 and each section's IRI, the 10 m window
+// whose centre row (48 samples per 10 m) the section visits.
+void TemplateReport::expectSectionReport(const std::string& startCell) {
   messages.clear();
   messages.answer(platform::Answer::No);
   cmxExlsCreate_Click(*top);
@@ -118,11 +138,9 @@ TEST_F(TemplateReport, SectionStartsAndTheirIriFillTheGridAndTheInterfaceFile) {
   EXPECT_EQ(testing_support::readFile(outputCopy()), testing_support::readFile(templatePath));
   EXPECT_TRUE(top->SSTab1->isEnabled());
 
-  // Section starts every 10 m from KP 1.000 while not beyond 1.100; each section's IRI is the
-  // 10 m window whose centre row (48 samples per 10 m) the section visits.
   const core::typProfileAnalysis& a = analysisOf(1);
   ASSERT_TRUE(a.IRI10m.Valid);
-  std::vector<std::string> lines{"データ,2,5,2,12", "KP,left"};
+  std::vector<std::string> lines{"データ," + startCell + ",2,12", "KP,left"};
   double start = 1.0;
   for (int k = 1; k <= 11; ++k) {
     const std::string iri = core::FormatNumber(a.IRI10m.Values[static_cast<size_t>(1 + 48 * (k - 1))], "0.00000000");
@@ -140,6 +158,13 @@ TEST_F(TemplateReport, SectionStartsAndTheirIriFillTheGridAndTheInterfaceFile) {
   for (const std::string& l : lines) expected += l + "\r\n";
   const std::string dat = core::gAppPath + "/Exel帳票出力/区間IRI_20240506070809_INTERFACE.dat";
   EXPECT_EQ(testing_support::readFile(dat), *platform::tryToCp932(expected));
+}
+
+TEST_F(TemplateReport, SectionStartsAndTheirIriFillTheGridAndTheInterfaceFile) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)");
+  expectSectionReport("2,5");
+  const core::typProfileAnalysis& a = analysisOf(1);
 
   // Reversed output lists the same sections from the high end.
   top->page8->chk転地逆転->setChecked(true);
@@ -183,6 +208,12 @@ TEST_F(TemplateReport, ScriptErrorsAndFaultsLeaveNoReportThatLooksFinished) {
   messages.clear();
   cmxExlsCreate_Click(*top);
   EXPECT_EQ(messages.last().text, "出力対象のエクセルファイルが指定されていません。");
+}
+
+TEST_F(TemplateReport, TemplateReadWithTheSpreadsheetEngine) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)", true);
+  expectSectionReport("1,3");
 }
 
 TEST(InterfaceFile, HeaderLineAndTrimmedFieldsWithoutQuoting) {
