@@ -107,6 +107,14 @@ void PictureBox::setBackColor(int color) {
 
 QPixmap& PictureBox::sizedImage() {
   const QSize wanted(std::max(1, width()), std::max(1, height()));
+  if (clearPending_) {
+    clearPending_ = false;
+    if (image_.size() != wanted) image_ = QPixmap(wanted);
+    image_.fill(toQColor(backColor_));
+    QPainter painter(&image_);
+    paintBackground(painter);
+    return image_;
+  }
   if (image_.size() != wanted) {
     painter_.reset();  // a pixmap is not replaced while a painter works on it
     QPixmap grown(wanted);
@@ -150,8 +158,8 @@ void PictureBox::paintBackground(QPainter& painter) const {
 }
 
 void PictureBox::Cls() {
-  QPixmap& image = sizedImage();
   if (painter_) {
+    QPixmap& image = sizedImage();
     // While the drawing painter is open the pixmap cannot be filled; clear it through the painter.
     painter_->save();
     painter_->setClipping(false);
@@ -162,9 +170,9 @@ void PictureBox::Cls() {
     paintBackground(*painter_);
     painter_->restore();
   } else {
-    image.fill(toQColor(backColor_));
-    QPainter painter(&image);
-    paintBackground(painter);
+    // Cleared when next used: a picture that is never shown (the report page's drawing surface)
+    // then never renders a loaded page into its image.
+    clearPending_ = true;
   }
   update();
 }

@@ -151,6 +151,7 @@ class PictureBox : public QWidget {
   int backColor_ = 0xFFFFFF;
   PictureFont font_;
   mutable QPixmap image_;
+  bool clearPending_ = false;  // Cls was called; the image is cleared when next used
   std::shared_ptr<QSvgRenderer> svgPicture_;
   std::shared_ptr<QPixmap> pixmapPicture_;
   std::function<void(QPainter&)> overlay_;

@@ -458,7 +458,21 @@ void SeriesLine::finish() {
         // On a picture each segment paints the pixels drLine paints for it, in one call.
         painter.drawLines(segments_.data(), static_cast<int>(segments_.size()));
       }
-      for (const QPoint& p : pixels_) paintPixel(painter, p, lineColor_, clip);
+      if (pageFile_) {
+        // The single pixels in one call, so the page file holds them as one group.
+        std::vector<QRectF> dots;
+        for (const QPoint& p : pixels_)
+          if (!clip || clip->contains(p)) dots.emplace_back(p.x() - 0.5, p.y() - 0.5, 1, 1);
+        if (!dots.empty()) {
+          painter.save();
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(toQColor(lineColor_));
+          painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+          painter.restore();
+        }
+      } else {
+        for (const QPoint& p : pixels_) paintPixel(painter, p, lineColor_, clip);
+      }
     });
   }
   segments_.clear();

@@ -85,6 +85,13 @@ LongWork::LongWork(ProgressHost& host, QWidget* disabled) : host_(host), disable
 }
 
 LongWork::~LongWork() {
+  if (exitStep_) {
+    try {
+      exitStep_();
+    } catch (...) {
+      // The step only releases what the work held; the panel, control and pointer come back anyway.
+    }
+  }
   host_.subProgressExit();
   if (disabled_) disabled_->setEnabled(true);
   if (waitCursor_) QApplication::restoreOverrideCursor();

@@ -6,6 +6,7 @@
 
 #include <QProgressBar>
 
+#include <functional>
 #include <string>
 
 namespace mainwindow {
@@ -66,11 +67,15 @@ class LongWork {
   ~LongWork();
   LongWork(const LongWork&) = delete;
   LongWork& operator=(const LongWork&) = delete;
+  // One more step for every way out, run first (before the panel is hidden): a page file to
+  // close, a drawing mode to reset.
+  void atExit(std::function<void()> step) { exitStep_ = std::move(step); }
 
  private:
   ProgressHost& host_;
   QPointer<QWidget> disabled_;
   bool waitCursor_ = false;
+  std::function<void()> exitStep_;
 };
 
 }  // namespace mainwindow

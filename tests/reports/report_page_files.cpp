@@ -20,6 +20,18 @@ std::vector<std::string> pageTexts(const std::string& svg) {
   return texts;
 }
 
+std::string joinedPageText(const std::string& svg) {
+  std::string joined;
+  for (const std::string& text : testing_support::svgTexts(svg)) joined += text;
+  return joined;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 QImage renderPage(const std::string& svg, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -38,6 +50,17 @@ bool near(const QColor& a, const QColor& b) {
          std::abs(a.blue() - b.blue()) <= 12;
 }
 }  // namespace
+
+int pixelsWhere(const QImage& image, int x1, int y1, int x2, int y2, const std::function<bool(const QColor&)>& test) {
+  int n = 0;
+  for (int y = std::max(0, y1); y <= std::min(image.height() - 1, y2); ++y)
+    for (int x = std::max(0, x1); x <= std::min(image.width() - 1, x2); ++x)
+      if (test(image.pixelColor(x, y))) ++n;
+  return n;
+}
+
+bool dark(const QColor& c) { return c.red() < 140 && c.green() < 140 && c.blue() < 140; }
+bool reddish(const QColor& c) { return c.red() > 150 && c.green() < c.red() - 60 && c.blue() < c.red() - 60; }
 
 int colourIn(const QImage& image, const QColor& colour, int x1, int y1, int x2, int y2) {
   int n = 0;

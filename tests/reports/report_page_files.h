@@ -17,10 +17,18 @@ namespace reports_testing {
 
 // Every text element of an SVG page file, in order, without surrounding blanks.
 std::vector<std::string> pageTexts(const std::string& svg);
+// All texts of a page file joined in drawing order (a text may be written a character at a time).
+std::string joinedPageText(const std::string& svg);
+// How often a text occurs in another.
+int occurrences(const std::string& text, const std::string& part);
 // The page file rendered into an image of the given size on white.
 QImage renderPage(const std::string& svg, int width, int height);
 // Pixels of about this colour in the rectangle (pixels, inclusive).
 int colourIn(const QImage& image, const QColor& colour, int x1, int y1, int x2, int y2);
+// Pixels in the rectangle (inclusive) whose colour passes the test.
+int pixelsWhere(const QImage& image, int x1, int y1, int x2, int y2, const std::function<bool(const QColor&)>& test);
+bool dark(const QColor& c);     // black or nearly, as a thin black line comes out
+bool reddish(const QColor& c);  // red, also blended with white or grey
 // Keeps an image in the test output folder for a person to look at.
 void keepImage(const QImage& image, const std::string& name);
 
