@@ -13,6 +13,7 @@
 #include "mainwindow/twips.h"
 #include "pages/graph_stack.h"
 #include "pages/octave_driver.h"
+#include "pages/result_graphs.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "profiles/profile_list_commands.h"
@@ -144,7 +145,11 @@ void draw(frmTop& top) {
         }
       }
       pages::placePane(panes[pane], paneHeight, nextTop);
-      graph::DrawProfile(panes[pane], top.picTemp, count, series, option);
+      // IRI graphs carry the IRI unit "(mm/m)".
+      if (iriView)
+        pages::Draw_IRI10m_連続グラフ(top, panes[pane], count, series, option);
+      else
+        graph::DrawProfile(panes[pane], top.picTemp, count, series, option);
       ++pane;
       graph::gFrame理想形状[static_cast<size_t>(pane)] = graph::gCurFrame;
     }

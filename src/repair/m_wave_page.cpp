@@ -19,6 +19,7 @@
 #include "mainwindow/progress_panel.h"
 #include "mainwindow/twips.h"
 #include "pages/graph_stack.h"
+#include "pages/result_graphs.h"
 #include "platform/event_loop.h"
 #include "platform/qt/table_grid.h"
 #include "profiles/position_display_options.h"
@@ -274,7 +275,11 @@ void drawProfileView(frmTop& top) {
         }
       }
       pages::placePane(panes[pane], paneHeight, nextTop);
-      graph::DrawProfile(panes[pane], top.picTemp, drawn, series, option);
+      // IRI graphs carry the IRI unit "(mm/m)".
+      if (e >= 12 && e != 22 && e != 23)
+        pages::Draw_IRI10m_連続グラフ(top, panes[pane], drawn, series, option);
+      else
+        graph::DrawProfile(panes[pane], top.picTemp, drawn, series, option);
       if (e == 23) drawZeroLine(panes[pane], graph::gCurFrame);
       ++pane;
       graph::gFrameM波[static_cast<size_t>(pane)] = graph::gCurFrame;
@@ -425,7 +430,10 @@ void drawCorrectionView(frmTop& top, const typMWaveView& view) {
       iriFromSeries(3, kRed, 2, view.AdjustedIRI);
     }
     pages::placePane(panes[c], paneHeight, nextTop);
-    graph::DrawProfile(panes[c], top.picTemp, 3, series, option);
+    if (kind == 3)
+      pages::Draw_IRI10m_連続グラフ(top, panes[c], 3, series, option);
+    else
+      graph::DrawProfile(panes[c], top.picTemp, 3, series, option);
     ++c;
     graph::gFrameM波[static_cast<size_t>(c)] = graph::gCurFrame;
     if (kind != 3 && !drawMarks(panes[c - 1], graph::gCurFrame, view, kind == 1)) {

@@ -146,6 +146,19 @@ TEST_F(StudyTargetPages, ThicknessAdjustmentSwitchesThePageAndDrawsTheCorrection
   EXPECT_EQ(graph::gFrameM波[3].Picture, middle().pic中波長[2]);
   EXPECT_FALSE(top->needsRedraw(11));
 
+  // A picked valley is found in the valleys grid by a click on the thickness pane (pane 1 now);
+  // a click on another pane, or after the pointer left every mark, does nothing.
+  state().pickedValley = 2;
+  repair::pic中波長_MouseDown(*top, 1);
+  EXPECT_EQ(middle().SSTab_調整波長->currentIndex(), 0);
+  repair::pic中波長_MouseDown(*top, 0);
+  EXPECT_EQ(middle().SSTab_調整波長->currentIndex(), 1);
+  EXPECT_EQ(platform::TableGrid(middle().ss調整波長[1]).activeRow(), 2);
+  EXPECT_EQ(platform::TableGrid(middle().ss調整波長[1]).activeCol(), 4);
+  const graph::typGraphFrame& frame = graph::gFrameM波[1];
+  repair::pic中波長_MouseMove(*top, 0, frame.ScaleLeft, frame.ScaleTop);
+  EXPECT_EQ(state().pickedValley, 0);
+
   // An edited grid cell makes the working target's waves stale.
   state().workingTarget.MDoubleDashSet.Wave.Valid = true;
   platform::TableGrid(middle().ss調整波長[1]).setText(4, 1, "5");
