@@ -6,6 +6,7 @@
 #include "pages/octave_page.h"
 #include "pages/page_lists.h"
 #include "pages/profile_page.h"
+#include "planning/install_planning.h"
 #include "profiles/file_drop.h"
 #include "profiles/header_editor.h"
 #include "profiles/profile_order.h"
@@ -32,6 +33,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   profiles::installProjectCommands(top);
   verification::installVerificationPage(top);
   repair::installRepairStudyPages(top);
+  planning::installPlanning(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
 }

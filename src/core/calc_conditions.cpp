@@ -1,6 +1,7 @@
 #include "core/calc_conditions.h"
 
 #include "core/checked_math.h"
+#include "core/file_paths.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -100,9 +101,15 @@ void readColourGroup(const char* section, typDefBandColor& colours) {
 void readBoundaryGroup(const char* section, typDef3波長& boundaries) {
   boundaries = typDef3波長{};
   const std::string file = defaultsFilePath();
-  std::string value;
-  if (GetIni(file, section, "長波側境界値", value)) boundaries.LongSide = toDouble(value);
-  if (GetIni(file, section, "短波側境界値", value)) boundaries.ShortSide = toDouble(value);
+  // An absent key keeps the built-in default; an empty value is no boundary (the unset value), as
+  // saving an empty box writes it.
+  const auto read = [&](const char* key, double& target) {
+    const std::optional<std::string> stored = platform::iniRead(nativePath(file), section, key);
+    if (!stored) return;
+    target = Trim(*stored).empty() ? kUnset : toDouble(*stored);
+  };
+  read("長波側境界値", boundaries.LongSide);
+  read("短波側境界値", boundaries.ShortSide);
 }
 
 void writeBandGroup(const char* section, const typBandLine& band) {
@@ -118,8 +125,8 @@ void writeColourGroup(const char* section, const typDefBandColor& colours) {
 }
 
 void writeBoundaryGroup(const char* section, const typDef3波長& boundaries) {
-  platform::iniWrite(defaultsFilePath(), section, "長波側境界値", FormatNumber(boundaries.LongSide, "0.00000"));
-  platform::iniWrite(defaultsFilePath(), section, "短波側境界値", FormatNumber(boundaries.ShortSide, "0.00000"));
+  platform::iniWrite(defaultsFilePath(), section, "長波側境界値", uFormatD(boundaries.LongSide, "0.00000"));
+  platform::iniWrite(defaultsFilePath(), section, "短波側境界値", uFormatD(boundaries.ShortSide, "0.00000"));
 }
 
 }  // namespace

@@ -52,6 +52,20 @@ QGroupBox* Page::makeBandLines(QWidget* panel, double top_, ControlArray<QLabel>
   return lines;
 }
 
+QGroupBox* Page::makeBoundaryBoxes(QWidget* panel, const QString& caption, double top_,
+                                   ControlArray<QLineEdit>& boxes, ControlArray<QLabel>& defaults) {
+  QGroupBox* bounds = makeFrame(panel, {}, caption, {60, top_, 4380, kBoundaryBoxesHeight});
+  const char* names[] = {"長波側境界値", "短波側境界値"};
+  for (int i = 0; i < 2; ++i) {
+    makeLabel(bounds, {}, QString::fromUtf8(names[i]), {120, 320 + i * 400.0, 1600, 300});
+    member(boxes, i, makeText(bounds, {}, {1760, 280 + i * 400.0, 1200, 330}));
+    makeLabel(bounds, {}, QStringLiteral("(m)"), {3000, 320 + i * 400.0, 500, 300});
+  }
+  member(defaults, 0, makeLabel(bounds, {}, QStringLiteral("初期値に戻す"), {120, 1040, 1300, 300}));
+  member(defaults, 1, makeLabel(bounds, {}, QStringLiteral("初期値として保存する"), {1760, 1040, 2400, 300}));
+  return bounds;
+}
+
 ColourColumn makeColourColumn(QWidget* parent, const QString& suffix, int page, QListWidget* list, int rows,
                               Twips base, ControlArray<QPushButton>& first, ControlArray<QPushButton>* second) {
   ColourColumn column;

@@ -30,6 +30,18 @@ class Page : public QFrame {
   frmTop& top;
   const int index;
 
+  // The frame of the nine band-wise reduction lines at `top` of a condition panel: boxes
+  // "1 Octave" .. "9 Octave" in two columns, then the links "初期値に戻す" and "初期値として保存する"
+  // stacked in the column beside "9 Octave". Its height is kBandLinesHeight. The screening window
+  // builds its lines with it too.
+  static QGroupBox* makeBandLines(QWidget* panel, double top, ControlArray<QLabel>& captions,
+                                  ControlArray<QLineEdit>& boxes, ControlArray<QLabel>& defaults);
+  // The frame of the two boundary wavelengths of a three-wavelength split at `top` of `panel`:
+  // boxes 0 "長波側境界値" and 1 "短波側境界値" in metres, then the links "初期値に戻す" (0) and
+  // "初期値として保存する" (1). Its height is kBoundaryBoxesHeight.
+  static QGroupBox* makeBoundaryBoxes(QWidget* panel, const QString& caption, double top,
+                                      ControlArray<QLineEdit>& boxes, ControlArray<QLabel>& defaults);
+
  protected:
   // The condition panel of the page with its slide button cmdSrideer(slideIndex).
   QFrame* makeConditionPanel(const QString& name, int slideIndex, double height = kPageHeight - 2 * kConditionTop);
@@ -38,14 +50,10 @@ class Page : public QFrame {
   // number of graphs the content panel is sized for.
   void makeGraphStack(int k, double top, ControlArray<GraphPicture>& pictures, int graphs, QFrame* slideFrame,
                       int slideButton);
-  // The frame of the nine band-wise reduction lines at `top` of the condition panel: boxes
-  // "1 Octave" .. "9 Octave" in two columns, then the links "初期値に戻す" and "初期値として保存する"
-  // stacked in the column beside "9 Octave". Its height is kBandLinesHeight.
-  QGroupBox* makeBandLines(QWidget* panel, double top, ControlArray<QLabel>& captions, ControlArray<QLineEdit>& boxes,
-                           ControlArray<QLabel>& defaults);
 };
 
 inline constexpr double kBandLinesHeight = 2500;
+inline constexpr double kBoundaryBoxesHeight = 1420;
 
 // The colour column beside a page list: a base picture, a panel inside it and one button array
 // (or two, "_前" and "_後", where the page shows two colours per profile). Member 0 of each array is

@@ -89,19 +89,7 @@ void frmTop::mnuToolSub_Click(int index) {
   } else if (index == 4) {
     gScreeningCount = project.ProfileCount;
     gScreeningInput.assign(static_cast<size_t>(gScreeningCount) + 1, {});
-    for (int k = 1; k <= gScreeningCount; ++k) {
-      const core::typProfile& p = project.Profiles[k];
-      typScreeningInput& input = gScreeningInput[k];
-      input.Name = p.FileName;
-      input.Pitch = p.ERDHeader.Step;
-      input.PointCount = p.Analysis.PointCount;
-      input.FftLength = p.Analysis.FFTLength;
-      input.FftLength2 = p.Analysis.FFTLength2;
-      input.StartKP = p.ERDHeader.StartKP;
-      input.KPDirection = p.ERDHeader.KPDirection;
-      input.Profile = p.Analysis.Profile;
-      input.BandGains = p.Analysis.BandGains;
-    }
+    for (int k = 1; k <= gScreeningCount; ++k) gScreeningInput[k] = screeningInputOf(project.Profiles[k]);
     if (routines.showToolWindow) routines.showToolWindow(4);
     for (typScreeningInput& input : gScreeningInput) releaseScreeningArrays(input);
   }

@@ -17,15 +17,8 @@ ThreeWavePage::ThreeWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage,
   lst3波長分解 = makeList(files, QStringLiteral("lst3波長分解"), {480, 240, 3780, kPageListHeight}, true);
   top.colourColumns.push_back(makeColourColumn(files, QStringLiteral("3波長分解"), 10, lst3波長分解, 10,
                                                {120, 240, 360, kPageListHeight}, cmdColor_3波長分解));
-  QGroupBox* bounds = member(frame_3波長分解, 1, makeFrame(p, {}, QStringLiteral("3波長分解波長"), {60, 3540, 4380, 1420}));
-  const char* names[] = {"長波側境界値", "短波側境界値"};
-  for (int i = 0; i < 2; ++i) {
-    makeLabel(bounds, {}, QString::fromUtf8(names[i]), {120, 320 + i * 400.0, 1600, 300});
-    member(txt_3波長分解波長, i, makeText(bounds, {}, {1760, 280 + i * 400.0, 1200, 330}));
-    makeLabel(bounds, {}, QStringLiteral("(m)"), {3000, 320 + i * 400.0, 500, 300});
-  }
-  member(lbl_3波長分解_初期値, 0, makeLabel(bounds, {}, QStringLiteral("初期値に戻す"), {120, 1040, 1300, 300}));
-  member(lbl_3波長分解_初期値, 1, makeLabel(bounds, {}, QStringLiteral("初期値として保存する"), {1760, 1040, 2400, 300}));
+  member(frame_3波長分解, 1,
+         makeBoundaryBoxes(p, QStringLiteral("3波長分解波長"), 3540, txt_3波長分解波長, lbl_3波長分解_初期値));
   cmdGo_3波長分解 = makeButton(p, QStringLiteral("cmdGo_3波長分解"), QStringLiteral("実行"), {60, 5040, 4380, 480});
   member(top.cmdMakeErd, 6, makeButton(p, {}, QStringLiteral("ファイル出力"), {60, 5600, 4380, 480}))->setEnabled(false);
   cmdProfile登録_3波分解 = makeButton(p, QStringLiteral("cmdProfile登録_3波分解"), QStringLiteral("選択波形を登録"),

@@ -46,6 +46,10 @@ struct typScreeningInput {
 extern std::vector<typScreeningInput> gScreeningInput;  // 0..gScreeningCount; element 0 stays empty
 extern int gScreeningCount;
 
+// A screening record of the profile (fields 1 to 9: name, pitch, counts, KP, elevations and band
+// masks); its results start empty.
+typScreeningInput screeningInputOf(const core::typProfile& profile);
+
 // Empties every array held in a screening record (series values and band arrays).
 void releaseScreeningArrays(typScreeningInput& input);
 

@@ -186,6 +186,14 @@ TEST(CalcConditions, WritesColoursBoundariesAndTheScreeningGroups) {
   EXPECT_EQ(gDefScreeningBand.Value[2], kUnset);
   EXPECT_EQ(gDefScreening3波長.LongSide, 25.6);
   EXPECT_EQ(gDefScreening3波長.ShortSide, 1.6);
+  // An unset boundary is written as an empty value and read back unset, not as 0.
+  gDefScreening3波長 = {kUnset, 1.6};
+  Write規定値(10);
+  EXPECT_NE(defaultsText().find("[スクリーニング_3波長境界値]\r\n長波側境界値=\r\n"), std::string::npos);
+  gDefScreening3波長 = typDef3波長{0, 0};
+  Read規定値(10);
+  EXPECT_EQ(gDefScreening3波長.LongSide, kUnset);
+  EXPECT_EQ(gDefScreening3波長.ShortSide, 1.6);
   // Groups 1, 2 and 8 (and numbers outside the ten) write nothing.
   const std::string before = readFile(folders.app("Default.ini"));
   gDefCutOff = {12, 3};

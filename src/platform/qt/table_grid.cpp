@@ -169,9 +169,10 @@ void styleAsHeader(QTableWidgetItem* item) {
 
 }  // namespace
 
-TableGrid::TableGrid(QTableWidget* table) : table_(table) { stateOf(table_); }
+// The table's state is looked up once per adaptor: a lookup per cell made long fills slow.
+TableGrid::TableGrid(QTableWidget* table) : table_(table), state_(stateOf(table)) {}
 
-int TableGrid::extraHeaderCols() const { return stateOf(table_)->rowHeaderCols - 1; }
+int TableGrid::extraHeaderCols() const { return static_cast<GridState*>(state_)->rowHeaderCols - 1; }
 
 int TableGrid::maxCols() const { return table_->columnCount() - extraHeaderCols(); }
 int TableGrid::maxRows() const { return table_->rowCount(); }
@@ -185,7 +186,7 @@ void TableGrid::setMaxCols(int cols) {
 
 void TableGrid::setMaxRows(int rows) {
   table_->setRowCount(std::max(0, rows));
-  auto& anchors = stateOf(table_)->anchors;
+  auto& anchors = static_cast<GridState*>(state_)->anchors;
   std::erase_if(anchors, [rows](const std::pair<int, int>& a) { return a.first >= rows; });
 }
 
@@ -344,7 +345,7 @@ GridBlock TableGrid::selectedBlock() const {
   return block;
 }
 
-bool TableGrid::isEditMode() const { return stateOf(table_)->delegate->openEditors > 0; }
+bool TableGrid::isEditMode() const { return static_cast<GridState*>(state_)->delegate->openEditors > 0; }
 
 bool TableGrid::redraw() const { return table_->updatesEnabled(); }
 void TableGrid::setRedraw(bool on) { table_->setUpdatesEnabled(on); }
@@ -354,7 +355,7 @@ void TableGrid::setBackColor(int col, int row, std::uint32_t colour) {
   QTableWidgetItem* cell = itemForWrite(col, row);
   if (!cell) return;
   cell->setData(kBackRole, colour);
-  applyBackground(cell, *stateOf(table_));
+  applyBackground(cell, *static_cast<GridState*>(state_));
 }
 
 void TableGrid::setForeColor(int col, int row, std::uint32_t colour) {
@@ -411,7 +412,7 @@ void TableGrid::setLocked(int col, int row, bool locked) {
   if (!cell) return;
   cell->setData(kLockedRole, locked);
   applyFlags(cell);
-  applyBackground(cell, *stateOf(table_));
+  applyBackground(cell, *static_cast<GridState*>(state_));
 }
 
 bool TableGrid::isLocked(int col, int row) const {
@@ -420,7 +421,7 @@ bool TableGrid::isLocked(int col, int row) const {
 }
 
 void TableGrid::setLockBackColor(std::uint32_t colour) {
-  GridState* state = stateOf(table_);
+  GridState* state = static_cast<GridState*>(state_);
   state->lockBack = colour;
   for (int r = 0; r < table_->rowCount(); ++r)
     for (int c = extraHeaderCols(); c < table_->columnCount(); ++c)
@@ -432,11 +433,11 @@ void TableGrid::setSpanAt(int tableRow, int tableCol, int rows, int cols) {
   if (rows < 1 || cols < 1 || (rows == 1 && cols == 1)) return;
   removeSpanAt(tableRow, tableCol);
   table_->setSpan(tableRow, tableCol, rows, cols);
-  stateOf(table_)->anchors.insert({tableRow, tableCol});
+  static_cast<GridState*>(state_)->anchors.insert({tableRow, tableCol});
 }
 
 void TableGrid::removeSpanAt(int tableRow, int tableCol) {
-  auto& anchors = stateOf(table_)->anchors;
+  auto& anchors = static_cast<GridState*>(state_)->anchors;
   if (anchors.erase({tableRow, tableCol}) == 0) return;
   if (table_->rowSpan(tableRow, tableCol) > 1 || table_->columnSpan(tableRow, tableCol) > 1)
     table_->setSpan(tableRow, tableCol, 1, 1);
@@ -453,11 +454,11 @@ void TableGrid::removeSpan(int col, int row) {
   if (inside(col, row)) removeSpanAt(row - 1, extraHeaderCols() + col - 1);
 }
 
-int TableGrid::rowHeaderCols() const { return stateOf(table_)->rowHeaderCols; }
+int TableGrid::rowHeaderCols() const { return static_cast<GridState*>(state_)->rowHeaderCols; }
 
 void TableGrid::setRowHeaderCols(int count) {
   count = std::max(1, count);
-  GridState* state = stateOf(table_);
+  GridState* state = static_cast<GridState*>(state_);
   const int cols = maxCols();
   const int delta = count - state->rowHeaderCols;
   // The table moves its spans with the columns; the anchors kept here move with them.

@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 
 class QTableWidget;
+class QObject;
 class QTableWidgetItem;
 class QWidget;
 
@@ -79,6 +80,7 @@ class TableGrid final : public Grid {
   void removeSpanAt(int tableRow, int tableCol);
 
   QTableWidget* table_;
+  QObject* state_;  // what the grid keeps beside the table, a child object of the table
 };
 
 // The outer and client size of a window (or of a child widget: its size and its contents), in twips.

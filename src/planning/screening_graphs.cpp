@@ -1,0 +1,190 @@
+// The screening calculation over the selected profiles and the four screening graphs.
+#include "core/app_globals.h"
+#include "core/checked_math.h"
+#include "core/file_paths.h"
+#include "core/logs.h"
+#include "core/run_time_error.h"
+#include "core/settings.h"
+#include "core/text_routines.h"
+#include "graph/graph_frame.h"
+#include "graph/waveform_graphs.h"
+#include "graph/waveform_plotters.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/tool_inputs.h"
+#include "pages/reduction_lines.h"
+#include "planning/screening_calculation.h"
+#include "planning/screening_window.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
+#include "profiles/position_display_options.h"
+
+#include <QScopedValueRollback>
+
+#include <array>
+
+namespace planning {
+
+using namespace mainwindow;
+
+namespace {
+
+constexpr int kGraphCount = 4;
+constexpr const char* kOptionSection = "スクリーニング_表示オプション";
+
+std::string boxText(const QLineEdit* box) { return core::Trim(box->text().toStdString()); }
+
+// Sets up one graph series of a screening record: its KP origin and direction, no statistics box.
+void buildSeries(graph::typGraphSeries& series, const typScreeningInput& R, const std::vector<double>& values,
+                 double low, double high, const core::typStat& stat, int colour) {
+  series.LineColor = colour;
+  series.StatColor = colour;
+  series.ShowStat = false;
+  series.StartKP = core::uUnset2Zero(R.StartKP);
+  series.KPDirection = R.KPDirection;
+  if (values.size() < static_cast<size_t>(R.PointCount) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+  graph::SetGraphSeries(R.PointCount, core::checkedDiv(1.0, R.Pitch), values, low, high, stat, 0, series);
+}
+
+void buildSeries(graph::typGraphSeries& series, const typScreeningInput& R, const core::typSeries& source, int colour) {
+  buildSeries(series, R, source.Values, source.MinValue, source.MaxValue, source.Stat, colour);
+}
+
+}  // namespace
+
+std::vector<graph::typGraphSeries> ScreeningGraphSeries(int graph, const std::vector<int>& positions, int count) {
+  std::vector<graph::typGraphSeries> series(2 * static_cast<size_t>(count) + 1);
+  const int first = frmスクリーニング::kFirstColour;
+  const int second = frmスクリーニング::kSecondColour;
+  for (int i = 1; i <= count; ++i) {
+    const typScreeningInput& R = gScreeningInput.at(static_cast<size_t>(positions.at(static_cast<size_t>(i))));
+    graph::typGraphSeries& one = series[static_cast<size_t>(i)];
+    graph::typGraphSeries& two = series[static_cast<size_t>(count + i)];
+    switch (graph) {
+      case 1:
+        buildSeries(one, R, R.Profile, first);
+        buildSeries(two, R, R.LongWave, second);
+        break;
+      case 2:
+        buildSeries(one, R, R.ShortWave, first);
+        buildSeries(two, R, R.ReducedShort, second);
+        break;
+      case 3:
+        buildSeries(one, R, R.MiddleWave, first);
+        buildSeries(two, R, R.PlanMiddle, second);
+        break;
+      case 4: {
+        std::vector<double> values;
+        core::typStat stat;
+        ReducedProfile(R, values, stat);
+        buildSeries(one, R, values, stat.Min, stat.Max, stat, first);
+        break;
+      }
+      default:
+        core::raise(core::ErrorNumber::SubscriptOutOfRange);
+    }
+  }
+  return series;
+}
+
+bool frmスクリーニング::CalcScreening() {
+  const struct {
+    QLineEdit* box;
+    const char* empty;
+    const char* notNumeric;
+  } checks[] = {
+      {txt_3波長分解波長[0], "長波側境界値が指定されていません。", "長波側境界値は数値で指定して下さい。"},
+      {txt_3波長分解波長[1], "短波側境界値が指定されていません。", "短波側境界値は数値で指定して下さい。"},
+  };
+  const auto refuse = [](QLineEdit* box, const char* message) {
+    platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+    platform::uSetFocus(box);
+    return false;
+  };
+  for (const auto& c : checks)
+    if (boxText(c.box).empty()) return refuse(c.box, c.empty);
+  for (const auto& c : checks)
+    if (!core::parseNumber(boxText(c.box))) return refuse(c.box, c.notNumeric);
+  const double longSide = core::uCDbl(boxText(txt_3波長分解波長[0]));
+  const double shortSide = core::uCDbl(boxText(txt_3波長分解波長[1]));
+  // A negative line would mirror every lobe instead of reducing it: refused on its box.
+  std::array<std::string, 10> lines;
+  if (!pages::getReductionLines(txt_低減ライン, lines)) return false;
+
+  const std::vector<int> positions = selectedRecords();
+  const int c = static_cast<int>(positions.size()) - 1;
+  if (c > 0) {
+    const QScopedValueRollback<bool> busy(busy_, true);
+    const LongWork work(*this, pnlBase, "3波長の分解とバンド別低減の計算", "しばらくお待ちください。");
+    platform::doEvents();
+    for (int i = 1; i <= c; ++i) {
+      typScreeningInput& R = gScreeningInput[static_cast<size_t>(positions[static_cast<size_t>(i)])];
+      subProgressValue(static_cast<double>(i) / c * 100);
+      setProgressLine(1, core::flGetFileName(R.Name));
+      platform::doEvents();
+      // A profile that could not be computed holds partial results: nothing is drawn.
+      if (!ComputeScreening(R, longSide, shortSide, lines)) return false;
+    }
+  }
+  platform::doEvents();
+  FillPlanGrid();
+  return true;
+}
+
+void frmスクリーニング::ReDraw_スクリーニング処理() {
+  if (busy_) return;
+  const QScopedValueRollback<bool> busy(busy_, true);
+  try {
+    while (picDraw.ubound() < kGraphCount - 1) picDraw.load(picDraw.ubound() + 1);
+    for (int k = 0; k < kGraphCount; ++k) {
+      clearPicture(picDraw[k]);
+      picDraw[k]->hide();
+    }
+    QFrame* panel = picPanel[0];
+    setGeometryTwips(panel, 0, 0, widthOf(panel), heightOf(panel));
+    VScroll[0]->setValue(0);
+
+    const std::vector<int> positions = selectedRecords();
+    const int c = static_cast<int>(positions.size()) - 1;
+    if (c == 0) return;
+    if (!CalcScreening()) return;
+
+    std::array<core::typGraphOption, 5>& options = core::g表示オプション.ScreeningOption;
+    int m = 0;
+    for (int g = 1; g <= kGraphCount; ++g) {
+      core::Get表示オプション(kOptionSection, "Graph0" + std::to_string(g), options[static_cast<size_t>(g)]);
+      if (options[static_cast<size_t>(g)].Present) ++m;
+    }
+    if (m == 0) return;
+
+    const double H = graphHeight();
+    setHeight(panel, panelHeightFor(H, m));
+    placeScrollBar();
+    profiles::getParam_表示オプション(top_);
+    graph::gMarkerCount = 0;
+    double y = topOf(picDraw[0]);
+    {
+      const LongWork work(*this, pnlBase, "スクリーニングを表示中", "しばらくお待ちください。");
+      platform::doEvents();
+      int k = 0;
+      for (int g = 1; g <= kGraphCount; ++g) {
+        const core::typGraphOption& option = options[static_cast<size_t>(g)];
+        if (!option.Present) continue;
+        std::vector<graph::typGraphSeries> series = ScreeningGraphSeries(g, positions, c);
+        GraphPicture* pane = picDraw[k++];
+        setTop(pane, y);
+        pane->show();
+        y += H + 100;
+        graph::DrawProfile(pane, picTemp, g == 4 ? c : 2 * c, series, option);
+      }
+      graph::gMarkerCount = 0;
+    }
+    platform::doEvents();
+    cmdProfile登録->setEnabled(true);
+  } catch (const std::exception& error) {
+    platform::msgBox(core::errorDescription(error) + "\n" + "ReDraw_スクリーニング処理", platform::Buttons::OK,
+                     platform::Icon::Critical, core::kAppTitle);
+  }
+}
+
+}  // namespace planning
