@@ -12,8 +12,10 @@ inline QApplication& offscreenApplication() {
   static char name[] = "bench";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: at exit Qt's own globals may already be gone, and a static application's
+  // destructor then crashes after the results are printed.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Fresh work folders (Temp, Debug, Project\Profile, the program folder) under `folder`, set as the

@@ -103,6 +103,11 @@ void Cal_PSD平滑化(int n, const std::vector<double>& y, double dx, int window
   count = final;
 }
 
+double PsdRatio(double reference, double compared) {
+  if (reference == 0) return core::kUnset;
+  return core::uSqr(core::checkedDiv(compared, reference));
+}
+
 void Cal_PSD比(int nA, const std::vector<double>& Pa, int nB, const std::vector<double>& Pb, double dx, int& count,
                std::vector<typComplex>& points) {
   count = 0;
@@ -118,7 +123,7 @@ void Cal_PSD比(int nA, const std::vector<double>& Pa, int nB, const std::vector
     const int k = i - 1;
     const double f = core::checkedDiv(k, nA * dx);
     if (f > nyquist) break;
-    ratio[k] = typComplex{f, core::uSqr(core::checkedDiv(Pb[i], Pa[i]))};
+    ratio[k] = typComplex{f, PsdRatio(Pa[i], Pb[i])};
     stored = k;
   }
   ratio.resize(static_cast<size_t>(stored) + 1);

@@ -16,9 +16,12 @@ namespace analysis {
 void Cal_PSD平滑化(int n, const std::vector<double>& y, double dx, int windowCode, int paddingFlag, int B, int& count,
                    std::vector<core::typComplex>& points);
 
-// Point k = (k/(nA·dx), uSqr(Pb(k+1)/Pa(k+1))) for the lines up to the Nyquist frequency 1/(2·dx)
-// included. Densities of different lengths give count 0 and no points, without a message.
-// A zero reference line raises DivisionByZero.
+// The amplitude ratio √(compared / reference) of two densities; the unset value (an empty point)
+// when the reference is 0, so that no infinity is carried on.
+double PsdRatio(double reference, double compared);
+
+// Point k = (k/(nA·dx), PsdRatio(Pa(k+1), Pb(k+1))) for the lines up to the Nyquist frequency
+// 1/(2·dx) included. Densities of different lengths give count 0 and no points, without a message.
 void Cal_PSD比(int nA, const std::vector<double>& Pa, int nB, const std::vector<double>& Pb, double dx, int& count,
                std::vector<core::typComplex>& points);
 

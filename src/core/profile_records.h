@@ -195,19 +195,20 @@ struct typProfileAnalysis {
   typBandSeriesEx OctaveBands;  // bands 1..9; OctaveBands[1].Valid marks the decomposition done
   typSeries LongWaveSum;        // sum of the bands listed in 長波長合算Octave, 1..n
   typSeries ShortWaveSum;       // sum of the bands listed in 短波長合算Octave, 1..n
-  typBandSeries BandReduction;  // band-wise reduced waves 1..9
+  typBandSeries BandReduction;  // band-wise reduced waves 1..9; BandReduction[1].Valid marks them done
   typSeries BandReductionSum;
-  typBandGains BandGains;      // octave band masks, 0..N2 each
-  typResultGroup IRIResponse;  // quarter-car responses
-  typSeries IRI10m;            // continuous IRI, 1..IRI10mCount
+  std::array<std::string, 10> BandReductionLines;  // line texts 1..9 the reduction was made with
+  typBandGains BandGains;                          // octave band masks, 0..N2 each
+  typResultGroup IRIResponse;                      // quarter-car responses
+  typSeries IRI10m;                                // continuous IRI, 1..IRI10mCount
   typBandSeries IRI10mBands;
   typSeries IRI10mBandRSS;
   typSeries IRI10mLongWave;
   typSeries IRI10mShortWave;
-  double IRIWhole = 0.0;  // IRI of the whole profile
+  double IRIWhole = 0.0;       // IRI of the whole profile
   double IRIEvalLength = 0.0;  // evaluation length (m) the IRI results were computed with
-  typSeries IRIFilter;    // IRI filter response, 1..IRIFilterCount
-  typSeries SlopeWork;    // working result of the slope filter, 1..n
+  typSeries IRIFilter;         // IRI filter response, 1..IRIFilterCount
+  typSeries SlopeWork;         // working result of the slope filter, 1..n
   typRepairStudy RepairStudy;
 };
 

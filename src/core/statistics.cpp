@@ -2,6 +2,7 @@
 
 #include "core/checked_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -71,14 +72,15 @@ void CalcSectionStatistics(int n, std::span<const double> values, int L, int s, 
   count = 0;
   sections.assign(1, typSectionStat{});
   if (L <= 0) return;
-  if (s > 1) requireLength(values.size(), s - 1);
   requireLength(values.size(), n);
-  sections.reserve(501);
+  if (n < 1) return;
   auto append = [&](int first, int last) {
     sections.push_back(sectionOf(values, first, last));
     ++count;
   };
-  if (s > 1) append(1, s - 1);
+  // A first boundary beyond the last value leaves one short section of every value.
+  if (s > 1) append(1, std::min(s - 1, n));
+  if (s > n) return;
   int start = s > 1 ? s : 1;
   for (; static_cast<long long>(start) + L - 1 <= n; start += L) append(start, start + L - 1);
   if (start <= n) append(start, n);

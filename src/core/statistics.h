@@ -43,7 +43,7 @@ void CalcMeanStdDev(int n, std::span<const double> values, typStat& stat);
 
 // Splits values 1..n into a leading part 1..s-1 (when s > 1), full sections of L values from s on
 // and a trailing remainder, each with its statistics. sections gets 0..count (element 0 unused);
-// L = 0 gives no sections. Needs s <= n + 1.
+// L = 0 gives no sections. A first boundary s beyond n gives the one section 1..n.
 void CalcSectionStatistics(int n, std::span<const double> values, int L, int s, int& count,
                            std::vector<typSectionStat>& sections);
 

@@ -101,9 +101,12 @@ void drawLogGraph(YAxis yAxis, int dc, PictureBox* picture, PictureBox* measure,
   const double kx = core::checkedDiv(pw, core::Log10(xMax) - core::Log10(xMin));
   const double ky = yAxis == YAxis::Log ? core::checkedDiv(ph, core::Log10(yMax) - core::Log10(yMin))
                                         : core::checkedDiv(ph, yMax - yMin);
-  const auto X = [&](double x) { return x0 + (core::Log10(x) - core::Log10(xMin)) * kx; };
+  // The logarithms of the lower bounds once, not per point: long spectra are mapped point by point.
+  const double logXMin = core::Log10(xMin);
+  const double logYMin = yAxis == YAxis::Log ? core::Log10(yMin) : 0.0;
+  const auto X = [&](double x) { return x0 + (core::Log10(x) - logXMin) * kx; };
   const auto Y = [&](double y) {
-    return yAxis == YAxis::Log ? y0 + (core::Log10(y) - core::Log10(yMin)) * ky : y0 + (y - yMin) * ky;
+    return yAxis == YAxis::Log ? y0 + (core::Log10(y) - logYMin) * ky : y0 + (y - yMin) * ky;
   };
   const double px = ConvertPixel2User_forWidth(picture, 1);
   const double py = ConvertPixel2User_forHeight(picture, 1);
@@ -189,14 +192,26 @@ void drawLogGraph(YAxis yAxis, int dc, PictureBox* picture, PictureBox* measure,
 
   // 15. Series, last: every point, nothing clipped (a point whose logarithm is undefined stops here).
   // One line per series, which the drawing layer reduces to the target's pixel columns; what was
-  // collected before an error is still drawn when the line goes out of scope.
+  // collected before an error is still drawn when the line goes out of scope. A point whose value
+  // is unset is empty: the line breaks there.
   for (int s = 1; s <= count; ++s) {
     const typGraphSeries& one = series[at(s)];
     const int last = one.lastPoint();
     if (last < 2) continue;
     SeriesLine line(dc, 0, 1, one.LineColor);
-    line.moveTo(X(one.pointX(1)), Y(one.pointY(1)));
-    for (int j = 2; j <= last; ++j) line.lineTo(X(one.pointX(j)), Y(one.pointY(j)));
+    bool broken = true;
+    for (int j = 1; j <= last; ++j) {
+      const double y = one.pointY(j);
+      if (y == core::kUnset) {
+        broken = true;
+        continue;
+      }
+      if (broken)
+        line.moveTo(X(one.pointX(j)), Y(y));
+      else
+        line.lineTo(X(one.pointX(j)), Y(y));
+      broken = false;
+    }
   }
   picture->Refresh();
 }

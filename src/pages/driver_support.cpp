@@ -7,11 +7,13 @@
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 
 #include <QLabel>
+#include <QListWidget>
 
 namespace pages {
 
@@ -32,8 +34,20 @@ std::vector<int> profilesToProcess(mainwindow::frmTop& top, const QListWidget* l
   std::vector<int> positions;
   std::vector<std::string> texts;
   platform::subGetSelectList(list, count, positions, texts);
-  for (int j = 1; j <= count; ++j)
-    if (profileAt(top, positions[static_cast<size_t>(j)])) numbers.push_back(positions[static_cast<size_t>(j)]);
+  // A page list may keep its own order: its entries name their profiles by the profile list's text.
+  const QListWidget* profileList = top.page1 ? top.page1->lstProfile : nullptr;
+  for (int j = 1; j <= count; ++j) {
+    int k = positions[static_cast<size_t>(j)];
+    if (profileList && list != profileList) {
+      const QString name = QString::fromStdString(texts[static_cast<size_t>(j)]);
+      for (int row = 0; row < profileList->count(); ++row) {
+        if (profileList->item(row)->text() != name) continue;
+        k = row + 1;
+        break;
+      }
+    }
+    if (profileAt(top, k)) numbers.push_back(k);
+  }
   return numbers;
 }
 

@@ -19,8 +19,9 @@ namespace pages {
 core::typProfile* profileAt(mainwindow::frmTop& top, int k);
 
 // The profile numbers a run works on, in order: every profile of the project without a list, the
-// entries selected in the list otherwise (an entry's position counted from 1 is the profile's
-// number). Numbers that name no profile are left out.
+// entries selected in the list otherwise, each the profile whose entry in the profile list has the
+// same text (a page list may keep its own order), or the entry's position when no entry has it.
+// Numbers that name no profile are left out.
 std::vector<int> profilesToProcess(mainwindow::frmTop& top, const QListWidget* list);
 
 // Sets line 0 (the operation) or 1 (the detail) of the progress panel and lets pending events run.

@@ -1,49 +1,51 @@
 #include "pages/iri_evaluation_value.h"
 
-#include "analysis/quarter_car_iri.h"
-#include "core/checked_math.h"
+#include "core/calc_conditions.h"
 #include "core/project_records.h"
 #include "core/text_routines.h"
+#include "mainwindow/dialog_controls.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "pages/driver_support.h"
+#include "pages/iri_page.h"
+#include "pages/psd_iri_drivers.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <algorithm>
-#include <limits>
+#include <vector>
 
 namespace pages {
 
-bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value) {
-  // The step bounds the length from below; the samples left after the quarter car's 0.25 m base
-  // length bound it from above.
-  double largestStep = 0.0, lastStep = 0.0;
-  int smallestAvailable = std::numeric_limits<int>::max();
-  for (int k = 1; k <= top.loadedProject.ProfileCount; ++k) {
-    const core::typProfile* p = profileAt(top, k);
-    if (!p) continue;
-    const double step = p->ERDHeader.Step;
-    const int base = std::max(analysis::uRoundHalf(core::checkedDiv(0.25, step)), 1);
-    largestStep = k == 1 ? step : std::max(largestStep, step);
-    smallestAvailable = std::min(smallestAvailable, p->ERDHeader.NumSamples - base);
-    lastStep = step;
-  }
+using mainwindow::frmTop;
+
+bool chkDat_IRI評価値(frmTop& top, int kind, double& value, const QListWidget* list) {
   QLineEdit* box = kind == 1 ? top.page6->txt_IRI評価値 : kind == 2 ? top.page12->txt_IRI評価値_短波長 : nullptr;
   if (!box) return true;
+  std::vector<int> numbers = profilesToProcess(top, list);
+  if (numbers.empty()) numbers = profilesToProcess(top, nullptr);
+  // One evaluation window needs at least one step and must fit into every profile it is used for.
+  double lower = 0.0, upper = 0.0;
+  bool first = true;
+  for (int k : numbers) {
+    const core::typERDHeader& h = profileAt(top, k)->ERDHeader;
+    const double length = (static_cast<double>(h.NumSamples) - 1) * h.Step;
+    lower = first ? h.Step : std::max(lower, h.Step);
+    upper = first ? length : std::min(upper, length);
+    first = false;
+  }
 
   const std::string text = box->text().toStdString();
   std::string message;
-  const double v = core::uCDbl(text);
-  const double upper = (static_cast<double>(smallestAvailable) - 1) * lastStep;
   if (core::Trim(text).empty()) {
     message = "IRIの評価値が指定されていません。";
   } else if (!core::parseNumber(text)) {
     message = "IRIの評価値は数値で指定して下さい。";
-  } else if (v < largestStep) {
-    message = "IRIの評価値は " + core::uFormatTrimZero(largestStep) + " 以上で指定して下さい。";
+  } else if (const double v = core::uCDbl(text); v < lower) {
+    message = "IRIの評価値は " + core::uFormatTrimZero(lower) + " 以上で指定して下さい。";
   } else if (v > upper) {
     message = "IRIの評価値は " + core::uFormatTrimZero(upper) + " 以下で指定して下さい。";
   } else {
@@ -53,6 +55,28 @@ bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value) {
   platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
   platform::uSetFocus(box);
   return false;
+}
+
+bool chkDat_IRI評価値(frmTop& top, int kind, double& value) {
+  const QListWidget* list = kind == 1 ? top.page6->lstIRI : kind == 2 ? top.page12->lst短波長 : nullptr;
+  return chkDat_IRI評価値(top, kind, value, list);
+}
+
+void txt_IRI評価値_KeyPress(frmTop& top, int keyAscii) {
+  if (top.EventStopLocal || keyAscii != 13) return;
+  reportingFailures("txt_IRI評価値_KeyPress", [&] {
+    const double typed = core::uCDbl(top.page6->txt_IRI評価値->text().toStdString());
+    const bool changed = typed != core::g計算条件.IRI.EvalLength;
+    if (Cal_IRI(top, top.page6->lstIRI) && changed) ReDraw_IRI(top);
+  });
+}
+
+void installIriEvaluationBoxes(frmTop& top) {
+  frmTop* window = &top;
+  QLineEdit* box = top.page6->txt_IRI評価値;
+  QObject::connect(box, &QLineEdit::returnPressed, &top, [window] { txt_IRI評価値_KeyPress(*window, 13); });
+  mainwindow::selectAllOnFocus(box);
+  mainwindow::selectAllOnFocus(top.page12->txt_IRI評価値_短波長);
 }
 
 }  // namespace pages

@@ -1,6 +1,8 @@
 #pragma once
 // The IRI evaluation length typed on the IRI page (kind 1) or on the S-wave page (kind 2), checked
-// against the registered profiles.
+// against the profiles it will be used for, and the IRI page box's Enter key.
+
+class QListWidget;
 
 namespace mainwindow {
 class frmTop;
@@ -8,9 +10,20 @@ class frmTop;
 
 namespace pages {
 
-// True, with the box's value in `value`, when the box holds a number between the largest step of
-// the profiles and (smallest available count − 1) × the last profile's step; otherwise a "警告"
-// warning, the focus on the box and false with `value` unchanged. Other kinds return true at once.
+// True, with the box's value in `value`, when the box holds a number from the largest step of the
+// profiles selected in `list` up to the smallest (samples − 1) × step among them (every profile of
+// the project without a list or without a selection). Otherwise a "警告" warning, the focus on the
+// box and false with `value` unchanged. Other kinds return true at once.
+bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value, const QListWidget* list);
+
+// The same against the selection of the box's own page list (lstIRI, lst短波長).
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value);
+
+// Enter in the IRI page's box: runs the IRI driver for the page's selection and redraws the page
+// when the typed length differs from the one held before. Ignored during long work.
+void txt_IRI評価値_KeyPress(mainwindow::frmTop& top, int keyAscii);
+
+// Connects the key and focus handlers of both evaluation-length boxes.
+void installIriEvaluationBoxes(mainwindow::frmTop& top);
 
 }  // namespace pages

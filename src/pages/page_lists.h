@@ -14,8 +14,15 @@ namespace pages {
 // first row.
 void lstColour_Scroll(mainwindow::frmTop& top, const mainwindow::ColourColumn& column);
 
+// The click handlers of the octave decomposition and band-wise reduction lists: the page's run
+// command follows whether anything is selected, and its export command is disabled until the next
+// drawing (ignored while the window refills its lists).
+void lstプロファイル分解_Click(mainwindow::frmTop& top);
+void lstバンド別低減_Click(mainwindow::frmTop& top);
+
 // Connects the scroll handler of every page list that has a colour column (lstProfile,
-// lstプロファイル分解, lstバンド別低減, lstPSD, lstIRI and the repair-study lists).
+// lstプロファイル分解, lstバンド別低減, lstPSD, lstIRI and the repair-study lists) and the click
+// handlers of the octave decomposition and band-wise reduction lists.
 void installPageLists(mainwindow::frmTop& top);
 
 }  // namespace pages

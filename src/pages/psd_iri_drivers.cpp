@@ -88,7 +88,7 @@ bool Cal_PSD(frmTop& top, QListWidget* list, bool) {
 bool Cal_IRI(frmTop& top, QListWidget* list) {
   if (top.loadedProject.ProfileCount < 1) return false;
   double E = 0.0;
-  if (!chkDat_IRI評価値(top, 1, E)) return false;
+  if (!chkDat_IRI評価値(top, 1, E, list)) return false;
   const std::vector<int> numbers = profilesToProcess(top, list);
   if (numbers.empty()) return true;
   core::g計算条件.IRI.EvalLength = E;

@@ -17,8 +17,8 @@ bool ComputeScreening(mainwindow::typScreeningInput& R, double longSide, double 
   R.PlanMiddle = R.MiddleWave;
   // Pass 1, no diagnostic label: the octave split writes no dumps here.
   int dumpCounter = 0;
-  if (!analysis::Cal_プロファイル分解_単体処理(0, dumpCounter, 1, n, R.FftLength, R.FftLength2, R.BandGains, R.ShortWave,
-                                              R.ShortBands))
+  if (!analysis::Cal_プロファイル分解_単体処理(0, dumpCounter, 1, n, R.FftLength, R.FftLength2, R.BandGains,
+                                               R.ShortWave, R.ShortBands))
     return false;
   return analysis::Cal_バンド別低減(lines, n, R.ShortBands, R.ReducedBands, R.ReducedShort, false, 0, 0);
 }
@@ -45,7 +45,8 @@ std::string KPInfoText(const mainwindow::typScreeningInput& R) {
 
 std::string PlanGridText(double value) { return core::FormatNumber(value, "0.0"); }
 
-std::optional<PlanCellWrite> PlanGridChange(int column, const std::string& column2Text, const std::string& changedText) {
+std::optional<PlanCellWrite> PlanGridChange(int column, const std::string& column2Text,
+                                            const std::string& changedText) {
   const double m = core::uCDbl(column2Text);
   const double v = core::uCDbl(changedText);
   if (column == 3) return PlanCellWrite{4, PlanGridText(m + v)};

@@ -44,9 +44,9 @@ class frmスクリーニング : public QDialog, public mainwindow::ProgressHost
   QFrame* pnlBase = nullptr;
   QTabWidget* SSTab1 = nullptr;
   mainwindow::ControlArray<QFrame> pnlTab{"pnlTab"};
-  mainwindow::ControlArray<QLineEdit> txt_3波長分解波長{"txt_3波長分解波長"};  // 0 long side, 1 short side
+  mainwindow::ControlArray<QLineEdit> txt_3波長分解波長{"txt_3波長分解波長"};     // 0 long side, 1 short side
   mainwindow::ControlArray<QLabel> lbl_3波長分解_初期値{"lbl_3波長分解_初期値"};  // 0 load, 1 save defaults
-  mainwindow::ControlArray<QLineEdit> txt_低減ライン{"txt_低減ライン"};        // bands 1..9 in 0..8
+  mainwindow::ControlArray<QLineEdit> txt_低減ライン{"txt_低減ライン"};           // bands 1..9 in 0..8
   mainwindow::ControlArray<QLabel> lbl_短波長{"lbl_短波長"};
   mainwindow::ControlArray<QLabel> lbl_短波長初期値{"lbl_短波長初期値"};  // 0 load, 1 save defaults
   QPushButton* cmdGo_低減実行 = nullptr;

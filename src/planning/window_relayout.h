@@ -8,7 +8,8 @@ enum class WindowState : int { Normal = 0, Minimised = 1, Maximised = 2 };
 
 class RelayoutPasses {
  public:
-  RelayoutPasses(double minimumWidth, double minimumHeight) : minimumWidth_(minimumWidth), minimumHeight_(minimumHeight) {}
+  RelayoutPasses(double minimumWidth, double minimumHeight)
+      : minimumWidth_(minimumWidth), minimumHeight_(minimumHeight) {}
 
   // Records one pass at the given client size (twips) and window state; true when the window is to
   // be laid out at this size.

@@ -4,6 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "reports/printing/print_option_dialog.h"
+#include "reports/printing/report_commands.h"
 #include "reports/printing/report_preview.h"
 #include "reports/printing/report_tab.h"
 
@@ -32,6 +33,7 @@ void installReports(mainwindow::frmTop& top) {
   QObject::connect(page.picPreView, &graph::PictureBox::MouseDown, preview, &ReportPreview::picPreView_MouseDown);
   QObject::connect(page.picPreView, &graph::PictureBox::MouseMove, preview, &ReportPreview::picPreView_MouseMove);
   QObject::connect(page.picPreView, &graph::PictureBox::MouseUp, preview, &ReportPreview::picPreView_MouseUp);
+  installReportCommands(top);
   QObject::connect(page.cmd印刷設定ファイルの指定, &QPushButton::clicked, window,
                    [window] { cmd印刷設定ファイルの指定_Click(*window); });
 }

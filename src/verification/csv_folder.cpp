@@ -1,12 +1,27 @@
 #include "verification/csv_folder.h"
+#include "verification/page_messages.h"
 
 #include "core/app_globals.h"
+#include "core/date_time.h"
+#include "core/run_time_error.h"
 #include "core/file_paths.h"
+#include "core/plain_names.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/text_file.h"
 
 namespace verification {
+
+void warn(const std::string& text) {
+  platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+}
+
+void showError(const std::exception& error, const char* routine) {
+  platform::msgBox(core::errorDescription(error) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
+                   core::kAppTitle);
+}
 
 std::string chooseCsvFolder() {
   constexpr const char* kSection = "CommonDialogPath";
@@ -26,6 +41,29 @@ std::string chooseCsvFolder() {
   if (core::Trim(folder).empty()) return {};
   core::Write前回値(kSection, kKey, folder);
   return folder;
+}
+
+std::string csvExportFileName(const std::string& fileTemplate, const std::string& kindName,
+                              const std::string& defaultPrefix) {
+  if (core::Trim(fileTemplate).empty())
+    return defaultPrefix + kindName + "_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS");
+  const std::string name = core::uReplaceI(fileTemplate, "$(PROFILENAME)$", "");
+  const std::string withKind = core::uReplaceI(name, "$(出力種別)$", kindName);
+  return withKind == name ? name + "_" + kindName : withKind;
+}
+
+bool csvFileNameAccepted(const std::string& fileName) {
+  if (core::isPlainFileName(fileName)) return true;
+  platform::msgBox("出力ファイル名が不正です。\nファイル名：" + fileName + "\n\n確認してください。",
+                   platform::Buttons::OK, platform::Icon::Exclamation, "エラー");
+  return false;
+}
+
+void writeCsvFile(const std::string& path, const std::vector<std::string>& lines) {
+  bool ok = true;
+  const std::string bytes = platform::joinCp932Lines(lines, ok);
+  if (!ok) core::raise(core::ErrorNumber::ApplicationDefined, "CP932で書けない文字があります。: " + path);
+  if (!platform::writeWholeFileAtomic(path, bytes)) core::raise(core::ErrorNumber::PathFileAccessError);
 }
 
 }  // namespace verification

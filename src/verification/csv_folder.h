@@ -1,6 +1,7 @@
 #pragma once
-// The folder of a CSV export, chosen by the user and remembered for the next CSV export.
+// The folder, file names and files of the pages' CSV exports.
 #include <string>
+#include <vector>
 
 namespace verification {
 
@@ -9,5 +10,19 @@ namespace verification {
 // "CSVファイル保存"), or in the program folder when that one no longer exists. The chosen folder
 // is remembered; "" when the dialog is cancelled or gives no folder.
 std::string chooseCsvFolder();
+
+// The file name (without extension) of one table of an export: the template with its first
+// "$(PROFILENAME)$" removed and its first "$(出力種別)$" replaced by the kind name, letter case
+// ignored; a template without the kind token gets "_" and the kind appended, so that no table of
+// the export replaces another. A blank template gives defaultPrefix, the kind, "_" and the time.
+std::string csvExportFileName(const std::string& fileTemplate, const std::string& kindName,
+                              const std::string& defaultPrefix);
+
+// True when the file name is a plain name; otherwise warns and gives false.
+bool csvFileNameAccepted(const std::string& fileName);
+
+// Writes the lines as one CP932 text file with CR LF line ends, replacing a file of that name
+// whole; raises a run-time error when a text cannot be written in CP932 or the file cannot be.
+void writeCsvFile(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace verification

@@ -25,6 +25,8 @@
 #include "profiles/profile_registration.h"
 #include "verification/comparison_tables.h"
 #include "verification/csv_folder.h"
+#include "verification/move_buttons.h"
+#include "verification/page_messages.h"
 
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -59,15 +61,6 @@ StateHolder& holderOf(frmTop& top) {
 }
 
 mainwindow::VerificationPage& page(frmTop& top) { return *top.page14; }
-
-void warn(const std::string& text) {
-  platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-}
-
-void showError(const std::exception& e, const char* routine) {
-  platform::msgBox(core::errorDescription(e) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
-                   core::kAppTitle);
-}
 
 // The 1-based position of the first entry of the profile list with exactly this text; 0 when none.
 int profileIndexByName(frmTop& top, const std::string& name) {
@@ -118,17 +111,6 @@ std::vector<ProfileFingerprint> currentFingerprints(frmTop& top, const std::vect
     out.push_back(fingerprintOf(names[k], profileAt(top, index)));
   }
   return out;
-}
-
-// The selected entries of the comparison list: their count and the position of the last one.
-void selectionFacts(const QListWidget* list, int& count, int& last) {
-  count = 0;
-  last = 0;
-  for (int row = 0; row < list->count(); ++row) {
-    if (!list->item(row)->isSelected()) continue;
-    ++count;
-    last = row + 1;
-  }
 }
 
 bool checked(const mainwindow::ControlArray<QRadioButton>& options, int index) { return options[index]->isChecked(); }
@@ -191,25 +173,6 @@ class FlagScope {
   bool& flag_;
   bool saved_;
 };
-
-// The file name of one export kind: the template with the profile-name token removed and the kind
-// written for its kind token; without a kind token the kind goes before the extension, so that
-// no file replaces another. An empty template gives "CC_<kind>_<time stamp>".
-std::string exportFileName(const std::string& fileTemplate, int kind) {
-  const std::string& kindName = valueKindName(kind);
-  if (core::Trim(fileTemplate).empty())
-    return "CC_" + kindName + "_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS");
-  const std::string name = core::uReplaceI(fileTemplate, "$(PROFILENAME)$", "");
-  const std::string withKind = core::uReplaceI(name, "$(出力種別)$", kindName);
-  return withKind == name ? name + "_" + kindName : withKind;
-}
-
-void writeCsvFile(const std::string& path, const std::vector<std::string>& lines) {
-  bool ok = true;
-  const std::string bytes = platform::joinCp932Lines(lines, ok);
-  if (!ok) core::raise(core::ErrorNumber::ApplicationDefined, "CP932で書けない文字があります。: " + path);
-  if (!platform::writeWholeFileAtomic(path, bytes)) core::raise(core::ErrorNumber::PathFileAccessError);
-}
 
 }  // namespace
 
@@ -373,15 +336,8 @@ void lst相互相関_Click(frmTop& top) {
   if (selected != 1) {
     up->setEnabled(false);
     down->setEnabled(false);
-  } else if (last == 1) {
-    up->setEnabled(false);
-    down->setEnabled(true);
-  } else if (last == p.lst相互相関->count()) {
-    up->setEnabled(true);
-    down->setEnabled(false);
   } else {
-    up->setEnabled(true);
-    down->setEnabled(true);
+    setMoveButtons(up, down, last, p.lst相互相関->count());
   }
 }
 
@@ -392,18 +348,7 @@ void cmd上下移動_相互相関Disp_Click(frmTop& top, int index) {
   int selected = 0, position = 0;
   selectionFacts(list, selected, position);
   if (selected != 1) return;
-  const int target = index == 0 ? position - 1 : position + 1;
-  if (target < 1 || target > list->count()) return;
-  profiles::SwapListItem(top, list, position, target);
-  QPushButton* up = p.cmd上下移動_相互相関Disp[0];
-  QPushButton* down = p.cmd上下移動_相互相関Disp[1];
-  if (index == 0) {
-    if (target == 1) up->setEnabled(false);
-    down->setEnabled(true);
-  } else {
-    if (target == list->count()) down->setEnabled(false);
-    up->setEnabled(true);
-  }
+  moveListEntry(top, list, p.cmd上下移動_相互相関Disp[0], p.cmd上下移動_相互相関Disp[1], index, position);
 }
 
 void cmdSave相互相関_Click(frmTop& top) {
@@ -440,12 +385,8 @@ void cmdSave相互相関_Click(frmTop& top) {
     if (folder.empty()) return;
 
     for (int kind = 0; kind < kValueKindCount; ++kind) {
-      const std::string name = exportFileName(fileTemplate, kind);
-      if (!core::isPlainFileName(name + ".CSV")) {
-        platform::msgBox("出力ファイル名が不正です。\nファイル名：" + name + ".CSV\n\n確認してください。",
-                         platform::Buttons::OK, platform::Icon::Exclamation, "エラー");
-        return;
-      }
+      const std::string name = csvExportFileName(fileTemplate, valueKindName(kind), "CC_");
+      if (!csvFileNameAccepted(name + ".CSV")) return;
       const TableRequest request{kind == kIRIRate ? &unfiltered : &restore.kept,
                                  &st.Conditions.Names,
                                  kind,

@@ -119,12 +119,15 @@ TEST(PsdRatio, SquareRootOfTheComparedOverTheReferenceUpToNyquist) {
   for (int k = 1; k <= count; ++k) EXPECT_EQ(points[k].Im, 1.0);
 }
 
-TEST(PsdRatio, DifferentLengthsGiveNoPointsAndAZeroReferenceDividesByZero) {
+TEST(PsdRatio, DifferentLengthsGiveNoPointsAndAZeroReferenceAnEmptyPoint) {
   int count = -1;
   std::vector<typComplex> points(3);
   analysis::Cal_PSD比(8, series({1, 1, 1, 1, 1, 1, 1, 1}), 4, series({1, 1, 1, 1}), 1.0, count, points);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(points.size(), 1u);
-  EXPECT_THROW(analysis::Cal_PSD比(4, series({1, 0, 1, 1}), 4, series({1, 1, 1, 1}), 1.0, count, points),
-               core::RunTimeError);
+  analysis::Cal_PSD比(4, series({1, 0, 4, 1}), 4, series({1, 1, 1, 1}), 1.0, count, points);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(points[1].Im, core::kUnset);  // zero reference: no value, never an infinity
+  EXPECT_EQ(points[2].Im, 0.5);
+  EXPECT_EQ(analysis::PsdRatio(0, 0), core::kUnset);
 }

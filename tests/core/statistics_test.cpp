@@ -79,7 +79,8 @@ TEST(Statistics, SectionStatisticsSplitsLeadingFullAndTrailingParts) {
       {4, 1, {{1, 4}, {5, 8}, {9, 10}}},
       {4, 0, {{1, 4}, {5, 8}, {9, 10}}},
       {10, 1, {{1, 10}}},
-      {3, 11, {{1, 10}}},  // s = n + 1: everything is the leading part
+      {3, 11, {{1, 10}}},    // s = n + 1: everything is the leading part
+      {100, 25, {{1, 10}}},  // the first boundary lies beyond the last value: one short section, nothing read past it
       {0, 1, {}},
   };
   for (const Row& r : rows) {

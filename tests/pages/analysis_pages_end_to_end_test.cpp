@@ -73,4 +73,67 @@ TEST_F(AnalysisPagesEndToEnd, OctaveAndIriPagesOfTwoWheelPaths) {
   keep("iri_page_converging_split.png");
 }
 
+TEST_F(AnalysisPagesEndToEnd, FilterBandReductionAndPsdPagesOfTwoWheelPaths) {
+  core::InitCalcCond();  // the shipped defaults, with their display colours
+  ASSERT_TRUE(add(publicWheelPaths()));
+  top->show();
+  layOut();
+
+  // The Filter page in each cut-off mode: a list click filters and draws.
+  top->setCurrentPage(2);
+  top->page2->optフィルター計算種別[1]->click();
+  top->page2->txtBandFilter[0]->setText(QStringLiteral("30"));
+  top->page2->txtBandFilter[1]->setText(QStringLiteral("3"));
+  for (int mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    top->page2->optFilter[mode]->click();
+    EXPECT_FALSE(analysisOf(1).Filter.Valid);
+    select(top->page2->lstFilter, {});
+    top->page2->lstFilter->setCurrentRow(mode % 2);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    EXPECT_TRUE(analysisOf(mode % 2 + 1).Filter.Valid);
+    EXPECT_TRUE(top->cmdMakeErd[0]->isEnabled());
+    EXPECT_GT(graph::gFrameFilter.PlotWidth, 0.0);
+    keep("filter_page_mode" + std::to_string(mode) + ".png");
+  }
+  expectIdle();
+
+  // The band-wise reduction page with two line values.
+  top->setCurrentPage(4);
+  for (int b = 0; b < 9; ++b) top->page4->txt_バンド別低減ライン[b]->clear();  // blank: the band passes
+  top->page4->txt_バンド別低減ライン[2]->setText(QStringLiteral("2.0"));
+  top->page4->txt_バンド別低減ライン[6]->setText(QStringLiteral("0.5"));
+  for (int row : {0, 1}) top->page4->lstバンド別低減->item(row)->setSelected(true);  // enables the run button
+  top->page4->cmdGo_バンド別低減->click();
+  EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+  EXPECT_EQ(shown(top->page4->picバンド別低減), 11);
+  for (int k : {1, 2}) {
+    const core::typProfileAnalysis& a = analysisOf(k);
+    ASSERT_TRUE(a.BandReduction[1].Valid);
+    double peak = 0;
+    for (size_t i = 1; i < a.BandReduction[3].Values.size(); ++i)
+      peak = std::max(peak, std::abs(a.BandReduction[3].Values[i]));
+    EXPECT_LE(peak, 2.0 + 1e-12);
+  }
+  EXPECT_TRUE(top->cmdMakeErd[2]->isEnabled());
+  keep("band_reduction_page_two_profiles.png");
+  expectIdle();
+
+  // The PSD page (hidden at start-up, shown here): spectra, then ratios with the octave colours.
+  top->setPageVisible(5, true);
+  top->setCurrentPage(5);
+  top->page5->chkPSD色分け表示->setChecked(true);
+  select(top->page5->lstPSD, {0});
+  top->page5->lstPSD->item(1)->setSelected(true);
+  EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+  EXPECT_TRUE(analysisOf(1).PSD.Valid && analysisOf(2).PSD.Valid);
+  EXPECT_TRUE(top->page5->chkPSD比->isEnabled());
+  EXPECT_TRUE(top->page5->fra_PSD凡例->isVisible());
+  keep("psd_page_two_profiles.png");
+  top->page5->chkPSD比->click();
+  EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+  keep("psd_page_ratio.png");
+  expectIdle();
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The main window with the computation drivers and the octave and IRI pages installed, a settings
+// The main window with the computation drivers and the result pages installed, a settings
 // file of the test's choosing, the reference quarter car, and small profiles written as ERD files.
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
@@ -10,9 +10,14 @@
 #include "graph/graph_records.h"
 #include "mainwindow/progress_panel.h"
 #include "pages/analysis_conditions.h"
+#include "pages/band_reduction_page.h"
 #include "pages/driver_handlers.h"
+#include "pages/filter_page.h"
+#include "pages/iri_evaluation_value.h"
 #include "pages/iri_page.h"
 #include "pages/octave_page.h"
+#include "pages/page_lists.h"
+#include "pages/psd_page.h"
 #include "platform/cp932.h"
 #include "profiles/profile_window_fixture.h"
 #include "support/test_environment.h"
@@ -45,6 +50,11 @@ class AnalysisWindowTest : public ProfileWindowTest {
     pages::installDriverHandlers(*top);
     pages::installOctavePage(*top);
     pages::installIriPage(*top);
+    pages::installIriEvaluationBoxes(*top);
+    pages::installFilterPage(*top);
+    pages::installPsdPage(*top);
+    pages::installBandReductionPage(*top);
+    pages::installPageLists(*top);
     writeSettings("");
     messages.clear();
   }
@@ -53,6 +63,9 @@ class AnalysisWindowTest : public ProfileWindowTest {
   void TearDown() override {
     graph::gFrameOct = {};
     graph::gFrameIRI = {};
+    graph::gFrameBand = {};
+    graph::gFrameFilter = {};
+    graph::gMarkerCount = 0;
     ProfileWindowTest::TearDown();
   }
 

@@ -218,12 +218,13 @@ TEST_F(IriPage, BarsStartAtTheirSectionsWhetherPartialSectionsAreDrawnOrNot) {
   EXPECT_EQ(none.Stat.Mean, 0.0);
 }
 
-TEST_F(IriPage, AProfileShorterThanTheLengthDrawsWithoutBars) {
+TEST_F(IriPage, AProfileJustAsLongAsTheLengthDrawsWithoutBars) {
   ASSERT_TRUE(add({erdFile("short", 0.05, road(300, 0.05)), erdFile("long", 0.5, road(200, 0.5))}));
   select(page().lstIRI, {0, 1});
-  length("50");
+  length("14.95");  // the short profile's whole span: no room for the quarter car's base length
   keys({"10m連続", "10m固定", "100m固定", "200m固定", "5-Oct"});
   pages::ReDraw_IRI(*top);
+  EXPECT_EQ(analysisOf(1).IRI10mCount, 0);
   EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
   EXPECT_EQ(shown().size(), 5u);
   EXPECT_FALSE(top->needsRedraw(6));

@@ -65,38 +65,52 @@ TEST_F(PsdIriDrivers, PsdListClickSetsTheRatioOptionComputesAndRedraws) {
   EXPECT_TRUE(analysisOf(1).PSD.Values.empty());
 }
 
-TEST_F(PsdIriDrivers, EvaluationLengthIsBoundedByTheProfilesSteps) {
+TEST_F(PsdIriDrivers, EvaluationLengthIsBoundedByTheSelectedProfiles) {
   struct Profile {
     double step;
     int samples;
   };
   struct Case {
     std::vector<Profile> profiles;
+    std::vector<int> selected;  // rows of lstIRI; none: every profile counts
     const char* text;
     const char* message;  // nullptr: accepted
   };
   const Case cases[] = {
-      {{{0.25, 400}}, "  ", "IRIの評価値が指定されていません。"},
-      {{{0.25, 400}}, "abc", "IRIの評価値は数値で指定して下さい。"},
-      {{{0.01, 3000}, {0.05, 3000}}, "0.01", "IRIの評価値は 0.05 以上で指定して下さい。"},
-      {{{0.01, 3000}, {0.05, 3000}}, " 0.05 ", nullptr},
-      {{{0.05, 2001}}, "99.75", nullptr},  // 5 base samples: (1996 - 1) x 0.05
-      {{{0.05, 2001}}, "99.8", "IRIの評価値は 99.75 以下で指定して下さい。"},
-      {{{0.01, 1001}, {0.05, 1001}}, "48.75", nullptr},  // the last profile's step sets the bound
-      {{{0.01, 1001}, {0.05, 1001}}, "48.8", "IRIの評価値は 48.75 以下で指定して下さい。"},
-      {{{0.05, 1001}, {0.01, 1001}}, "9.8", "IRIの評価値は 9.75 以下で指定して下さい。"},
-      {{{0.1, 100}}, "0.1", nullptr},  // 0.25 m is 3 samples (2.5 rounds away from zero)
-      {{{0.1, 100}}, "9.7", "IRIの評価値は 9.6 以下で指定して下さい。"},
+      {{{0.25, 400}}, {}, "  ", "IRIの評価値が指定されていません。"},
+      {{{0.25, 400}}, {}, "abc", "IRIの評価値は数値で指定して下さい。"},
+      {{{0.01, 3000}, {0.05, 3000}}, {}, "0.01", "IRIの評価値は 0.05 以上で指定して下さい。"},
+      {{{0.01, 3000}, {0.05, 3000}}, {}, " 0.05 ", nullptr},
+      {{{0.05, 2001}}, {}, "100", nullptr},  // (2001 - 1) x 0.05: the whole profile
+      {{{0.05, 2001}}, {}, "100.05", "IRIの評価値は 100 以下で指定して下さい。"},
+      // The shortest profile bounds the length, whatever the order of the profiles.
+      {{{0.01, 1001}, {0.05, 1001}}, {}, "10", nullptr},
+      {{{0.01, 1001}, {0.05, 1001}}, {}, "10.01", "IRIの評価値は 10 以下で指定して下さい。"},
+      {{{0.05, 1001}, {0.01, 1001}}, {}, "10.01", "IRIの評価値は 10 以下で指定して下さい。"},
+      // Only the selected profiles count: the short one is not used.
+      {{{0.01, 1001}, {0.05, 1001}}, {1}, "50", nullptr},
+      {{{0.01, 1001}, {0.05, 1001}}, {1}, "50.5", "IRIの評価値は 50 以下で指定して下さい。"},
+      {{{0.05, 1001}, {0.01, 101}}, {1}, "0.04", nullptr},
+      {{{0.05, 1001}, {0.01, 101}}, {1}, "1.01", "IRIの評価値は 1 以下で指定して下さい。"},
+      {{{0.1, 100}}, {}, "9.9", nullptr},
+      {{{0.1, 100}}, {}, "9.95", "IRIの評価値は 9.9 以下で指定して下さい。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     core::typProject& p = project();
     p.ProfileCount = static_cast<int>(c.profiles.size());
     p.Profiles.assign(c.profiles.size() + 1, {});
+    QListWidget* list = top->page6->lstIRI;
+    top->EventStopLocal = true;
+    list->clear();
     for (size_t k = 0; k < c.profiles.size(); ++k) {
       p.Profiles[k + 1].ERDHeader.Step = c.profiles[k].step;
       p.Profiles[k + 1].ERDHeader.NumSamples = c.profiles[k].samples;
+      list->addItem(QString::number(k + 1));
     }
+    top->EventStopLocal = false;
+    select(list, {});
+    for (int row : c.selected) list->item(row)->setSelected(true);
     length(c.text);
     messages.clear();
     double value = -1;
@@ -156,20 +170,22 @@ TEST_F(PsdIriDrivers, IriIsRecomputedForAProfileComputedAtAnotherLength) {
   expectIdle();
 }
 
-TEST_F(PsdIriDrivers, AProfileShorterThanTheLengthGetsNoContinuousValues) {
-  // The bound follows the last profile's step, so the first one (15 m) is shorter than 50 m.
+TEST_F(PsdIriDrivers, ALengthBeyondTheShortestSelectedProfileComputesNothing) {
   ASSERT_TRUE(add({erdFile("short", 0.05, road(300, 0.05)), erdFile("long", 0.5, road(200, 0.5))}));
   select(iriList(), {0, 1});
-  length("50");
+  length("50");  // the short profile spans 299 x 0.05 = 14.95 m
+  EXPECT_FALSE(pages::Cal_IRI(*top, iriList()));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "IRIの評価値は 14.95 以下で指定して下さい。");
+  EXPECT_FALSE(analysisOf(1).IRI10m.Valid || analysisOf(2).IRI10m.Valid);
+
+  // The long profile alone accepts it.
+  messages.clear();
+  select(iriList(), {1});
   ASSERT_TRUE(pages::Cal_IRI(*top, iriList()));
   EXPECT_EQ(messages.count(), 0u);
-  const core::typProfileAnalysis& s = analysisOf(1);
-  EXPECT_TRUE(s.IRI10m.Valid);
-  EXPECT_EQ(s.IRI10mCount, 0);
-  EXPECT_EQ(s.IRI10m.Values.size(), 1u);
-  EXPECT_EQ(s.IRI10mBands[5].Values.size(), 1u);
-  EXPECT_GT(s.IRIWhole, 0.0);
   EXPECT_EQ(analysisOf(2).IRI10mCount, 199 - 100);
+  EXPECT_FALSE(analysisOf(1).IRI10m.Valid);
 }
 
 // The public sample ERD file states the IRI its maker computed for its two wheel paths (183 and

@@ -22,13 +22,32 @@ TEST(ScreeningCalculation, SplitsReducesAndSumsOneRecord) {
 
   // The waves are those of the split at the two boundaries, and add up to the profile.
   core::typSeries s, m, l;
-  ASSERT_TRUE(analysis::Cal_補修形状3波分解_SUB(25.6, 3.2, kPoints, R.FftLength, R.FftLength2, kPitch, R.Profile.Values, s,
-                                                m, l));
+  ASSERT_TRUE(analysis::Cal_補修形状3波分解_SUB(25.6, 3.2, kPoints, R.FftLength, R.FftLength2, kPitch, R.Profile.Values,
+                                                s, m, l));
   EXPECT_EQ(R.ShortWave.Values, s.Values);
   EXPECT_EQ(R.MiddleWave.Values, m.Values);
   EXPECT_EQ(R.LongWave.Values, l.Values);
   for (int i = 1; i <= kPoints; ++i)
     ASSERT_NEAR(R.LongWave.Values[i] + R.MiddleWave.Values[i] + R.ShortWave.Values[i], R.Profile.Values[i], 1e-9) << i;
+
+  // Each wave holds its own part of the profile: away from the ends, L follows the 80 m wave, M the
+  // 12 m wave and S the 2 m and 0.9 m waves.
+  const auto correlation = [](const std::vector<double>& wave, auto component) {
+    double sxy = 0, sxx = 0, syy = 0;
+    for (int i = kPoints / 4; i <= 3 * kPoints / 4; ++i) {
+      const double x = (i - 1) * kPitch, y = component(x);
+      sxy += wave[i] * y;
+      sxx += wave[i] * wave[i];
+      syy += y * y;
+    }
+    return sxy / std::sqrt(sxx * syy);
+  };
+  constexpr double kTwoPi = 2 * 3.14159265358979;
+  EXPECT_GT(correlation(R.LongWave.Values, [&](double x) { return std::sin(kTwoPi * x / 80); }), 0.95);
+  EXPECT_GT(correlation(R.MiddleWave.Values, [&](double x) { return std::sin(kTwoPi * x / 12); }), 0.95);
+  EXPECT_GT(correlation(R.ShortWave.Values,
+                        [&](double x) { return 3 * std::sin(kTwoPi * x / 2.0) + 1.5 * std::sin(kTwoPi * x / 0.9); }),
+            0.95);
 
   // The plan M wave is a whole copy of the M wave.
   EXPECT_EQ(R.PlanMiddle.Values, R.MiddleWave.Values);
@@ -39,7 +58,7 @@ TEST(ScreeningCalculation, SplitsReducesAndSumsOneRecord) {
   core::typBandSeriesEx bands;
   int counter = 0;
   ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 1, kPoints, R.FftLength, R.FftLength2, R.BandGains,
-                                                     R.ShortWave, bands));
+                                                      R.ShortWave, bands));
   for (int k = 1; k <= 9; ++k)
     for (int i = 1; i <= kPoints; ++i) ASSERT_EQ(R.ShortBands[k].Values[i].Re, bands[k].Values[i].Re) << k << ":" << i;
 
@@ -82,7 +101,7 @@ TEST(ScreeningCalculation, KPInformationOfTheFirstSelectedProfile) {
     int n, direction;
     const char* want;
   } rows[] = {
-      {12.5, 0.25, 401, 1, "KP情報：12.5000～12.4000 DX=-0.2500"},   // falling KP
+      {12.5, 0.25, 401, 1, "KP情報：12.5000～12.4000 DX=-0.2500"},       // falling KP
       {core::kUnset, 0.25, 401, 0, "KP情報：0.0000～0.1000 DX=0.2500"},  // no start KP: from 0
       {1.23456, 0.5, 3, 0, "KP情報：1.2346～1.2356 DX=0.5000"},
       {3.0, 0.1, 1, 7, "KP情報：3.0000～3.0000 DX=-0.1000"},  // one sample; any non-zero direction falls
@@ -106,10 +125,10 @@ TEST(ScreeningCalculation, PlanGridKeepsColumnFourTheSumOfColumnsTwoAndThree) {
     int wantColumn;  // 0: nothing written
     const char* wantText;
   } rows[] = {
-      {3, "-1.2", "3", 4, "1.8"},      {3, "-1.2", "abc", 4, "-1.2"},  // not a number counts as 0
-      {3, "", "", 4, "0.0"},           {3, "0.05", "0", 4, "0.1"},      // halves away from zero
-      {4, "-1.2", "5", 3, "6.2"},      {4, "2", "x", 3, "-2.0"},        {1, "1", "2", 0, ""},
-      {2, "1", "2", 0, ""},            {5, "1", "2", 0, ""},
+      {3, "-1.2", "3", 4, "1.8"}, {3, "-1.2", "abc", 4, "-1.2"},  // not a number counts as 0
+      {3, "", "", 4, "0.0"},      {3, "0.05", "0", 4, "0.1"},     // halves away from zero
+      {4, "-1.2", "5", 3, "6.2"}, {4, "2", "x", 3, "-2.0"},      {1, "1", "2", 0, ""},
+      {2, "1", "2", 0, ""},       {5, "1", "2", 0, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.column << " " << r.column2 << " " << r.changed);

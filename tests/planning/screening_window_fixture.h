@@ -95,8 +95,8 @@ class ScreeningWindowTest : public ::testing::Test {
   // `count` records of the synthetic profile, each shifted a little.
   void addRecords(int count) {
     for (int i = 1; i <= count; ++i)
-      addRecord("p" + std::to_string(i), screening_test::syntheticElevations(screening_test::kPoints,
-                                                                             screening_test::kPitch, 0.7 * i));
+      addRecord("p" + std::to_string(i),
+                screening_test::syntheticElevations(screening_test::kPoints, screening_test::kPitch, 0.7 * i));
   }
 
   RecordingScreening& open() {

@@ -428,7 +428,8 @@ TEST_F(ScreeningWindowTest, DefaultLinksLoadAndSaveTheScreeningGroups) {
   w.txt_低減ライン[2]->setText(QStringLiteral("2"));
   testing_support::clickWidget(w.lbl_短波長初期値[1]);
   EXPECT_EQ(messages.last().text, "規定値として保存します。\n\nよろしいですか？");
-  EXPECT_EQ(platform::iniRead(defaults, "スクリーニング_バンド別低減ラインパラメータ", "3-Oct").value_or("?"), "2.00000");
+  EXPECT_EQ(platform::iniRead(defaults, "スクリーニング_バンド別低減ラインパラメータ", "3-Oct").value_or("?"),
+            "2.00000");
   EXPECT_EQ(platform::iniRead(defaults, "スクリーニング_バンド別低減ラインパラメータ", "2-Oct").value_or("?"), "");
 
   messages.clear();

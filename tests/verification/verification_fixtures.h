@@ -2,7 +2,10 @@
 // Profiles for the comparison tests: records built from values, and road-like series.
 #include "core/profile_records.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -39,6 +42,15 @@ inline std::vector<double> roadLike(int n, unsigned seed) {
   double level = 0.0;
   for (double& v : out) v = (level = 0.995 * level + normal(random)) + 0.3 * normal(random);
   return out;
+}
+
+// The names of the files in a folder, sorted.
+inline std::vector<std::string> fileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace testing_support

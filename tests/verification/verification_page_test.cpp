@@ -89,13 +89,7 @@ class VerificationPage : public ProfileWindowTest {
     testing_support::writeFile(core::settingsFilePath(), *platform::tryToCp932(text));
   }
 
-  std::vector<std::string> csvFiles(const std::string& folder) const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> csvFiles(const std::string& folder) const { return testing_support::fileNamesIn(folder); }
   std::string csvText(const std::string& path) const { return platform::fromCp932(testing_support::readFile(path)); }
 };
 

@@ -14,14 +14,15 @@
 #include "mainwindow/main_window.h"
 #include "reports/sheets/pre_repair_panels.h"
 #include "reports/sheets/printed_panels.h"
+#include "reports/sheets/sheet_page.h"
 
 #include <cmath>
 
 namespace reports {
 namespace {
 
-constexpr double kX0 = 28;    // left edge of every graph area
-constexpr double kH = 15;     // height of every graph area
+constexpr double kX0 = 28;  // left edge of every graph area
+constexpr double kH = 15;   // height of every graph area
 constexpr int kBlack = 0;
 constexpr int kWhite = 0xFFFFFF;
 
@@ -47,7 +48,9 @@ struct Sheet {
     graph::drBox(dc, kX0 - 11, bottom, kX0 + width + 5, top, 0, 2, kBlack);
     graph::drLine(dc, kX0 - 5, bottom, kX0 - 5, top, 0, 2, kBlack);
   }
-  void label(const std::string& s, double x, double y, int size = 20) const { text(s, x, y, size, graph::kTurnedUp, 4); }
+  void label(const std::string& s, double x, double y, int size = 20) const {
+    text(s, x, y, size, graph::kTurnedUp, 4);
+  }
 };
 
 const char* const kBandTitles[10][2] = {
@@ -101,29 +104,13 @@ void Print_印刷パターン_v01(mainwindow::frmTop& form, graph::PictureBox* r
   Sheet sheet;
   sheet.report = report;
   sheet.measure = measure;
-  const graph::PictureFont savedFont = report ? report->Font() : graph::PictureFont{};
   PreRepairPanels panels;
-  // Every way out gives back the pointer, the progress panel and the tabs, closes the page file and
-  // leaves the drawing on the screen again.
-  mainwindow::LongWork work(form, form.SSTab1, "印刷イメージの作成", "しばらくお待ちください。", true);
-  work.atExit([&] {
-    if (sheet.dc != 0) graph::releaseHDC(sheet.dc);
-    graph::gPrintMode = 0;
-    if (report) report->Font() = savedFont;
-  });
+  const SheetBuild build(form, report, "印刷イメージの作成", sheet.dc);
   try {
     if (!report) core::raise(core::ErrorNumber::InvalidProcedureCall);
     sheet.width = core::gPrintOption.PrintStatistics != 0 ? 320 : 370;
 
-    // The page: A3 landscape in millimetres, y upward.
-    report->setScaleMode(graph::PictureBox::kPixels);
-    report->resize(report->width(), static_cast<int>(std::nearbyint(report->width() * 297.0 / 420.0)));
-    report->setScaleLeft(0);
-    report->setScaleWidth(420);
-    report->setScaleTop(297);
-    report->setScaleHeight(-297);
-    graph::gPrintPicture = report;
-    if (!graph::BeginDrawEMF(sheet.dc, 0, 0, 420, 297, report)) return;
+    if (!beginSheetPage(sheet.dc, report)) return;
 
     graph::flBox(sheet.dc, 0, 0, 420, 297, 0, 1, kWhite, kWhite);
     const core::typPrintOption& option = core::gPrintOption;

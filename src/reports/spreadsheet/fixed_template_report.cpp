@@ -10,12 +10,12 @@
 #include "mainwindow/progress_panel.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
-#include "platform/shell_open.h"
 #include "profiles/position_display_options.h"
 #include "profiles/profile_lists.h"
 #include "reports/spreadsheet/excel_connection.h"
 #include "reports/spreadsheet/report_support.h"
 #include "reports/spreadsheet/template_option.h"
+#include "reports/spreadsheet/template_report_output.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -173,10 +173,7 @@ void cmxExlsTest_Click(mainwindow::frmTop& top) {
     }
     platform::doEvents();
     if (!saved) return;
-    if (platform::msgBox("エクセルのエクスポート処理が終わりました。\n\n作成したエクセルを起動しますか？",
-                         platform::Buttons::YesNo, platform::Icon::Question, "確認") == platform::Answer::Yes &&
-        !platform::shellOpen(output))
-      warn("作成したエクセルを開くプログラムが見つかりません。\n\nファイル名：" + output);
+    offerToOpen("エクセルのエクスポート処理が終わりました。\n\n作成したエクセルを起動しますか？", output);
   });
 }
 
@@ -186,6 +183,7 @@ void installSpreadsheetReports(mainwindow::frmTop& top) {
   mainwindow::ReportPage& page = *top.page8;
   QObject::connect(page.lstXls, &QListWidget::itemClicked, window, [window] { lstXls_Click(*window); });
   QObject::connect(page.cmxExlsTest, &QPushButton::clicked, window, [window] { cmxExlsTest_Click(*window); });
+  QObject::connect(page.cmxExlsCreate, &QPushButton::clicked, window, [window] { cmxExlsCreate_Click(*window); });
   QObject::connect(page.cmxReadExlFile, &QPushButton::clicked, window, [window] { cmxReadExlFile_Click(*window); });
 }
 

@@ -128,6 +128,20 @@ void OfficeJob::writeColumn(int row, int col, std::span<const double> values) {
   ++count_;
 }
 
+void OfficeJob::writeTexts(int row, int col, const std::vector<std::vector<std::string>>& columns) {
+  std::string step =
+      "{\"op\":\"write\",\"row\":" + std::to_string(row) + ",\"col\":" + std::to_string(col) + ",\"columns\":[";
+  for (size_t c = 0; c < columns.size(); ++c) {
+    step += c > 0 ? ",[" : "[";
+    for (size_t r = 0; r < columns[c].size(); ++r) {
+      if (r > 0) step += ',';
+      appendJsonString(step, columns[c][r]);
+    }
+    step += ']';
+  }
+  add(step + "]}");
+}
+
 void OfficeJob::save(const std::string& path, int fileFormat) {
   std::string step = "{\"op\":\"save\",\"path\":";
   appendJsonString(step, path);

@@ -21,6 +21,8 @@ class OfficeJob {
   void clear(int firstRow, int firstCol, int lastRow, int lastCol);
   // One column of numbers from (row, col) down; a value that is not finite leaves its cell empty.
   void writeColumn(int row, int col, std::span<const double> values);
+  // Columns of texts side by side from (row, col) down.
+  void writeTexts(int row, int col, const std::vector<std::vector<std::string>>& columns);
   void read(int firstRow, int firstCol, int lastRow, int lastCol);
   void save(const std::string& path, int fileFormat);
   void close();

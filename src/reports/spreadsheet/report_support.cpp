@@ -6,6 +6,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
+#include "platform/shell_open.h"
 #include "profiles/profile_lists.h"
 
 #include <QLabel>
@@ -57,6 +58,13 @@ std::string stampedOutputPath(const std::string& folder, const std::string& stem
   fs::path path = fs::path(folder) / (base + extension);
   for (int k = 2; fs::exists(path, ec); ++k) path = fs::path(folder) / (base + "_" + std::to_string(k) + extension);
   return path.string();
+}
+
+void offerToOpen(const std::string& question, const std::string& path) {
+  if (platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Question, "確認") == platform::Answer::Yes &&
+      !platform::shellOpen(path))
+    platform::msgBox("作成したエクセルを開くプログラムが見つかりません。\n\nファイル名：" + path, platform::Buttons::OK,
+                     platform::Icon::Exclamation, "警告");
 }
 
 int profileByName(mainwindow::frmTop& top, const std::string& name) {

@@ -1,0 +1,242 @@
+#include "reports/spreadsheet/template_report_output.h"
+
+#include "core/file_operations.h"
+#include "core/file_paths.h"
+#include "core/grid_routines.h"
+#include "core/logs.h"
+#include "core/run_time_error.h"
+#include "core/text_routines.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/pages.h"
+#include "mainwindow/progress_panel.h"
+#include "pages/filter_driver.h"
+#include "pages/octave_driver.h"
+#include "pages/psd_iri_drivers.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
+#include "platform/qt/table_grid.h"
+#include "platform/text_file.h"
+#include "platform/working_directory.h"
+#include "profiles/profile_lists.h"
+#include "reports/script/cell_expression.h"
+#include "reports/spreadsheet/report_support.h"
+#include "reports/spreadsheet/template_option.h"
+#include "reports/spreadsheet/template_report_data.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+namespace reports {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr double kUnset = -99999.0;
+
+void warn(const std::string& text) {
+  platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+}
+
+void removeFile(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+// Switches the grid's redrawing back on however the fill ends.
+class RedrawOff {
+ public:
+  explicit RedrawOff(platform::Grid& grid) : grid_(grid) { grid_.setRedraw(false); }
+  ~RedrawOff() {
+    grid_.setRedraw(true);
+    grid_.repaint();
+  }
+  RedrawOff(const RedrawOff&) = delete;
+  RedrawOff& operator=(const RedrawOff&) = delete;
+
+ private:
+  platform::Grid& grid_;
+};
+
+// The typed values and the chosen profiles of the parameter grid; the first parameter of a name wins.
+void fillParameterTables(mainwindow::frmTop& top) {
+  ScriptContext& c = gScriptContext;
+  c.inputValues.clear();
+  c.profileChoices.clear();
+  platform::TableGrid params(top.page8->ssExelParam);
+  const std::vector<std::string> names = profiles::listTexts(top.page1->lstProfile);
+  for (int k = 1; k <= gExlSetting.ParamCount && k < static_cast<int>(gExlSetting.Params.size()); ++k) {
+    const typExlCell& p = gExlSetting.Params[static_cast<size_t>(k)];
+    const std::string value = params.text(1, k);
+    if (p.Kind.find("選択") != std::string::npos) {
+      const auto found = std::find_if(names.begin(), names.end(),
+                                      [&value](const std::string& n) { return core::uStrEqual(n, value); });
+      if (found != names.end() && !c.profileChoices.count(p.Key))
+        c.profileChoices[p.Key] = static_cast<int>(found - names.begin()) + 1;
+    } else if (p.Kind.find("入力") != std::string::npos && !c.inputValues.count(p.Key)) {
+      c.inputValues[p.Key] = value;
+    }
+  }
+}
+
+// A data cell: empty for the unset value, else the number with eight decimals (text reads 0).
+std::string dataCellText(const std::string& value) {
+  const double number = core::uCDbl(value);
+  return number == kUnset ? std::string() : core::FormatNumber(number, "0.00000000");
+}
+
+// Fills the grid column by column; returns false when a script error stopped the fill.
+bool fillGrid(mainwindow::frmTop& top, platform::Grid& grid, int& rowsInUse) {
+  const int columns = gExlSetting.OutputCount;
+  const int n = gExlProfiles[1].RowCount;
+  ScriptContext& c = gScriptContext;
+  // Headers see no current row: row-dependent functions give the unset value there.
+  c.currentRow = 0;
+  c.sectionCounter = 0;
+  for (int k = 1; k <= columns; ++k) {
+    const std::string& script = gExlSetting.Outputs[static_cast<size_t>(k)].Col7;
+    grid.setText(k, 1, core::Trim(script).empty() ? std::string() : funScriptExecute(script, true).toText());
+  }
+  c.firstRowPosition = gExlProfiles[1].Positions[1];
+  c.lastRowPosition = gExlProfiles[1].Positions[static_cast<size_t>(n)];
+  setStage(top, "エクセルへエクスポート中");
+  const bool reversed = top.page8->chk転地逆転->isChecked();
+  rowsInUse = 1;
+  for (int k = 1; k <= columns; ++k) {
+    top.subProgressValue(static_cast<double>(k) / columns * 100.0);
+    const std::string& script = gExlSetting.Outputs[static_cast<size_t>(k)].Col6;
+    const bool empty = core::Trim(script).empty();
+    int next = 2;
+    c.sectionCounter = 1;
+    c.writeFlag = false;
+    c.stopFlag = false;
+    for (int i = 1; i <= n; ++i) {
+      c.currentRow = reversed ? n - i + 1 : i;
+      const std::string value = empty ? std::string() : dataCellText(funScriptExecute(script, true).toText());
+      if (!gScriptErrorCode.empty()) return false;
+      if (c.stopFlag) break;
+      if (c.writeFlag) {
+        grid.setText(k, next, value);
+        rowsInUse = std::max(rowsInUse, next);
+        ++next;
+      }
+      ++c.sectionCounter;
+    }
+  }
+  return true;
+}
+
+void writeInterfaceFile(const std::string& path, const platform::Grid& grid, int rowsInUse) {
+  bool ok = true;
+  const std::string bytes = platform::joinCp932Lines(interfaceFileLines(grid, rowsInUse), ok);
+  if (!ok)
+    core::raise(core::ErrorNumber::ApplicationDefined,
+                "インターフェースファイルに書けない文字が含まれています。ファイル名：" + path);
+  if (!platform::writeWholeFileAtomic(path, bytes))
+    core::raise(core::ErrorNumber::PathFileAccessError,
+                "インターフェースファイルを作成できません。ファイル名：" + path);
+}
+
+void createReport(mainwindow::frmTop& top, std::string& output) {
+  if (gExlOptionCount == 0) {
+    warn("出力対象のエクセルファイルが指定されていません。");
+    return;
+  }
+  if (!pages::Cal_フィルター処理(top, nullptr, false) || !pages::Cal_プロファイル分解(top, nullptr, false) ||
+      !pages::Cal_PSD(top, nullptr, false) || !pages::Cal_IRI(top, nullptr))
+    return;
+  fillParameterTables(top);
+  gScriptContext.outputReversed = [&top] { return top.page8->chk転地逆転->isChecked(); };
+  gScriptContext.profileListItem = [&top](int k) {
+    const QListWidgetItem* item = top.page1->lstProfile->item(k - 1);
+    return item ? item->text().toStdString() : std::string();
+  };
+  if (!SetupExelData(top)) return;
+
+  const std::string folder = reportFolder("Exel帳票出力");
+  if (folder.empty()) return;
+  const std::string extension = core::UCase(core::flGetExtension(gExlTemplatePath));
+  output = stampedOutputPath(folder, core::flGetFileNameNonExt(gExlTemplatePath), "." + extension);
+  if (!core::uFileCopy_A(gExlTemplatePath, output)) {
+    warn("エクセルファイルをコピーできませんでした。\n\nコピー元：" + gExlTemplatePath + "\nコピー先：" + output);
+    output.clear();
+    return;
+  }
+  std::error_code ec;
+  fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+
+  platform::TableGrid grid(top.page8->ssExelData);
+  int rowsInUse = 1;
+  bool completed = false;
+  {
+    mainwindow::LongWork work(top, top.SSTab1, "エクセル印刷用ファイルへ出力中です", "しばらくお待ちください。", true);
+    platform::doEvents();
+    core::SS_ClearSheet(grid);
+    RedrawOff redraw(grid);
+    grid.setMaxRows(gExlProfiles[1].RowCount + 1);
+    grid.setMaxCols(gExlSetting.OutputCount);
+    completed = fillGrid(top, grid, rowsInUse);
+    grid.setMaxRows(rowsInUse);
+    setStage(top, "エクセルファイルの終了処理中です");
+  }
+  platform::doEvents();
+  if (!completed) {
+    // A run stopped by a script error leaves neither a copy nor an interface file to be mistaken
+    // for a finished report; the grid shows how far it got.
+    removeFile(output);
+    output.clear();
+    warn("エクセルで指定された文法にエラーが見つかりました。");
+    return;
+  }
+  writeInterfaceFile(interfaceFilePath(output), grid, rowsInUse);
+  const std::string done = output;
+  output.clear();
+  offerToOpen("エクセルのエクスポート処理が終わりました。\n\n出力先：" + done + "\n\n作成したエクセルを起動しますか？",
+              done);
+}
+
+}  // namespace
+
+std::vector<std::string> interfaceFileLines(const platform::Grid& grid, int rowsInUse) {
+  const int columns = gExlSetting.OutputCount;
+  std::vector<std::string> lines;
+  lines.push_back(gExlSetting.SheetName + "," + std::to_string(gExlSetting.StartCol) + "," +
+                  std::to_string(gExlSetting.StartRow) + "," + std::to_string(columns) + "," +
+                  std::to_string(rowsInUse));
+  for (int r = 1; r <= rowsInUse; ++r) {
+    std::string line;
+    for (int k = 1; k <= columns; ++k) {
+      if (k > 1) line += ",";
+      line += core::Trim(grid.text(k, r));
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string interfaceFilePath(const std::string& outputCopy) {
+  const fs::path copy(outputCopy);
+  return (copy.parent_path() / (copy.stem().string() + "_INTERFACE.dat")).string();
+}
+
+void cmxExlsCreate_Click(mainwindow::frmTop& top) {
+  static bool busy = false;
+  const ReentryGuard guard(busy);
+  if (!guard.entered()) return;
+  platform::WorkingDirectoryGuard workingDirectory;
+  std::string output;  // the copy being made; removed when the command fails
+  try {
+    createReport(top, output);
+  } catch (const std::exception&) {
+    if (!output.empty()) {
+      removeFile(interfaceFilePath(output));
+      removeFile(output);
+    }
+    core::ShowErrorBox("cmxExlCreate");
+  }
+}
+
+}  // namespace reports

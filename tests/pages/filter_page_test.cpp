@@ -1,0 +1,144 @@
+#include "pages/filter_page.h"
+
+#include "graph/axis_scaling.h"
+#include "graph/graph_fixtures.h"
+#include "pages/analysis_window_fixture.h"
+#include "pages/filter_driver.h"
+
+#include <QPushButton>
+
+namespace {
+
+class FilterPage : public AnalysisWindowTest {
+ protected:
+  void SetUp() override {
+    AnalysisWindowTest::SetUp();
+    layOut();
+  }
+  mainwindow::FilterPage& page() { return *top->page2; }
+  // A Fourier high-pass at 20 m of the selected row.
+  void filter(int row) {
+    page().optフィルター計算種別[1]->setChecked(true);
+    page().optFilter[0]->setChecked(true);
+    page().txtBandFilter[0]->setText(QStringLiteral("20"));
+    select(page().lstFilter, {row});
+    ASSERT_TRUE(pages::Cal_フィルター処理(*top, page().lstFilter, false));
+  }
+  bool on(QWidget* w) { return mainwindow::enabledFlag(w); }
+  // The Filter graph of the next redraw, drawn into the report page file.
+  std::vector<std::string> pageFileTexts() {
+    graph::gPrintMode = 2;
+    pages::ReDraw_Filter(*top);
+    graph::gPrintMode = 0;
+    return graph_testing::svgTexts(core::gMyPicturesPath + "/Veltrane/Veltrane.svg");
+  }
+};
+
+TEST_F(FilterPage, ModeOptionsEnableTheirBoxesAndMakeEveryResultStale) {
+  addRoads(2, 200, 0.25);
+  struct Case {
+    int index;
+    int longBox, shortBox, slopeBox;  // 1 enabled, 0 disabled, -1 unchanged
+  };
+  const Case cases[] = {{0, 1, 0, -1},  {1, 0, 1, -1},  {2, 1, 1, -1},  {3, 1, 1, -1},
+                        {4, -1, -1, 0}, {5, -1, -1, 1}, {7, -1, -1, -1}};
+  for (bool before : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.index << " from " << before);
+      for (QWidget* w : {static_cast<QWidget*>(page().lblFilter[0]), static_cast<QWidget*>(page().lblFilter[1]),
+                         static_cast<QWidget*>(page().lblFilter[2]), static_cast<QWidget*>(page().lblFilter[3]),
+                         static_cast<QWidget*>(page().txtBandFilter[0]), static_cast<QWidget*>(page().txtBandFilter[1]),
+                         static_cast<QWidget*>(page().txtBandFilter[2])})
+        w->setEnabled(before);
+      for (QPushButton* b : {top->cmdMakeErd[0], top->cmdProfile登録[0], top->cmdProfile登録[1]}) b->setEnabled(true);
+      analysisOf(1).Filter.Valid = analysisOf(2).Filter.Valid = true;
+      page().txtBandFilter[0]->setText(QStringLiteral("30"));
+
+      pages::optFilter_Click(*top, c.index);
+      const auto expect = [&](int wanted, std::initializer_list<QWidget*> widgets) {
+        for (QWidget* w : widgets)
+          EXPECT_EQ(on(w), wanted == -1 ? before : wanted == 1) << w->objectName().toStdString();
+      };
+      expect(c.longBox, {page().lblFilter[0], page().lblFilter[1], page().txtBandFilter[0]});
+      expect(c.shortBox, {page().lblFilter[2], page().lblFilter[3], page().txtBandFilter[1]});
+      expect(c.slopeBox, {page().txtBandFilter[2]});
+      for (QPushButton* b : {top->cmdMakeErd[0], top->cmdProfile登録[0], top->cmdProfile登録[1]}) EXPECT_FALSE(on(b));
+      EXPECT_FALSE(analysisOf(1).Filter.Valid || analysisOf(2).Filter.Valid);
+      EXPECT_EQ(page().txtBandFilter[0]->text(), QStringLiteral("30"));
+    }
+  }
+}
+
+TEST_F(FilterPage, OnlyThePagesOwnExportOptionsTouchTheTitleBox) {
+  for (int index : {2, 3, 4, 5, 6, 7}) {
+    page().txtTitle移動平均->setEnabled(true);
+    pages::optExport_Click(*top, index);
+    EXPECT_TRUE(on(page().txtTitle移動平均)) << index;
+  }
+  pages::optExport_Click(*top, 1);
+  EXPECT_FALSE(on(page().txtTitle移動平均) || on(page().lblTitle移動平均));
+  page().txtTitle移動平均->setText(QStringLiteral("title"));
+  pages::optExport_Click(*top, 0);
+  EXPECT_TRUE(on(page().txtTitle移動平均) && on(page().lblTitle移動平均));
+  EXPECT_EQ(page().txtTitle移動平均->selectedText(), QStringLiteral("title"));
+}
+
+TEST_F(FilterPage, RedrawDrawsTheProfileRedAndItsResultBlueOrLeavesThePageMarked) {
+  addRoads(2, 400, 0.25);
+  top->setNeedsRedraw(2, true);
+
+  // No current profile: nothing drawn, the page stays marked.
+  pages::ReDraw_Filter(*top);
+  EXPECT_TRUE(top->needsRedraw(2));
+  EXPECT_EQ(graph::gFrameFilter.PlotWidth, 0.0);
+
+  // A settings file without the key still gives a graph, with empty captions.
+  filter(1);
+  pages::ReDraw_Filter(*top);
+  EXPECT_FALSE(top->needsRedraw(2));
+  EXPECT_GT(graph::gFrameFilter.PlotWidth, 0.0);
+  const QImage image = page().picFilter->snapshot();
+  EXPECT_GT(graph_testing::countColour(image, QColor(255, 0, 0)), 100);
+  EXPECT_GT(graph_testing::countColour(image, QColor(0, 0, 255)), 100);
+  expectIdle();
+
+  // The pointer over the graph reads the Filter frame.
+  const graph::typGraphFrame& frame = graph::gFrameFilter;
+  pages::picFilter_MouseMove(*top, 0, 0, frame.PlotLeft + frame.PlotWidth / 2, frame.PlotBottom + frame.PlotHeight / 2);
+  EXPECT_FALSE(top->statusPanel(3).isEmpty());
+
+  // Graphs off: the picture is cleared and the page stays marked.
+  top->setNeedsRedraw(2, true);
+  top->chkDispGrp->setChecked(true);
+  pages::ReDraw_Filter(*top);
+  EXPECT_TRUE(top->needsRedraw(2));
+  EXPECT_EQ(graph_testing::countColour(page().picFilter->snapshot(), QColor(255, 0, 0)), 0);
+  top->chkDispGrp->setChecked(false);
+}
+
+TEST_F(FilterPage, CaptionsUnitsAndTheSameIriForBothSeries) {
+  ASSERT_TRUE(add({erdFile("kp", 0.25, road(400, 0.25), 12.5)}));
+  for (int i = 0; i < 5; ++i) top->page1->chk統計値[i]->setChecked(i == 4);
+  filter(0);
+  analysisOf(1).IRIWhole = 3.25;
+  analysisOf(1).IRI10m.Valid = true;
+  writeSettings("[フィルター_表示オプション]\r\nProfile=距離,高さ,フィルター図,1,-5,5\r\n");
+
+  std::vector<std::string> texts = pageFileTexts();
+  // The title and the vertical caption are laid out one glyph at a time; the range is fixed at ±5.
+  for (const char* text : {"フィルター図", "高さ"})
+    EXPECT_NE(graph_testing::joinTexts(texts).find(text), std::string::npos) << text;
+  for (const char* text : {"距離", "(KP)", "(mm)", "-5", "5"})
+    EXPECT_TRUE(graph_testing::hasText(texts, text)) << text << " in " << graph_testing::joinTexts(texts);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "IRI:" + graph::FormatByMagnitude(3.25)), 2)
+      << graph_testing::joinTexts(texts);
+
+  // Distances in kilometres from the next drawing on.
+  top->page1->optKP位置表示[1]->setChecked(true);
+  top->page1->optKP単位[1]->setChecked(true);
+  texts = pageFileTexts();
+  EXPECT_TRUE(graph_testing::hasText(texts, "(km)")) << graph_testing::joinTexts(texts);
+  EXPECT_FALSE(graph_testing::hasText(texts, "(KP)"));
+}
+
+}  // namespace

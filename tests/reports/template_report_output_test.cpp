@@ -1,0 +1,236 @@
+// The user-template report through the report page: a template's option sheet read with the engine,
+// two wheel paths of a public profile reported, the data grid and the interface file checked.
+#include "core/date_time.h"
+#include "pages/analysis_window_fixture.h"
+#include "platform/cp932.h"
+#include "platform/qt/table_grid.h"
+#include "reports/script/cell_expression.h"
+#include "reports/spreadsheet/fixed_template_report.h"
+#include "reports/spreadsheet/template_option.h"
+#include "reports/spreadsheet/template_report_data.h"
+#include "reports/spreadsheet/template_report_output.h"
+#include "spreadsheet_fixtures.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using namespace reports;
+using reports_testing::cellKey;
+namespace fs = std::filesystem;
+
+class TemplateReport : public AnalysisWindowTest {
+ protected:
+  void SetUp() override {
+    AnalysisWindowTest::SetUp();
+    installSpreadsheetReports(*top);
+    // The shipped settings, as a new user has them.
+    for (const char* name : {"KORVELPREC.ini", "Default.ini"})
+      fs::copy_file(std::string(RESOURCES_DIR) + "/" + name, core::gAppPath + "/" + name,
+                    fs::copy_options::overwrite_existing);
+    core::ReadGeneral();
+    // The filter cut-offs a new project gets.
+    top->page2->txtBandFilter[0]->setText("50");
+    top->page2->txtBandFilter[1]->setText("3");
+    top->page2->txtBandFilter[2]->setText("1");
+    gExlOptionCount = 0;
+    gExlSetting = typExlSetting{};
+    core::setClockOverride([] { return core::LocalDateTime{2024, 5, 6, 7, 8, 9}; });
+  }
+  void TearDown() override {
+    core::setClockOverride({});
+    AnalysisWindowTest::TearDown();
+  }
+
+  // The first 2000 samples of both wheel paths of the public ERD sample, in mm, at KP 1.000.
+  void addWheelPaths() {
+    std::istringstream in(testing_support::readFile(testing_support::fixture("erd/basic.erd")));
+    std::string line;
+    while (std::getline(in, line) && line.rfind("END", 0) != 0) {
+    }
+    std::vector<double> left, right;
+    for (double l, r; left.size() < 2000 && in >> l >> r;) {
+      left.push_back(l * 304.8);
+      right.push_back(r * 304.8);
+    }
+    ASSERT_TRUE(add({erdFile("left", kPitch, left, 1.0), erdFile("right", kPitch, right, 1.0)}));
+  }
+
+  // The option rows of the test template from row 4 (columns 4 to 8): typed window s..e, profiles p
+  // and q, two output columns.
+  static std::vector<std::vector<std::string>> optionRows(const std::string& column2) {
+    return {{"B001", "開始", "s", "", "入力"},
+            {"B002", "終了", "e", "", "入力"},
+            {"B003", "対象", "p", "", "選択"},
+            {"B004", "比較", "q", "", "選択"},
+            {"C001", "", "#DIST(10,s,e)", "#UNIT()", ""},
+            {"C002", "", column2, "#GETPROFILENAME(p)", ""}};
+  }
+
+  // Reads a template through the report page (the fake engine unless one is set) and types the
+  // parameters: the window 1.000 to 1.100, the two wheel paths.
+  void readTemplate(const std::string& column2, bool realEngine = false) {
+    std::unique_ptr<reports_testing::FakeOffice> office;
+    if (realEngine) {
+      office = std::make_unique<reports_testing::FakeOffice>(
+          OfficeRunnerCommand{"/usr/bin/python3", {OFFICE_RUNNER, "--session"}, 120000});
+      // The shipped template (its option sheet names "データ" and A3) with the rows written in.
+      templatePath = files.file("区間IRI.xlsm");
+      fs::copy_file(RESOURCES_DIR "/Exel雛形データ/帳表(補修前後).xlsm", templatePath);
+      fs::permissions(templatePath, fs::perms::owner_write, fs::perm_options::add);
+      std::vector<std::vector<std::string>> columns(5);
+      for (const std::vector<std::string>& row : optionRows(column2))
+        for (size_t c = 0; c < 5; ++c) columns[c].push_back(row[c]);
+      OfficeSession session;
+      OfficeJob job;
+      job.open(templatePath);
+      job.sheet("Option");
+      job.writeTexts(4, 4, columns);
+      job.save(templatePath, 52);
+      job.close();
+      const OfficeResult result = session.run(job);
+      session.end();
+      ASSERT_TRUE(result.ok()) << result.code << ": " << result.message;
+    } else {
+      office = std::make_unique<reports_testing::FakeOffice>();
+      std::map<std::string, QJsonValue> option{
+          {cellKey(2, 4), "A001"}, {cellKey(2, 5), "データ"}, {cellKey(3, 4), "A002"}, {cellKey(3, 5), "B5"}};
+      int r = 4;
+      for (const std::vector<std::string>& row : optionRows(column2)) {
+        for (int c = 0; c < 5; ++c)
+          if (!row[static_cast<size_t>(c)].empty())
+            option[cellKey(r, 4 + c)] = QString::fromStdString(row[static_cast<size_t>(c)]);
+        ++r;
+      }
+      templatePath =
+          reports_testing::writeFakeBook(files.file("区間IRI.xlsm"), {{"Option", option}}, {{"select_Option", ""}});
+    }
+    messages.chooseFiles({templatePath});
+    cmxReadExlFile_Click(*top);
+    ASSERT_EQ(gExlSetting.OutputCount, 2) << (messages.count() ? messages.last().text : "");
+    platform::TableGrid params(top->page8->ssExelParam);
+    params.setText(1, 1, "1.000");
+    params.setText(1, 2, "1.100");
+    params.setText(1, 3, " LEFT ");  // profile names match ignoring case and blanks
+    params.setText(1, 4, "right");
+  }
+
+  void expectSectionReport(const std::string& startCell);
+  std::string outputCopy() const { return core::gAppPath + "/Exel帳票出力/区間IRI_20240506070809.XLSM"; }
+  std::string cell(int col, int row) { return platform::TableGrid(top->page8->ssExelData).text(col, row); }
+
+  static constexpr double kPitch = 0.2069167;
+  std::string templatePath;
+};
+
+// Runs the report of the template read and checks the grid and the interface file: the section
+// starts every 10 m from KP 1.000 while not beyond 1.100 and each section's IRI, the 10 m window
+// whose centre row (48 samples per 10 m) the section visits.
+void TemplateReport::expectSectionReport(const std::string& startCell) {
+  messages.clear();
+  messages.answer(platform::Answer::No);
+  cmxExlsCreate_Click(*top);
+
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "確認");
+  EXPECT_EQ(messages.last().text, "エクセルのエクスポート処理が終わりました。\n\n出力先：" + outputCopy() +
+                                      "\n\n作成したエクセルを起動しますか？");
+  EXPECT_EQ(testing_support::readFile(outputCopy()), testing_support::readFile(templatePath));
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+
+  const core::typProfileAnalysis& a = analysisOf(1);
+  ASSERT_TRUE(a.IRI10m.Valid);
+  std::vector<std::string> lines{"データ," + startCell + ",2,12", "KP,left"};
+  double start = 1.0;
+  for (int k = 1; k <= 11; ++k) {
+    const std::string iri = core::FormatNumber(a.IRI10m.Values[static_cast<size_t>(1 + 48 * (k - 1))], "0.00000000");
+    lines.push_back(core::FormatNumber(start, "0.00000000") + "," + iri);
+    EXPECT_EQ(cell(1, k + 1), core::FormatNumber(start, "0.00000000")) << k;
+    EXPECT_EQ(cell(2, k + 1), iri) << k;
+    start += 10 * (1.0 / 1000.0);
+  }
+  EXPECT_EQ(lines[2].substr(0, 11), "1.00000000,");
+  EXPECT_EQ(lines[12].substr(0, 11), "1.10000000,");
+  EXPECT_EQ(top->page8->ssExelData->rowCount(), 12);
+  EXPECT_EQ(cell(1, 1), "KP");
+  EXPECT_EQ(cell(2, 1), "left");
+  std::string expected;
+  for (const std::string& l : lines) expected += l + "\r\n";
+  const std::string dat = core::gAppPath + "/Exel帳票出力/区間IRI_20240506070809_INTERFACE.dat";
+  EXPECT_EQ(testing_support::readFile(dat), *platform::tryToCp932(expected));
+}
+
+TEST_F(TemplateReport, SectionStartsAndTheirIriFillTheGridAndTheInterfaceFile) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)");
+  expectSectionReport("2,5");
+  const core::typProfileAnalysis& a = analysisOf(1);
+
+  // Reversed output lists the same sections from the high end.
+  top->page8->chk転地逆転->setChecked(true);
+  core::setClockOverride([] { return core::LocalDateTime{2024, 5, 6, 7, 8, 10}; });
+  messages.answer(platform::Answer::No);
+  cmxExlsCreate_Click(*top);
+  EXPECT_EQ(cell(1, 2), "1.10000000");
+  EXPECT_EQ(cell(1, 12), "1.00000000");
+  EXPECT_EQ(cell(2, 2), core::FormatNumber(a.IRI10m.Values[1 + 48 * 10], "0.00000000"));
+  EXPECT_TRUE(fs::exists(core::gAppPath + "/Exel帳票出力/区間IRI_20240506070810_INTERFACE.dat"));
+}
+
+TEST_F(TemplateReport, ScriptErrorsAndFaultsLeaveNoReportThatLooksFinished) {
+  addWheelPaths();
+  readTemplate("#NOPE(p)");
+  messages.clear();
+  cmxExlsCreate_Click(*top);
+  ASSERT_EQ(messages.count(), 2u);
+  EXPECT_EQ(messages.messages()[0].title, "コンパイルエラー");
+  EXPECT_EQ(messages.last().text, "エクセルで指定された文法にエラーが見つかりました。");
+  EXPECT_EQ(cell(1, 12), "1.10000000");  // the first column is complete, the second empty
+  EXPECT_EQ(cell(2, 1), "left");
+  EXPECT_EQ(cell(2, 2), "");
+  EXPECT_FALSE(fs::exists(outputCopy()));
+  EXPECT_TRUE(fs::is_empty(core::gAppPath + "/Exel帳票出力"));
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+
+  // A division by zero ends the command with its error box, the panel closed and the tabs usable.
+  gExlSetting.Outputs[2].Col6 = "#IRI(10A,p,s,e)/0";
+  messages.clear();
+  cmxExlsCreate_Click(*top);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
+  EXPECT_NE(messages.last().text.find("cmxExlCreate"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(core::gAppPath + "/Exel帳票出力"));
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+  EXPECT_TRUE(top->picProgress[0]->isHidden());
+
+  // No template read: a warning and nothing else.
+  gExlOptionCount = 0;
+  messages.clear();
+  cmxExlsCreate_Click(*top);
+  EXPECT_EQ(messages.last().text, "出力対象のエクセルファイルが指定されていません。");
+}
+
+TEST_F(TemplateReport, TemplateReadWithTheSpreadsheetEngine) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)", true);
+  expectSectionReport("1,3");
+}
+
+TEST(InterfaceFile, HeaderLineAndTrimmedFieldsWithoutQuoting) {
+  QTableWidget table;
+  platform::TableGrid grid(&table);
+  gExlSetting = typExlSetting{};
+  EXPECT_EQ(interfaceFileLines(grid, 1), (std::vector<std::string>{"データ,1,1,0,1", ""}));
+  gExlSetting.OutputCount = 2;
+  grid.setMaxCols(2);
+  grid.setMaxRows(3);
+  grid.setText(1, 1, " IRI,10m ");
+  grid.setText(2, 1, "位置");
+  grid.setText(2, 3, "1.00000000");
+  EXPECT_EQ(interfaceFileLines(grid, 3),
+            (std::vector<std::string>{"データ,1,1,2,3", "IRI,10m,位置", ",", ",1.00000000"}));
+  EXPECT_EQ(interfaceFilePath("/x/区間_1.XLSM"), "/x/区間_1_INTERFACE.dat");
+  gExlSetting = typExlSetting{};
+}
+
+}  // namespace
