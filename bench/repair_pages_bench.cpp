@@ -16,6 +16,8 @@
 #include "platform/event_loop.h"
 #include "platform/text_file.h"
 #include "profiles/profile_registration.h"
+#include "repair/ideal_shape_page.h"
+#include "repair/m_wave_page.h"
 #include "repair/short_wave_page.h"
 #include "repair/three_wave_page.h"
 
@@ -55,9 +57,13 @@ struct Window {
       shortKeys.push_back(head);
       for (int b = 1; b <= 9; ++b) shortKeys.push_back(std::string(head) + "_" + std::to_string(b) + "-Oct");
     }
+    std::vector<std::string> middleKeys{"Profile1", "Profile2"};
+    for (int b = 1; b <= 9; ++b) middleKeys.push_back("Profile_" + std::to_string(b) + "-Oct");
     const std::string options = optionLines("補修形状検討_3波分解_表示オプション",
                                             {"Graph01", "Graph02", "Graph03", "Graph04", "Graph05", "Graph06"}) +
-                                optionLines("補修形状検討_S波_表示オプション", shortKeys);
+                                optionLines("補修形状検討_S波_表示オプション", shortKeys) +
+                                optionLines("補修形状検討_M波_表示オプション", middleKeys) +
+                                optionLines("補修形状検討_理想形状案_表示オプション", shortKeys);
     platform::writeWholeFileAtomic(core::settingsFilePath(), *platform::tryToCp932(options));
     core::gPaletteCount1 = 1;
     core::gPalette1 = {0, 0x0000FF};
@@ -95,6 +101,8 @@ struct Window {
   void select() {
     top->page10->lst3波長分解->item(0)->setSelected(true);
     top->page12->lst短波長->item(0)->setSelected(true);
+    top->page11->lst中波長->item(0)->setSelected(true);
+    top->page13->lst理想形状->item(0)->setSelected(true);
   }
   // Every cached result of the profile stale, its octave bands included.
   void forgetResults() {
@@ -110,6 +118,46 @@ Window& window() {
   static Window w;
   return w;
 }
+
+void BM_MiddleWaveProfileViewRedraw(benchmark::State& state) {
+  Window& w = window();
+  w.top->setCurrentPage(11);
+  w.select();
+  w.top->page11->Opt中波長[0]->setChecked(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) != 0) w.top->loadedProject.Profiles[1].Analysis.RepairStudy.MSet.Wave.Valid = false;
+    state.ResumeTiming();
+    repair::ReDraw_中波長(*w.top);
+  }
+}
+BENCHMARK(BM_MiddleWaveProfileViewRedraw)
+    ->ArgName("cold")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_IdealShapePageRedraw(benchmark::State& state) {
+  Window& w = window();
+  w.top->setCurrentPage(13);
+  w.select();
+  w.top->page13->Opt理想形状[state.range(1)]->setChecked(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    core::typRepairStudy& s = w.top->loadedProject.Profiles[1].Analysis.RepairStudy;
+    if (state.range(0) != 0) s.ProfileSet.Wave.Valid = s.IdealSet.Wave.Valid = false;
+    state.ResumeTiming();
+    repair::ReDraw_理想形状(*w.top);
+  }
+}
+BENCHMARK(BM_IdealShapePageRedraw)
+    ->ArgNames({"cold", "iriView"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_ThreeWavePageRedrawCold(benchmark::State& state) {
   Window& w = window();

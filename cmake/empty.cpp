@@ -1,1 +1,1 @@
-// Stands in for the sources of a module that has none yet.
+// Stands in for the sources of a target that has none of its own.

@@ -16,6 +16,8 @@ std::array<typGraphFrame, 12> gFrameBand;
 std::array<typGraphFrame, 14> gFrameIRI;
 std::array<typGraphFrame, 7> gFrame3波長;
 std::array<typGraphFrame, 11> gFrameS波;
+std::array<typGraphFrame, 12> gFrameM波;
+std::array<typGraphFrame, 11> gFrame理想形状;
 typAxisView gAxisView;
 int gMarkerCount = 0;
 std::vector<typMarker> gMarkers(1);

@@ -97,6 +97,8 @@ extern std::array<typGraphFrame, 12> gFrameBand;
 extern std::array<typGraphFrame, 14> gFrameIRI;
 extern std::array<typGraphFrame, 7> gFrame3波長;
 extern std::array<typGraphFrame, 11> gFrameS波;
+extern std::array<typGraphFrame, 12> gFrameM波;       // M-wave page panes 0..10, frame k + 1
+extern std::array<typGraphFrame, 11> gFrame理想形状;  // ideal-shape page panes 0..9, frame k + 1
 
 // The axis view of the graph being drawn: its x range (written by every waveform and IRI plot) and
 // the position display options (read).

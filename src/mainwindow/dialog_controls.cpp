@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -50,6 +51,20 @@ class SelectAllFilter : public QObject {
   }
 };
 
+class KeyDownFilter : public QObject {
+ public:
+  KeyDownFilter(QObject* parent, std::function<bool(int, int)> handler)
+      : QObject(parent), handler_(std::move(handler)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !handler_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return handler_(keyCodeOf(key), shiftOf(key->modifiers()));
+  }
+
+ private:
+  std::function<bool(int, int)> handler_;
+};
+
 class FocusOutFilter : public QObject {
  public:
   FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
@@ -67,6 +82,33 @@ class FocusOutFilter : public QObject {
 void onLabelClick(QLabel* label, std::function<void()> handler) {
   label->setCursor(Qt::PointingHandCursor);
   label->installEventFilter(new LabelClickFilter(label, std::move(handler)));
+}
+
+int keyCodeOf(const QKeyEvent* e) {
+  const int key = e->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Delete:
+      return 46;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    default:
+      break;
+  }
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  return key & 0xFFFF;
+}
+
+int shiftOf(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+void onKeyDown(QWidget* control, std::function<bool(int keyCode, int shift)> handler) {
+  control->installEventFilter(new KeyDownFilter(control, std::move(handler)));
 }
 
 void selectAllOnFocus(QWidget* textBox) { textBox->installEventFilter(new SelectAllFilter(textBox)); }

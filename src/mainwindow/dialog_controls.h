@@ -1,11 +1,14 @@
 #pragma once
 // Small control behaviours of the condition dialogs and the pages: labels used as links, text boxes
 // that select their whole text when they receive the focus, and the check of the band-value boxes.
+#include <Qt>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -14,6 +17,15 @@ namespace mainwindow {
 
 // Runs the handler when the label is clicked with the left button (released over the label).
 void onLabelClick(QLabel* label, std::function<void()> handler);
+
+// Windows key codes of a Qt key press (function keys, Esc, Delete, Enter, letters, digits) and the
+// shift mask (1 Shift, 2 Ctrl, 4 Alt).
+int keyCodeOf(const QKeyEvent* e);
+int shiftOf(Qt::KeyboardModifiers m);
+
+// Runs the handler with the Windows key code and shift mask of every key pressed in the control;
+// a handler that returns true consumes the key.
+void onKeyDown(QWidget* control, std::function<bool(int keyCode, int shift)> handler);
 
 // Selects the whole text of a text box whenever it receives the focus, also by a mouse click.
 void selectAllOnFocus(QWidget* textBox);

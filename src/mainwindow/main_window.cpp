@@ -6,6 +6,7 @@
 #include "graph/font_faces.h"
 #include "mainwindow/about_window.h"
 #include "mainwindow/debug_grid_window.h"
+#include "mainwindow/dialog_controls.h"
 #include "mainwindow/main_window_tools.h"
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
@@ -24,33 +25,24 @@
 namespace mainwindow {
 namespace {
 
-const char* kPageCaptions[frmTop::kPageCount] = {
-    " プロジェクト ", " プロファイル ", "フィルター", " プロファイル分解 ", " バンド別低減 ",
-    " ＰＳＤ ",      " ＩＲＩ ",      " 統計値　",  " 帳票　",          " 一覧表示 ",
-    "３波長分解",    "M波",           "S波",        "理想形状案",        "精度検証"};
+const char* kPageCaptions[frmTop::kPageCount] = {" プロジェクト ",
+                                                 " プロファイル ",
+                                                 "フィルター",
+                                                 " プロファイル分解 ",
+                                                 " バンド別低減 ",
+                                                 " ＰＳＤ ",
+                                                 " ＩＲＩ ",
+                                                 " 統計値　",
+                                                 " 帳票　",
+                                                 " 一覧表示 ",
+                                                 "３波長分解",
+                                                 "M波",
+                                                 "S波",
+                                                 "理想形状案",
+                                                 "精度検証"};
 
 // The design colour of a page panel: pale green for the repair-study pages, pale yellow otherwise.
 std::uint32_t designPanelColour(int page) { return page >= 10 && page <= 13 ? rgb(192, 255, 192) : rgb(255, 255, 192); }
-
-// Windows key codes of the function keys and Esc, from Qt's keys.
-int keyCodeOf(const QKeyEvent* e) {
-  const int key = e->key();
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-  switch (key) {
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    default: break;
-  }
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
-  return key & 0xFFFF;
-}
-
-int shiftOf(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 // The character code of a key press, 0 when the key gives none.
 int keyAsciiOf(const QKeyEvent* e) {
@@ -116,8 +108,9 @@ void frmTop::buildMenus() {
   QMenuBar* bar = menuBar();
   mnuFile = bar->addMenu(QStringLiteral("プロジェクト"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  const char* fileItems[] = {"新規作成", "開く", "上書き保存", "名前を付けて保存", "-", "名前を変更する",
-                             "コピーする", "-", "削除する", "-", "終了"};
+  const char* fileItems[] = {
+      "新規作成", "開く", "上書き保存", "名前を付けて保存", "-", "名前を変更する", "コピーする", "-",
+      "削除する", "-",    "終了"};
   for (int i = 0; i < 11; ++i) {
     QAction* item = new QAction(QString::fromUtf8(fileItems[i]), mnuFile);
     if (item->text() == QStringLiteral("-")) item->setSeparator(true);
@@ -226,9 +219,8 @@ void frmTop::connectEvents() {
       if (on && routines.optM波表示順序_Click) routines.optM波表示順序_Click(i);
     });
 
-  connect(page8->cmdDebugSPREAD[0], &QPushButton::clicked, this, [this] {
-    cmdDebugSPREAD_Click(this, platform::TableGrid(page8->ssExelData), 0);
-  });
+  connect(page8->cmdDebugSPREAD[0], &QPushButton::clicked, this,
+          [this] { cmdDebugSPREAD_Click(this, platform::TableGrid(page8->ssExelData), 0); });
 
   connect(mnuBunseki, &QAction::triggered, this, [this] { mnuBunseki_Click(); });
   connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
@@ -357,7 +349,8 @@ bool frmTop::Form_QueryUnload() {
 
 void frmTop::Form_Unload() {
   if (routines.PreView_Release) routines.PreView_Release();
-  if (routines.excelRunning && routines.excelRunning() && routines.ExcelClose) routines.ExcelClose(std::string(), false);
+  if (routines.excelRunning && routines.excelRunning() && routines.ExcelClose)
+    routines.ExcelClose(std::string(), false);
   core::Write前回値("統計値", "表示指定情報", statisticsChoice());
   if (routines.clearVerificationResults) routines.clearVerificationResults();
 }
@@ -404,8 +397,11 @@ void frmTop::Form_KeyDown(int keyCode, int) {
       break;
     case 117:
     case 118:
-    case 119: page11->optM波表示順序[keyCode - 117]->setChecked(true); break;
-    default: break;
+    case 119:
+      page11->optM波表示順序[keyCode - 117]->setChecked(true);
+      break;
+    default:
+      break;
   }
 }
 

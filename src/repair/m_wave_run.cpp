@@ -93,16 +93,23 @@ bool PubCal_補修形状検討_M波(mainwindow::frmTop& top, QListWidget* list, 
   top.subProgressValue(0);
   top.setProgressLine(0, "Ｍ波の計算");
   platform::doEvents();
+  // Profiles whose M wave is valid are kept; the bar counts the steps of the others.
+  int pending = 0;
+  for (int k = 1; k <= count; ++k)
+    if (!project.Profiles[positions[k]].Analysis.RepairStudy.MSet.Wave.Valid) ++pending;
   int step = 0;
   const auto stepDone = [&] {
     ++step;
-    top.subProgressValue(static_cast<double>(step) / count / kStepsPerProfile * 100);
+    top.subProgressValue(static_cast<double>(step) / pending / kStepsPerProfile * 100);
   };
   for (int k = 1; k <= count; ++k) {
     core::typProfile& p = project.Profiles[positions[k]];
     top.setProgressLine(1, core::flGetFileName(p.FileName));
     platform::doEvents();
-    if (!ComputeMWaveStudy(p, rangeSwitch, longSide, shortSide, core::g計算条件.補修IRI, stepDone)) return false;
+    // M is marked valid last: a valid M has its M', M'' and lists of the current conditions.
+    if (!p.Analysis.RepairStudy.MSet.Wave.Valid &&
+        !ComputeMWaveStudy(p, rangeSwitch, longSide, shortSide, core::g計算条件.補修IRI, stepDone))
+      return false;
     setGrid_山谷情報(top, project);
   }
   top.subProgressExit();

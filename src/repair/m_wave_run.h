@@ -26,7 +26,8 @@ namespace repair {
 bool ComputeMWaveStudy(core::typProfile& profile, int rangeSwitch, double longSide, double shortSide,
                        const core::typIRIParam& iriParam, const std::function<void()>& stepDone);
 
-// Runs ComputeMWaveStudy for the profiles selected in `list` (entry k = profile k), after reading
+// Runs ComputeMWaveStudy for the profiles selected in `list` (entry k = profile k) whose M wave is
+// not valid (a valid M has its M', M'' and lists of the current conditions), after reading
 // the page parameters (their warning on failure), storing the IRI base length as the repair-study
 // IRI evaluation length and splitting the same selected profiles where their waves are not
 // current. Progress panel "Ｍ波の計算" and disabled page tabs meanwhile, restored on every way

@@ -20,6 +20,7 @@
 #include "platform/event_loop.h"
 #include "profiles/position_display_options.h"
 #include "repair/short_wave_drivers.h"
+#include "repair/study_graph_series.h"
 #include "repair/study_page_state.h"
 #include "repair/study_records.h"
 #include "repair/three_wave_split_run.h"
@@ -51,34 +52,6 @@ std::string optionKey(bool iriView, int g) {
   return g == 0 ? head : head + "_" + kBandKeys[g];
 }
 
-// A wave drawn over distance: the profile's points at the pitch.
-graph::typGraphSeries waveSeries(const graph::typGraphSeries& base, const core::typProfile& p,
-                                 const std::vector<double>& values, int count, double low, double high,
-                                 const core::typStat& stat, double iriValue) {
-  graph::typGraphSeries s = base;
-  graph::SetGraphSeries(count, p.Analysis.InvPitch, values, low, high, stat, iriValue, s);
-  return s;
-}
-
-// A continuous IRI series: value i at i × pitch + L / 2, as many points as the series holds.
-graph::typGraphSeries iriSeries(const graph::typGraphSeries& base, const core::typProfile& p,
-                                const core::typSeries& iri, double evalLength, double iriValue) {
-  graph::typGraphSeries s = base;
-  const int m = SeriesCount(iri);
-  const double pitch = core::checkedDiv(1.0, p.Analysis.InvPitch);
-  s.PointCount = m;
-  s.Points.assign(static_cast<size_t>(m) + 1, {});
-  for (int i = 1; i <= m; ++i) {
-    s.Points[i].X = i * pitch + evalLength / 2;
-    s.Points[i].Y = iri.Values[i];
-  }
-  s.YMin = iri.MinValue;
-  s.YMax = iri.MaxValue;
-  s.Stat = iri.Stat;
-  s.IRIValue = iriValue;
-  return s;
-}
-
 // The IRI value a statistics box shows: none until the IRI is computed.
 double shownIRI(const core::typSeries& iri, double value) { return iri.Valid ? value : core::kUnset; }
 
@@ -91,16 +64,6 @@ void setBandMarker(frmTop& top, int band) {
   graph::gMarkers.assign(2, {});
   graph::gMarkers[1] = {v, core::g計算条件.BandLineColor};
   graph::gMarkerCount = t.empty() ? 0 : 1;
-}
-
-// The graph title of the IRI view's overall graph names the evaluation length.
-void putEvaluationLength(core::typGraphOption& option, double evalLength) {
-  const std::string token = "$(評価値)$";
-  const std::string value = core::uFormatTrimZero(evalLength);
-  std::string& title = option.Caption3;
-  for (size_t at = title.find(token); at != std::string::npos; at = title.find(token, at + value.size())) {
-    title.replace(at, token.size(), value);
-  }
 }
 
 // What every completed redraw of the page does at its end.
@@ -148,18 +111,8 @@ void redrawView(frmTop& top, bool iriView) {
 
   int count = 2 * s;
   std::vector<graph::typGraphSeries> series(static_cast<size_t>(count) + 1);
-  std::vector<graph::typGraphSeries> bases(static_cast<size_t>(count) + 1);
-  for (int j = 1; j <= s; ++j) {
-    const int k = positions[j];
-    QPushButton* before = page.cmdColor_短波長_前[k - 1];
-    QPushButton* after = page.cmdColor_短波長_後[k - 1];
-    if (!before || !after) core::raise(core::ErrorNumber::SubscriptOutOfRange);
-    const core::typProfile& p = project.Profiles[k];
-    std::array<bool, 6> flags{};
-    const bool any = top.set統計値設定情報(flags);
-    bases[j] = pages::profileGraphSeries(p, static_cast<int>(mainwindow::backColor(before)), flags, any);
-    bases[s + j] = pages::profileGraphSeries(p, static_cast<int>(mainwindow::backColor(after)), flags, any);
-  }
+  const std::vector<graph::typGraphSeries> bases =
+      beforeAfterBases(top, project, positions, page.cmdColor_短波長_前, page.cmdColor_短波長_後);
 
   double nextTop = mainwindow::topOf(panes[0]);
   {
@@ -185,8 +138,8 @@ void redrawView(frmTop& top, bool iriView) {
         if (iriView) {
           const core::typSeries& beforeIRI = g == 0 ? study.SSet.IRI : study.SSet.BandIRI[g];
           const core::typSeries& afterIRI = g == 0 ? study.SDashSet.IRI : study.SDashSet.BandIRI[g];
-          series[j] = iriSeries(bases[j], p, beforeIRI, evalLength, sIRI);
-          series[s + j] = iriSeries(bases[s + j], p, afterIRI, evalLength, sDashIRI);
+          series[j] = iriSeries(bases[j], p, beforeIRI, evalLength / 2, sIRI);
+          series[s + j] = iriSeries(bases[s + j], p, afterIRI, evalLength / 2, sDashIRI);
         } else if (g == 0) {
           const core::typSeries& S = study.SSet.Wave;
           const core::typSeries& SDash = study.SDashSet.Wave;
@@ -194,11 +147,7 @@ void redrawView(frmTop& top, bool iriView) {
           series[s + j] = waveSeries(bases[s + j], p, SDash.Values, SeriesCount(SDash), SDash.MinValue, SDash.MaxValue,
                                      SDash.Stat, sDashIRI);
         } else {
-          const core::typSeriesEx& band = study.SSet.Bands[g];
-          const int n = band.Values.empty() ? 0 : static_cast<int>(band.Values.size()) - 1;
-          std::vector<double> real(static_cast<size_t>(n) + 1, 0.0);
-          for (int i = 1; i <= n; ++i) real[i] = band.Values[i].Re;
-          series[j] = waveSeries(bases[j], p, real, n, band.MinValue.Re, band.MaxValue.Re, band.Stat, sIRI);
+          series[j] = bandSeries(bases[j], p, study.SSet.Bands[g], sIRI);
           const core::typSeries& reduced = study.SSet.ReducedBands[g];
           series[s + j] = waveSeries(bases[s + j], p, reduced.Values, SeriesCount(reduced), reduced.MinValue,
                                      reduced.MaxValue, reduced.Stat, sIRI);

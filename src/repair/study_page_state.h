@@ -3,7 +3,12 @@
 // page with its reference copy, the shape-correction view record, and the busy mark that makes the
 // pages' commands ignore input while one of them runs (long runs let window events through).
 #include "core/profile_records.h"
+#include "core/project_records.h"
 #include "repair/m_wave_view.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace mainwindow {
 class frmTop;
@@ -11,11 +16,23 @@ class frmTop;
 
 namespace repair {
 
+// Row 0 of the study-target choices: no study target.
+inline constexpr const char* kNoAdjustment = "----------【 調整なし 】----------";
+
 struct StudyPageState {
   core::typMWaveStudy workingTarget;    // the study target being edited on the M-wave page
   core::typMWaveStudy referenceTarget;  // its copy as last begun, loaded or saved
   typMWaveView view;                    // the M-wave page's shape-correction view
   bool busy = false;                    // a repair-study command is running
+  int pickedTop = 0;                    // top row under the pointer on the M-wave graph (0: none)
+  int pickedValley = 0;                 // valley row under the pointer on the thickness graph
+  // The planning windows, installed by them; while absent their commands show the not-yet notice.
+  // The repair plan works on the project and the target and gives both back when it closes.
+  std::function<void(core::typProject& project, core::typMWaveStudy& target)> openRepairPlan;
+  // The construction quantities between the profile's original shape and the ideal shape given.
+  std::function<void(const core::typProfile& profile, const std::string& displayName, const std::string& idealName,
+                     const std::vector<double>& ideal)>
+      openConstructionQuantity;
 };
 
 // The window's state, made on first use and kept for the window's lifetime.

@@ -74,7 +74,13 @@ bool set調整波長情報(mainwindow::frmTop& top, QListWidget* list, core::typ
 
   const core::typProfileAnalysis& a = profile.Analysis;
   const std::vector<double>& M = a.RepairStudy.MSet.Wave.Values;
+  const std::vector<double> before = target.MDashSet.Wave.Values;
   if (!Cal_補修形状_M波の再計算(a.PointCount, M, target)) return false;
+  // A new M' makes the target's M'' and ideal shape stale.
+  if (target.MDashSet.Wave.Values != before) {
+    target.MDoubleDashSet.Wave.Valid = false;
+    target.IdealSet.Wave.Valid = false;
+  }
   const std::vector<double>& MDash = target.MDashSet.Wave.Values;
   const core::typRepairAux& own = a.RepairStudy.Extremes;
   for (int r = 1; r <= own.ValleyCount; ++r) {

@@ -24,7 +24,8 @@ void get調整波長情報(mainwindow::frmTop& top, int profileNumber, const std
 // For the profile last selected in `list` (nothing without one): writes the target's exclusion
 // marks into column 4 of the top grid and its thicknesses into column 4 of the valley grid (shown
 // with all their digits, so the next read gives the same value; blank when unset), recomputes the
-// target's M' from the profile's M wave, and writes M' - M at each of the profile's valleys into
+// target's M' from the profile's M wave (a changed M' clears the target's M'' and ideal-shape
+// flags), and writes M' - M at each of the profile's valleys into
 // column 3 of the valley grid ("0.0"). False when the recomputation failed (it showed why).
 bool set調整波長情報(mainwindow::frmTop& top, QListWidget* list, core::typMWaveStudy& target);
 

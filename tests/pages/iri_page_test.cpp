@@ -239,3 +239,41 @@ TEST_F(IriPage, LengthSwitchDisablesTheLengthBoxUnlessIriMIsChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IriPage, EnterInTheLengthBoxRedrawsOnlyForANewValidLength) {
+  addRoads(1, 400, 0.25);
+  select(page().lstIRI, {0});
+  keys({"10m連続"});
+  core::g計算条件.IRI.EvalLength = 10;
+  struct Case {
+    const char* text;
+    bool stopped;   // the window is busy with long work
+    bool computed;  // the driver ran and left a valid result
+    bool redrawn;   // the page was drawn
+    bool warned;
+  };
+  const Case cases[] = {
+      {"10", false, true, false, false},  // unchanged: computed, not redrawn
+      {"20", true, false, false, false},  // ignored during long work
+      {"abc", false, false, false, true},
+      {"20", false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    length(c.text);
+    analysisOf(1).IRI10m.Valid = false;
+    top->setNeedsRedraw(6, true);
+    messages.clear();
+    top->EventStopLocal = c.stopped;
+    Q_EMIT page().txt_IRI評価値->returnPressed();
+    top->EventStopLocal = false;
+    EXPECT_EQ(analysisOf(1).IRI10m.Valid, c.computed);
+    EXPECT_EQ(!top->needsRedraw(6), c.redrawn);
+    EXPECT_EQ(messages.count(), c.warned ? 1u : 0u);
+  }
+  EXPECT_EQ(core::g計算条件.IRI.EvalLength, 20);
+}
+
+}  // namespace

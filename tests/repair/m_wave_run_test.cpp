@@ -29,8 +29,10 @@ TEST_F(MWaveRun, ProgressInEightStepsPerProfile) {
   select(top->page11->lst中波長, {1, 2});
   top->progressValues.clear();
   ASSERT_TRUE(repair::PubCal_補修形状検討_M波(*top, top->page11->lst中波長, 0, project()));
+  // The first profile's results are valid and kept: the bar counts the second one's steps.
   const std::vector<double> second(top->progressValues.end() - 8, top->progressValues.end());
-  EXPECT_EQ(second, (std::vector<double>{56.25, 62.5, 68.75, 75, 81.25, 87.5, 93.75, 100}));
+  EXPECT_EQ(second, (std::vector<double>{12.5, 25, 37.5, 50, 62.5, 75, 87.5, 100}));
+  EXPECT_TRUE(project().Profiles[2].Analysis.RepairStudy.MSet.Wave.Valid);
 }
 
 TEST_F(MWaveRun, RefusalsAndEmptySelection) {

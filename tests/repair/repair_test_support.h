@@ -27,6 +27,12 @@ inline std::vector<double> dataOf(const core::typSeries& series) {
                                : std::vector<double>(series.Values.begin() + 1, series.Values.end());
 }
 
+// Elevations written to an ERD file and read back: the file keeps eight decimals.
+inline void expectSameElevations(const std::vector<double>& read, const std::vector<double>& written) {
+  ASSERT_EQ(read.size(), written.size());
+  for (size_t i = 1; i < read.size(); ++i) ASSERT_NEAR(read[i], written[i], 5e-9) << i;
+}
+
 // A profile of the elevations (1..n, mm) at the pitch (m), written as an ERD file and loaded as
 // the program loads one, so its analysis record (FFT lengths, band masks) is the program's own.
 inline core::typProfile loadedProfile(const std::string& fileName, const std::vector<double>& elevations,

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 #include "profiles/profile_window_fixture.h"
 #include "repair/short_wave_page.h"
+#include "study_pages_fixture.h"
 #include "repair/study_page_state.h"
 #include "repair/three_wave_page.h"
 #include "support/qt_test_helpers.h"
@@ -26,69 +27,7 @@
 
 namespace {
 
-constexpr double kPitch = 0.25;
-const char* const kThreeWave = "補修形状検討_3波分解_表示オプション";
-const char* const kShortWave = "補修形状検討_S波_表示オプション";
-
-class StudyPages : public ProfileWindowTest {
- protected:
-  void SetUp() override {
-    ProfileWindowTest::SetUp();
-    application::installAllRoutines(*top);
-    std::filesystem::create_directories(core::gAppPath);
-    core::g計算条件.補修IRI = iri_test::referenceParams();
-    top->mnuBunseki_Click();  // the repair-study pages
-    top->page10->txt_3波長分解波長[0]->setText(QStringLiteral("25.6"));
-    top->page10->txt_3波長分解波長[1]->setText(QStringLiteral("3.2"));
-    top->page12->txt_IRI評価値_短波長->setText(QStringLiteral("10"));
-    for (int i = 0; i < 9; ++i) top->page12->txt_短波長ライン[i]->setText(i < 4 ? "" : QStringLiteral("0.1"));
-    top->show();
-    top->resize(1280, 860);
-    top->timResize_Timer();
-  }
-
-  void addRoadProfiles(int count) {
-    std::vector<std::string> paths;
-    for (int k = 1; k <= count; ++k) {
-      core::typERDHeader h;
-      h.NumChannels = 1;
-      h.NumSamples = 401;
-      h.StorageCode = 5;
-      h.Step = kPitch;
-      h.Title = "road" + std::to_string(k);
-      h.ShortName[1] = "Elev";
-      h.StartKP = core::kUnset;
-      h.RangeStart = h.RangeEnd = core::kUnset;
-      h.Elevations = iri_test::roadProfile(401, kPitch, static_cast<unsigned>(k));
-      paths.push_back(files.file(h.Title + ".erd"));
-      ASSERT_TRUE(core::WriteERD(paths.back(), h));
-    }
-    ASSERT_TRUE(add(paths));
-  }
-
-  // Display options: only the given keys of the section are present.
-  void options(const char* section, const std::vector<std::string>& keys) {
-    const std::string file = core::gAppPath + "/KORVELPREC.ini";
-    for (const std::string& key : platform::iniKeys(file, section)) platform::iniDeleteKey(file, section, key);
-    for (const std::string& key : keys)
-      ASSERT_TRUE(platform::iniWrite(file, section, key, "距離,高さ," + key + ",0,0,0"));
-  }
-
-  std::vector<int> shownPanes(const mainwindow::ControlArray<mainwindow::GraphPicture>& panes) const {
-    std::vector<int> shown;
-    for (int i : panes.indexes())
-      if (panes[i]->isVisibleTo(panes[i]->parentWidget())) shown.push_back(i);
-    return shown;
-  }
-
-  static void select(QListWidget* list, std::initializer_list<int> rows) {
-    list->clearSelection();
-    for (int r : rows) list->item(r)->setSelected(true);
-  }
-
-  mainwindow::ThreeWavePage& three() { return *top->page10; }
-  mainwindow::SWavePage& shortWave() { return *top->page12; }
-};
+using namespace study_pages_test;
 
 TEST_F(StudyPages, ThreeWavePageDrawsThePresentGraphsOnly) {
   addRoadProfiles(1);
