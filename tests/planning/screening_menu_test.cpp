@@ -1,6 +1,8 @@
 // The screening window reached through the Tools menu: the records the menu hands over, one
 // opening after another.
+#include "planning/construction_quantity_window.h"
 #include "planning/install_planning.h"
+#include "repair/study_page_state.h"
 #include "profiles/profile_registration.h"
 #include "screening_window_fixture.h"
 #include "support/qt_test_helpers.h"
@@ -82,3 +84,34 @@ TEST_F(ScreeningMenuTest, EveryOpeningGetsFreshCopiesOfTheProjectsProfiles) {
 }
 
 }  // namespace
+
+// The repair-study pages hand the chosen ideal shape to the construction quantities and the study
+// target to the repair plan through the hooks the planning module installs.
+TEST_F(ScreeningMenuTest, RepairStudyHandOffsOpenThePlanningWindows) {
+  planning::installPlanning(*top);
+  repair::StudyPageState& state = repair::studyState(*top);
+  ASSERT_TRUE(state.openRepairPlan);
+  ASSERT_TRUE(state.openConstructionQuantity);
+
+  testing_support::TempFolder files;
+  std::vector<std::string> paths{std::string(), files.file("profile_1.erd")};
+  std::filesystem::copy_file(testing_support::fixture("profiles/profile_1.erd"), paths[1]);
+  ASSERT_TRUE(profiles::AddProfileList(*top, 1, paths, false));
+  const core::typProfile& profile = profiles::loadedProject(*top).Profiles[1];
+
+  // An ideal shape shorter than the profile is reported, and no window opens.
+  bool opened = false;
+  auto closeModal = [&] {
+    opened = dynamic_cast<planning::frm施工数量算出*>(QApplication::activeModalWidget()) != nullptr;
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  };
+  QTimer::singleShot(0, closeModal);
+  state.openConstructionQuantity(profile, "profile_1", "理想形状案", {0.0, 1.0});
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(messages.count(), 1u);
+  QApplication::processEvents();
+
+  QTimer::singleShot(0, closeModal);
+  state.openConstructionQuantity(profile, "profile_1", "理想形状案", profile.Analysis.Profile.Values);
+  EXPECT_TRUE(opened);
+}

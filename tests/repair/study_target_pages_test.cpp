@@ -293,7 +293,8 @@ TEST_F(StudyTargetPages, IdealShapePageDrawsTheChosenShapeAndHandsItOver) {
   ideal().cmdGo_理想形状->click();
   ASSERT_EQ(top->lst_M波選択[1]->currentRow(), 0);
 
-  // Until the construction-quantity window is installed the command shows the notice.
+  // Without the construction-quantity window installed the command shows the notice.
+  state().openConstructionQuantity = nullptr;
   ideal().cmd施工数量算出->click();
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.messages()[0].text, "この機能は現在対応していません。");
