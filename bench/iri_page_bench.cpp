@@ -33,14 +33,9 @@ constexpr int kProfiles = 10;
 constexpr int kSamples = 200001;
 constexpr double kPitch = 0.1;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "iri_page_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
+void application() {
+  offscreenApplication();
   platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
-  return app;
 }
 
 // A main window with ten registered rough profiles, all selected on the IRI page, and the shipped

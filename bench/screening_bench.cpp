@@ -10,6 +10,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "mainwindow/tool_inputs.h"
+#include "offscreen_application.h"
 #include "planning/screening_calculation.h"
 #include "planning/screening_window.h"
 
@@ -41,11 +42,7 @@ BENCHMARK(BM_ScreeningCalculation)->Unit(benchmark::kMillisecond);
 class Screening {
  public:
   Screening() {
-    static int argc = 1;
-    static char name[] = "screening_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    offscreenApplication();
     folder_ = std::filesystem::temp_directory_path() / ("screening_bench_" + std::to_string(::getpid()));
     core::gAppPath = (folder_ / "app").string();
     core::gUserLocalPath = (folder_ / "Veltrane").string();
