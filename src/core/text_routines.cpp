@@ -6,8 +6,11 @@
 #include "platform/cp932.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 
 namespace core {
@@ -513,6 +516,132 @@ std::string FormatNumber(double value, std::string_view pattern) {
   const DecimalDigits d = decimalDigits(value);
   const std::string number = p.exponent ? formatScientific(d, p) : formatFixed(d, p);
   return p.prefix + (d.negative ? "-" : "") + number + p.suffix;
+}
+
+namespace {
+
+// The 15 significant digits of a positive finite value rounded to the nearest, ties to even, as
+// std::to_chars prints them with precision 14, and the decimal exponent, by exact integer
+// arithmetic; false where that does not apply (far from 1e-13 .. 1e14).
+bool fifteenDigits(double a, char digits[15], int& exponent) {
+  static constexpr std::array<std::uint64_t, 28> kPow5 = [] {
+    std::array<std::uint64_t, 28> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+  }();
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  constexpr std::uint64_t kLow = 100000000000000ull;  // 10^14
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52) & 0x7ff;
+  if (biased == 0) return false;  // subnormal
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e2 = biased - 1075;  // a = m * 2^e2 exactly
+  // floor(log10(a)) or one less, from the binary exponent (78913 / 2^18 ~ log10 2).
+  int e = ((e2 + 52) * 78913) >> 18;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 14 - e;  // a * 10^k has 15 digits before the point
+    if (k < 0 || k >= static_cast<int>(kPow5.size())) return false;
+    const int shift = k + e2;  // a * 10^k = m * 5^k * 2^shift
+    if (shift >= 0 || shift <= -127) return false;
+    const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5[static_cast<size_t>(k)];
+    const unsigned __int128 q = product >> -shift;
+    if (q < kLow) {
+      --e;
+      continue;
+    }
+    if (q >= 10 * kLow) {
+      ++e;
+      continue;
+    }
+    const unsigned __int128 rest = product - (q << -shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (-shift - 1);
+    auto n = static_cast<std::uint64_t>(q);
+    if (rest > half || (rest == half && (n & 1))) ++n;
+    if (n == 10 * kLow) {
+      n = kLow;
+      ++e;
+    }
+    // Two digits at a time, the low eight in 32-bit arithmetic.
+    auto low = static_cast<std::uint32_t>(n % 100000000u);
+    auto high = static_cast<std::uint32_t>(n / 100000000u);  // 7 digits
+    for (int i = 13; i >= 7; i -= 2, low /= 100) std::memcpy(digits + i, kPairs + 2 * (low % 100), 2);
+    for (int i = 5; i >= 1; i -= 2, high /= 100) std::memcpy(digits + i, kPairs + 2 * (high % 100), 2);
+    digits[0] = static_cast<char>('0' + high);
+    exponent = e;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void appendFixed(std::string& out, double value, int decimals) {
+  if (!std::isfinite(value) || decimals < 1 || decimals > 17) {
+    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(std::clamp(decimals, 0, 30)), '0'));
+    return;
+  }
+  char digits[15];  // the 15 significant digits
+  int exponent = 0;
+  if (value != 0.0 && !fifteenDigits(std::fabs(value), digits, exponent)) {
+    char text[40];
+    const auto printed = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
+    for (const char* c = text + 18; c < printed.ptr; ++c) exponent = exponent * 10 + (*c - '0');
+    if (text[17] == '-') exponent = -exponent;
+    digits[0] = text[0];
+    std::memcpy(digits + 1, text + 2, 14);
+  }
+  // Values whose digits reach far left of the point take the general routine.
+  if (exponent > 20) {
+    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(decimals), '0'));
+    return;
+  }
+  // round(|value| x 10^decimals) as digits, as FormatNumber's fixed form computes it.
+  char scaled[48];
+  int length = 0;
+  if (value != 0.0) {
+    const int keep = exponent + decimals + 1;
+    if (keep >= 15) {
+      std::memcpy(scaled, digits, 15);
+      std::memset(scaled + 15, '0', static_cast<size_t>(keep - 15));
+      length = keep;
+    } else if (keep >= 0) {
+      std::memcpy(scaled, digits, static_cast<size_t>(keep));
+      length = keep;
+      if (digits[keep] >= '5') {
+        int i = length - 1;
+        for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
+        if (i >= 0) {
+          ++scaled[i];
+        } else {
+          std::memmove(scaled + 1, scaled, static_cast<size_t>(length));
+          scaled[0] = '1';
+          ++length;
+        }
+      }
+    }
+  }
+  if (length < decimals + 1) {
+    std::memmove(scaled + (decimals + 1 - length), scaled, static_cast<size_t>(length));
+    std::memset(scaled, '0', static_cast<size_t>(decimals + 1 - length));
+    length = decimals + 1;
+  }
+  int first = 0;
+  while (first < length - decimals - 1 && scaled[first] == '0') ++first;
+  // Sign, whole part, point and decimals assembled in place and appended at once.
+  char text[56];
+  size_t used = 0;
+  if (value < 0.0) text[used++] = '-';
+  const size_t whole = static_cast<size_t>(length - decimals - first);
+  std::memcpy(text + used, scaled + first, whole);
+  used += whole;
+  text[used++] = '.';
+  std::memcpy(text + used, scaled + length - decimals, static_cast<size_t>(decimals));
+  out.append(text, used + static_cast<size_t>(decimals));
 }
 
 std::string uFormatRight(double value, const std::string& pattern) {

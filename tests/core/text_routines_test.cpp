@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <optional>
 #include <string>
 #include <utility>
@@ -240,6 +242,36 @@ TEST(NumberFormats, PatternsDigitByDigit) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.value << " " << r.pattern);
     EXPECT_EQ(FormatNumber(r.value, r.pattern), r.want);
+  }
+}
+
+TEST(NumberFormats, AppendedFixedFormsMatchThePatternRoutine) {
+  // clang-format off
+  std::vector<double> values = {
+      0.0, -0.0, 0.5, -0.5, 1e-12, -1e-12,
+      5e-9, -5e-9, 4.9999999e-9, 0.123456785, 0.999999999, -9.999999996,
+      99999.999995, 123456789012.5, 1e20, -1e21, 1e300, std::nan(""),
+      INFINITY, 0.000049999999999999, 2.675, 1.0000000000000002, 1234567890123.125, 1234567890123.375,
+      0.00000095367431640625 * 3, 999999999999999.5, 99999999999999.95, 1e-13, 9.999999999999995e-14, 1e14,
+      5e-324};
+  // clang-format on
+  std::uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double mantissa = static_cast<double>(state % 2000000001ull) / 1e9 - 1.0;
+    values.push_back(mantissa * std::pow(10.0, static_cast<int>(state >> 59) - 8));
+    // Exact ties of the rounding digit, where a halfway rule would show.
+    values.push_back(static_cast<double>(state % 100000000ull) / 1e8 + 5e-9);
+  }
+  for (int decimals : {1, 2, 3, 5, 8, 17}) {
+    const std::string pattern = "0." + std::string(static_cast<size_t>(decimals), '0');
+    for (double v : values) {
+      std::string text = "x";
+      appendFixed(text, v, decimals);
+      ASSERT_EQ(text, "x" + FormatNumber(v, pattern)) << v << " with " << decimals;
+    }
   }
 }
 
