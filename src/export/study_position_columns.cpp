@@ -9,9 +9,7 @@ namespace exporting {
 
 namespace {
 
-void sizePositions(StudyTable& table, int n) {
-  table.Positions.assign(static_cast<size_t>(std::max(n, 0)) + 1, 0.0);
-}
+void sizePositions(StudyTable& table, int n) { table.Positions.assign(static_cast<size_t>(std::max(n, 0)) + 1, 0.0); }
 
 // Reverses rows 1..n of the positions and of value columns 1..C together.
 void reverseRows(StudyTable& table, int n, int columnCount) {
@@ -31,62 +29,59 @@ PositionOptions positionOptionsOf(const QWidget& window) {
   return {graph::gAxisView.KP位置表示, graph::gAxisView.KP単位, graph::gAxisView.X軸反転};
 }
 
+namespace {
+
+// The unit of the position titles and the scale that turns metres into it.
+struct PositionUnit {
+  std::string title;  // "(KP)", "(m)" or "(km)"
+  double scale = 1.0;
+};
+PositionUnit unitOf(const PositionOptions& options) {
+  if (options.KP位置表示 == 0) return {"(KP)", 1.0 / 1000};
+  if (options.KP単位 == 1) return {"(km)", 1.0 / 1000};
+  return {"(m)", 1.0};
+}
+
+// Positions 1..n from x, each the one before plus the step.
+void fillPositions(StudyTable& table, int n, double x, double step) {
+  for (int i = 1; i <= n; ++i) {
+    table.Positions[static_cast<size_t>(i)] = x;
+    x = x + step;
+  }
+}
+
+}  // namespace
+
 void FillDistanceColumn(const PositionOptions& options, int n, int kpDirection, double startKP, double pitch,
                         int columnCount, StudyTable& table, std::string& header, double& scale) {
   sizePositions(table, n);
+  const PositionUnit unit = unitOf(options);
+  header = "Distance" + unit.title + ", " + header;
+  scale = unit.scale;
   double x = 0.0;
-  double step = 0.0;
   if (options.KP位置表示 == 0) {
-    header = "Distance(KP), " + header;
     x = startKP;
     if (kpDirection != 0) {
       x = startKP - (n - 1) * pitch / 1000;
       reverseRows(table, n, columnCount);
     }
-    step = pitch / 1000;
-    scale = 1.0 / 1000;
-  } else {
-    if (options.KP単位 == 1) {
-      header = "Distance(km), " + header;
-      scale = 1.0 / 1000;
-    } else {
-      header = "Distance(m), " + header;
-      scale = 1.0;
-    }
-    step = pitch * scale;
   }
-  for (int i = 1; i <= n; ++i) {
-    table.Positions[static_cast<size_t>(i)] = x;
-    x = x + step;
-  }
+  fillPositions(table, n, x, options.KP位置表示 == 0 ? pitch / 1000 : pitch * scale);
   if (options.X軸反転 == 1) reverseRows(table, n, columnCount);
 }
 
 void FillSectionColumn(const PositionOptions& options, int n, int kpDirection, double startKP, double pitch,
                        StudyTable& table, std::string& header, double& scale, double& origin) {
   sizePositions(table, n);
-  double x = 0.0;
-  double step = 0.0;
+  const PositionUnit unit = unitOf(options);
+  header = "Start" + unit.title + ", End" + unit.title + ", Mid" + unit.title + ", " + header;
+  scale = unit.scale;
   if (options.KP位置表示 == 0) {
-    header = "Start(KP), End(KP), Mid(KP), " + header;
-    x = startKP;
-    step = kpDirection == 0 ? pitch / 1000 : -pitch / 1000;
-    scale = 1.0 / 1000;
     origin = startKP;
+    fillPositions(table, n, startKP, kpDirection == 0 ? pitch / 1000 : -pitch / 1000);
   } else {
-    if (options.KP単位 == 1) {
-      header = "Start(km), End(km), Mid(km), " + header;
-      scale = 1.0 / 1000;
-    } else {
-      header = "Start(m), End(m), Mid(m), " + header;
-      scale = 1.0;
-    }
-    step = pitch * scale;
     origin = 0.0;
-  }
-  for (int i = 1; i <= n; ++i) {
-    table.Positions[static_cast<size_t>(i)] = x;
-    x = x + step;
+    fillPositions(table, n, 0.0, pitch * scale);
   }
 }
 

@@ -21,9 +21,7 @@ std::string bandTitles(const std::string& suffix) {
   return text;
 }
 
-int seriesLength(const std::vector<double>& values) {
-  return values.empty() ? 0 : static_cast<int>(values.size()) - 1;
-}
+int seriesLength(const std::vector<double>& values) { return values.empty() ? 0 : static_cast<int>(values.size()) - 1; }
 
 // Real parts 1..rows of a complex band; rows it does not hold are NaN.
 std::vector<double> bandColumn(const core::typSeriesEx& band, int rows) {
@@ -41,8 +39,10 @@ std::vector<double> combinedColumn(int rows, const std::vector<const std::vector
     double sum = 0.0;
     bool whole = true;
     for (size_t t = 0; t < terms.size() && whole; ++t) {
-      if (j > seriesLength(*terms[t])) whole = false;
-      else sum = t == 0 ? (*terms[t])[static_cast<size_t>(j)] : sum + signs[t] * (*terms[t])[static_cast<size_t>(j)];
+      if (j > seriesLength(*terms[t]))
+        whole = false;
+      else
+        sum = t == 0 ? (*terms[t])[static_cast<size_t>(j)] : sum + signs[t] * (*terms[t])[static_cast<size_t>(j)];
     }
     if (whole) column[static_cast<size_t>(j)] = sum;
   }
@@ -68,13 +68,19 @@ struct TableBuilder {
   void addBandSeries(const core::typBandSeries& bands, int rows) {
     for (int k = 1; k <= 9; ++k) addSeries(bands[static_cast<size_t>(k)], rows);
   }
+  // The IRI and the nine band IRIs of a wave set.
+  template <class WaveSet>
+  void addIri(const WaveSet& set, int rows) {
+    addSeries(set.IRI, rows);
+    addBandSeries(set.BandIRI, rows);
+  }
   int columnCount() const { return static_cast<int>(table.Columns.size()) - 1; }
   double startKP() const { return core::uUnset2Zero(profile.ERDHeader.StartKP); }
 
   std::vector<std::string> pointLines(const PositionOptions& options, int rows) {
     double scale = 1.0;
-    FillDistanceColumn(options, rows, profile.ERDHeader.KPDirection, startKP(), profile.ERDHeader.Step,
-                       columnCount(), table, header, scale);
+    FillDistanceColumn(options, rows, profile.ERDHeader.KPDirection, startKP(), profile.ERDHeader.Step, columnCount(),
+                       table, header, scale);
     return PointTableLines(table, header);
   }
   std::vector<std::string> sectionLines(const PositionOptions& options, int rows, double evalLength) {
@@ -86,6 +92,17 @@ struct TableBuilder {
     return SectionTableLines(table, header, downward ? -evalLength * scale : evalLength * scale);
   }
 };
+
+// The IRI series of wave sets with their band IRIs.
+template <class WaveSet>
+std::vector<const core::typSeries*> iriSeriesOf(std::initializer_list<const WaveSet*> sets) {
+  std::vector<const core::typSeries*> series;
+  for (const WaveSet* set : sets) {
+    series.push_back(&set->IRI);
+    for (int k = 1; k <= 9; ++k) series.push_back(&set->BandIRI[static_cast<size_t>(k)]);
+  }
+  return series;
+}
 
 int rowCountOf(const StudyTable& table) { return static_cast<int>(table.Positions.size()) - 1; }
 
@@ -105,7 +122,8 @@ std::vector<std::string> PointTableLines(const StudyTable& table, const std::str
   lines.push_back(header);
   for (int j = 1; j <= rows; ++j) {
     std::string line = core::FormatNumber(table.Positions[static_cast<size_t>(j)], "0.00000");
-    for (size_t c = 1; c < table.Columns.size(); ++c) appendNumber(line, table.Columns[c][static_cast<size_t>(j)], "0.00000000");
+    for (size_t c = 1; c < table.Columns.size(); ++c)
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], "0.00000000");
     lines.push_back(std::move(line));
   }
   return lines;
@@ -122,7 +140,8 @@ std::vector<std::string> SectionTableLines(const StudyTable& table, const std::s
     std::string line = core::FormatNumber(start, "0.00000");
     appendNumber(line, end, "0.00000");
     appendNumber(line, (start + end) / 2, "0.00000");
-    for (size_t c = 1; c < table.Columns.size(); ++c) appendNumber(line, table.Columns[c][static_cast<size_t>(j)], "0.00000000");
+    for (size_t c = 1; c < table.Columns.size(); ++c)
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], "0.00000000");
     lines.push_back(std::move(line));
   }
   return lines;
@@ -148,17 +167,10 @@ std::vector<std::string> ShortWaveTable(StudyTableKind kind, const core::typProf
     table.header = "Profile, S波Profile, S'波Profile, " + bandTitles("(S'波)");
     return table.pointLines(options, n);
   }
-  std::vector<const core::typSeries*> iri{&study.SSet.IRI, &study.SDashSet.IRI};
-  for (int k = 1; k <= 9; ++k) {
-    iri.push_back(&study.SSet.BandIRI[static_cast<size_t>(k)]);
-    iri.push_back(&study.SDashSet.BandIRI[static_cast<size_t>(k)]);
-  }
-  const int m = iriRowCount(iri);
+  const int m = iriRowCount(iriSeriesOf<core::typ3WaveSet>({&study.SSet, &study.SDashSet}));
   table.addSeries(a.Profile, m);
-  table.addSeries(study.SSet.IRI, m);
-  table.addBandSeries(study.SSet.BandIRI, m);
-  table.addSeries(study.SDashSet.IRI, m);
-  table.addBandSeries(study.SDashSet.BandIRI, m);
+  table.addIri(study.SSet, m);
+  table.addIri(study.SDashSet, m);
   table.header = "Profile, S波IRI(10m連続), " + bandTitles("(S波)") + ", S'波IRI(10m連続), " + bandTitles("(S波低減)");
   return table.sectionLines(options, m, evalLength);
 }
@@ -208,17 +220,9 @@ std::vector<std::string> MWaveTable(StudyTableKind kind, const core::typProfile&
                    ", L+M'+S, M''波Profile, " + bandTitles("(M'')") + ", M-M'(厚さ変化)";
     return table.pointLines(options, n);
   }
-  std::vector<const core::typSeries*> iri;
-  for (const core::typWaveSet* set : {&study.MSet, &m1, &m2}) {
-    iri.push_back(&set->IRI);
-    for (int k = 1; k <= 9; ++k) iri.push_back(&set->BandIRI[static_cast<size_t>(k)]);
-  }
-  const int m = iriRowCount(iri);
+  const int m = iriRowCount(iriSeriesOf<core::typWaveSet>({&study.MSet, &m1, &m2}));
   table.addSeries(a.Profile, m);
-  for (const core::typWaveSet* set : {&study.MSet, &m1, &m2}) {
-    table.addSeries(set->IRI, m);
-    table.addBandSeries(set->BandIRI, m);
-  }
+  for (const core::typWaveSet* set : {&study.MSet, &m1, &m2}) table.addIri(*set, m);
   table.header = "Profile, M波IRI(10m連続), " + bandTitles("(M)") + ", M'波IRI(10m連続), " + bandTitles("(M')") +
                  ", M''波IRI(10m連続), " + bandTitles("(M'')");
   return table.sectionLines(options, m, evalLength);
@@ -241,16 +245,9 @@ std::vector<std::string> IdealShapeTable(StudyTableKind kind, const core::typPro
     table.header = "Profile, " + bandTitles("") + ", Profile(理想形状), " + bandTitles("(理想形状)");
     return table.pointLines(options, n);
   }
-  std::vector<const core::typSeries*> iri;
-  for (const core::typWaveSet* set : {&original, &ideal}) {
-    iri.push_back(&set->IRI);
-    for (int k = 1; k <= 9; ++k) iri.push_back(&set->BandIRI[static_cast<size_t>(k)]);
-  }
-  const int m = iriRowCount(iri);
-  for (const core::typWaveSet* set : {&original, &ideal}) {
-    table.addSeries(set->IRI, m);
-    table.addBandSeries(set->BandIRI, m);
-  }
+  const int m = iriRowCount(iriSeriesOf<core::typWaveSet>({&original, &ideal}));
+  table.addIri(original, m);
+  table.addIri(ideal, m);
   // The 2-OCT and 5-OCT titles of the ideal shape have no opening parenthesis.
   table.header = "IRI(10m連続), " + bandTitles("") +
                  ", IRI理想形状案(10m連続), 1-OCT(理想形状案), 2-OCT理想形状案), 3-OCT(理想形状案), "

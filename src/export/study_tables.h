@@ -37,7 +37,8 @@ std::vector<std::string> SectionTableLines(const StudyTable& table, const std::s
 int iriRowCount(const std::vector<const core::typSeries*>& series);
 
 // S wave, S', the reduced bands of S; the IRI of S with its bands and of S' with the reduced bands.
-std::vector<std::string> ShortWaveTable(StudyTableKind kind, const core::typProfile& profile, const PositionOptions& options, double evalLength);
+std::vector<std::string> ShortWaveTable(StudyTableKind kind, const core::typProfile& profile,
+                                        const PositionOptions& options, double evalLength);
 
 // The working series with its L, M and S waves; the given 10 m continuous IRI of L, M and S.
 std::vector<std::string> ThreeWaveTable(StudyTableKind kind, const core::typProfile& profile,
@@ -52,6 +53,7 @@ std::vector<std::string> MWaveTable(StudyTableKind kind, const core::typProfile&
 // The profile and its bands beside the ideal shape (the profile's, or the study item's when one
 // is given) and its bands; the IRI of the repair study's original set and of the ideal shape.
 std::vector<std::string> IdealShapeTable(StudyTableKind kind, const core::typProfile& profile,
-                                         const PositionOptions& options, double evalLength, const core::typMWaveStudy* item);
+                                         const PositionOptions& options, double evalLength,
+                                         const core::typMWaveStudy* item);
 
 }  // namespace exporting

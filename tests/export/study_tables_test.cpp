@@ -70,7 +70,8 @@ Texts both(Build build) {
 std::vector<std::string> split(const std::string& line) {
   std::vector<std::string> fields;
   size_t from = 0;
-  for (size_t at; (at = line.find(", ", from)) != std::string::npos; from = at + 2) fields.push_back(line.substr(from, at - from));
+  for (size_t at; (at = line.find(", ", from)) != std::string::npos; from = at + 2)
+    fields.push_back(line.substr(from, at - from));
   fields.push_back(line.substr(from));
   return fields;
 }
@@ -181,7 +182,8 @@ TEST(StudyTables, MWaveTablesTakeMDashAndMDoubleDashFromTheChosenItem) {
   core::typMWaveStudy item;
   fillSet(item.MDashSet, 3, 2, 500);
   fillSet(item.MDoubleDashSet, 3, 2, 600);
-  for (const core::typMWaveStudy* chosen : {static_cast<const core::typMWaveStudy*>(nullptr), static_cast<const core::typMWaveStudy*>(&item)}) {
+  for (const core::typMWaveStudy* chosen :
+       {static_cast<const core::typMWaveStudy*>(nullptr), static_cast<const core::typMWaveStudy*>(&item)}) {
     SCOPED_TRACE(chosen ? "study item" : "profile's own");
     const double dash = chosen ? 500 : 30;
     const double doubleDash = chosen ? 600 : 40;
@@ -226,7 +228,8 @@ TEST(StudyTables, IdealShapeTablesKeepTheOriginalIriAndSwitchTheIdealShape) {
   core::typProfile p = fixture(1);
   core::typMWaveStudy item;
   fillSet(item.IdealSet, 3, 2, 700);
-  for (const core::typMWaveStudy* chosen : {static_cast<const core::typMWaveStudy*>(nullptr), static_cast<const core::typMWaveStudy*>(&item)}) {
+  for (const core::typMWaveStudy* chosen :
+       {static_cast<const core::typMWaveStudy*>(nullptr), static_cast<const core::typMWaveStudy*>(&item)}) {
     SCOPED_TRACE(chosen ? "study item" : "profile's own");
     const double ideal = chosen ? 700 : 60;
     const Texts texts = both([&](StudyTableKind k) { return IdealShapeTable(k, p, {0, 0, 0}, 10.0, chosen); });
