@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace core {
 namespace {
@@ -604,6 +605,111 @@ std::string FormatNumber(double value, std::string_view pattern) {
     appendFixed(out, d, p);
   out += p.suffix;
   return out;
+}
+
+void AppendFormatFixed(std::string& out, double value, int decimals) {
+  if (!std::isfinite(value) || decimals < 1 || decimals > 15) {
+    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(std::max(decimals, 0)), '0'));
+    return;
+  }
+  // Below 10^13 units of the last decimal, the product's rounding and the cut to 15 significant
+  // digits together move the value by less than 0.007 units: away from a half, the rounded whole
+  // number is the one FormatNumber finds. Other values take FormatNumber's own steps below.
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals <= 9) {
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (scaled < 1e13) {
+      const unsigned long long whole = static_cast<unsigned long long>(scaled);  // floor, scaled >= 0
+      const double fraction = scaled - static_cast<double>(whole);
+      // Below 10^10 units both moves stay under 1e-5 units, so a closer margin serves.
+      if (std::fabs(fraction - 0.5) > (scaled < 1e10 ? 1e-4 : 0.01)) {
+        const unsigned long long rounded = whole + (fraction > 0.5 ? 1 : 0);
+        // Digits from the right in 32-bit steps: eight low digits always, then the high part.
+        char digits[32];
+        char* const end = digits + sizeof digits;
+        char* p = end;
+        const auto low = static_cast<std::uint32_t>(rounded % 100000000u);
+        auto high = static_cast<std::uint32_t>(rounded / 100000000u);
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        const std::uint32_t upper = low / 10000, lower = low % 10000;
+        p -= 8;
+        std::memcpy(p, kPairs + 2 * (upper / 100), 2);
+        std::memcpy(p + 2, kPairs + 2 * (upper % 100), 2);
+        std::memcpy(p + 4, kPairs + 2 * (lower / 100), 2);
+        std::memcpy(p + 6, kPairs + 2 * (lower % 100), 2);
+        for (; high != 0; high /= 10) *--p = static_cast<char>('0' + high % 10);
+        int count = static_cast<int>(end - p);
+        while (count > decimals + 1 && *p == '0') ++p, --count;
+        while (count < decimals + 1) *--p = '0', ++count;
+        // Written in place byte by byte: a copy through a small buffer stalls on its wide loads.
+        const bool negative = value < 0.0;
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(count) + (negative ? 2 : 1));
+        char* w = out.data() + at;
+        if (negative) *w++ = '-';
+        const int wholeDigits = count - decimals;
+        for (int i = 0; i < wholeDigits; ++i) *w++ = p[i];
+        *w++ = '.';
+        for (int i = wholeDigits; i < count; ++i) *w++ = p[i];
+        return;
+      }
+    }
+  }
+  // Otherwise the same steps as FormatNumber: 15 significant digits, then halves away from zero
+  // at the last decimal, all in fixed buffers.
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
+  char digits[15];
+  int count = 0;
+  const char* e = text;
+  for (; e < result.ptr && *e != 'e'; ++e)
+    if (*e != '.') digits[count++] = *e;
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
+
+  char scaled[64];  // round(|value| x 10^decimals) as digits
+  int length = 0;
+  bool zero = true;
+  for (int i = 0; i < count; ++i) zero = zero && digits[i] == '0';
+  const int keep = exponent + decimals + 1;
+  if (!zero && keep >= 0 && keep <= 40) {
+    if (keep >= count) {
+      for (int i = 0; i < count; ++i) scaled[length++] = digits[i];
+      while (length < keep) scaled[length++] = '0';
+    } else {
+      for (int i = 0; i < keep; ++i) scaled[length++] = digits[i];
+      if (digits[keep] >= '5') {
+        int i = length - 1;
+        for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
+        if (i >= 0) {
+          ++scaled[i];
+        } else {
+          for (int k = length; k > 0; --k) scaled[k] = scaled[k - 1];
+          scaled[0] = '1';
+          ++length;
+        }
+      }
+    }
+  } else if (!zero && keep > 40) {
+    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(decimals), '0'));
+    return;
+  }
+  // Leading zeros up to decimals + 1 digits, so that the whole part holds at least one digit.
+  const int width = std::max(length, decimals + 1);
+  char padded[64];
+  const int shift = width - length;
+  for (int i = 0; i < shift; ++i) padded[i] = '0';
+  for (int i = 0; i < length; ++i) padded[shift + i] = scaled[i];
+  int wholeEnd = width - decimals;
+  int first = 0;
+  while (first < wholeEnd - 1 && padded[first] == '0') ++first;
+  if (value < 0.0) out += '-';
+  out.append(padded + first, static_cast<size_t>(wholeEnd - first));
+  out += '.';
+  out.append(padded + wholeEnd, static_cast<size_t>(decimals));
 }
 
 std::string uFormatRight(double value, const std::string& pattern) {

@@ -137,6 +137,9 @@ std::vector<std::string> splitCp932Lines(const std::string& bytes) {
 std::string joinCp932Lines(const std::vector<std::string>& lines, bool& ok) {
   ok = true;
   std::string bytes;
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  bytes.reserve(size);
   for (const std::string& line : lines) {
     const auto raw = tryToCp932(line);
     if (!raw) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -277,6 +278,51 @@ TEST(NumberFormats, RightAlignedAndTrimmedZeros) {
   EXPECT_EQ(uFormatTrimZero(-HUGE_VAL), "-inf");
   EXPECT_EQ(uFormatTrimZero(std::nan("")), FormatNumber(std::nan(""), "0"));
   EXPECT_EQ(uFormatTrimZero(std::nan("")).find("nan"), 0u);
+}
+
+// The appending formatter must give FormatNumber's text for every value, carries and signs included.
+TEST(NumberFormats, AppendFormatFixedMatchesFormatNumber) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                9.999999995,
+                                -9.999999995,
+                                0.000000005,
+                                -0.000000004,
+                                0.000000004,
+                                123456.78901234,
+                                99999.999999999,
+                                1e-20,
+                                -1e-20,
+                                1e15,
+                                -123456789012.5,
+                                2.5e-9,
+                                0.1,
+                                -99999.0,
+                                1e30,
+                                999999999999999.9,
+                                0.123456785};
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    values.push_back((unit - 0.5) * std::pow(10.0, static_cast<int>(state % 17) - 8));
+    // Values near a half of the last decimal, where the cut to 15 digits decides.
+    values.push_back(std::round(unit * 1e6) / 1e6 + 5e-9 + (unit - 0.5) * 1e-15);
+    values.push_back(std::round(unit * 1e12) / 1e8 + 5e-9 + (unit - 0.5) * 1e-12);
+  }
+  for (int decimals : {1, 5, 8, 10}) {
+    const std::string pattern = "0." + std::string(static_cast<size_t>(decimals), '0');
+    for (double v : values) {
+      std::string out = "x";
+      AppendFormatFixed(out, v, decimals);
+      ASSERT_EQ(out, "x" + FormatNumber(v, pattern)) << v << " " << pattern;
+    }
+  }
+  std::string out;
+  AppendFormatFixed(out, HUGE_VAL, 5);
+  EXPECT_EQ(out, FormatNumber(HUGE_VAL, "0.00000"));
 }
 
 TEST(NumberRoutines, KiriageRoundsUp) {
