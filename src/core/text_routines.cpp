@@ -658,58 +658,15 @@ void AppendFormatFixed(std::string& out, double value, int decimals) {
       }
     }
   }
-  // Otherwise the same steps as FormatNumber: 15 significant digits, then halves away from zero
-  // at the last decimal, all in fixed buffers.
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
-  char digits[15];
-  int count = 0;
-  const char* e = text;
-  for (; e < result.ptr && *e != 'e'; ++e)
-    if (*e != '.') digits[count++] = *e;
-  int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
-
-  char scaled[64];  // round(|value| x 10^decimals) as digits
-  int length = 0;
-  bool zero = true;
-  for (int i = 0; i < count; ++i) zero = zero && digits[i] == '0';
-  const int keep = exponent + decimals + 1;
-  if (!zero && keep >= 0 && keep <= 40) {
-    if (keep >= count) {
-      for (int i = 0; i < count; ++i) scaled[length++] = digits[i];
-      while (length < keep) scaled[length++] = '0';
-    } else {
-      for (int i = 0; i < keep; ++i) scaled[length++] = digits[i];
-      if (digits[keep] >= '5') {
-        int i = length - 1;
-        for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
-        if (i >= 0) {
-          ++scaled[i];
-        } else {
-          for (int k = length; k > 0; --k) scaled[k] = scaled[k - 1];
-          scaled[0] = '1';
-          ++length;
-        }
-      }
-    }
-  } else if (!zero && keep > 40) {
-    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(decimals), '0'));
-    return;
-  }
-  // Leading zeros up to decimals + 1 digits, so that the whole part holds at least one digit.
-  const int width = std::max(length, decimals + 1);
-  char padded[64];
-  const int shift = width - length;
-  for (int i = 0; i < shift; ++i) padded[i] = '0';
-  for (int i = 0; i < length; ++i) padded[shift + i] = scaled[i];
-  int wholeEnd = width - decimals;
-  int first = 0;
-  while (first < wholeEnd - 1 && padded[first] == '0') ++first;
-  if (value < 0.0) out += '-';
-  out.append(padded + first, static_cast<size_t>(wholeEnd - first));
-  out += '.';
-  out.append(padded + wholeEnd, static_cast<size_t>(decimals));
+  // Otherwise FormatNumber's own steps: 15 significant digits, then halves away from zero at the
+  // last decimal.
+  NumberPattern pattern;
+  pattern.intZeros = 1;
+  pattern.point = true;
+  pattern.fracZeros = decimals;
+  const DecimalDigits d = decimalDigits(value);
+  if (d.negative) out += '-';
+  appendFixed(out, d, pattern);
 }
 
 std::string uFormatRight(double value, const std::string& pattern) {

@@ -49,9 +49,14 @@ std::vector<double> combinedColumn(int rows, const std::vector<const std::vector
   return column;
 }
 
-void appendNumber(std::string& line, double value, std::string_view pattern) {
+// Positions are written with five decimals ("0.00000"), values with eight ("0.00000000").
+constexpr int kPositionDecimals = 5;
+constexpr int kValueDecimals = 8;
+
+// ", " and the value; nothing after the separator for a cell the series does not have.
+void appendNumber(std::string& line, double value, int decimals) {
   line += ", ";
-  if (!std::isnan(value)) line += core::FormatNumber(value, pattern);
+  if (!std::isnan(value)) core::AppendFormatFixed(line, value, decimals);
 }
 
 struct TableBuilder {
@@ -121,9 +126,10 @@ std::vector<std::string> PointTableLines(const StudyTable& table, const std::str
   lines.reserve(static_cast<size_t>(rows) + 1);
   lines.push_back(header);
   for (int j = 1; j <= rows; ++j) {
-    std::string line = core::FormatNumber(table.Positions[static_cast<size_t>(j)], "0.00000");
+    std::string line;
+    core::AppendFormatFixed(line, table.Positions[static_cast<size_t>(j)], kPositionDecimals);
     for (size_t c = 1; c < table.Columns.size(); ++c)
-      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], "0.00000000");
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], kValueDecimals);
     lines.push_back(std::move(line));
   }
   return lines;
@@ -137,11 +143,12 @@ std::vector<std::string> SectionTableLines(const StudyTable& table, const std::s
   for (int j = 1; j <= rows; ++j) {
     const double start = table.Positions[static_cast<size_t>(j)];
     const double end = start + endOffset;
-    std::string line = core::FormatNumber(start, "0.00000");
-    appendNumber(line, end, "0.00000");
-    appendNumber(line, (start + end) / 2, "0.00000");
+    std::string line;
+    core::AppendFormatFixed(line, start, kPositionDecimals);
+    appendNumber(line, end, kPositionDecimals);
+    appendNumber(line, (start + end) / 2, kPositionDecimals);
     for (size_t c = 1; c < table.Columns.size(); ++c)
-      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], "0.00000000");
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], kValueDecimals);
     lines.push_back(std::move(line));
   }
   return lines;
