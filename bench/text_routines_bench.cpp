@@ -19,6 +19,20 @@ void BM_FormatNumberFixed(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatNumberFixed);
 
+// The same text appended to a line without temporary strings, as the long export tables do.
+void BM_AppendFormatFixed(benchmark::State& state) {
+  double value = -12.3456789;
+  std::string line;
+  for (auto _ : state) {
+    line.clear();
+    for (int i = 0; i < 16; ++i) core::AppendFormatFixed(line, value + i * 0.37, 8);
+    benchmark::DoNotOptimize(line.data());
+    value = value > 100 ? -12.3456789 : value + 0.001;
+  }
+  state.SetItemsProcessed(state.iterations() * 16);
+}
+BENCHMARK(BM_AppendFormatFixed);
+
 void BM_FormatNumberExponent(benchmark::State& state) {
   double value = 1.234e-5;
   for (auto _ : state) {

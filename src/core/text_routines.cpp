@@ -10,8 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace core {
 namespace {
@@ -99,12 +99,73 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
+// |value| x 10^(14 - k) by exact integer arithmetic: its whole part n and whether rounding it
+// (halves to even) goes up. False when the product does not fit 128 bits.
+bool scaledDigits(double magnitude, int k, unsigned __int128& n, bool& up) {
+  const int s = 14 - k;
+  if (s < 0 || s > 22) return false;
+  int e2 = 0;
+  const double fraction = std::frexp(magnitude, &e2);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // magnitude = mantissa x 2^(e2 - 53)
+  static const auto kPowers = [] {
+    std::array<unsigned __int128, 23> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kPowers[static_cast<size_t>(s)];
+  const int shift = 53 - e2;
+  if (shift <= 0) {
+    if (shift < -20) return false;
+    n = product << -shift;
+    up = false;
+    return true;
+  }
+  if (shift > 126) return false;
+  const unsigned __int128 one = 1;
+  n = product >> shift;
+  const unsigned __int128 rest = product & ((one << shift) - 1);
+  const unsigned __int128 half = one << (shift - 1);
+  up = rest > half || (rest == half && (n & 1) != 0);
+  return true;
+}
+
 DecimalDigits decimalDigits(double value) {
   DecimalDigits d;
   d.negative = value < 0.0;
+  const double magnitude = std::fabs(value);
+  // Most values fit exact integer arithmetic, far quicker than formatting them as text first.
+  if (magnitude > 0.0) {
+    constexpr std::uint64_t kLow = 100000000000000ULL;  // 10^14
+    // The decimal exponent from the binary one; off by at most one, which the loop corrects.
+    int e2 = 0;
+    std::frexp(magnitude, &e2);
+    int k = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    unsigned __int128 n = 0;
+    bool up = false;
+    // k is the exponent whose whole part has 15 digits; a carry of the rounding to 16 digits
+    // makes the digits 1000... of the next exponent.
+    for (int attempt = 0; attempt < 4 && scaledDigits(magnitude, k, n, up); ++attempt) {
+      if (n >= static_cast<unsigned __int128>(kLow) * 10) {
+        ++k;
+      } else if (n < kLow) {
+        --k;
+      } else {
+        auto digits = static_cast<std::uint64_t>(n) + (up ? 1 : 0);
+        if (digits == kLow * 10) {
+          digits = kLow;
+          ++k;
+        }
+        char text[15];
+        for (int i = 14; i >= 0; --i, digits /= 10) text[i] = static_cast<char>('0' + digits % 10);
+        d.digits.assign(text, sizeof text);
+        d.exponent = k;
+        return d;
+      }
+    }
+  }
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
   const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t e = text.find('e');
   for (size_t i = 0; i < e; ++i)
@@ -205,30 +266,45 @@ std::string decimalsText(const std::string& frac, const NumberPattern& p) {
   return out;
 }
 
-std::string formatFixed(const DecimalDigits& d, const NumberPattern& p) {
+// Appends the fixed form of d to out: round(|value| x 10^decimals) with halves away from zero
+// on the 15 significant digits, split at the decimal point. Works in one buffer, as it runs once
+// per field of every exported table.
+void appendFixed(std::string& out, const DecimalDigits& d, const NumberPattern& p) {
   const int decimals = p.fracZeros + p.fracHashes;
-  std::string scaled;  // round(|value| x 10^decimals) as digits
-  if (d.digits.find_first_not_of('0') == std::string::npos) {
-    scaled = "0";
-  } else {
-    bool carried = false;
-    const int keep = d.exponent + decimals + 1;
-    if (keep < 0) {
-      scaled = "0";
-    } else {
-      scaled = roundDigits(d.digits, keep, carried);
-      if (scaled.empty()) scaled = "0";
-    }
+  const bool zero = d.digits.find_first_not_of('0') == std::string::npos;
+  // Digits kept before rounding; below 0 the value rounds to 0 whatever its digits.
+  const int keep = zero ? -1 : d.exponent + decimals + 1;
+  // scaled[0] takes a carry; scaled[1..keep] are the kept digits; at least decimals + 1 digits follow.
+  const int kept = std::max(keep, 0);
+  const int length = std::max(kept, decimals + 1) + 1;
+  char small[64];
+  std::string large;
+  char* scaled = small;
+  if (length > static_cast<int>(sizeof small)) {
+    large.assign(static_cast<size_t>(length), '0');
+    scaled = large.data();
   }
-  if (static_cast<int>(scaled.size()) < decimals + 1)
-    scaled.insert(0, static_cast<size_t>(decimals + 1) - scaled.size(), '0');
-  std::string whole = scaled.substr(0, scaled.size() - static_cast<size_t>(decimals));
-  const std::string frac = scaled.substr(scaled.size() - static_cast<size_t>(decimals));
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-  if (static_cast<int>(whole.size()) < p.intZeros) whole.insert(0, static_cast<size_t>(p.intZeros) - whole.size(), '0');
-  std::string out = whole;
-  if (p.point) out += "." + decimalsText(frac, p);
-  return out;
+  std::fill(scaled, scaled + length, '0');
+  const int lead = length - 1 - kept;  // zeros in front of the kept digits
+  const int significant = static_cast<int>(d.digits.size());
+  for (int i = 0; i < kept && i < significant; ++i) scaled[lead + 1 + i] = d.digits[static_cast<size_t>(i)];
+  if (keep >= 0 && keep < significant && d.digits[static_cast<size_t>(keep)] >= '5') {
+    int i = lead + kept;  // the last kept digit (or the carry slot when none is kept)
+    while (scaled[i] == '9') scaled[i--] = '0';
+    ++scaled[i];
+  }
+  // Integer part without leading zeros, padded to the required digits.
+  const int pointAt = length - decimals;
+  int first = 0;
+  while (first < pointAt && scaled[first] == '0') ++first;
+  for (int i = pointAt - first; i < p.intZeros; ++i) out += '0';
+  out.append(scaled + first, scaled + pointAt);
+  if (p.point) {
+    out += '.';
+    int end = length;
+    while (end - pointAt > p.fracZeros && scaled[end - 1] == '0') --end;
+    out.append(scaled + pointAt, scaled + end);
+  }
 }
 
 std::string formatScientific(const DecimalDigits& d, const NumberPattern& p) {
@@ -512,136 +588,85 @@ std::string FormatNumber(double value, std::string_view pattern) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
   }
-  const NumberPattern p = parsePattern(pattern);
+  // The exports format millions of fields with a few patterns: the last one parsed is kept.
+  thread_local std::string lastPattern;
+  thread_local NumberPattern parsed;
+  if (lastPattern != pattern || lastPattern.empty()) {
+    parsed = parsePattern(pattern);
+    lastPattern.assign(pattern);
+  }
+  const NumberPattern& p = parsed;
   const DecimalDigits d = decimalDigits(value);
-  const std::string number = p.exponent ? formatScientific(d, p) : formatFixed(d, p);
-  return p.prefix + (d.negative ? "-" : "") + number + p.suffix;
+  std::string out = p.prefix;
+  if (d.negative) out += '-';
+  if (p.exponent)
+    out += formatScientific(d, p);
+  else
+    appendFixed(out, d, p);
+  out += p.suffix;
+  return out;
 }
 
-namespace {
-
-// The 15 significant digits of a positive finite value rounded to the nearest, ties to even, as
-// std::to_chars prints them with precision 14, and the decimal exponent, by exact integer
-// arithmetic; false where that does not apply (far from 1e-13 .. 1e14).
-bool fifteenDigits(double a, char digits[15], int& exponent) {
-  static constexpr std::array<std::uint64_t, 28> kPow5 = [] {
-    std::array<std::uint64_t, 28> p{};
-    p[0] = 1;
-    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
-    return p;
-  }();
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  constexpr std::uint64_t kLow = 100000000000000ull;  // 10^14
-  std::uint64_t bits;
-  std::memcpy(&bits, &a, sizeof bits);
-  const int biased = static_cast<int>(bits >> 52) & 0x7ff;
-  if (biased == 0) return false;  // subnormal
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int e2 = biased - 1075;  // a = m * 2^e2 exactly
-  // floor(log10(a)) or one less, from the binary exponent (78913 / 2^18 ~ log10 2).
-  int e = ((e2 + 52) * 78913) >> 18;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int k = 14 - e;  // a * 10^k has 15 digits before the point
-    if (k < 0 || k >= static_cast<int>(kPow5.size())) return false;
-    const int shift = k + e2;  // a * 10^k = m * 5^k * 2^shift
-    if (shift >= 0 || shift <= -127) return false;
-    const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow5[static_cast<size_t>(k)];
-    const unsigned __int128 q = product >> -shift;
-    if (q < kLow) {
-      --e;
-      continue;
-    }
-    if (q >= 10 * kLow) {
-      ++e;
-      continue;
-    }
-    const unsigned __int128 rest = product - (q << -shift);
-    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (-shift - 1);
-    auto n = static_cast<std::uint64_t>(q);
-    if (rest > half || (rest == half && (n & 1))) ++n;
-    if (n == 10 * kLow) {
-      n = kLow;
-      ++e;
-    }
-    // Two digits at a time, the low eight in 32-bit arithmetic.
-    auto low = static_cast<std::uint32_t>(n % 100000000u);
-    auto high = static_cast<std::uint32_t>(n / 100000000u);  // 7 digits
-    for (int i = 13; i >= 7; i -= 2, low /= 100) std::memcpy(digits + i, kPairs + 2 * (low % 100), 2);
-    for (int i = 5; i >= 1; i -= 2, high /= 100) std::memcpy(digits + i, kPairs + 2 * (high % 100), 2);
-    digits[0] = static_cast<char>('0' + high);
-    exponent = e;
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void appendFixed(std::string& out, double value, int decimals) {
-  if (!std::isfinite(value) || decimals < 1 || decimals > 17) {
-    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(std::clamp(decimals, 0, 30)), '0'));
+void AppendFormatFixed(std::string& out, double value, int decimals) {
+  if (!std::isfinite(value) || decimals < 1 || decimals > 15) {
+    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(std::max(decimals, 0)), '0'));
     return;
   }
-  char digits[15];  // the 15 significant digits
-  int exponent = 0;
-  if (value != 0.0 && !fifteenDigits(std::fabs(value), digits, exponent)) {
-    char text[40];
-    const auto printed = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
-    for (const char* c = text + 18; c < printed.ptr; ++c) exponent = exponent * 10 + (*c - '0');
-    if (text[17] == '-') exponent = -exponent;
-    digits[0] = text[0];
-    std::memcpy(digits + 1, text + 2, 14);
-  }
-  // Values whose digits reach far left of the point take the general routine.
-  if (exponent > 20) {
-    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(decimals), '0'));
-    return;
-  }
-  // round(|value| x 10^decimals) as digits, as FormatNumber's fixed form computes it.
-  char scaled[48];
-  int length = 0;
-  if (value != 0.0) {
-    const int keep = exponent + decimals + 1;
-    if (keep >= 15) {
-      std::memcpy(scaled, digits, 15);
-      std::memset(scaled + 15, '0', static_cast<size_t>(keep - 15));
-      length = keep;
-    } else if (keep >= 0) {
-      std::memcpy(scaled, digits, static_cast<size_t>(keep));
-      length = keep;
-      if (digits[keep] >= '5') {
-        int i = length - 1;
-        for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
-        if (i >= 0) {
-          ++scaled[i];
-        } else {
-          std::memmove(scaled + 1, scaled, static_cast<size_t>(length));
-          scaled[0] = '1';
-          ++length;
-        }
+  // Below 10^13 units of the last decimal, the product's rounding and the cut to 15 significant
+  // digits together move the value by less than 0.007 units: away from a half, the rounded whole
+  // number is the one FormatNumber finds. Other values take FormatNumber's own steps below.
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals <= 9) {
+    const double scaled = std::fabs(value) * kScale[decimals];
+    if (scaled < 1e13) {
+      const unsigned long long whole = static_cast<unsigned long long>(scaled);  // floor, scaled >= 0
+      const double fraction = scaled - static_cast<double>(whole);
+      // Below 10^10 units both moves stay under 1e-5 units, so a closer margin serves.
+      if (std::fabs(fraction - 0.5) > (scaled < 1e10 ? 1e-4 : 0.01)) {
+        const unsigned long long rounded = whole + (fraction > 0.5 ? 1 : 0);
+        // Digits from the right in 32-bit steps: eight low digits always, then the high part.
+        char digits[32];
+        char* const end = digits + sizeof digits;
+        char* p = end;
+        const auto low = static_cast<std::uint32_t>(rounded % 100000000u);
+        auto high = static_cast<std::uint32_t>(rounded / 100000000u);
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        const std::uint32_t upper = low / 10000, lower = low % 10000;
+        p -= 8;
+        std::memcpy(p, kPairs + 2 * (upper / 100), 2);
+        std::memcpy(p + 2, kPairs + 2 * (upper % 100), 2);
+        std::memcpy(p + 4, kPairs + 2 * (lower / 100), 2);
+        std::memcpy(p + 6, kPairs + 2 * (lower % 100), 2);
+        for (; high != 0; high /= 10) *--p = static_cast<char>('0' + high % 10);
+        int count = static_cast<int>(end - p);
+        while (count > decimals + 1 && *p == '0') ++p, --count;
+        while (count < decimals + 1) *--p = '0', ++count;
+        // Written in place byte by byte: a copy through a small buffer stalls on its wide loads.
+        const bool negative = value < 0.0;
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(count) + (negative ? 2 : 1));
+        char* w = out.data() + at;
+        if (negative) *w++ = '-';
+        const int wholeDigits = count - decimals;
+        for (int i = 0; i < wholeDigits; ++i) *w++ = p[i];
+        *w++ = '.';
+        for (int i = wholeDigits; i < count; ++i) *w++ = p[i];
+        return;
       }
     }
   }
-  if (length < decimals + 1) {
-    std::memmove(scaled + (decimals + 1 - length), scaled, static_cast<size_t>(length));
-    std::memset(scaled, '0', static_cast<size_t>(decimals + 1 - length));
-    length = decimals + 1;
-  }
-  int first = 0;
-  while (first < length - decimals - 1 && scaled[first] == '0') ++first;
-  // Sign, whole part, point and decimals assembled in place and appended at once.
-  char text[56];
-  size_t used = 0;
-  if (value < 0.0) text[used++] = '-';
-  const size_t whole = static_cast<size_t>(length - decimals - first);
-  std::memcpy(text + used, scaled + first, whole);
-  used += whole;
-  text[used++] = '.';
-  std::memcpy(text + used, scaled + length - decimals, static_cast<size_t>(decimals));
-  out.append(text, used + static_cast<size_t>(decimals));
+  // Otherwise FormatNumber's own steps: 15 significant digits, then halves away from zero at the
+  // last decimal.
+  NumberPattern pattern;
+  pattern.intZeros = 1;
+  pattern.point = true;
+  pattern.fracZeros = decimals;
+  const DecimalDigits d = decimalDigits(value);
+  if (d.negative) out += '-';
+  appendFixed(out, d, pattern);
 }
 
 std::string uFormatRight(double value, const std::string& pattern) {

@@ -92,9 +92,9 @@ double uUnset2Zero(double value);
 // number part are copied. The value is taken at 15 significant digits and rounded at the last
 // placeholder with halves away from zero, as the runtime's Format did.
 std::string FormatNumber(double value, std::string_view pattern);
-// Appends the text FormatNumber gives for the pattern "0." followed by `decimals` zeros (1 to 17),
-// without building the pattern or any temporary text: the table writers format millions of values.
-void appendFixed(std::string& out, double value, int decimals);
+// Appends what FormatNumber(value, "0." followed by `decimals` zeros) gives, without building the
+// pattern or temporary strings: for tables of hundreds of thousands of values. decimals 1..15.
+void AppendFormatFixed(std::string& out, double value, int decimals);
 // Fixed-width, right-aligned: the value formatted with the pattern without its "#" characters,
 // padded on the left with blanks to the pattern's length; a longer result is not cut.
 std::string uFormatRight(double value, const std::string& pattern);

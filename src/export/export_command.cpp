@@ -213,8 +213,8 @@ void requireValues(std::size_t size, int n, const std::string& what, const std::
     core::raise(core::ErrorNumber::SubscriptOutOfRange, what + "の計算結果がありません。: " + profileName);
 }
 
-void appendDistance(std::string& line, double value) { core::appendFixed(line, value, 5); }
-void appendValue(std::string& line, double value) { core::appendFixed(line, value, 8); }
+void appendDistance(std::string& line, double value) { core::AppendFormatFixed(line, value, 5); }
+void appendValue(std::string& line, double value) { core::AppendFormatFixed(line, value, 8); }
 
 std::string distanceText(double value) {
   std::string text;

@@ -84,6 +84,9 @@ std::string fromCp932(std::string_view cp932) {
 }
 
 std::optional<std::string> tryToCp932(std::string_view utf8) {
+  // ASCII is the same in both encodings: long number tables skip the converter.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
   std::string out;
   if (!toAnsi().convert(utf8, out, [](size_t, std::string&, size_t&) { return false; })) return std::nullopt;
   return out;

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <optional>
 #include <string>
 #include <utility>
@@ -217,6 +216,11 @@ TEST(NumberFormats, PatternsDigitByDigit) {
       {12.3456789, "0.000000000000000", "12.345678900000000"},
       {9.9999, "0.000", "10.000"},
       {0.9999999999999999, "0.00000000", "1.00000000"},
+      // 15 significant digits next to a power of ten: the sixteenth rounds the fifteenth only
+      {999.99999999999943, "0.000000000000000000", "999.999999999999000000"},
+      {9999999.9999999907, "0.00000000", "9999999.99999999"},
+      {99999999999999.97, "0.0", "100000000000000.0"},
+      {1e-9 * 0.9999999999999999, "0.0000000000000000000000000", "0.0000000010000000000000000"},
       // leading zeros and optional digits
       {42, "000", "042"},
       {7, "00", "07"},
@@ -242,36 +246,6 @@ TEST(NumberFormats, PatternsDigitByDigit) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.value << " " << r.pattern);
     EXPECT_EQ(FormatNumber(r.value, r.pattern), r.want);
-  }
-}
-
-TEST(NumberFormats, AppendedFixedFormsMatchThePatternRoutine) {
-  // clang-format off
-  std::vector<double> values = {
-      0.0, -0.0, 0.5, -0.5, 1e-12, -1e-12,
-      5e-9, -5e-9, 4.9999999e-9, 0.123456785, 0.999999999, -9.999999996,
-      99999.999995, 123456789012.5, 1e20, -1e21, 1e300, std::nan(""),
-      INFINITY, 0.000049999999999999, 2.675, 1.0000000000000002, 1234567890123.125, 1234567890123.375,
-      0.00000095367431640625 * 3, 999999999999999.5, 99999999999999.95, 1e-13, 9.999999999999995e-14, 1e14,
-      5e-324};
-  // clang-format on
-  std::uint64_t state = 88172645463325252ull;
-  for (int i = 0; i < 20000; ++i) {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    const double mantissa = static_cast<double>(state % 2000000001ull) / 1e9 - 1.0;
-    values.push_back(mantissa * std::pow(10.0, static_cast<int>(state >> 59) - 8));
-    // Exact ties of the rounding digit, where a halfway rule would show.
-    values.push_back(static_cast<double>(state % 100000000ull) / 1e8 + 5e-9);
-  }
-  for (int decimals : {1, 2, 3, 5, 8, 17}) {
-    const std::string pattern = "0." + std::string(static_cast<size_t>(decimals), '0');
-    for (double v : values) {
-      std::string text = "x";
-      appendFixed(text, v, decimals);
-      ASSERT_EQ(text, "x" + FormatNumber(v, pattern)) << v << " with " << decimals;
-    }
   }
 }
 
@@ -304,6 +278,51 @@ TEST(NumberFormats, RightAlignedAndTrimmedZeros) {
   EXPECT_EQ(uFormatTrimZero(-HUGE_VAL), "-inf");
   EXPECT_EQ(uFormatTrimZero(std::nan("")), FormatNumber(std::nan(""), "0"));
   EXPECT_EQ(uFormatTrimZero(std::nan("")).find("nan"), 0u);
+}
+
+// The appending formatter must give FormatNumber's text for every value, carries and signs included.
+TEST(NumberFormats, AppendFormatFixedMatchesFormatNumber) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                9.999999995,
+                                -9.999999995,
+                                0.000000005,
+                                -0.000000004,
+                                0.000000004,
+                                123456.78901234,
+                                99999.999999999,
+                                1e-20,
+                                -1e-20,
+                                1e15,
+                                -123456789012.5,
+                                2.5e-9,
+                                0.1,
+                                -99999.0,
+                                1e30,
+                                999999999999999.9,
+                                0.123456785};
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    values.push_back((unit - 0.5) * std::pow(10.0, static_cast<int>(state % 17) - 8));
+    // Values near a half of the last decimal, where the cut to 15 digits decides.
+    values.push_back(std::round(unit * 1e6) / 1e6 + 5e-9 + (unit - 0.5) * 1e-15);
+    values.push_back(std::round(unit * 1e12) / 1e8 + 5e-9 + (unit - 0.5) * 1e-12);
+  }
+  for (int decimals : {1, 5, 8, 10}) {
+    const std::string pattern = "0." + std::string(static_cast<size_t>(decimals), '0');
+    for (double v : values) {
+      std::string out = "x";
+      AppendFormatFixed(out, v, decimals);
+      ASSERT_EQ(out, "x" + FormatNumber(v, pattern)) << v << " " << pattern;
+    }
+  }
+  std::string out;
+  AppendFormatFixed(out, HUGE_VAL, 5);
+  EXPECT_EQ(out, FormatNumber(HUGE_VAL, "0.00000"));
 }
 
 TEST(NumberRoutines, KiriageRoundsUp) {

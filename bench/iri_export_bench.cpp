@@ -1,0 +1,57 @@
+// links: export verification analysis core
+// The IRI export of one 20 km profile at 0.1 m (200,001 samples) in the per-profile layout: the
+// continuous table and its 10 m, 100 m and 200 m fixed-section files (target: under 150 ms on
+// one core).
+#include "analysis/continuous_iri.h"
+#include "bench_profiles.h"
+#include "export/iri_tables.h"
+#include "verification/csv_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// The synthetic road with nine band waves adding up to it and its continuous IRI computed.
+core::typProfile profileWithIri() {
+  core::typProfile p = bench::syntheticProfile(12.3);
+  core::typProfileAnalysis& a = p.Analysis;
+  const int n = a.PointCount;
+  for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values.assign(n + 1, core::typComplex{});
+  a.LongWaveSum.Values.assign(n + 1, 0.0);
+  a.ShortWaveSum.Values.assign(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    const double y = a.Profile.Values[i];
+    for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values[i].Re = y * b / 45;
+    a.LongWaveSum.Values[i] = y * 4 / 9;
+    a.ShortWaveSum.Values[i] = y * 5 / 9;
+  }
+  analysis::CalcIRI10mContinuous(a, bench::referenceQuarterCar(), true);
+  return p;
+}
+
+void BM_IriExportPerProfile(benchmark::State& state) {
+  const core::typProfile p = profileWithIri();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("iri_export_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const exporting::IriAxis axis;
+  std::uintmax_t bytes = 0;
+  for (auto _ : state) {
+    exporting::writeIriProfileTables(
+        p, 10.0, axis, [&](const std::string& kind, const std::vector<std::string>& lines) {
+          verification::writeCsvFile((folder / ("A1_IRI(" + kind + ").CSV")).string(), lines);
+        });
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) bytes += entry.file_size();
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_IriExportPerProfile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
