@@ -75,7 +75,8 @@ void exportFilter(ExportRun& run) {
   const int count = choice.Numbers[50];
   for (int i = 1; i <= count; ++i) {
     const std::string& name = choice.Texts[static_cast<size_t>(50 + i)];
-    const core::typProfile* profile = pages::profileAt(top, choice.Numbers[static_cast<size_t>(50 + i)]);
+    const int number = pages::profileOfEntry(top, page.lstFilter, choice.Numbers[static_cast<size_t>(50 + i)], name);
+    const core::typProfile* profile = pages::profileAt(top, number);
     if (!profile) continue;
     const int m = profile->Analysis.FilterCount;
     const std::vector<double>& values = profile->Analysis.Filter.Values;

@@ -4,10 +4,13 @@
 #include "export/export_command.h"
 #include "export/page_tables.h"
 #include "pages/analysis_window_fixture.h"
+#include "profiles/profile_choice_dialogs.h"
 #include "platform/cp932.h"
 #include "platform/text_file.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +32,26 @@ class ExportTest : public AnalysisWindowTest {
     graph::gAxisView = {};
     core::gGeneral = core::typGeneral{};
     AnalysisWindowTest::TearDown();
+  }
+
+  // Answers the profile-output dialog with the rows (0-based) and the form (0 ERD, 1 CSV), or
+  // cancels it when no row is given. The filter run before it lets events through, so the answer
+  // waits for the dialog to be shown.
+  void whenChoiceAsked(std::vector<int> rows, int form) {
+    auto* timer = new QTimer(top.get());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, rows, form] {
+      auto* dialog = dynamic_cast<profiles::frmプロファイル出力*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      timer->stop();
+      timer->deleteLater();
+      if (rows.empty()) return dialog->cmdCancel->click();
+      dialog->optExport[form]->setChecked(true);
+      dialog->lstFilter->clearSelection();
+      for (int row : rows) dialog->lstFilter->item(row)->setSelected(true);
+      dialog->cmdOK->click();
+    });
+    timer->start();
   }
 
   // The next folder chooser answers with the output folder.

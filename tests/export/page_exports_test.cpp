@@ -49,25 +49,6 @@ class FilterExport : public ExportTest {
  protected:
   mainwindow::FilterPage& page() { return *top->page2; }
   void choose(int kind, int mode, const char* L, const char* S) { chooseFilter(kind, mode, L, S); }
-  // Answers the profile-output dialog with the rows (0-based) and the form (0 ERD, 1 CSV), or
-  // cancels it when no row is given. The filter run before it lets events through, so the answer
-  // waits for the dialog to be shown.
-  void whenChoiceAsked(std::vector<int> rows, int form) {
-    auto* timer = new QTimer(top.get());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, rows, form] {
-      auto* dialog = dynamic_cast<profiles::frmプロファイル出力*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      timer->stop();
-      timer->deleteLater();
-      if (rows.empty()) return dialog->cmdCancel->click();
-      dialog->optExport[form]->setChecked(true);
-      dialog->lstFilter->clearSelection();
-      for (int row : rows) dialog->lstFilter->item(row)->setSelected(true);
-      dialog->cmdOK->click();
-    });
-    timer->start();
-  }
   void run() { exporting::cmdMakeErd_Click(*top, 0); }
   const std::vector<double>& filterOf(int k) { return analysisOf(k).Filter.Values; }
 };
