@@ -6,6 +6,7 @@
 #include "platform/cp932.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -98,12 +99,73 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
+// |value| x 10^(14 - k) by exact integer arithmetic: its whole part n and whether rounding it
+// (halves to even) goes up. False when the product does not fit 128 bits.
+bool scaledDigits(double magnitude, int k, unsigned __int128& n, bool& up) {
+  const int s = 14 - k;
+  if (s < 0 || s > 22) return false;
+  int e2 = 0;
+  const double fraction = std::frexp(magnitude, &e2);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // magnitude = mantissa x 2^(e2 - 53)
+  static const auto kPowers = [] {
+    std::array<unsigned __int128, 23> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kPowers[static_cast<size_t>(s)];
+  const int shift = 53 - e2;
+  if (shift <= 0) {
+    if (shift < -20) return false;
+    n = product << -shift;
+    up = false;
+    return true;
+  }
+  if (shift > 126) return false;
+  const unsigned __int128 one = 1;
+  n = product >> shift;
+  const unsigned __int128 rest = product & ((one << shift) - 1);
+  const unsigned __int128 half = one << (shift - 1);
+  up = rest > half || (rest == half && (n & 1) != 0);
+  return true;
+}
+
 DecimalDigits decimalDigits(double value) {
   DecimalDigits d;
   d.negative = value < 0.0;
+  const double magnitude = std::fabs(value);
+  // Most values fit exact integer arithmetic, far quicker than formatting them as text first.
+  if (magnitude > 0.0) {
+    constexpr std::uint64_t kLow = 100000000000000ULL;  // 10^14
+    // The decimal exponent from the binary one; off by at most one, which the loop corrects.
+    int e2 = 0;
+    std::frexp(magnitude, &e2);
+    int k = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    unsigned __int128 n = 0;
+    bool up = false;
+    // k is the exponent whose whole part has 15 digits; a carry of the rounding to 16 digits
+    // makes the digits 1000... of the next exponent.
+    for (int attempt = 0; attempt < 4 && scaledDigits(magnitude, k, n, up); ++attempt) {
+      if (n >= static_cast<unsigned __int128>(kLow) * 10) {
+        ++k;
+      } else if (n < kLow) {
+        --k;
+      } else {
+        auto digits = static_cast<std::uint64_t>(n) + (up ? 1 : 0);
+        if (digits == kLow * 10) {
+          digits = kLow;
+          ++k;
+        }
+        char text[15];
+        for (int i = 14; i >= 0; --i, digits /= 10) text[i] = static_cast<char>('0' + digits % 10);
+        d.digits.assign(text, sizeof text);
+        d.exponent = k;
+        return d;
+      }
+    }
+  }
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
   const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
   const size_t e = text.find('e');
   for (size_t i = 0; i < e; ++i)
@@ -204,30 +266,45 @@ std::string decimalsText(const std::string& frac, const NumberPattern& p) {
   return out;
 }
 
-std::string formatFixed(const DecimalDigits& d, const NumberPattern& p) {
+// Appends the fixed form of d to out: round(|value| x 10^decimals) with halves away from zero
+// on the 15 significant digits, split at the decimal point. Works in one buffer, as it runs once
+// per field of every exported table.
+void appendFixed(std::string& out, const DecimalDigits& d, const NumberPattern& p) {
   const int decimals = p.fracZeros + p.fracHashes;
-  std::string scaled;  // round(|value| x 10^decimals) as digits
-  if (d.digits.find_first_not_of('0') == std::string::npos) {
-    scaled = "0";
-  } else {
-    bool carried = false;
-    const int keep = d.exponent + decimals + 1;
-    if (keep < 0) {
-      scaled = "0";
-    } else {
-      scaled = roundDigits(d.digits, keep, carried);
-      if (scaled.empty()) scaled = "0";
-    }
+  const bool zero = d.digits.find_first_not_of('0') == std::string::npos;
+  // Digits kept before rounding; below 0 the value rounds to 0 whatever its digits.
+  const int keep = zero ? -1 : d.exponent + decimals + 1;
+  // scaled[0] takes a carry; scaled[1..keep] are the kept digits; at least decimals + 1 digits follow.
+  const int kept = std::max(keep, 0);
+  const int length = std::max(kept, decimals + 1) + 1;
+  char small[64];
+  std::string large;
+  char* scaled = small;
+  if (length > static_cast<int>(sizeof small)) {
+    large.assign(static_cast<size_t>(length), '0');
+    scaled = large.data();
   }
-  if (static_cast<int>(scaled.size()) < decimals + 1)
-    scaled.insert(0, static_cast<size_t>(decimals + 1) - scaled.size(), '0');
-  std::string whole = scaled.substr(0, scaled.size() - static_cast<size_t>(decimals));
-  const std::string frac = scaled.substr(scaled.size() - static_cast<size_t>(decimals));
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-  if (static_cast<int>(whole.size()) < p.intZeros) whole.insert(0, static_cast<size_t>(p.intZeros) - whole.size(), '0');
-  std::string out = whole;
-  if (p.point) out += "." + decimalsText(frac, p);
-  return out;
+  std::fill(scaled, scaled + length, '0');
+  const int lead = length - 1 - kept;  // zeros in front of the kept digits
+  const int significant = static_cast<int>(d.digits.size());
+  for (int i = 0; i < kept && i < significant; ++i) scaled[lead + 1 + i] = d.digits[static_cast<size_t>(i)];
+  if (keep >= 0 && keep < significant && d.digits[static_cast<size_t>(keep)] >= '5') {
+    int i = lead + kept;  // the last kept digit (or the carry slot when none is kept)
+    while (scaled[i] == '9') scaled[i--] = '0';
+    ++scaled[i];
+  }
+  // Integer part without leading zeros, padded to the required digits.
+  const int pointAt = length - decimals;
+  int first = 0;
+  while (first < pointAt && scaled[first] == '0') ++first;
+  for (int i = pointAt - first; i < p.intZeros; ++i) out += '0';
+  out.append(scaled + first, scaled + pointAt);
+  if (p.point) {
+    out += '.';
+    int end = length;
+    while (end - pointAt > p.fracZeros && scaled[end - 1] == '0') --end;
+    out.append(scaled + pointAt, scaled + end);
+  }
 }
 
 std::string formatScientific(const DecimalDigits& d, const NumberPattern& p) {
@@ -511,10 +588,23 @@ std::string FormatNumber(double value, std::string_view pattern) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
   }
-  const NumberPattern p = parsePattern(pattern);
+  // The exports format millions of fields with a few patterns: the last one parsed is kept.
+  thread_local std::string lastPattern;
+  thread_local NumberPattern parsed;
+  if (lastPattern != pattern || lastPattern.empty()) {
+    parsed = parsePattern(pattern);
+    lastPattern.assign(pattern);
+  }
+  const NumberPattern& p = parsed;
   const DecimalDigits d = decimalDigits(value);
-  const std::string number = p.exponent ? formatScientific(d, p) : formatFixed(d, p);
-  return p.prefix + (d.negative ? "-" : "") + number + p.suffix;
+  std::string out = p.prefix;
+  if (d.negative) out += '-';
+  if (p.exponent)
+    out += formatScientific(d, p);
+  else
+    appendFixed(out, d, p);
+  out += p.suffix;
+  return out;
 }
 
 void AppendFormatFixed(std::string& out, double value, int decimals) {
@@ -568,58 +658,15 @@ void AppendFormatFixed(std::string& out, double value, int decimals) {
       }
     }
   }
-  // Otherwise the same steps as FormatNumber: 15 significant digits, then halves away from zero
-  // at the last decimal, all in fixed buffers.
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
-  char digits[15];
-  int count = 0;
-  const char* e = text;
-  for (; e < result.ptr && *e != 'e'; ++e)
-    if (*e != '.') digits[count++] = *e;
-  int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exponent);
-
-  char scaled[64];  // round(|value| x 10^decimals) as digits
-  int length = 0;
-  bool zero = true;
-  for (int i = 0; i < count; ++i) zero = zero && digits[i] == '0';
-  const int keep = exponent + decimals + 1;
-  if (!zero && keep >= 0 && keep <= 40) {
-    if (keep >= count) {
-      for (int i = 0; i < count; ++i) scaled[length++] = digits[i];
-      while (length < keep) scaled[length++] = '0';
-    } else {
-      for (int i = 0; i < keep; ++i) scaled[length++] = digits[i];
-      if (digits[keep] >= '5') {
-        int i = length - 1;
-        for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
-        if (i >= 0) {
-          ++scaled[i];
-        } else {
-          for (int k = length; k > 0; --k) scaled[k] = scaled[k - 1];
-          scaled[0] = '1';
-          ++length;
-        }
-      }
-    }
-  } else if (!zero && keep > 40) {
-    out += FormatNumber(value, "0." + std::string(static_cast<size_t>(decimals), '0'));
-    return;
-  }
-  // Leading zeros up to decimals + 1 digits, so that the whole part holds at least one digit.
-  const int width = std::max(length, decimals + 1);
-  char padded[64];
-  const int shift = width - length;
-  for (int i = 0; i < shift; ++i) padded[i] = '0';
-  for (int i = 0; i < length; ++i) padded[shift + i] = scaled[i];
-  int wholeEnd = width - decimals;
-  int first = 0;
-  while (first < wholeEnd - 1 && padded[first] == '0') ++first;
-  if (value < 0.0) out += '-';
-  out.append(padded + first, static_cast<size_t>(wholeEnd - first));
-  out += '.';
-  out.append(padded + wholeEnd, static_cast<size_t>(decimals));
+  // Otherwise FormatNumber's own steps: 15 significant digits, then halves away from zero at the
+  // last decimal.
+  NumberPattern pattern;
+  pattern.intZeros = 1;
+  pattern.point = true;
+  pattern.fracZeros = decimals;
+  const DecimalDigits d = decimalDigits(value);
+  if (d.negative) out += '-';
+  appendFixed(out, d, pattern);
 }
 
 std::string uFormatRight(double value, const std::string& pattern) {
