@@ -1,5 +1,6 @@
 #include "application/install_routines.h"
 
+#include "export/export_command.h"
 #include "pages/band_reduction_page.h"
 #include "pages/driver_handlers.h"
 #include "pages/filter_page.h"
@@ -46,6 +47,7 @@ void installAllRoutines(mainwindow::frmTop& top) {
   planning::installPlanning(top);
   reports::installReports(top);
   reports::installSpreadsheetReports(top);
+  exporting::installExportCommand(top);
 }
 
 }  // namespace application

@@ -34,21 +34,21 @@ std::vector<int> profilesToProcess(mainwindow::frmTop& top, const QListWidget* l
   std::vector<int> positions;
   std::vector<std::string> texts;
   platform::subGetSelectList(list, count, positions, texts);
-  // A page list may keep its own order: its entries name their profiles by the profile list's text.
-  const QListWidget* profileList = top.page1 ? top.page1->lstProfile : nullptr;
   for (int j = 1; j <= count; ++j) {
-    int k = positions[static_cast<size_t>(j)];
-    if (profileList && list != profileList) {
-      const QString name = QString::fromStdString(texts[static_cast<size_t>(j)]);
-      for (int row = 0; row < profileList->count(); ++row) {
-        if (profileList->item(row)->text() != name) continue;
-        k = row + 1;
-        break;
-      }
-    }
+    const int k = profileOfEntry(top, list, positions[static_cast<size_t>(j)], texts[static_cast<size_t>(j)]);
     if (profileAt(top, k)) numbers.push_back(k);
   }
   return numbers;
+}
+
+int profileOfEntry(mainwindow::frmTop& top, const QListWidget* list, int position, const std::string& text) {
+  // A page list may keep its own order: its entries name their profiles by the profile list's text.
+  const QListWidget* profileList = top.page1 ? top.page1->lstProfile : nullptr;
+  if (!profileList || list == profileList) return position;
+  const QString name = QString::fromStdString(text);
+  for (int row = 0; row < profileList->count(); ++row)
+    if (profileList->item(row)->text() == name) return row + 1;
+  return position;
 }
 
 void setProgressLine(mainwindow::frmTop& top, int line, const std::string& text) {

@@ -24,6 +24,10 @@ core::typProfile* profileAt(mainwindow::frmTop& top, int k);
 // Numbers that name no profile are left out.
 std::vector<int> profilesToProcess(mainwindow::frmTop& top, const QListWidget* list);
 
+// The profile number of one entry of a page list (its 1-based position and its text), by the rule
+// above: the profile whose entry in the profile list has the same text, else the position.
+int profileOfEntry(mainwindow::frmTop& top, const QListWidget* list, int position, const std::string& text);
+
 // Sets line 0 (the operation) or 1 (the detail) of the progress panel and lets pending events run.
 void setProgressLine(mainwindow::frmTop& top, int line, const std::string& text);
 

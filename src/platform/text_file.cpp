@@ -141,6 +141,11 @@ std::string joinCp932Lines(const std::vector<std::string>& lines, bool& ok) {
   for (const std::string& line : lines) size += line.size() + 2;
   bytes.reserve(size);
   for (const std::string& line : lines) {
+    // ASCII is the same in CP932: long numeric tables skip the converter.
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      bytes.append(line).append("\r\n");
+      continue;
+    }
     const auto raw = tryToCp932(line);
     if (!raw) {
       ok = false;

@@ -12,6 +12,9 @@
 #include "platform/message_box.h"
 #include "platform/text_file.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace verification {
 
 void warn(const std::string& text) {
@@ -23,11 +26,23 @@ void showError(const std::exception& error, const char* routine) {
                    core::kAppTitle);
 }
 
-std::string chooseCsvFolder() {
+bool folderWritable(const std::string& folder) {
+  const std::filesystem::path probe = platform::temporarySibling(std::filesystem::path(core::nativePath(folder)) / "w");
+  std::error_code error;
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+  }
+  std::filesystem::remove(probe, error);
+  return true;
+}
+
+std::string chooseSaveFolder(const std::string& key) {
   constexpr const char* kSection = "CommonDialogPath";
-  constexpr const char* kKey = "CSVファイル保存";
-  std::string initial = core::Read前回値(kSection, kKey);
-  if (!core::flSearchPath(initial)) initial = core::gAppPath;
+  std::string initial = core::Read前回値(kSection, key);
+  // The program folder of an installed program cannot be written: start in the documents folder.
+  if (!core::flSearchPath(initial))
+    initial = core::DirCheck(core::gMyDocumentsPath) ? core::gMyDocumentsPath : core::gAppPath;
   platform::FileDialogRequest request;
   request.kind = platform::FileDialogRequest::Kind::Save;
   request.initialFolder = initial;
@@ -39,8 +54,19 @@ std::string chooseCsvFolder() {
   if (result.cancelled()) return {};
   const std::string folder = core::flGetPathName(result.paths.front());
   if (core::Trim(folder).empty()) return {};
-  core::Write前回値(kSection, kKey, folder);
+  if (!folderWritable(folder)) {
+    warn("このフォルダにはファイルを書き込めません。\n\nフォルダ：" + folder + "\n\n別のフォルダを指定してください。");
+    return {};
+  }
+  core::Write前回値(kSection, key, folder);
   return folder;
+}
+
+std::string chooseCsvFolder() { return chooseSaveFolder("CSVファイル保存"); }
+
+void showSavedMessage(const std::string& form, const std::string& folder) {
+  platform::msgBox(form + "形式で以下のフォルダに保存しました。 \n\n保存先：" + folder, platform::Buttons::OK,
+                   platform::Icon::Information, "データ保存");
 }
 
 std::string csvExportFileName(const std::string& fileTemplate, const std::string& kindName,

@@ -6,10 +6,20 @@
 namespace verification {
 
 // Asks for a folder with the save dialog used as a folder chooser (its file name is ignored),
-// starting in the folder of the last CSV export (last-used values "CommonDialogPath" /
-// "CSVファイル保存"), or in the program folder when that one no longer exists. The chosen folder
-// is remembered; "" when the dialog is cancelled or gives no folder.
+// starting in the folder remembered under `key` of the last-used values "CommonDialogPath", or in
+// the user's documents folder (the program folder when there is none) when that one no longer
+// exists. A folder that cannot be written is refused with a warning before anything is written.
+// The chosen folder is remembered; "" when the dialog is cancelled, gives no folder or is refused.
+std::string chooseSaveFolder(const std::string& key);
+// The same for the CSV exports ("CSVファイル保存").
 std::string chooseCsvFolder();
+
+// True when a file can be created in the folder (a probe file is made and removed again).
+bool folderWritable(const std::string& folder);
+
+// The completion message of an export: "<form>形式で以下のフォルダに保存しました。 " with the folder,
+// information icon, title "データ保存"; form is "ERD" or "CSV".
+void showSavedMessage(const std::string& form, const std::string& folder);
 
 // The file name (without extension) of one table of an export: the template with its first
 // "$(PROFILENAME)$" removed and its first "$(出力種別)$" replaced by the kind name, letter case

@@ -336,8 +336,7 @@ void cmdSave統計値_Click(frmTop& top) {
       const platform::TableGrid grid(p.ss統計値[i]);
       writeCsvFile(core::flAddDirSep(folder) + name, gridCsvLines(grid));
     }
-    platform::msgBox("CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + folder, platform::Buttons::OK,
-                     platform::Icon::Information, "データ保存");
+    showSavedMessage("CSV", folder);
   } catch (const std::exception& e) {
     showError(e, "cmdSave統計値_Click");
   }

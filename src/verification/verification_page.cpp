@@ -395,8 +395,7 @@ void cmdSave相互相関_Click(frmTop& top) {
                                  now.PSDDisplay == 1};
       writeCsvFile(core::flAddDirSep(folder) + name + ".CSV", comparisonCsvLines(request));
     }
-    platform::msgBox("CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + folder, platform::Buttons::OK,
-                     platform::Icon::Information, "データ保存");
+    showSavedMessage("CSV", folder);
   } catch (const std::exception& e) {
     showError(e, "cmdSave相互相関_Click");
   }

@@ -152,6 +152,16 @@ class AnalysisWindowTest : public ProfileWindowTest {
     top->EventStopLocal = false;
   }
 
+  // The Filter page's kind, mode and cut-off texts (long, short); slope cut value 3.
+  void chooseFilter(int kind, int mode, const char* L, const char* S) {
+    mainwindow::FilterPage& page = *top->page2;
+    page.optフィルター計算種別[kind]->setChecked(true);
+    page.optFilter[mode]->setChecked(true);
+    page.txtBandFilter[0]->setText(QString::fromUtf8(L));
+    page.txtBandFilter[1]->setText(QString::fromUtf8(S));
+    page.txtBandFilter[2]->setText(QStringLiteral("3"));
+  }
+
   core::typProfileAnalysis& analysisOf(int k) { return project().Profiles[static_cast<size_t>(k)].Analysis; }
 
   // Lays the window out at a fixed size, as the pages' tests expect, with the screen as target.

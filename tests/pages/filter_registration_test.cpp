@@ -18,13 +18,7 @@ class FilterRegistration : public AnalysisWindowTest {
     pages::installFilterRegistration(*top);
   }
   mainwindow::FilterPage& page() { return *top->page2; }
-  void choose(int kind, int mode, const char* L, const char* S) {
-    page().optフィルター計算種別[kind]->setChecked(true);
-    page().optFilter[mode]->setChecked(true);
-    page().txtBandFilter[0]->setText(QString::fromUtf8(L));
-    page().txtBandFilter[1]->setText(QString::fromUtf8(S));
-    page().txtBandFilter[2]->setText(QStringLiteral("3"));
-  }
+  void choose(int kind, int mode, const char* L, const char* S) { chooseFilter(kind, mode, L, S); }
   // Answers the register dialog: the rows (0-based) chosen and OK, or Cancel when none are given.
   void whenChoiceAsked(std::vector<int> rows) {
     QTimer::singleShot(0, [rows] {

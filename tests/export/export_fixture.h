@@ -1,0 +1,78 @@
+#pragma once
+// The analysis window with the export command installed, a documents folder and an output folder
+// of the test, and readers of the written files.
+#include "export/export_command.h"
+#include "export/page_tables.h"
+#include "pages/analysis_window_fixture.h"
+#include "platform/cp932.h"
+#include "platform/text_file.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+class ExportTest : public AnalysisWindowTest {
+ protected:
+  void SetUp() override {
+    AnalysisWindowTest::SetUp();
+    core::gMyDocumentsPath = work.path() + "/documents";
+    std::filesystem::create_directories(core::gMyDocumentsPath);
+    out = files.path() + "/out";
+    std::filesystem::create_directories(out);
+    exporting::installExportCommand(*top);
+    graph::gAxisView = {};
+  }
+
+  void TearDown() override {
+    graph::gAxisView = {};
+    core::gGeneral = core::typGeneral{};
+    AnalysisWindowTest::TearDown();
+  }
+
+  // The next folder chooser answers with the output folder.
+  void chooseOut() { messages.chooseFiles({out + "/ignored.Dummy"}); }
+
+  // File names of the output folder, sorted, with every 14-digit time stamp written as "@".
+  std::vector<std::string> outNames() const {
+    std::vector<std::string> names;
+    static const std::regex stamp("[0-9]{14}");
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      names.push_back(std::regex_replace(entry.path().filename().string(), stamp, "@"));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The lines of a CP932 file written under the output folder (file name with its stamp as "@").
+  std::vector<std::string> outLines(const std::string& name) const {
+    static const std::regex stamp("[0-9]{14}");
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      if (std::regex_replace(entry.path().filename().string(), stamp, "@") == name)
+        return platform::splitCp932Lines(testing_support::readFile(entry.path().string()));
+    ADD_FAILURE() << "no file " << name;
+    return {};
+  }
+
+  std::string outBytes(const std::string& name) const {
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      if (entry.path().filename().string() == name) return testing_support::readFile(entry.path().string());
+    ADD_FAILURE() << "no file " << name;
+    return {};
+  }
+
+  // An ERD file of the output folder read back.
+  core::typERDHeader readOut(const std::string& name) const {
+    core::typERDHeader h;
+    static const std::regex stamp("[0-9]{14}");
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      if (std::regex_replace(entry.path().filename().string(), stamp, "@") == name) {
+        EXPECT_TRUE(core::ReadERD(entry.path().string(), h));
+        return h;
+      }
+    ADD_FAILURE() << "no file " << name;
+    return h;
+  }
+
+  std::string out;
+};

@@ -1,0 +1,409 @@
+#include "export_fixture.h"
+
+#include "pages/octave_page.h"
+#include "profiles/profile_choice_dialogs.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// A two-point analysis record with octave bands b * 0.1 + j (point j), reduced bands b + j / 10,
+// and long- and short-wave sums of its own.
+core::typProfileAnalysis smallAnalysis() {
+  core::typProfileAnalysis a;
+  a.PointCount = 2;
+  for (size_t b = 1; b <= 9; ++b) {
+    a.OctaveBands[b].Values = {{}, {b * 0.1 + 1, 0}, {b * 0.1 + 2, 0}};
+    a.BandReduction[b].Values = {0, b + 0.1, b + 0.2};
+  }
+  a.LongWaveSum.Values = {0, 7, 8};
+  a.ShortWaveSum.Values = {0, -7, -8};
+  return a;
+}
+
+core::typERDHeader smallHeader() {
+  core::typERDHeader h;
+  h.Step = 0.5;
+  h.StartKP = 2.0;
+  h.KPDirection = 1;
+  return h;
+}
+
+void setSums(std::vector<int> longList, std::vector<int> shortList) {
+  core::gGeneral.長波長合算OctaveCount = static_cast<int>(longList.size());
+  core::gGeneral.長波長合算Octave = {0};
+  core::gGeneral.長波長合算Octave.insert(core::gGeneral.長波長合算Octave.end(), longList.begin(), longList.end());
+  core::gGeneral.短波長合算OctaveCount = static_cast<int>(shortList.size());
+  core::gGeneral.短波長合算Octave = {0};
+  core::gGeneral.短波長合算Octave.insert(core::gGeneral.短波長合算Octave.end(), shortList.begin(), shortList.end());
+}
+
+}  // namespace
+
+// ---- Filter ----
+
+class FilterExport : public ExportTest {
+ protected:
+  mainwindow::FilterPage& page() { return *top->page2; }
+  void choose(int kind, int mode, const char* L, const char* S) { chooseFilter(kind, mode, L, S); }
+  // Answers the profile-output dialog with the rows (0-based) and the form (0 ERD, 1 CSV), or
+  // cancels it when no row is given. The filter run before it lets events through, so the answer
+  // waits for the dialog to be shown.
+  void whenChoiceAsked(std::vector<int> rows, int form) {
+    auto* timer = new QTimer(top.get());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, rows, form] {
+      auto* dialog = dynamic_cast<profiles::frmプロファイル出力*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      timer->stop();
+      timer->deleteLater();
+      if (rows.empty()) return dialog->cmdCancel->click();
+      dialog->optExport[form]->setChecked(true);
+      dialog->lstFilter->clearSelection();
+      for (int row : rows) dialog->lstFilter->item(row)->setSelected(true);
+      dialog->cmdOK->click();
+    });
+    timer->start();
+  }
+  void run() { exporting::cmdMakeErd_Click(*top, 0); }
+  const std::vector<double>& filterOf(int k) { return analysisOf(k).Filter.Values; }
+};
+
+TEST_F(FilterExport, CsvTablesOfTheChosenProfilesWithDefaultNames) {
+  addRoads(3, 400, 0.25);
+  choose(0, 2, " 30 ", "3");
+  whenChoiceAsked({0, 2}, 1);
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"P1_MABP3-30m_@.CSV", "P3_MABP3-30m_@.CSV"}));
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Information);
+  EXPECT_EQ(messages.last().title, "データ保存");
+  EXPECT_TRUE(top->optExport[1]->isChecked());
+  const std::vector<std::string> lines = outLines("P3_MABP3-30m_@.CSV");
+  ASSERT_EQ(lines.size(), 401u);
+  EXPECT_EQ(lines[0], "Distance(KP), Elevetion(mm)");
+  EXPECT_EQ(lines[1], "0.00000, " + core::FormatNumber(filterOf(3)[1], "0.00000000"));
+  EXPECT_EQ(lines[400], "0.09975, " + core::FormatNumber(filterOf(3)[400], "0.00000000"));
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "CSVファイル保存"), out);
+}
+
+TEST_F(FilterExport, ErdFilesTakeTheTemplateAndEachProfilesOwnTitle) {
+  addRoads(2, 400, 0.25);
+  writeSettings("[FileExportName]\nFilter=$(CutOff)$_$(profilename)$\n");
+  choose(1, 2, "30", "3");
+  select(page().lstFilter, {0});
+  page().txtTitle移動平均->setText(QStringLiteral("P1_FTBP3-30m (P1)"));
+  whenChoiceAsked({0, 1}, 0);
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"FTBP3-30_P1.ERD", "FTBP3-30_P2.ERD"}));
+  EXPECT_EQ(messages.last().text, "ERD形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+  const core::typERDHeader p2 = readOut("FTBP3-30_P2.ERD");
+  EXPECT_EQ(p2.Title, "P2_FTBP3-30m (P2)");
+  ASSERT_EQ(p2.NumSamples, 400);
+  for (int j : {1, 200, 400})
+    EXPECT_NEAR(p2.Elevations[static_cast<size_t>(j)], filterOf(2)[static_cast<size_t>(j)], 1e-6);
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "ERDファイル保存"), out);
+}
+
+TEST_F(FilterExport, TemplatesAreIgnoredForIriAndSlopeAndAShortTemplateNumbersItsFiles) {
+  addRoads(2, 400, 0.25);
+  writeSettings("[FileExportName]\nFilter=same\n");
+  choose(2, 0, "30", "3");
+  whenChoiceAsked({0, 1}, 1);
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"P1_IRI_@.CSV", "P2_IRI_@.CSV"}));
+
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  choose(0, 0, "30", "3");
+  whenChoiceAsked({0, 1}, 1);
+  chooseOut();
+  run();
+  // Both profiles' tables are kept although the template names them alike.
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"same(001).CSV", "same.CSV"}));
+  EXPECT_EQ(outLines("same(001).CSV")[1], "0.00000, " + core::FormatNumber(filterOf(2)[1], "0.00000000"));
+}
+
+TEST_F(FilterExport, CancellingTheChoiceOrTheFolderWritesNothing) {
+  addRoads(1, 400, 0.25);
+  choose(0, 0, "30", "3");
+  whenChoiceAsked({}, 1);
+  run();
+  EXPECT_TRUE(messages.fileDialogs().empty());
+  whenChoiceAsked({0}, 1);
+  messages.cancelFileDialog();
+  run();
+  EXPECT_EQ(messages.fileDialogs().size(), 1u);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_TRUE(outNames().empty());
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "CSVファイル保存"), "");
+}
+
+TEST(FilterExportTitle, TheReferenceTitleIsReplacedExactlyWhereItOccurs) {
+  struct Case {
+    const char* text;
+    const char* reference;
+    const char* own;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"RouteA_MAHP10m", "RouteA", "RouteB", "RouteB_MAHP10m"},
+      {"RouteA_MAHP10m", "routea", "RouteB", "RouteA_MAHP10m"},
+      {"A-A", "A", "B", "B-B"},
+      {"plain", "", "RouteB", "plain"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(exporting::filterErdTitle(c.text, c.reference, c.own), c.expected);
+}
+
+// ---- Octave bands ----
+
+TEST(OctaveExportTable, UntickedBandsStayEmptyAndTheSumsFollowTheLists) {
+  graph::gAxisView = {};
+  setSums({1, 3, 3}, {3, 4});
+  const core::typProfileAnalysis a = smallAnalysis();
+  std::array<bool, 10> ticked{};
+  ticked[3] = ticked[4] = true;
+  // KP decreasing: ascending KP, values from the last point.
+  EXPECT_EQ(exporting::octaveCsvLines(smallHeader(), a, 2, ticked),
+            (std::vector<std::string>{
+                "Distance(KP), OCT-1(mm), OCT-2(mm), OCT-3(mm), OCT-4(mm), OCT-5(mm), OCT-6(mm), OCT-7(mm), OCT-8(mm), "
+                "OCT-9(mm), OCT-合算(mm), OCT-長波長(mm), OCT-短波長(mm)",
+                "1.99950, , , 2.30000000, 2.40000000, , , , , , 4.70000000, 2.30000000, 4.70000000",
+                "2.00000, , , 1.30000000, 1.40000000, , , , , , 2.70000000, 1.30000000, 2.70000000"}));
+  ticked = {};
+  ticked[2] = true;
+  graph::gAxisView.KP位置表示 = 1;
+  EXPECT_EQ(exporting::octaveCsvLines(smallHeader(), a, 2, ticked)[1],
+            "0.00000, , 1.20000000, , , , , , , , 1.20000000, 0.00000000, 0.00000000");
+  graph::gAxisView = {};
+  core::gGeneral = {};
+}
+
+class OctaveExport : public ExportTest {
+ protected:
+  mainwindow::OctavePage& page() { return *top->page3; }
+  void tick(std::initializer_list<int> bands) {
+    for (int b = 1; b <= 9; ++b) page().chkOct[b - 1]->setChecked(false);
+    for (int b : bands) page().chkOct[b - 1]->setChecked(true);
+  }
+  void run() { exporting::cmdMakeErd_Click(*top, 1); }
+};
+
+TEST_F(OctaveExport, ErdFilesPerTickedBandThenTheThreeSums) {
+  addRoads(2, 512, 0.25);
+  setSums({1, 2, 3}, {5, 6});
+  select(page().lstプロファイル分解, {1});
+  tick({2, 5});
+  top->optExport[2]->setChecked(true);
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"P2_Octave2_@.ERD", "P2_Octave5_@.ERD", "P2_Octave合算値_@.ERD",
+                                                  "P2_Octave短波長_@.ERD", "P2_Octave長波長_@.ERD"}));
+  const core::typProfileAnalysis& a = analysisOf(2);
+  const core::typERDHeader band5 = readOut("P2_Octave5_@.ERD");
+  const core::typERDHeader sum = readOut("P2_Octave合算値_@.ERD");
+  const core::typERDHeader longWave = readOut("P2_Octave長波長_@.ERD");
+  EXPECT_EQ(band5.Title, "P2 Octave 5");
+  EXPECT_EQ(sum.Title, "P2 Octave 2,5");
+  EXPECT_EQ(longWave.Title, "P2 Octave 長波長");
+  EXPECT_EQ(readOut("P2_Octave短波長_@.ERD").Title, "P2 Octave 短波長");
+  ASSERT_EQ(sum.NumSamples, 512);
+  for (size_t j : {1u, 300u, 512u}) {
+    EXPECT_NEAR(band5.Elevations[j], a.OctaveBands[5].Values[j].Re, 1e-6);
+    EXPECT_NEAR(sum.Elevations[j], a.OctaveBands[2].Values[j].Re + a.OctaveBands[5].Values[j].Re, 1e-6);
+    // The stored long-wave sum covers every listed band, ticked or not.
+    EXPECT_NEAR(longWave.Elevations[j], a.LongWaveSum.Values[j], 1e-6);
+  }
+  EXPECT_EQ(messages.last().text, "ERD形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+}
+
+TEST_F(OctaveExport, SumsOnlyCsvAndATemplateWithoutTheBandToken) {
+  addRoads(2, 512, 0.25);
+  select(page().lstプロファイル分解, {0, 1});
+  tick({3});
+  top->optExport[3]->setChecked(true);
+  writeSettings("[FileExportName]\nOctave=$(PROFILENAME)$\n");
+  chooseOut();
+  run();
+  // Three sums per profile under one template name: numbered, none lost.
+  EXPECT_EQ(outNames(),
+            (std::vector<std::string>{"P1(001).ERD", "P1(002).ERD", "P1.ERD", "P2(001).ERD", "P2(002).ERD", "P2.ERD"}));
+  EXPECT_EQ(readOut("P2(002).ERD").Title, "P2 Octave 短波長");
+
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  top->optExport[4]->setChecked(true);
+  writeSettings("[FileExportName]\nOctave=$(PROFILENAME)$_Octave$(OctaveNum)$\n");
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"P1_Octave.CSV", "P2_Octave.CSV"}));
+  EXPECT_EQ(outLines("P1_Octave.CSV").size(), 513u);
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+}
+
+TEST_F(OctaveExport, NoTickedBandWarnsBeforeAskingForAFolder) {
+  addRoads(1, 512, 0.25);
+  select(page().lstプロファイル分解, {0});
+  tick({});
+  run();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "バンド別表示が１個も指定されていません。\n\nファイル出力を中止します。");
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_TRUE(messages.fileDialogs().empty());
+  // Nothing selected ends quietly.
+  select(page().lstプロファイル分解, {});
+  tick({1});
+  run();
+  EXPECT_EQ(messages.count(), 1u);
+  EXPECT_TRUE(messages.fileDialogs().empty());
+}
+
+// ---- Band-wise reduction ----
+
+TEST(BandReductionExportTable, HeaderNamesTheLinesAndColumnsMixReducedAndOctaveBands) {
+  exporting::ReductionLines lines;
+  lines.count = 2;
+  lines.has[3] = lines.has[4] = true;
+  lines.value[3] = 0.5;
+  lines.value[4] = 1;
+  EXPECT_EQ(exporting::bandReductionCsvHeader("Distance(KP)", lines),
+            "Distance(KP), OCT-1, OCT-2, OCT-3(0.500)(mm), OCT-4(1.000)(mm), OCT-5, OCT-6, OCT-7, OCT-8, OCT-9, "
+            "OCT-合算(mm), OCT-長波長(mm), OCT-短波長(mm)");
+
+  graph::gAxisView = {};
+  graph::gAxisView.KP位置表示 = 1;
+  graph::gAxisView.X軸反転 = 1;
+  setSums({4, 4, 1, 12}, {3});
+  const std::vector<std::string> table = exporting::bandReductionCsvLines(smallHeader(), smallAnalysis(), 2, lines);
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].substr(0, 19), "Distance(m), OCT-1,");
+  // Reversed axis: the last point first; bands 3 and 4 reduced, the others octave bands. The long
+  // list names band 4 twice and band 12, which selects nothing.
+  EXPECT_EQ(table[1],
+            "0.50000, 2.10000000, 2.20000000, 3.20000000, 4.20000000, 2.50000000, 2.60000000, 2.70000000, "
+            "2.80000000, 2.90000000, 25.20000000, 6.30000000, 3.20000000");
+  EXPECT_EQ(table[2].substr(0, 21), "0.00000, 1.10000000, ");
+  graph::gAxisView = {};
+  core::gGeneral = {};
+}
+
+class BandReductionExport : public ExportTest {
+ protected:
+  mainwindow::BandReductionPage& page() { return *top->page4; }
+  void lines(std::initializer_list<const char*> texts) {
+    int b = 0;
+    for (int k = 0; k < 9; ++k) page().txt_バンド別低減ライン[k]->clear();
+    for (const char* text : texts) page().txt_バンド別低減ライン[b++]->setText(QString::fromUtf8(text));
+  }
+  void computed(std::initializer_list<int> rows) {
+    select(page().lstバンド別低減, rows);
+    top->setNeedsRedraw(4, true);
+    pages::ReDraw_バンド別低減(*top);
+    messages.clear();
+  }
+  void run() { exporting::cmdMakeErd_Click(*top, 2); }
+};
+
+TEST_F(BandReductionExport, ReadingTheLines) {
+  lines({"", " abc ", " 0.5 ", "1"});
+  const exporting::ReductionLines read = exporting::readReductionLines(page().txt_バンド別低減ライン);
+  EXPECT_EQ(read.count, 2);
+  EXPECT_FALSE(read.has[1] || read.has[2] || read.has[5]);
+  EXPECT_TRUE(read.has[3] && read.has[4]);
+  EXPECT_EQ(read.value[3], 0.5);
+}
+
+TEST_F(BandReductionExport, CsvNamesLoseTheWordOctaveFromTheTemplateOnly) {
+  struct Case {
+    const char* templ;
+    const char* profile;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"$(PROFILENAME)$_Octave$(OctaveNum)$", "P1", "P1_"},
+      {"OCTAVE_$(profilename)$", "P1", "_P1"},
+      {"$(PROFILENAME)$_octave", "myOctave", "myOctave_"},
+      {"$(PROFILENAME)$", "Octave", "Octave"},
+  };
+  for (const Case& c : cases) {
+    writeSettings(std::string("[FileExportName]\nバンド別低減=") + c.templ + "\n");
+    exporting::ExportRun run(*top, 2);
+    run.readTemplate();
+    EXPECT_EQ(exporting::bandReductionCsvName(run, c.profile), c.expected) << c.templ;
+  }
+}
+
+TEST_F(BandReductionExport, ErdLayoutsWriteTheirFilesInOrderWithTheirTitles) {
+  addRoads(1, 512, 0.25);
+  setSums({1, 2, 3, 4}, {5, 6, 7, 8, 9});
+  lines({"", "", "0.3", "1"});
+  computed({0});
+  const core::typProfileAnalysis& a = analysisOf(1);
+  top->optExport[5]->setChecked(true);
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(),
+            (std::vector<std::string>{"P1_バンド別低減_Octave3_@.ERD", "P1_バンド別低減_Octave4_@.ERD",
+                                      "P1_バンド別低減_Octave合算値_@.ERD", "P1_バンド別低減_Octave短波長_@.ERD",
+                                      "P1_バンド別低減_Octave長波長_@.ERD"}));
+  EXPECT_EQ(readOut("P1_バンド別低減_Octave4_@.ERD").Title, "P1 バンド別低減 4-Octave=1.00mm");
+  EXPECT_EQ(readOut("P1_バンド別低減_Octave短波長_@.ERD").Title, "P1 バンド別低減(短波長)");
+  const core::typERDHeader sum = readOut("P1_バンド別低減_Octave合算値_@.ERD");
+  const core::typERDHeader longWave = readOut("P1_バンド別低減_Octave長波長_@.ERD");
+  EXPECT_EQ(sum.Title, "P1 バンド別低減 3,4");
+  EXPECT_EQ(longWave.Title, "P1 バンド別低減(長波長)");
+  for (size_t j : {1u, 256u, 512u}) {
+    EXPECT_NEAR(sum.Elevations[j], a.BandReduction[3].Values[j] + a.BandReduction[4].Values[j], 1e-6);
+    EXPECT_NEAR(longWave.Elevations[j],
+                a.OctaveBands[1].Values[j].Re + a.OctaveBands[2].Values[j].Re + a.BandReduction[3].Values[j] +
+                    a.BandReduction[4].Values[j],
+                1e-6);
+  }
+
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  top->optExport[6]->setChecked(true);
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"P1_バンド別低減_Octave合算値_@.ERD"}));
+  EXPECT_EQ(messages.last().text, "ERD形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+}
+
+TEST_F(BandReductionExport, CsvTableOfAProfileWithDecreasingKp) {
+  addRoads(1, 512, 0.25);
+  project().Profiles[1].ERDHeader.StartKP = 1.0;
+  project().Profiles[1].ERDHeader.KPDirection = 1;
+  lines({"", "", "", "", "0.2"});
+  computed({0});
+  top->optExport[7]->setChecked(true);
+  chooseOut();
+  run();
+  const std::vector<std::string> table = outLines("P1_バンド別低減_@.CSV");
+  ASSERT_EQ(table.size(), 513u);
+  EXPECT_EQ(table[0].substr(0, 43), "Distance(KP), OCT-1, OCT-2, OCT-3, OCT-4, O");
+  EXPECT_NE(table[0].find("OCT-5(0.200)(mm), OCT-6,"), std::string::npos);
+  const core::typProfileAnalysis& a = analysisOf(1);
+  // Ascending KP from the start KP less the profile's length, holding the last point first.
+  const std::string first = "0.87225, " + core::FormatNumber(a.OctaveBands[1].Values[512].Re, "0.00000000") + ", ";
+  EXPECT_EQ(table[1].substr(0, first.size()), first);
+  EXPECT_EQ(table[512].substr(0, 9), "1.00000, ");
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+}
+
+TEST_F(BandReductionExport, NoLineWarnsBeforeAnythingElse) {
+  for (auto texts : {std::initializer_list<const char*>{}, {"abc", " ", "x1"}}) {
+    messages.clear();
+    lines(texts);
+    run();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "バンド別低減ライン値が１個も指定されていません。\n\nファイル出力を中止します。");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_TRUE(messages.fileDialogs().empty());
+  }
+}
