@@ -12,6 +12,8 @@
 #include "graph/graph_records.h"
 #include "mainwindow/main_window.h"
 #include "core/logs.h"
+#include "export/iri_export.h"
+#include "export/psd_export.h"
 #include "pages/driver_support.h"
 #include "platform/qt/form_routines.h"
 #include "platform/working_directory.h"
@@ -244,6 +246,12 @@ void cmdMakeErd_Click(mainwindow::frmTop& top, int index) {
         break;
       case 2:
         exportBandReduction(run);
+        break;
+      case 3:
+        exportPsd(run);
+        break;
+      case 4:
+        exportIri(run);
         break;
       case 5:
         exportShortWave(run);
