@@ -1,4 +1,5 @@
 #include "export/export_command.h"
+#include "export/study_exports.h"
 
 #include "core/app_globals.h"
 #include "core/date_time.h"
@@ -251,6 +252,18 @@ void cmdMakeErd_Click(mainwindow::frmTop& top, int index) {
         break;
       case 4:
         exportIri(run);
+        break;
+      case 5:
+        exportShortWave(run);
+        break;
+      case 6:
+        exportThreeWave(run);
+        break;
+      case 7:
+        exportMWave(run);
+        break;
+      case 8:
+        exportIdealShape(run);
         break;
       default:
         break;
