@@ -1,6 +1,7 @@
 #include "export_fixture.h"
 
 #include "export/iri_tables.h"
+#include "export/psd_tables.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "pages/psd_iri_drivers.h"
 
@@ -117,6 +118,37 @@ TEST_F(PsdExport, RatioFilesPerComparedProfileAndNoneOfAnotherLength) {
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().text, "該当する件数がありません。");
   EXPECT_EQ(messages.last().title, "案内");
+}
+
+TEST_F(PsdExport, SmoothedFilesAndTheCombinedRatioTable) {
+  selectComputed({0, 1});
+  page().chk平滑化->setChecked(true);
+  page().txt_平滑化処理->setText("3");
+  whenFormatAsked(1, "frmファイル出力形式");
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"[P1]_PSD平滑化_(001).CSV", "[P2]_PSD平滑化_(001).CSV"}));
+  exporting::PsdSmoothing options;
+  ASSERT_TRUE(pages::readPsdSmoothing(*top, options));
+  EXPECT_EQ(options.bands, 3);
+  const exporting::Spectrum smoothed = exporting::smoothedSpectrum(project().Profiles[1].ERDHeader, options);
+  const std::vector<std::string> lines = outLines("[P1]_PSD平滑化_(001).CSV");
+  ASSERT_EQ(lines.size(), smoothed.size() + 1);
+  EXPECT_EQ(lines[0], "波長(m/cycle), 周期(cycle/m), 平滑化PSD(m^2-m/cycle)");
+  EXPECT_EQ(lines[1], exporting::spectrumLineText(smoothed[0]));
+
+  // The gains of P2 against P1 in one table with L = 4: one block and two empty places.
+  core::gGeneral.CSV出力プロファイル数制限 = 4;
+  page().chkPSD比->setChecked(true);
+  whenFormatAsked(2, "frmファイル出力形式");
+  messages.chooseFiles({out + "/ratio.CSV"});
+  run();
+  EXPECT_EQ(messages.fileDialogs().back().fileName.substr(0, 7), "PSD比_");
+  const std::vector<std::string> ratio = outLines("ratio.CSV");
+  ASSERT_EQ(ratio.size(), smoothed.size() + 2);
+  EXPECT_EQ(ratio[0], "\"P1_vs_P2\",,,,,,,,");
+  EXPECT_EQ(ratio[1], "波長(m/cycle), 周期(cycle/m), Gain(PSD比の平方根),,,,,,");
+  for (const std::string& line : ratio) EXPECT_EQ(endingCommas(line) >= 6, true) << line;
 }
 
 // ---- IRI ----
