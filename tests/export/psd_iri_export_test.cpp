@@ -206,3 +206,82 @@ TEST_F(IriExport, CancellingTheLayoutOrTheFolderWritesNothing) {
   EXPECT_TRUE(outNames().empty());
   EXPECT_EQ(messages.count(), 0u);
 }
+
+// ---- Two public wheel paths computed by their pages, the files read back ----
+
+class PublicProfileExports : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    ASSERT_TRUE(add(publicWheelPaths()));
+    messages.clear();
+  }
+  // The fields of a CSV line, split at the commas, blanks around them removed.
+  static std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+      const size_t comma = line.find(',', start);
+      out.push_back(core::Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+      if (comma == std::string::npos) return out;
+      start = comma + 1;
+    }
+  }
+};
+
+TEST_F(PublicProfileExports, IriFilesHoldTheComputedSeries) {
+  top->setCurrentPage(6);
+  top->page6->txt_IRI評価値->setText("10");
+  select(top->page6->lstIRI, {0, 1});
+  top->page6->cmdGo_IRI->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  ASSERT_TRUE(analysisOf(1).IRI10m.Valid && analysisOf(2).IRI10m.Valid);
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  exporting::cmdMakeErd_Click(*top, 4);
+  ASSERT_EQ(outNames().size(), 8u);
+  for (int k : {1, 2}) {
+    const std::string name = top->page6->lstIRI->item(k - 1)->text().toStdString();
+    const std::vector<std::string> lines = outLines(name + "_IRI(10m連続)_@.CSV");
+    const core::typProfileAnalysis& a = analysisOf(k);
+    ASSERT_EQ(lines.size(), a.IRI10m.Values.size());
+    for (size_t j = 1; j < lines.size(); j += 997) {
+      const std::vector<std::string> f = fields(lines[j]);
+      ASSERT_EQ(f.size(), 16u);
+      EXPECT_NEAR(core::uCDbl(f[3]), a.IRI10m.Values[j], 5e-9);
+      EXPECT_NEAR(core::uCDbl(f[12]), a.IRI10mBands[9].Values[j], 5e-9);
+      EXPECT_NEAR(core::uCDbl(f[15]), a.IRI10mShortWave.Values[j], 5e-9);
+    }
+  }
+
+  // The combined layout of the same selection: one whole-section value per profile.
+  whenFormatAsked(2, "frmファイル出力形式_IRI");
+  chooseOut();
+  exporting::cmdMakeErd_Click(*top, 4);
+  const std::vector<std::string> whole = outLines("IRI(全区間)_@.CSV");
+  ASSERT_EQ(whole.size(), 3u);
+  const std::vector<std::string> values = fields(whole[2]);
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_NEAR(core::uCDbl(values[0]), analysisOf(1).IRIWhole, 5e-9);
+  EXPECT_NEAR(core::uCDbl(values[1]), analysisOf(2).IRIWhole, 5e-9);
+}
+
+TEST_F(PublicProfileExports, PsdTableHoldsTheStoredSpectra) {
+  top->setCurrentPage(5);
+  select(top->page5->lstPSD, {0, 1});
+  ASSERT_TRUE(pages::Cal_PSD(*top, top->page5->lstPSD, true));
+  messages.clear();
+  whenFormatAsked(2, "frmファイル出力形式");
+  messages.chooseFiles({out + "/spectra.CSV"});
+  exporting::cmdMakeErd_Click(*top, 3);
+  const std::vector<std::string> lines = outLines("spectra.CSV");
+  const core::typProfileAnalysis& a = analysisOf(2);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(a.FFTLength / 2 + 2));
+  for (size_t r = 2; r < lines.size(); r += 1001) {
+    const std::vector<std::string> f = fields(lines[r]);
+    ASSERT_EQ(f.size(), 6u);
+    const double stored = a.PSD.Values[r];  // line k = r - 1 holds index k + 1
+    EXPECT_NEAR(core::uCDbl(f[5]), stored, std::abs(stored) * 1e-10);
+    EXPECT_NEAR(core::uCDbl(f[3]) * core::uCDbl(f[4]), 1.0, 1e-9);
+  }
+}
