@@ -54,4 +54,16 @@ void BM_IriExportPerProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_IriExportPerProfile)->Unit(benchmark::kMillisecond);
 
+// The same four tables built as lines without writing them: the share of the formatting.
+void BM_IriExportTablesOnly(benchmark::State& state) {
+  const core::typProfile p = profileWithIri();
+  const exporting::IriAxis axis;
+  for (auto _ : state) {
+    exporting::writeIriProfileTables(p, 10.0, axis, [](const std::string&, const std::vector<std::string>& lines) {
+      benchmark::DoNotOptimize(lines.data());
+    });
+  }
+}
+BENCHMARK(BM_IriExportTablesOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -2,7 +2,8 @@
 // The repair-study pages' redraws for one 20 km profile at 0.1 m (200,001 samples), offscreen,
 // from cold caches: the three-wavelength page (split and six graphs) and the S-wave page in each
 // view (profile octave bands, split, S-wave octave bands and reduction, the eleven study IRI runs,
-// then ten graphs); and the S-wave band view with warm caches, when it only draws.
+// then ten graphs); the S-wave band view with warm caches, when it only draws; and the export
+// buttons of the four pages.
 #include "application/install_routines.h"
 #include "bench_profiles.h"
 #include "offscreen_application.h"
@@ -10,10 +11,13 @@
 #include "core/calc_conditions.h"
 #include "core/erd_file.h"
 #include "core/settings.h"
+#include "export/export_command.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "platform/cp932.h"
 #include "platform/event_loop.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
 #include "platform/text_file.h"
 #include "profiles/profile_registration.h"
 #include "repair/ideal_shape_page.h"
@@ -195,5 +199,30 @@ void BM_ShortWavePageRedrawWarm(benchmark::State& state) {
   for (auto _ : state) repair::ReDraw_短波長(*w.top);
 }
 BENCHMARK(BM_ShortWavePageRedrawWarm)->Unit(benchmark::kMillisecond);
+
+// The export buttons of the repair-study pages (5 S wave, 6 three wavelengths, 7 M wave, 8 ideal
+// shape) with the page's results already computed: the two CSV tables of the profile written,
+// with what the command recomputes every time (the three-wavelength IRI of L, M and S).
+void BM_StudyExportCommand(benchmark::State& state) {
+  Window& w = window();
+  const int index = static_cast<int>(state.range(0));
+  const int page[] = {0, 0, 0, 0, 0, 12, 10, 11, 13};
+  w.top->setCurrentPage(page[index]);
+  w.select();
+  const std::filesystem::path out = w.folder / "exports";
+  std::filesystem::create_directories(out);
+  platform::setFileDialogHandler([&](const platform::FileDialogRequest&) {
+    platform::FileDialogResult chosen;
+    chosen.paths = {(out / "x.Dummy").string()};
+    return chosen;
+  });
+  platform::setMessageHandler([](const platform::MessageRequest&) { return platform::Answer::OK; });
+  exporting::cmdMakeErd_Click(*w.top, index);  // brings the results up to date
+  for (auto _ : state) exporting::cmdMakeErd_Click(*w.top, index);
+  platform::setFileDialogHandler({});
+  platform::setMessageHandler({});
+  std::filesystem::remove_all(out);
+}
+BENCHMARK(BM_StudyExportCommand)->ArgName("button")->DenseRange(5, 8)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

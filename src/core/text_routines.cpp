@@ -625,7 +625,7 @@ void AppendFormatFixed(std::string& out, double value, int decimals) {
       if (std::fabs(fraction - 0.5) > (scaled < 1e10 ? 1e-4 : 0.01)) {
         const unsigned long long rounded = whole + (fraction > 0.5 ? 1 : 0);
         // Digits from the right in 32-bit steps: eight low digits always, then the high part.
-        char digits[32];
+        char digits[48];
         char* const end = digits + sizeof digits;
         char* p = end;
         const auto low = static_cast<std::uint32_t>(rounded % 100000000u);
@@ -644,16 +644,14 @@ void AppendFormatFixed(std::string& out, double value, int decimals) {
         int count = static_cast<int>(end - p);
         while (count > decimals + 1 && *p == '0') ++p, --count;
         while (count < decimals + 1) *--p = '0', ++count;
-        // Written in place byte by byte: a copy through a small buffer stalls on its wide loads.
-        const bool negative = value < 0.0;
-        const size_t at = out.size();
-        out.resize(at + static_cast<size_t>(count) + (negative ? 2 : 1));
-        char* w = out.data() + at;
-        if (negative) *w++ = '-';
-        const int wholeDigits = count - decimals;
-        for (int i = 0; i < wholeDigits; ++i) *w++ = p[i];
-        *w++ = '.';
-        for (int i = wholeDigits; i < count; ++i) *w++ = p[i];
+        // The whole part (at most 14 digits) moves one place left for the point, as one fixed
+        // 16-byte block, so that the text is appended with a single copy.
+        char* const point = end - decimals - 1;
+        std::memmove(point - 16, point - 15, 16);
+        *point = '.';
+        char* start = end - count - 1;
+        if (value < 0.0) *--start = '-';
+        out.append(start, static_cast<size_t>(end - start));
         return;
       }
     }

@@ -1,4 +1,5 @@
 #include "export/export_command.h"
+#include "export/study_exports.h"
 
 #include "core/app_globals.h"
 #include "core/date_time.h"
@@ -11,6 +12,8 @@
 #include "graph/graph_records.h"
 #include "mainwindow/main_window.h"
 #include "core/logs.h"
+#include "export/iri_export.h"
+#include "export/psd_export.h"
 #include "pages/driver_support.h"
 #include "platform/qt/form_routines.h"
 #include "platform/working_directory.h"
@@ -243,6 +246,24 @@ void cmdMakeErd_Click(mainwindow::frmTop& top, int index) {
         break;
       case 2:
         exportBandReduction(run);
+        break;
+      case 3:
+        exportPsd(run);
+        break;
+      case 4:
+        exportIri(run);
+        break;
+      case 5:
+        exportShortWave(run);
+        break;
+      case 6:
+        exportThreeWave(run);
+        break;
+      case 7:
+        exportMWave(run);
+        break;
+      case 8:
+        exportIdealShape(run);
         break;
       default:
         break;

@@ -32,8 +32,8 @@ Spectrum plainSpectrum(int N, double dx, const std::vector<double>& psd, const s
 Spectrum smoothedSpectrum(const core::typERDHeader& h, const PsdSmoothing& smoothing) {
   int count = 0;
   std::vector<core::typComplex> points;
-  analysis::Cal_PSD平滑化(h.NumSamples, h.Elevations, h.Step, smoothing.window, smoothing.padding, smoothing.B, count,
-                          points);
+  analysis::Cal_PSD平滑化(h.NumSamples, h.Elevations, h.Step, smoothing.window, smoothing.padding, smoothing.bands,
+                          count, points);
   Spectrum lines;
   lines.reserve(static_cast<size_t>(count));
   for (int i = 1; i <= count; ++i)

@@ -3,6 +3,7 @@
 // bands), the gain of each profile against the first one, one file per profile or pair, or one
 // combined table with a block of three columns per profile. Lines are built without line ends.
 #include "core/profile_records.h"
+#include "pages/psd_page.h"
 
 #include <string>
 #include <vector>
@@ -16,13 +17,7 @@ struct SpectrumLine {
 };
 using Spectrum = std::vector<SpectrumLine>;
 
-// The PSD page's smoothing choice (window code, short-series flag, bands per octave).
-struct PsdSmoothing {
-  bool on = false;
-  int window = 0;   // 0 none, 1 Hann, 2 Hamming
-  int padding = 1;  // 1 mirror padding, 0 zero filling
-  int B = 0;        // bands per octave
-};
+using pages::PsdSmoothing;  // window, padding and bands per octave of the PSD page
 
 // Lines k = 1, 2, ... of a stored PSD (index k + 1) while k / (N·dx) does not exceed 1 / (2·dx).
 // A PSD that does not hold them (never computed) raises a run-time error naming the profile.

@@ -6,6 +6,7 @@
 
 #include "core/profile_records.h"
 #include "core/text_routines.h"
+#include "export/export_command.h"
 
 namespace exporting {
 
@@ -49,14 +50,11 @@ std::vector<double> combinedColumn(int rows, const std::vector<const std::vector
   return column;
 }
 
-// Positions are written with five decimals ("0.00000"), values with eight ("0.00000000").
-constexpr int kPositionDecimals = 5;
-constexpr int kValueDecimals = 8;
-
-// ", " and the value; nothing after the separator for a cell the series does not have.
-void appendNumber(std::string& line, double value, int decimals) {
+// ", " and the value in the table's format; nothing after the separator for a cell the series
+// does not have.
+void appendNumber(std::string& line, double value, void (*append)(std::string&, double)) {
   line += ", ";
-  if (!std::isnan(value)) core::AppendFormatFixed(line, value, decimals);
+  if (!std::isnan(value)) append(line, value);
 }
 
 struct TableBuilder {
@@ -127,9 +125,9 @@ std::vector<std::string> PointTableLines(const StudyTable& table, const std::str
   lines.push_back(header);
   for (int j = 1; j <= rows; ++j) {
     std::string line;
-    core::AppendFormatFixed(line, table.Positions[static_cast<size_t>(j)], kPositionDecimals);
+    appendDistance(line, table.Positions[static_cast<size_t>(j)]);
     for (size_t c = 1; c < table.Columns.size(); ++c)
-      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], kValueDecimals);
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], appendValue);
     lines.push_back(std::move(line));
   }
   return lines;
@@ -144,11 +142,11 @@ std::vector<std::string> SectionTableLines(const StudyTable& table, const std::s
     const double start = table.Positions[static_cast<size_t>(j)];
     const double end = start + endOffset;
     std::string line;
-    core::AppendFormatFixed(line, start, kPositionDecimals);
-    appendNumber(line, end, kPositionDecimals);
-    appendNumber(line, (start + end) / 2, kPositionDecimals);
+    appendDistance(line, start);
+    appendNumber(line, end, appendDistance);
+    appendNumber(line, (start + end) / 2, appendDistance);
     for (size_t c = 1; c < table.Columns.size(); ++c)
-      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], kValueDecimals);
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], appendValue);
     lines.push_back(std::move(line));
   }
   return lines;

@@ -169,6 +169,21 @@ int octaveColour(int n) {
   return core::colourFromText(core::GetIniPath(core::settingsFilePath(), kSection, std::to_string(n) + "-Oct_Color"));
 }
 
+bool readPsdSmoothing(frmTop& top, PsdSmoothing& smoothing) {
+  mainwindow::PsdPage& page = *top.page5;
+  smoothing = PsdSmoothing{};
+  smoothing.on = page.chk平滑化->isChecked();
+  if (!smoothing.on) return true;
+  smoothing.window = page.optPsdWindow[1]->isChecked() ? 1 : page.optPsdWindow[2]->isChecked() ? 2 : 0;
+  smoothing.padding = page.optPsd不足処理[1]->isChecked() ? 0 : 1;
+  smoothing.bands = core::uCLng(page.txt_平滑化処理->text().toStdString());
+  if (smoothing.bands > 0) return true;
+  platform::msgBox("BandsPerOctave値はゼロより大きく指定してください。", platform::Buttons::OK,
+                   platform::Icon::Exclamation, "警告");
+  platform::uSetFocus(page.txt_平滑化処理);
+  return false;
+}
+
 void Redraw_PSD(frmTop& top) {
   mainwindow::PsdPage& page = *top.page5;
   try {
@@ -184,18 +199,7 @@ void Redraw_PSD(frmTop& top) {
     profiles::getParam_表示オプション(top);
 
     PsdSmoothing smoothing;
-    smoothing.on = page.chk平滑化->isChecked();
-    if (smoothing.on) {
-      smoothing.window = page.optPsdWindow[1]->isChecked() ? 1 : page.optPsdWindow[2]->isChecked() ? 2 : 0;
-      smoothing.padding = page.optPsd不足処理[1]->isChecked() ? 0 : 1;
-      smoothing.bands = core::uCLng(page.txt_平滑化処理->text().toStdString());
-      if (smoothing.bands <= 0) {
-        platform::msgBox("BandsPerOctave値はゼロより大きく指定してください。", platform::Buttons::OK,
-                         platform::Icon::Exclamation, "警告");
-        platform::uSetFocus(page.txt_平滑化処理);
-        return;
-      }
-    }
+    if (!readPsdSmoothing(top, smoothing)) return;
     const bool ratio = page.chkPSD比->isChecked() && numbers.size() >= 2;
     const bool waveNumberAxis = page.optPsdUnit[0]->isChecked();
     options.gPSD周波数表示 = waveNumberAxis ? 1 : 0;

@@ -27,6 +27,10 @@ struct PsdSmoothing {
   int bands = 0;
 };
 
+// Reads the page's smoothing options. False when smoothing is on and the bands per octave are not
+// above 0: the warning is shown and the focus put on the box.
+bool readPsdSmoothing(mainwindow::frmTop& top, PsdSmoothing& smoothing);
+
 // The page's curves for the listed profiles, elements 1..count (element 0 empty): each profile's
 // spectrum, or in ratio mode the amplitude ratio of each later profile to the first. A profile whose
 // spectrum differs from the first one's in length, pitch or smoothed band count gets no ratio curve.

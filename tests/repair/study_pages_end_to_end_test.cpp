@@ -8,6 +8,7 @@
 #include "platform/qt/table_grid.h"
 #include "repair/study_target_commands.h"
 #include "repair_test_support.h"
+#include "study_pages_fixture.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
@@ -20,25 +21,7 @@
 
 namespace {
 
-class StudyPagesEndToEnd : public ProfileWindowTest {
- protected:
-  // The shipped settings, every routine installed and the public profile registered.
-  void openWithPublicProfile() {
-    std::filesystem::create_directories(core::gAppPath);
-    for (const char* name : {"KORVELPREC.ini", "Default.ini"}) {
-      std::filesystem::copy_file(std::string(RESOURCES_DIR) + "/" + name, core::gAppPath + "/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
-    application::installAllRoutines(*top);
-    core::InitCalcCond();
-    core::g計算条件.補修IRI = iri_test::referenceParams();
-    top->set計算条件表示();
-    ASSERT_TRUE(add({profileFile("profile_1.erd")}));
-    top->show();
-    top->resize(1280, 860);
-    top->timResize_Timer();
-  }
-};
+using StudyPagesEndToEnd = study_pages_test::PublicProfileStudy;
 
 void screenshot(mainwindow::frmTop& top, const std::string& name) {
   top.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/" + name));

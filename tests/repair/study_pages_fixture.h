@@ -88,4 +88,24 @@ class StudyPages : public ProfileWindowTest {
   mainwindow::IdealShapePage& ideal() { return *top->page13; }
 };
 
+// The shipped settings, every routine installed and the public profile registered and shown.
+class PublicProfileStudy : public ProfileWindowTest {
+ protected:
+  void openWithPublicProfile() {
+    std::filesystem::create_directories(core::gAppPath);
+    for (const char* name : {"KORVELPREC.ini", "Default.ini"}) {
+      std::filesystem::copy_file(std::string(RESOURCES_DIR) + "/" + name, core::gAppPath + "/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    application::installAllRoutines(*top);
+    core::InitCalcCond();
+    core::g計算条件.補修IRI = iri_test::referenceParams();
+    top->set計算条件表示();
+    ASSERT_TRUE(add({profileFile("profile_1.erd")}));
+    top->show();
+    top->resize(1280, 860);
+    top->timResize_Timer();
+  }
+};
+
 }  // namespace study_pages_test

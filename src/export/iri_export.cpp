@@ -1,0 +1,47 @@
+#include "export/iri_export.h"
+
+#include "core/calc_conditions.h"
+#include "export/iri_tables.h"
+#include "mainwindow/dialog_results.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/output_format_dialogs.h"
+#include "mainwindow/pages.h"
+
+namespace exporting {
+
+void exportIri(ExportRun& run) {
+  mainwindow::frmTop& top = run.top;
+  run.readTemplate();
+  std::vector<ChosenProfile> chosen = selectedProfiles(top, top.page6->lstIRI);
+  if (chosen.empty()) return;
+  mainwindow::showOutputFormatDialog(mainwindow::OutputFormatKind::Iri, &top);
+  if (mainwindow::gDialogCancel != 0) return;
+  const double E = core::g計算条件.IRI.EvalLength;
+  const int layout = mainwindow::gExportLayout;
+  // The limit applies to both layouts: only the first L selected profiles are written.
+  const int taken = profilesTaken(run.profileLimit, static_cast<int>(chosen.size()));
+  chosen.resize(static_cast<size_t>(taken));
+  if (!run.chooseFolder(OutputForm::Csv)) return;
+  const IriAxis axis = currentIriAxis();
+
+  if (layout != 2) {
+    for (const ChosenProfile& c : chosen) {
+      writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const std::vector<std::string>& lines) {
+        run.writeCsv(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()), lines);
+      });
+    }
+  } else {
+    IriCombinedTable continuous;
+    IriWholeSectionTable whole;
+    for (const ChosenProfile& c : chosen) {
+      whole.append(c.name, c.profile->Analysis.IRIWhole);
+      continuous.append(c.name, *c.profile, E, axis);
+    }
+    // The combined names are fixed: they follow neither the template nor E.
+    run.writeCsv("IRI(10m連続)_" + timeStamp(), continuous.lines(limitPad(run.profileLimit, taken, ",,,,")));
+    run.writeCsv("IRI(全区間)_" + timeStamp(), whole.lines(limitPad(run.profileLimit, taken, ",")));
+  }
+  run.showCompleted(OutputForm::Csv);
+}
+
+}  // namespace exporting

@@ -1,0 +1,319 @@
+#include "export_fixture.h"
+
+#include "export/iri_tables.h"
+#include "export/psd_tables.h"
+#include "mainwindow/output_format_dialogs.h"
+#include "pages/psd_iri_drivers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+// Answers the next output-format dialog: option `layout - 1` and OK, or Cancel for layout 0.
+void whenFormatAsked(int layout, const char* dialogName) {
+  const std::string name = dialogName;
+  QTimer::singleShot(0, [layout, name] {
+    auto* dialog = qobject_cast<mainwindow::OutputFormatDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName().toStdString(), name);
+    if (layout == 0) return dialog->cmdCancel->click();
+    dialog->optExport[layout - 1]->setChecked(true);
+    dialog->cmdOK->click();
+  });
+}
+
+int endingCommas(const std::string& line) {
+  int n = 0;
+  for (auto it = line.rbegin(); it != line.rend() && *it == ','; ++it) ++n;
+  return n;
+}
+
+}  // namespace
+
+// ---- PSD ----
+
+class PsdExport : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    addRoads(3, 1000, 0.25);  // FFT length 1024: 512 lines each
+  }
+  mainwindow::PsdPage& page() { return *top->page5; }
+  void selectComputed(std::initializer_list<int> rows) {
+    select(page().lstPSD, rows);
+    ASSERT_TRUE(pages::Cal_PSD(*top, page().lstPSD, true));
+    messages.clear();
+  }
+  void run() { exporting::cmdMakeErd_Click(*top, 3); }
+};
+
+TEST_F(PsdExport, PerProfileFilesTakeTheNextFreeNumber) {
+  testing_support::writeFile(out + "/[P1]_PSD_(001).CSV", "older");
+  selectComputed({0, 1});
+  whenFormatAsked(1, "frmファイル出力形式");
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"[P1]_PSD_(001).CSV", "[P1]_PSD_(002).CSV", "[P2]_PSD_(001).CSV"}));
+  EXPECT_EQ(outBytes("[P1]_PSD_(001).CSV"), "older");
+  const std::vector<std::string> lines = outLines("[P2]_PSD_(001).CSV");
+  ASSERT_EQ(lines.size(), 513u);
+  EXPECT_EQ(lines[0], "波長(m/cycle), 周期(cycle/m), PSD(m^2-m/cycle)");
+  EXPECT_EQ(lines[1].substr(0, 36), "2.5600000000E+02, 3.9062500000E-03, ");
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "データ保存");
+  EXPECT_EQ(messages.last().text, "CSVファイルを保存しました。 \n\n保存先：" + out);
+}
+
+TEST_F(PsdExport, CombinedTableHasTheLimitsPlacesAndItsBlocksMatchTheFiles) {
+  core::gGeneral.CSV出力プロファイル数制限 = 5;
+  selectComputed({0, 2});
+  whenFormatAsked(2, "frmファイル出力形式");
+  messages.chooseFiles({out + "/both.CSV"});
+  run();
+  ASSERT_FALSE(messages.fileDialogs().empty());
+  EXPECT_EQ(messages.fileDialogs().back().fileName.substr(0, 4), "PSD_");
+  const std::vector<std::string> lines = outLines("both.CSV");
+  ASSERT_EQ(lines.size(), 514u);
+  EXPECT_EQ(lines[0], "\"P1\",,,\"P3\",," + std::string(9, ','));
+  for (const std::string& line : lines) EXPECT_EQ(endingCommas(line) >= 9, true) << line;
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "CSVファイル保存"), out);
+  EXPECT_EQ(messages.last().text, "CSVファイルを保存しました。 \n\n保存先：" + out);
+}
+
+TEST_F(PsdExport, BandsPerOctaveMustBePositiveWhenSmoothing) {
+  selectComputed({0});
+  page().chk平滑化->setChecked(true);
+  for (const char* text : {"0", "-3", "x"}) {
+    SCOPED_TRACE(text);
+    page().txt_平滑化処理->setText(text);
+    messages.clear();
+    run();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "BandsPerOctave値はゼロより大きく指定してください。");
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_TRUE(messages.fileDialogs().empty());
+  }
+  EXPECT_TRUE(outNames().empty());
+}
+
+TEST_F(PsdExport, RatioFilesPerComparedProfileAndNoneOfAnotherLength) {
+  selectComputed({0, 1});
+  page().chkPSD比->setChecked(true);
+  whenFormatAsked(1, "frmファイル出力形式");
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"[P1_vs_P2]_PSD比_(001).CSV"}));
+  const std::vector<std::string> lines = outLines("[P1_vs_P2]_PSD比_(001).CSV");
+  ASSERT_EQ(lines.size(), 513u);
+  EXPECT_EQ(lines[0], "波長(m/cycle), 周期(cycle/m),Gain(PSD比の平方根)");
+
+  // A reference of another FFT length leaves nothing to compare.
+  analysisOf(1).FFTLength = 2048;
+  messages.clear();
+  run();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "該当する件数がありません。");
+  EXPECT_EQ(messages.last().title, "案内");
+}
+
+TEST_F(PsdExport, SmoothedFilesAndTheCombinedRatioTable) {
+  selectComputed({0, 1});
+  page().chk平滑化->setChecked(true);
+  page().txt_平滑化処理->setText("3");
+  whenFormatAsked(1, "frmファイル出力形式");
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"[P1]_PSD平滑化_(001).CSV", "[P2]_PSD平滑化_(001).CSV"}));
+  exporting::PsdSmoothing options;
+  ASSERT_TRUE(pages::readPsdSmoothing(*top, options));
+  EXPECT_EQ(options.bands, 3);
+  const exporting::Spectrum smoothed = exporting::smoothedSpectrum(project().Profiles[1].ERDHeader, options);
+  const std::vector<std::string> lines = outLines("[P1]_PSD平滑化_(001).CSV");
+  ASSERT_EQ(lines.size(), smoothed.size() + 1);
+  EXPECT_EQ(lines[0], "波長(m/cycle), 周期(cycle/m), 平滑化PSD(m^2-m/cycle)");
+  EXPECT_EQ(lines[1], exporting::spectrumLineText(smoothed[0]));
+
+  // The gains of P2 against P1 in one table with L = 4: one block and two empty places.
+  core::gGeneral.CSV出力プロファイル数制限 = 4;
+  page().chkPSD比->setChecked(true);
+  whenFormatAsked(2, "frmファイル出力形式");
+  messages.chooseFiles({out + "/ratio.CSV"});
+  run();
+  EXPECT_EQ(messages.fileDialogs().back().fileName.substr(0, 7), "PSD比_");
+  const std::vector<std::string> ratio = outLines("ratio.CSV");
+  ASSERT_EQ(ratio.size(), smoothed.size() + 2);
+  EXPECT_EQ(ratio[0], "\"P1_vs_P2\",,,,,,,,");
+  EXPECT_EQ(ratio[1], "波長(m/cycle), 周期(cycle/m), Gain(PSD比の平方根),,,,,,");
+  for (const std::string& line : ratio) EXPECT_EQ(endingCommas(line) >= 6, true) << line;
+}
+
+// ---- IRI ----
+
+class IriExport : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    addRoads(3, 1200, 0.25);  // 300 m
+    top->page6->txt_IRI評価値->setText("10");
+  }
+  void selectComputed(std::initializer_list<int> rows) {
+    select(top->page6->lstIRI, rows);
+    ASSERT_TRUE(pages::Cal_IRI(*top, top->page6->lstIRI));
+    messages.clear();
+  }
+  void run() { exporting::cmdMakeErd_Click(*top, 4); }
+  int windows(int k) { return exporting::seriesLength(analysisOf(k).IRI10m); }
+};
+
+TEST_F(IriExport, PerProfileContinuousAndFixedSectionFilesWithTheLimit) {
+  core::gGeneral.CSV出力プロファイル数制限 = 2;
+  selectComputed({0, 1, 2});
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  run();
+  std::vector<std::string> expected;
+  for (const char* p : {"P1", "P2"})
+    for (const char* kind : {"10m連続", "10m固定", "100m固定", "200m固定"})
+      expected.push_back(std::string(p) + "_IRI(" + kind + ")_@.CSV");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(outNames(), expected);
+  const std::vector<std::string> continuous = outLines("P2_IRI(10m連続)_@.CSV");
+  ASSERT_GT(windows(2), 0);
+  ASSERT_EQ(continuous.size(), static_cast<size_t>(windows(2)) + 1);
+  EXPECT_EQ(continuous[0].substr(0, 30), "Start(KP), End(KP), Mid(KP), I");
+  // 0-100 m, 100-200 m and the short section to the end.
+  const std::vector<std::string> hundred = outLines("P1_IRI(100m固定)_@.CSV");
+  ASSERT_EQ(hundred.size(), 4u);
+  EXPECT_EQ(hundred[1].substr(0, 25), "0.00000, 0.10000, 0.05000");
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+}
+
+// A template without the kind token would give the four files of a profile one name: each keeps
+// its own numbered name instead of replacing the one before.
+TEST_F(IriExport, TemplateWithoutTheKindNumbersTheFilesOfOneProfile) {
+  writeSettings("[FileExportName]\r\nIRI=$(profilename)$_iri\r\n");
+  selectComputed({0});
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(),
+            (std::vector<std::string>{"P1_iri(001).CSV", "P1_iri(002).CSV", "P1_iri(003).CSV", "P1_iri.CSV"}));
+}
+
+TEST_F(IriExport, CombinedTablesKeepTheLimitsPlaces) {
+  core::gGeneral.CSV出力プロファイル数制限 = 5;
+  {
+    // The distance display from zero, in metres, as the window's option sets it.
+    const QSignalBlocker quiet(top->page1->optKP位置表示[1]);
+    top->page1->optKP位置表示[1]->setChecked(true);
+  }
+  selectComputed({0, 2});
+  whenFormatAsked(2, "frmファイル出力形式_IRI");
+  chooseOut();
+  run();
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"IRI(10m連続)_@.CSV", "IRI(全区間)_@.CSV"}));
+  const std::vector<std::string> continuous = outLines("IRI(10m連続)_@.CSV");
+  ASSERT_EQ(continuous.size(), static_cast<size_t>(std::max(windows(1), windows(3))) + 2);
+  EXPECT_EQ(continuous[1], "Start(m), End(m), Mid(m), IRI(mm/m),Start(m), End(m), Mid(m), IRI(mm/m),,,,,,,,,,,,");
+  for (const std::string& line : continuous) EXPECT_GE(endingCommas(line), 12) << line;
+  const std::vector<std::string> whole = outLines("IRI(全区間)_@.CSV");
+  ASSERT_EQ(whole.size(), 3u);
+  EXPECT_EQ(whole[0], "\"全区間IRI(P1)\",\"全区間IRI(P3)\",,,");
+  EXPECT_EQ(whole[2],
+            exporting::valueText(analysisOf(1).IRIWhole) + "," + exporting::valueText(analysisOf(3).IRIWhole) + ",,,");
+}
+
+TEST_F(IriExport, CancellingTheLayoutOrTheFolderWritesNothing) {
+  selectComputed({0});
+  whenFormatAsked(0, "frmファイル出力形式_IRI");
+  run();
+  EXPECT_TRUE(messages.fileDialogs().empty());
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  messages.cancelFileDialog();
+  run();
+  EXPECT_TRUE(outNames().empty());
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+// ---- Two public wheel paths computed by their pages, the files read back ----
+
+class PublicProfileExports : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    ASSERT_TRUE(add(publicWheelPaths()));
+    messages.clear();
+  }
+  // The fields of a CSV line, split at the commas, blanks around them removed.
+  static std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+      const size_t comma = line.find(',', start);
+      out.push_back(core::Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+      if (comma == std::string::npos) return out;
+      start = comma + 1;
+    }
+  }
+};
+
+TEST_F(PublicProfileExports, IriFilesHoldTheComputedSeries) {
+  top->setCurrentPage(6);
+  top->page6->txt_IRI評価値->setText("10");
+  select(top->page6->lstIRI, {0, 1});
+  top->page6->cmdGo_IRI->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  ASSERT_TRUE(analysisOf(1).IRI10m.Valid && analysisOf(2).IRI10m.Valid);
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  exporting::cmdMakeErd_Click(*top, 4);
+  ASSERT_EQ(outNames().size(), 8u);
+  for (int k : {1, 2}) {
+    const std::string name = top->page6->lstIRI->item(k - 1)->text().toStdString();
+    const std::vector<std::string> lines = outLines(name + "_IRI(10m連続)_@.CSV");
+    const core::typProfileAnalysis& a = analysisOf(k);
+    ASSERT_EQ(lines.size(), a.IRI10m.Values.size());
+    for (size_t j = 1; j < lines.size(); j += 997) {
+      const std::vector<std::string> f = fields(lines[j]);
+      ASSERT_EQ(f.size(), 16u);
+      EXPECT_NEAR(core::uCDbl(f[3]), a.IRI10m.Values[j], 5e-9);
+      EXPECT_NEAR(core::uCDbl(f[12]), a.IRI10mBands[9].Values[j], 5e-9);
+      EXPECT_NEAR(core::uCDbl(f[15]), a.IRI10mShortWave.Values[j], 5e-9);
+    }
+  }
+
+  // The combined layout of the same selection: one whole-section value per profile.
+  whenFormatAsked(2, "frmファイル出力形式_IRI");
+  chooseOut();
+  exporting::cmdMakeErd_Click(*top, 4);
+  const std::vector<std::string> whole = outLines("IRI(全区間)_@.CSV");
+  ASSERT_EQ(whole.size(), 3u);
+  const std::vector<std::string> values = fields(whole[2]);
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_NEAR(core::uCDbl(values[0]), analysisOf(1).IRIWhole, 5e-9);
+  EXPECT_NEAR(core::uCDbl(values[1]), analysisOf(2).IRIWhole, 5e-9);
+}
+
+TEST_F(PublicProfileExports, PsdTableHoldsTheStoredSpectra) {
+  top->setCurrentPage(5);
+  select(top->page5->lstPSD, {0, 1});
+  ASSERT_TRUE(pages::Cal_PSD(*top, top->page5->lstPSD, true));
+  messages.clear();
+  whenFormatAsked(2, "frmファイル出力形式");
+  messages.chooseFiles({out + "/spectra.CSV"});
+  exporting::cmdMakeErd_Click(*top, 3);
+  const std::vector<std::string> lines = outLines("spectra.CSV");
+  const core::typProfileAnalysis& a = analysisOf(2);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(a.FFTLength / 2 + 2));
+  for (size_t r = 2; r < lines.size(); r += 1001) {
+    const std::vector<std::string> f = fields(lines[r]);
+    ASSERT_EQ(f.size(), 6u);
+    const double stored = a.PSD.Values[r];  // line k = r - 1 holds index k + 1
+    EXPECT_NEAR(core::uCDbl(f[5]), stored, std::abs(stored) * 1e-10);
+    EXPECT_NEAR(core::uCDbl(f[3]) * core::uCDbl(f[4]), 1.0, 1e-9);
+  }
+}
