@@ -1,7 +1,8 @@
 // links: export verification analysis core
 // The IRI export of one 20 km profile at 0.1 m (200,001 samples) in the per-profile layout: the
 // continuous table and its 10 m, 100 m and 200 m fixed-section files (target: under 150 ms on
-// one core).
+// one core). Not met yet on the shared 8-core EPYC VM (load ~2, pinned to one core): about
+// 240 ms wall / 170 ms CPU with the tables built as whole texts (before: 290 ms / 200 ms).
 #include "analysis/continuous_iri.h"
 #include "bench_profiles.h"
 #include "export/iri_tables.h"
@@ -44,8 +45,8 @@ void BM_IriExportPerProfile(benchmark::State& state) {
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
     exporting::writeIriProfileTables(
-        p, 10.0, axis, [&](const std::string& kind, const std::vector<std::string>& lines) {
-          verification::writeCsvFile((folder / ("A1_IRI(" + kind + ").CSV")).string(), lines);
+        p, 10.0, axis, [&](const std::string& kind, const std::string& text) {
+          verification::writeCsvText((folder / ("A1_IRI(" + kind + ").CSV")).string(), text);
         });
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder)) bytes += entry.file_size();
@@ -54,13 +55,13 @@ void BM_IriExportPerProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_IriExportPerProfile)->Unit(benchmark::kMillisecond);
 
-// The same four tables built as lines without writing them: the share of the formatting.
+// The same four tables built without writing them: the share of the formatting.
 void BM_IriExportTablesOnly(benchmark::State& state) {
   const core::typProfile p = profileWithIri();
   const exporting::IriAxis axis;
   for (auto _ : state) {
-    exporting::writeIriProfileTables(p, 10.0, axis, [](const std::string&, const std::vector<std::string>& lines) {
-      benchmark::DoNotOptimize(lines.data());
+    exporting::writeIriProfileTables(p, 10.0, axis, [](const std::string&, const std::string& text) {
+      benchmark::DoNotOptimize(text.data());
     });
   }
 }

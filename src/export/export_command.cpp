@@ -174,6 +174,12 @@ std::string ExportRun::writeCsv(const std::string& baseName, const std::vector<s
   return path;
 }
 
+std::string ExportRun::writeCsvText(const std::string& baseName, const std::string& text) {
+  const std::string path = filePath(baseName, OutputForm::Csv);
+  verification::writeCsvText(path, text);
+  return path;
+}
+
 std::string ExportRun::writeErd(const std::string& baseName, const core::typERDHeader& header) {
   const std::string path = filePath(baseName, OutputForm::Erd);
   core::WriteERD(path, header);

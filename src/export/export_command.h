@@ -104,6 +104,8 @@ struct ExportRun {
   // Write one file under the base name (CSV: the lines with CR LF in CP932; ERD: the header record
   // through WriteERD) and return its path. Failures raise run-time errors.
   std::string writeCsv(const std::string& baseName, const std::vector<std::string>& lines);
+  // The same for a whole text whose lines already end in CR LF.
+  std::string writeCsvText(const std::string& baseName, const std::string& text);
   std::string writeErd(const std::string& baseName, const core::typERDHeader& header);
 
   // "ERD形式で以下のフォルダに保存しました。 " / "CSV形式で…" with the folder (title "データ保存").

@@ -26,8 +26,8 @@ void exportIri(ExportRun& run) {
 
   if (layout != 2) {
     for (const ChosenProfile& c : chosen) {
-      writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const std::vector<std::string>& lines) {
-        run.writeCsv(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()), lines);
+      writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const std::string& text) {
+        run.writeCsvText(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()), text);
       });
     }
   } else {

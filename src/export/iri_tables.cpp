@@ -100,25 +100,26 @@ std::array<const core::typSeries*, kIriColumns> iriContinuousColumns(const core:
 
 int seriesLength(const core::typSeries& s) { return std::max(static_cast<int>(s.Values.size()) - 1, 0); }
 
-std::vector<std::string> iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis) {
+std::string iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis) {
   const auto columns = iriContinuousColumns(p.Analysis);
   std::array<int, kIriColumns> lengths{};
   const int rows = longestColumn(columns, lengths);
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(rows) + 1);
-  lines.push_back(iriLongHeader(axis));
+  std::string text;
+  // Room for 16 numbers of up to 18 characters and their separators per row: the table of a long
+  // profile then grows without being copied.
+  text.reserve(256 + static_cast<size_t>(rows) * 16 * 20);
+  text += iriLongHeader(axis);
+  text += "\r\n";
   WindowPositions positions(p.ERDHeader, E, axis);
   for (int j = 1; j <= rows; ++j) {
-    std::string line;
-    line.reserve(200);
-    positions.appendNext(line);
+    positions.appendNext(text);
     for (int c = 0; c < kIriColumns; ++c) {
-      line += ", ";
-      appendValue(line, *columns[static_cast<size_t>(c)], lengths[static_cast<size_t>(c)], j);
+      text += ", ";
+      appendValue(text, *columns[static_cast<size_t>(c)], lengths[static_cast<size_t>(c)], j);
     }
-    lines.push_back(std::move(line));
+    text += "\r\n";
   }
-  return lines;
+  return text;
 }
 
 void IriCombinedTable::append(const std::string& name, const core::typProfile& p, double E, const IriAxis& axis) {
@@ -231,36 +232,38 @@ IriFixedSections buildIriFixedSections(const core::typProfile& p, double E, cons
   return out;
 }
 
-std::vector<std::string> iriFixedSectionTable(const IriFixedSections& sections, int table, const IriAxis& axis) {
+std::string iriFixedSectionTable(const IriFixedSections& sections, int table, const IriAxis& axis) {
   using Sections = std::vector<core::typIRISection> core::typSectionTable::*;
   const Sections member = table == 0   ? &core::typSectionTable::Sections10
                           : table == 1 ? &core::typSectionTable::Sections100
                                        : &core::typSectionTable::Sections200;
   const double scale = !axis.kpMode && !axis.kilometres ? 1000.0 : 1.0;
   const core::typSectionTable& whole = sections.tables[0];
-  std::vector<std::string> lines{iriLongHeader(axis)};
+  std::string text;
+  text.reserve(256 + static_cast<size_t>(std::max(whole.SectionCount, 0)) * 16 * 20);
+  text += iriLongHeader(axis);
+  text += "\r\n";
   for (int j = 1; j <= whole.SectionCount; ++j) {
     const core::typIRISection& row = (whole.*member)[static_cast<size_t>(j)];
     if (table != 0 && row.Value == core::kUnset) continue;
     const double start = row.FromPos * scale, end = row.ToPos * scale;
-    std::string line;
-    core::AppendFormatFixed(line, start, 5);
-    line += ", ";
-    core::AppendFormatFixed(line, end, 5);
-    line += ", ";
-    core::AppendFormatFixed(line, (start + end) / 2, 5);
+    core::AppendFormatFixed(text, start, 5);
+    text += ", ";
+    core::AppendFormatFixed(text, end, 5);
+    text += ", ";
+    core::AppendFormatFixed(text, (start + end) / 2, 5);
     for (const core::typSectionTable& t : sections.tables) {
-      line += ", ";
-      if (j <= t.SectionCount) core::AppendFormatFixed(line, (t.*member)[static_cast<size_t>(j)].Value, 8);
+      text += ", ";
+      if (j <= t.SectionCount) core::AppendFormatFixed(text, (t.*member)[static_cast<size_t>(j)].Value, 8);
     }
-    lines.push_back(std::move(line));
+    text += "\r\n";
   }
-  return lines;
+  return text;
 }
 
 void writeIriProfileTables(
     const core::typProfile& p, double E, const IriAxis& axis,
-    const std::function<void(const std::string& kind, const std::vector<std::string>& lines)>& write) {
+    const std::function<void(const std::string& kind, const std::string& text)>& write) {
   const IriFixedSections sections = buildIriFixedSections(p, E, axis);
   write(iriContinuousKind(E), iriContinuousTable(p, E, axis));
   for (int t = 0; t < 3; ++t) write(iriFixedKind(E, t), iriFixedSectionTable(sections, t, axis));

@@ -1,7 +1,8 @@
 #pragma once
 // The IRI page's CSV tables: the continuous table of one profile with its 10 m, 100 m and 200 m
 // fixed-section tables, and the combined continuous and whole-section tables of several profiles.
-// Every function builds lines (without line ends); writing them is the export command's job.
+// The combined tables are built as lines (without line ends); the per-profile tables, which can be
+// tens of megabytes, as whole texts with CR LF line ends. Writing them is the export command's job.
 #include "core/profile_records.h"
 
 #include <array>
@@ -41,7 +42,8 @@ int seriesLength(const core::typSeries& s);
 // The continuous table of one profile: the long header, then one row per evaluation window j
 // (window j starts at point j) with Start, End, Mid and the thirteen values. The table has as
 // many rows as its longest series; a shorter series leaves its field empty in the rows beyond it.
-std::vector<std::string> iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis);
+// The text of the file, every line ended by CR LF.
+std::string iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis);
 
 // The combined continuous table of layout 2: four fields per profile in every line (the quoted
 // name and three empty fields, the short header, then Start, End, Mid and the profile's IRI or
@@ -89,14 +91,14 @@ IriFixedSections buildIriFixedSections(const core::typProfile& p, double E, cons
 
 // The 10 m (table 0), 100 m (1) or 200 m (2) file of the fixed sections: the long header and one
 // line per section of the profile's own table; the other twelve values are written as they
-// stand, the unset value included, and empty where a table has fewer rows.
-std::vector<std::string> iriFixedSectionTable(const IriFixedSections& sections, int table, const IriAxis& axis);
+// stand, the unset value included, and empty where a table has fewer rows. Lines end in CR LF.
+std::string iriFixedSectionTable(const IriFixedSections& sections, int table, const IriAxis& axis);
 
 // The per-profile layout of one profile: the fixed sections are built first, then the continuous
 // table and the 10 m, 100 m and 200 m files are handed to `write` in that order, each with its
 // file-name kind ("10m連続", "10m固定", ...), one at a time.
 void writeIriProfileTables(
     const core::typProfile& p, double E, const IriAxis& axis,
-    const std::function<void(const std::string& kind, const std::vector<std::string>& lines)>& write);
+    const std::function<void(const std::string& kind, const std::string& text)>& write);
 
 }  // namespace exporting

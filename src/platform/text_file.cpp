@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -89,20 +91,27 @@ bool syncFolder(const std::filesystem::path& folder) {
 }
 
 bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
+  const std::string_view whole(bytes);
+  return writeWholeFileAtomic(path, std::span<const std::string_view>(&whole, 1));
+}
+
+bool writeWholeFileAtomic(const std::string& path, std::span<const std::string_view> pieces) {
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path temp = temporarySibling(target);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
+  for (const std::string_view bytes : pieces) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (n <= 0) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+      }
+      written += static_cast<size_t>(n);
     }
-    written += static_cast<size_t>(n);
   }
   // The bytes reach the disk before the rename makes them the file; the folder after it.
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
@@ -134,6 +143,37 @@ std::vector<std::string> splitCp932Lines(const std::string& bytes) {
   return lines;
 }
 
+namespace {
+
+// Appends the UTF-8 text in CP932; a character without a CP932 form is written lossy and clears ok.
+void appendCp932(std::string& bytes, std::string_view utf8, bool& ok) {
+  if (const auto raw = tryToCp932(utf8)) {
+    bytes += *raw;
+  } else {
+    ok = false;
+    bytes += toCp932Lossy(utf8);
+  }
+}
+
+bool isAscii(std::string_view text) {
+  // Eight bytes at a time in blocks, so that long numeric texts are checked at memory speed.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  for (; end - p >= 64; p += 64) {
+    std::uint64_t words[8];
+    std::memcpy(words, p, sizeof words);
+    std::uint64_t any = 0;
+    for (const std::uint64_t w : words) any |= w;
+    if (any & kHigh) return false;
+  }
+  for (; p != end; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string joinCp932Lines(const std::vector<std::string>& lines, bool& ok) {
   ok = true;
   std::string bytes;
@@ -142,20 +182,36 @@ std::string joinCp932Lines(const std::vector<std::string>& lines, bool& ok) {
   bytes.reserve(size);
   for (const std::string& line : lines) {
     // ASCII is the same in CP932: long numeric tables skip the converter.
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      bytes.append(line).append("\r\n");
-      continue;
-    }
-    const auto raw = tryToCp932(line);
-    if (!raw) {
-      ok = false;
-      bytes += toCp932Lossy(line);
-    } else {
-      bytes += *raw;
-    }
+    if (isAscii(line))
+      bytes += line;
+    else
+      appendCp932(bytes, line, ok);
     bytes += "\r\n";
   }
   return bytes;
+}
+
+Cp932Text toCp932Text(std::string_view text, bool& ok) {
+  ok = true;
+  // The ASCII tail is found in blocks from the end; it starts after the last line break before
+  // the last non-ASCII byte.
+  size_t tail = text.size();
+  constexpr size_t kBlock = 4096;
+  while (tail > 0) {
+    const size_t from = tail > kBlock ? tail - kBlock : 0;
+    if (!isAscii(text.substr(from, tail - from))) {
+      while (static_cast<unsigned char>(text[tail - 1]) < 0x80) --tail;
+      break;
+    }
+    tail = from;
+  }
+  if (tail == 0) return {std::string(), text};
+  const size_t lineEnd = text.find('\n', tail);
+  const size_t split = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+  Cp932Text out;
+  appendCp932(out.converted, text.substr(0, split), ok);
+  out.rest = text.substr(split);
+  return out;
 }
 
 }  // namespace platform

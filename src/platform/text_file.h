@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and safe whole-file writes.
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@ bool readWholeFile(const std::string& path, std::string& bytes);
 // Writes the bytes to a temporary file in the same folder, flushes it and renames it over the
 // target, so an interrupted write leaves the old file whole. False (and the old file untouched) on failure.
 bool writeWholeFileAtomic(const std::string& path, const std::string& bytes);
+// The same for a file made of several pieces written one after the other.
+bool writeWholeFileAtomic(const std::string& path, std::span<const std::string_view> pieces);
 
 // A fresh name for the temporary file of a save beside the target: ".~<name>.<digits>.tmp" in the
 // target's folder. Saves write there and rename over the target, so a killed save leaves only a
@@ -38,5 +42,14 @@ std::vector<std::string> splitCp932Lines(const std::string& bytes);
 // Joins UTF-8 lines into CP932 bytes, each line ended by CR LF. Nullopt-like failure is reported
 // through ok=false when a line cannot be written in CP932.
 std::string joinCp932Lines(const std::vector<std::string>& lines, bool& ok);
+
+// A UTF-8 text in CP932 without copying its ASCII end: the converted bytes of its lines up to the
+// last one holding a non-ASCII character, then the rest of the text as it stands (ASCII reads the
+// same in CP932). ok=false when a character cannot be written in CP932 (it is converted lossy).
+struct Cp932Text {
+  std::string converted;
+  std::string_view rest;  // a part of the text given
+};
+Cp932Text toCp932Text(std::string_view text, bool& ok);
 
 }  // namespace platform

@@ -86,10 +86,20 @@ bool csvFileNameAccepted(const std::string& fileName) {
 }
 
 void writeCsvFile(const std::string& path, const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) text.append(line).append("\r\n");
+  writeCsvText(path, text);
+}
+
+void writeCsvText(const std::string& path, std::string_view text) {
   bool ok = true;
-  const std::string bytes = platform::joinCp932Lines(lines, ok);
+  const platform::Cp932Text bytes = platform::toCp932Text(text, ok);
   if (!ok) core::raise(core::ErrorNumber::ApplicationDefined, "CP932で書けない文字があります。: " + path);
-  if (!platform::writeWholeFileAtomic(path, bytes)) core::raise(core::ErrorNumber::PathFileAccessError);
+  const std::string_view pieces[] = {bytes.converted, bytes.rest};
+  if (!platform::writeWholeFileAtomic(path, pieces)) core::raise(core::ErrorNumber::PathFileAccessError);
 }
 
 }  // namespace verification

@@ -1,6 +1,7 @@
 #pragma once
 // The folder, file names and files of the pages' CSV exports.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace verification {
@@ -34,5 +35,7 @@ bool csvFileNameAccepted(const std::string& fileName);
 // Writes the lines as one CP932 text file with CR LF line ends, replacing a file of that name
 // whole; raises a run-time error when a text cannot be written in CP932 or the file cannot be.
 void writeCsvFile(const std::string& path, const std::vector<std::string>& lines);
+// The same for a whole UTF-8 text whose lines already end in CR LF.
+void writeCsvText(const std::string& path, std::string_view text);
 
 }  // namespace verification

@@ -60,6 +60,19 @@ IriAxis axisOf(bool kpMode, bool kilometres) {
   return axis;
 }
 
+// The lines of a table text; every line, the last included, must end in CR LF.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t end = text.find("\r\n", pos);
+    EXPECT_NE(end, std::string::npos) << "line without CR LF: " << text.substr(pos);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
 int countOf(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
 TEST(IriContinuousTable, PositionColumnsPerAxisAndDirection) {
@@ -88,7 +101,7 @@ TEST(IriContinuousTable, PositionColumnsPerAxisAndDirection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const core::typProfile p = constantProfile(3, 13, 0.5, c.startKp, c.direction);
-    const std::vector<std::string> lines = iriContinuousTable(p, 10.0, axisOf(c.kpMode, c.kilometres));
+    const std::vector<std::string> lines = linesOf(iriContinuousTable(p, 10.0, axisOf(c.kpMode, c.kilometres)));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::string(c.header) +
                             "IRI(mm/m), IRI(OCT-1), IRI(OCT-2), IRI(OCT-3), IRI(OCT-4), IRI(OCT-5), IRI(OCT-6), "
@@ -105,7 +118,7 @@ TEST(IriContinuousTable, EverySeriesKeepsItsOwnLength) {
   p.Analysis.IRI10mCount = 1;  // a stale count of another computation
   p.Analysis.IRI10mBands[4] = constant(2, 7.0);
   p.Analysis.IRI10mShortWave = constant(4, 1.5);
-  const std::vector<std::string> lines = iriContinuousTable(p, 10.0, axisOf(true, false));
+  const std::vector<std::string> lines = linesOf(iriContinuousTable(p, 10.0, axisOf(true, false)));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2].substr(0, 76), "0.00100, 0.01100, 0.00600, 2.00000000, 3.00000000, 4.00000000, 0.00000000, 7");
   EXPECT_EQ(lines[3],
@@ -114,7 +127,7 @@ TEST(IriContinuousTable, EverySeriesKeepsItsOwnLength) {
   EXPECT_EQ(lines[4], "0.00300, 0.01300, 0.00800, , , , , , , , , , , , , 1.50000000");
 
   core::typProfile empty = constantProfile(0, 0, 1.0, 0.0, 0);
-  EXPECT_EQ(iriContinuousTable(empty, 10.0, axisOf(true, false)).size(), 1u);
+  EXPECT_EQ(linesOf(iriContinuousTable(empty, 10.0, axisOf(true, false))).size(), 1u);
 }
 
 TEST(IriContinuousTable, KindsFollowTheEvaluationLength) {
@@ -192,18 +205,18 @@ TEST_F(IriFixedSectionsTest, ThreeTablesWithTheCombinedBands) {
   const IriAxis metres = axisOf(false, false);
   const IriFixedSections sections = buildIriFixedSections(p, 10.0, metres);
 
-  const std::vector<std::string> ten = iriFixedSectionTable(sections, 0, metres);
+  const std::vector<std::string> ten = linesOf(iriFixedSectionTable(sections, 0, metres));
   ASSERT_EQ(ten.size(), 25u);
   EXPECT_EQ(ten[0], iriLongHeader(metres));
   EXPECT_EQ(ten[1], std::string("0.00000, 10.00000, 5.00000, ") + kValues);
   EXPECT_EQ(ten[24], std::string("230.00000, 240.00000, 235.00000, ") + kValues);
 
-  const std::vector<std::string> hundred = iriFixedSectionTable(sections, 1, metres);
+  const std::vector<std::string> hundred = linesOf(iriFixedSectionTable(sections, 1, metres));
   ASSERT_EQ(hundred.size(), 3u);
   EXPECT_EQ(hundred[1], std::string("0.00000, 100.00000, 50.00000, ") + kValues);
   EXPECT_EQ(hundred[2], std::string("100.00000, 200.00000, 150.00000, ") + kValues);
 
-  const std::vector<std::string> twoHundred = iriFixedSectionTable(sections, 2, axisOf(true, false));
+  const std::vector<std::string> twoHundred = linesOf(iriFixedSectionTable(sections, 2, axisOf(true, false)));
   ASSERT_EQ(twoHundred.size(), 2u);
   EXPECT_EQ(twoHundred[1], std::string("0.00000, 0.20000, 0.10000, ") + kValues);
 }
@@ -212,20 +225,20 @@ TEST_F(IriFixedSectionsTest, ShortProfileAndDecreasingKp) {
   // Less than 100 m: the 100 m and 200 m files hold the header only.
   const core::typProfile shortProfile = constantProfile(60, 70, 1.0, 0.0, 0);
   const IriFixedSections sections = buildIriFixedSections(shortProfile, 10.0, axisOf(true, false));
-  EXPECT_EQ(iriFixedSectionTable(sections, 0, axisOf(true, false)).size(), 7u);
-  EXPECT_EQ(iriFixedSectionTable(sections, 1, axisOf(true, false)).size(), 1u);
-  EXPECT_EQ(iriFixedSectionTable(sections, 2, axisOf(true, false)).size(), 1u);
+  EXPECT_EQ(linesOf(iriFixedSectionTable(sections, 0, axisOf(true, false))).size(), 7u);
+  EXPECT_EQ(linesOf(iriFixedSectionTable(sections, 1, axisOf(true, false))).size(), 1u);
+  EXPECT_EQ(linesOf(iriFixedSectionTable(sections, 2, axisOf(true, false))).size(), 1u);
 
   // KP mode follows the profile's decreasing KP; the distance mode lays it from 0 upward.
   const core::typProfile down = constantProfile(60, 70, 1.0, 1.0, 1);
-  const auto kp = iriFixedSectionTable(buildIriFixedSections(down, 10.0, axisOf(true, false)), 0, axisOf(true, false));
+  const auto kp = linesOf(iriFixedSectionTable(buildIriFixedSections(down, 10.0, axisOf(true, false)), 0, axisOf(true, false)));
   EXPECT_EQ(kp[1].substr(0, 25), "1.00000, 0.99000, 0.99500");
-  const auto km = iriFixedSectionTable(buildIriFixedSections(down, 10.0, axisOf(false, true)), 0, axisOf(false, true));
+  const auto km = linesOf(iriFixedSectionTable(buildIriFixedSections(down, 10.0, axisOf(false, true)), 0, axisOf(false, true)));
   EXPECT_EQ(km[1].substr(0, 25), "0.00000, 0.01000, 0.00500");
 
   // Nothing computed: header only, nothing read.
   const core::typProfile none = constantProfile(0, 0, 1.0, 0.0, 0);
-  EXPECT_EQ(iriFixedSectionTable(buildIriFixedSections(none, 10.0, axisOf(true, false)), 0, axisOf(true, false)).size(),
+  EXPECT_EQ(linesOf(iriFixedSectionTable(buildIriFixedSections(none, 10.0, axisOf(true, false)), 0, axisOf(true, false))).size(),
             1u);
 }
 
