@@ -174,9 +174,12 @@ std::string ExportRun::writeCsv(const std::string& baseName, const std::vector<s
   return path;
 }
 
-std::string ExportRun::writeCsvText(const std::string& baseName, const std::string& text) {
+std::string ExportRun::writeCsvText(const std::string& baseName,
+                                    const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
   const std::string path = filePath(baseName, OutputForm::Csv);
-  verification::writeCsvText(path, text);
+  verification::CsvTextWriter file(path);
+  produce([&](std::string_view piece) { file.write(piece); });
+  file.finish();
   return path;
 }
 

@@ -7,8 +7,10 @@
 #include "core/profile_records.h"
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QListWidget;
@@ -104,8 +106,10 @@ struct ExportRun {
   // Write one file under the base name (CSV: the lines with CR LF in CP932; ERD: the header record
   // through WriteERD) and return its path. Failures raise run-time errors.
   std::string writeCsv(const std::string& baseName, const std::vector<std::string>& lines);
-  // The same for a whole text whose lines already end in CR LF.
-  std::string writeCsvText(const std::string& baseName, const std::string& text);
+  // The same for a text whose lines already end in CR LF, written while `produce` hands it over
+  // in pieces of whole lines.
+  std::string writeCsvText(const std::string& baseName,
+                           const std::function<void(const std::function<void(std::string_view)>&)>& produce);
   std::string writeErd(const std::string& baseName, const core::typERDHeader& header);
 
   // "ERD形式で以下のフォルダに保存しました。 " / "CSV形式で…" with the folder (title "データ保存").

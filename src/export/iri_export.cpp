@@ -26,7 +26,7 @@ void exportIri(ExportRun& run) {
 
   if (layout != 2) {
     for (const ChosenProfile& c : chosen) {
-      writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const std::string& text) {
+      writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const IriTableText& text) {
         run.writeCsvText(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()), text);
       });
     }

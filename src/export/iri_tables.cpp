@@ -100,14 +100,15 @@ std::array<const core::typSeries*, kIriColumns> iriContinuousColumns(const core:
 
 int seriesLength(const core::typSeries& s) { return std::max(static_cast<int>(s.Values.size()) - 1, 0); }
 
-std::string iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis) {
+void iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis, const TextSink& sink) {
   const auto columns = iriContinuousColumns(p.Analysis);
   std::array<int, kIriColumns> lengths{};
   const int rows = longestColumn(columns, lengths);
+  // The text goes out in pieces of about 256 KB, which stay in the processor's cache between
+  // being built and being written.
+  constexpr size_t kPiece = 256 * 1024;
   std::string text;
-  // Room for 16 numbers of up to 18 characters and their separators per row: the table of a long
-  // profile then grows without being copied.
-  text.reserve(256 + static_cast<size_t>(rows) * 16 * 20);
+  text.reserve(kPiece + 4096);
   text += iriLongHeader(axis);
   text += "\r\n";
   WindowPositions positions(p.ERDHeader, E, axis);
@@ -118,8 +119,12 @@ std::string iriContinuousTable(const core::typProfile& p, double E, const IriAxi
       appendValue(text, *columns[static_cast<size_t>(c)], lengths[static_cast<size_t>(c)], j);
     }
     text += "\r\n";
+    if (text.size() >= kPiece) {
+      sink(text);
+      text.clear();
+    }
   }
-  return text;
+  if (!text.empty()) sink(text);
 }
 
 void IriCombinedTable::append(const std::string& name, const core::typProfile& p, double E, const IriAxis& axis) {
@@ -261,12 +266,12 @@ std::string iriFixedSectionTable(const IriFixedSections& sections, int table, co
   return text;
 }
 
-void writeIriProfileTables(
-    const core::typProfile& p, double E, const IriAxis& axis,
-    const std::function<void(const std::string& kind, const std::string& text)>& write) {
+void writeIriProfileTables(const core::typProfile& p, double E, const IriAxis& axis,
+                           const std::function<void(const std::string& kind, const IriTableText& text)>& write) {
   const IriFixedSections sections = buildIriFixedSections(p, E, axis);
-  write(iriContinuousKind(E), iriContinuousTable(p, E, axis));
-  for (int t = 0; t < 3; ++t) write(iriFixedKind(E, t), iriFixedSectionTable(sections, t, axis));
+  write(iriContinuousKind(E), [&](const TextSink& sink) { iriContinuousTable(p, E, axis, sink); });
+  for (int t = 0; t < 3; ++t)
+    write(iriFixedKind(E, t), [&](const TextSink& sink) { sink(iriFixedSectionTable(sections, t, axis)); });
 }
 
 }  // namespace exporting

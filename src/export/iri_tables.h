@@ -2,12 +2,13 @@
 // The IRI page's CSV tables: the continuous table of one profile with its 10 m, 100 m and 200 m
 // fixed-section tables, and the combined continuous and whole-section tables of several profiles.
 // The combined tables are built as lines (without line ends); the per-profile tables, which can be
-// tens of megabytes, as whole texts with CR LF line ends. Writing them is the export command's job.
+// tens of megabytes, as texts with CR LF line ends. Writing them is the export command's job.
 #include "core/profile_records.h"
 
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace exporting {
@@ -42,8 +43,9 @@ int seriesLength(const core::typSeries& s);
 // The continuous table of one profile: the long header, then one row per evaluation window j
 // (window j starts at point j) with Start, End, Mid and the thirteen values. The table has as
 // many rows as its longest series; a shorter series leaves its field empty in the rows beyond it.
-// The text of the file, every line ended by CR LF.
-std::string iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis);
+// The text goes to `sink` while it is built, in pieces of whole lines ended by CR LF.
+using TextSink = std::function<void(std::string_view)>;
+void iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis, const TextSink& sink);
 
 // The combined continuous table of layout 2: four fields per profile in every line (the quoted
 // name and three empty fields, the short header, then Start, End, Mid and the profile's IRI or
@@ -96,9 +98,10 @@ std::string iriFixedSectionTable(const IriFixedSections& sections, int table, co
 
 // The per-profile layout of one profile: the fixed sections are built first, then the continuous
 // table and the 10 m, 100 m and 200 m files are handed to `write` in that order, each with its
-// file-name kind ("10m連続", "10m固定", ...), one at a time.
-void writeIriProfileTables(
-    const core::typProfile& p, double E, const IriAxis& axis,
-    const std::function<void(const std::string& kind, const std::string& text)>& write);
+// file-name kind ("10m連続", "10m固定", ...) and the routine that gives its text to a sink, one
+// at a time.
+using IriTableText = std::function<void(const TextSink&)>;
+void writeIriProfileTables(const core::typProfile& p, double E, const IriAxis& axis,
+                           const std::function<void(const std::string& kind, const IriTableText& text)>& write);
 
 }  // namespace exporting

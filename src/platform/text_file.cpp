@@ -91,40 +91,63 @@ bool syncFolder(const std::filesystem::path& folder) {
 }
 
 bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
-  const std::string_view whole(bytes);
-  return writeWholeFileAtomic(path, std::span<const std::string_view>(&whole, 1));
+  AtomicFileWriter file(path);
+  return file.write(bytes) && file.commit();
 }
 
-bool writeWholeFileAtomic(const std::string& path, std::span<const std::string_view> pieces) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path temp = temporarySibling(target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  for (const std::string_view bytes : pieces) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-      if (n <= 0) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-      }
-      written += static_cast<size_t>(n);
-    }
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(path), temp_(temporarySibling(target_)) {
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  failed_ = fd_ < 0;
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+void AtomicFileWriter::discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
   }
+  failed_ = true;
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (failed_) return false;
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) {
+      discard();
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  // Long files are handed to the disk as they grow, so that the flush in commit() has little left.
+  size_ += bytes.size();
+  if (size_ - started_ >= kWriteBehind) {
+    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(size_ - started_), SYNC_FILE_RANGE_WRITE);
+    started_ = size_;
+  }
+  return true;
+}
+
+bool AtomicFileWriter::commit() {
+  if (failed_) return false;
   // The bytes reach the disk before the rename makes them the file; the folder after it.
+  const int fd = fd_;
+  fd_ = -1;
+  failed_ = true;  // whatever follows, the writer is done
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(temp.c_str());
+    ::unlink(temp_.c_str());
     return false;
   }
   std::error_code ec;
-  fs::rename(temp, target, ec);
+  std::filesystem::rename(temp_, target_, ec);
   if (ec) {
-    ::unlink(temp.c_str());
+    ::unlink(temp_.c_str());
     return false;
   }
-  syncFolder(temp.parent_path());
+  syncFolder(temp_.parent_path());
   return true;
 }
 

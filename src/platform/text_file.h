@@ -1,7 +1,6 @@
 #pragma once
 // Whole-file reads and safe whole-file writes.
 #include <filesystem>
-#include <span>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -14,8 +13,30 @@ bool readWholeFile(const std::string& path, std::string& bytes);
 // Writes the bytes to a temporary file in the same folder, flushes it and renames it over the
 // target, so an interrupted write leaves the old file whole. False (and the old file untouched) on failure.
 bool writeWholeFileAtomic(const std::string& path, const std::string& bytes);
-// The same for a file made of several pieces written one after the other.
-bool writeWholeFileAtomic(const std::string& path, std::span<const std::string_view> pieces);
+
+// The same safe write for a file produced piece by piece: the pieces go to a temporary file beside
+// the target, which commit() flushes and renames over it. A writer destroyed without a successful
+// commit removes its temporary file and leaves the target untouched.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::string& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  // False when the temporary file could not be made or a write failed (then and later).
+  bool write(std::string_view bytes);
+  // False on any failure so far or now; the writer takes no more pieces afterwards.
+  bool commit();
+
+ private:
+  void discard();
+  std::filesystem::path target_, temp_;
+  static constexpr size_t kWriteBehind = 4 << 20;
+  int fd_ = -1;
+  bool failed_ = false;
+  size_t size_ = 0;     // bytes written
+  size_t started_ = 0;  // bytes whose writing to the disk has been started
+};
 
 // A fresh name for the temporary file of a save beside the target: ".~<name>.<digits>.tmp" in the
 // target's folder. Saves write there and rename over the target, so a killed save leaves only a

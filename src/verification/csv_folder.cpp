@@ -95,11 +95,22 @@ void writeCsvFile(const std::string& path, const std::vector<std::string>& lines
 }
 
 void writeCsvText(const std::string& path, std::string_view text) {
+  CsvTextWriter file(path);
+  file.write(text);
+  file.finish();
+}
+
+CsvTextWriter::CsvTextWriter(const std::string& path) : path_(path), file_(path) {}
+
+void CsvTextWriter::write(std::string_view text) {
   bool ok = true;
   const platform::Cp932Text bytes = platform::toCp932Text(text, ok);
-  if (!ok) core::raise(core::ErrorNumber::ApplicationDefined, "CP932で書けない文字があります。: " + path);
-  const std::string_view pieces[] = {bytes.converted, bytes.rest};
-  if (!platform::writeWholeFileAtomic(path, pieces)) core::raise(core::ErrorNumber::PathFileAccessError);
+  if (!ok) core::raise(core::ErrorNumber::ApplicationDefined, "CP932で書けない文字があります。: " + path_);
+  if (!file_.write(bytes.converted) || !file_.write(bytes.rest)) core::raise(core::ErrorNumber::PathFileAccessError);
+}
+
+void CsvTextWriter::finish() {
+  if (!file_.commit()) core::raise(core::ErrorNumber::PathFileAccessError);
 }
 
 }  // namespace verification

@@ -1,5 +1,7 @@
 #pragma once
 // The folder, file names and files of the pages' CSV exports.
+#include "platform/text_file.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +39,21 @@ bool csvFileNameAccepted(const std::string& fileName);
 void writeCsvFile(const std::string& path, const std::vector<std::string>& lines);
 // The same for a whole UTF-8 text whose lines already end in CR LF.
 void writeCsvText(const std::string& path, std::string_view text);
+
+// A CSV file written while its text is produced, so a long table needs no copy of its own:
+// pieces of UTF-8 text made of whole lines ending in CR LF go out in CP932 to a temporary file,
+// which finish() puts in place of the target. A writer left without finish() (an error raised
+// on the way) removes its temporary file, leaving the target untouched. Raises run-time errors
+// as writeCsvFile does.
+class CsvTextWriter {
+ public:
+  explicit CsvTextWriter(const std::string& path);
+  void write(std::string_view text);
+  void finish();
+
+ private:
+  std::string path_;
+  platform::AtomicFileWriter file_;
+};
 
 }  // namespace verification

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace exporting;
@@ -73,6 +74,12 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+std::string continuousText(const core::typProfile& p, double E, const IriAxis& axis) {
+  std::string text;
+  iriContinuousTable(p, E, axis, [&](std::string_view piece) { text += piece; });
+  return text;
+}
+
 int countOf(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
 TEST(IriContinuousTable, PositionColumnsPerAxisAndDirection) {
@@ -101,7 +108,7 @@ TEST(IriContinuousTable, PositionColumnsPerAxisAndDirection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const core::typProfile p = constantProfile(3, 13, 0.5, c.startKp, c.direction);
-    const std::vector<std::string> lines = linesOf(iriContinuousTable(p, 10.0, axisOf(c.kpMode, c.kilometres)));
+    const std::vector<std::string> lines = linesOf(continuousText(p, 10.0, axisOf(c.kpMode, c.kilometres)));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::string(c.header) +
                             "IRI(mm/m), IRI(OCT-1), IRI(OCT-2), IRI(OCT-3), IRI(OCT-4), IRI(OCT-5), IRI(OCT-6), "
@@ -118,7 +125,7 @@ TEST(IriContinuousTable, EverySeriesKeepsItsOwnLength) {
   p.Analysis.IRI10mCount = 1;  // a stale count of another computation
   p.Analysis.IRI10mBands[4] = constant(2, 7.0);
   p.Analysis.IRI10mShortWave = constant(4, 1.5);
-  const std::vector<std::string> lines = linesOf(iriContinuousTable(p, 10.0, axisOf(true, false)));
+  const std::vector<std::string> lines = linesOf(continuousText(p, 10.0, axisOf(true, false)));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2].substr(0, 76), "0.00100, 0.01100, 0.00600, 2.00000000, 3.00000000, 4.00000000, 0.00000000, 7");
   EXPECT_EQ(lines[3],
@@ -127,7 +134,24 @@ TEST(IriContinuousTable, EverySeriesKeepsItsOwnLength) {
   EXPECT_EQ(lines[4], "0.00300, 0.01300, 0.00800, , , , , , , , , , , , , 1.50000000");
 
   core::typProfile empty = constantProfile(0, 0, 1.0, 0.0, 0);
-  EXPECT_EQ(linesOf(iriContinuousTable(empty, 10.0, axisOf(true, false))).size(), 1u);
+  EXPECT_EQ(linesOf(continuousText(empty, 10.0, axisOf(true, false))).size(), 1u);
+}
+
+// A long table reaches the sink in several pieces, each made of whole lines, so that a writer can
+// convert and write every piece on its own.
+TEST(IriContinuousTable, LongTableComesInPiecesOfWholeLines) {
+  const core::typProfile p = constantProfile(3000, 3010, 0.1, 0.0, 0);
+  std::vector<std::string> pieces;
+  iriContinuousTable(p, 10.0, axisOf(true, false), [&](std::string_view piece) { pieces.emplace_back(piece); });
+  ASSERT_GT(pieces.size(), 1u);
+  std::string whole;
+  for (const std::string& piece : pieces) {
+    EXPECT_TRUE(piece.ends_with("\r\n"));
+    whole += piece;
+  }
+  const std::vector<std::string> lines = linesOf(whole);
+  ASSERT_EQ(lines.size(), 3001u);
+  EXPECT_EQ(lines[3000], "0.29990, 0.30990, 0.30490, " + std::string(kValues));
 }
 
 TEST(IriContinuousTable, KindsFollowTheEvaluationLength) {

@@ -59,17 +59,33 @@ TEST(Cp932Text, ConvertsUpToTheLastNonAsciiLineOnly) {
   EXPECT_EQ(lossy.converted, "x?\r\n");
 }
 
-TEST(AtomicWrite, PiecesMakeOneFileAndAFailedWriteLeavesNothing) {
+// Pieces make one file; a writer that fails or is dropped before commit leaves the old file and
+// no temporary file behind.
+TEST(AtomicWrite, PiecesMakeOneFileAndUnfinishedWritesLeaveNothing) {
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "atomic_pieces";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string target = (folder / "t.csv").string();
-  const std::string_view pieces[] = {"head\r\n", "", "1, 2\r\n"};
-  ASSERT_TRUE(writeWholeFileAtomic(target, pieces));
+  {
+    AtomicFileWriter file(target);
+    ASSERT_TRUE(file.write("head\r\n"));
+    ASSERT_TRUE(file.write(""));
+    ASSERT_TRUE(file.write("1, 2\r\n"));
+    ASSERT_TRUE(file.commit());
+    EXPECT_FALSE(file.write("late"));
+    EXPECT_FALSE(file.commit());
+  }
+  {
+    AtomicFileWriter dropped(target);
+    ASSERT_TRUE(dropped.write("half"));
+  }
+  AtomicFileWriter missing((folder / "missing" / "t.csv").string());
+  EXPECT_FALSE(missing.write("x"));
+  EXPECT_FALSE(missing.commit());
+
   std::string bytes;
   ASSERT_TRUE(readWholeFile(target, bytes));
   EXPECT_EQ(bytes, "head\r\n1, 2\r\n");
-  EXPECT_FALSE(writeWholeFileAtomic((folder / "missing" / "t.csv").string(), pieces));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 1);
