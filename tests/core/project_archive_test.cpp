@@ -245,9 +245,9 @@ TEST(ProjectArchive, StartUpRemovesWhatKilledSavesLeft) {
   EXPECT_EQ(tree(store.path()), (std::set<std::string>{"p.prj"}));
   // What a save killed at each step leaves: the archive's temporary file, the ZIP library's own
   // beside it, a text file's, and a staging folder of an unpack.
-  for (const std::string& name : {".~p.prj.123456.tmp", ".~p.prj.123456.tmp.aB3dE9"})
+  for (const char* name : {".~p.prj.123456.tmp", ".~p.prj.123456.tmp.aB3dE9"})
     writeFile(store.file(name), "partial");
-  for (const std::string& name : {".~other.prj.5.tmp", "p.prj.123456", ".~p.prj.tmp", "notes.tmp"})
+  for (const char* name : {".~other.prj.5.tmp", "p.prj.123456", ".~p.prj.tmp", "notes.tmp"})
     writeFile(store.file(name), "not ours");
   writeFile(folders.root("Resource/.~前回値.ini.42.tmp"), "partial");
   writeFile(folders.root("Mine/.~x.ERD.7.tmp"), "partial");

@@ -153,7 +153,9 @@ TEST(Conversions, RangeIsJudgedFromTheFirstSignificantDigit) {
     SCOPED_TRACE(r.text.size() > 40 ? r.text.substr(0, 5) + "..." + r.text.substr(r.text.size() - 8) : r.text);
     const std::optional<double> got = parseNumber(r.text);
     ASSERT_EQ(got.has_value(), r.value.has_value());
-    if (got) EXPECT_DOUBLE_EQ(*got, *r.value);
+    if (got) {
+      EXPECT_DOUBLE_EQ(*got, *r.value);
+    }
   }
 }
 

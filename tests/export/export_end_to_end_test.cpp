@@ -32,8 +32,11 @@ class ExportEndToEnd : public ExportTest {
       }
       ASSERT_EQ(row.size(), fields) << name << " line " << i;
       ASSERT_EQ(static_cast<size_t>(std::count(row.begin(), row.end(), "")), empty) << name << " line " << i;
-      for (const std::string& field : row)
-        if (!field.empty()) ASSERT_TRUE(core::parseNumber(field)) << name << " line " << i << ": " << lines[i];
+      for (const std::string& field : row) {
+        if (!field.empty()) {
+          ASSERT_TRUE(core::parseNumber(field)) << name << " line " << i << ": " << lines[i];
+        }
+      }
     }
   }
 };
