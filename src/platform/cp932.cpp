@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -83,10 +85,25 @@ std::string fromCp932(std::string_view cp932) {
   return out;
 }
 
+bool isAscii(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  for (; end - p >= 64; p += 64) {
+    std::uint64_t words[8];
+    std::memcpy(words, p, sizeof words);
+    std::uint64_t any = 0;
+    for (const std::uint64_t w : words) any |= w;
+    if (any & kHigh) return false;
+  }
+  for (; p != end; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
 std::optional<std::string> tryToCp932(std::string_view utf8) {
   // ASCII is the same in both encodings: long number tables skip the converter.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::string(utf8);
+  if (isAscii(utf8)) return std::string(utf8);
   std::string out;
   if (!toAnsi().convert(utf8, out, [](size_t, std::string&, size_t&) { return false; })) return std::nullopt;
   return out;

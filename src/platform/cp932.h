@@ -9,6 +9,10 @@ namespace platform {
 // CP932 bytes to UTF-8. Bytes that are not valid CP932 become U+FFFD.
 std::string fromCp932(std::string_view cp932);
 
+// True when the text is plain ASCII, which reads the same in UTF-8 and CP932 (checked eight bytes at
+// a time, as long numeric tables pass through it).
+bool isAscii(std::string_view text);
+
 // UTF-8 to CP932 bytes; nullopt when a character has no CP932 form.
 std::optional<std::string> tryToCp932(std::string_view utf8);
 

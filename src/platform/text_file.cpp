@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -170,29 +168,15 @@ namespace {
 
 // Appends the UTF-8 text in CP932; a character without a CP932 form is written lossy and clears ok.
 void appendCp932(std::string& bytes, std::string_view utf8, bool& ok) {
-  if (const auto raw = tryToCp932(utf8)) {
+  // ASCII is the same in CP932: long numeric tables skip the converter and its copy.
+  if (isAscii(utf8)) {
+    bytes += utf8;
+  } else if (const auto raw = tryToCp932(utf8)) {
     bytes += *raw;
   } else {
     ok = false;
     bytes += toCp932Lossy(utf8);
   }
-}
-
-bool isAscii(std::string_view text) {
-  // Eight bytes at a time in blocks, so that long numeric texts are checked at memory speed.
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  for (; end - p >= 64; p += 64) {
-    std::uint64_t words[8];
-    std::memcpy(words, p, sizeof words);
-    std::uint64_t any = 0;
-    for (const std::uint64_t w : words) any |= w;
-    if (any & kHigh) return false;
-  }
-  for (; p != end; ++p)
-    if (static_cast<unsigned char>(*p) >= 0x80) return false;
-  return true;
 }
 
 }  // namespace
@@ -204,11 +188,7 @@ std::string joinCp932Lines(const std::vector<std::string>& lines, bool& ok) {
   for (const std::string& line : lines) size += line.size() + 2;
   bytes.reserve(size);
   for (const std::string& line : lines) {
-    // ASCII is the same in CP932: long numeric tables skip the converter.
-    if (isAscii(line))
-      bytes += line;
-    else
-      appendCp932(bytes, line, ok);
+    appendCp932(bytes, line, ok);
     bytes += "\r\n";
   }
   return bytes;
