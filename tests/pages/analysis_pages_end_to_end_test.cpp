@@ -11,7 +11,7 @@ class AnalysisPagesEndToEnd : public AnalysisWindowTest {
   void SetUp() override {
     AnalysisWindowTest::SetUp();
     for (const char* name : {"KORVELPREC.ini", "Default.ini"})
-      std::filesystem::copy_file(std::string(RESOURCES_DIR) + "/" + name, core::gAppPath + "/" + name,
+      std::filesystem::copy_file(std::filesystem::path(RESOURCES_DIR) / name, std::filesystem::path(core::gAppPath) / name,
                                  std::filesystem::copy_options::overwrite_existing);
     core::ReadGeneral();
   }
