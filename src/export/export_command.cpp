@@ -22,6 +22,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace exporting {
@@ -225,8 +226,18 @@ void requireValues(std::size_t size, int n, const std::string& what, const std::
     core::raise(core::ErrorNumber::SubscriptOutOfRange, what + "の計算結果がありません。: " + profileName);
 }
 
+int seriesLength(const std::vector<double>& values) { return std::max(static_cast<int>(values.size()) - 1, 0); }
+
 void appendDistance(std::string& line, double value) { core::AppendFormatFixed(line, value, 5); }
 void appendValue(std::string& line, double value) { core::AppendFormatFixed(line, value, 8); }
+
+void appendSectionBounds(std::string& line, double start, double end) {
+  appendDistance(line, start);
+  line += ", ";
+  appendDistance(line, end);
+  line += ", ";
+  appendDistance(line, (start + end) / 2);
+}
 
 std::string distanceText(double value) {
   std::string text;

@@ -137,6 +137,11 @@ std::array<bool, 10> bandsOfList(const std::vector<int>& list, int count);
 // count n, elevations 0..n all zero.
 core::typERDHeader erdCopy(const core::typERDHeader& header, int n);
 
+// The number of values a series holds (its data lie in 1..length). Each series is read by its
+// own length, never past it, whatever count the record keeps beside it.
+int seriesLength(const std::vector<double>& values);
+inline int seriesLength(const core::typSeries& s) { return seriesLength(s.Values); }
+
 // Raises a run-time error naming the profile unless the series holds values 1..n.
 void requireValues(std::size_t size, int n, const std::string& what, const std::string& profileName);
 
@@ -146,6 +151,8 @@ std::string distanceText(double value);
 std::string valueText(double value);
 void appendDistance(std::string& line, double value);
 void appendValue(std::string& line, double value);
+// "Start, End, Mid" of a section row, each a distance, Mid halfway between the two.
+void appendSectionBounds(std::string& line, double start, double end);
 
 // The export command of button `index`: settings, display options, the page's export, and the
 // common end (working directory restored; a failure shown as a critical box ending in

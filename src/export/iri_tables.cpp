@@ -3,6 +3,7 @@
 #include "analysis/section_iri.h"
 #include "core/csv_fields.h"
 #include "core/text_routines.h"
+#include "export/export_command.h"
 #include "graph/graph_records.h"
 
 #include <algorithm>
@@ -38,13 +39,7 @@ class WindowPositions {
   }
   // Appends "Start, End, Mid" of the next row and moves to the next point.
   void appendNext(std::string& line) {
-    const double start = position_;
-    const double end = start + span_;
-    core::AppendFormatFixed(line, start, 5);
-    line += ", ";
-    core::AppendFormatFixed(line, end, 5);
-    line += ", ";
-    core::AppendFormatFixed(line, (start + end) / 2, 5);
+    appendSectionBounds(line, position_, position_ + span_);
     position_ += step_;
   }
 
@@ -97,8 +92,6 @@ std::array<const core::typSeries*, kIriColumns> iriContinuousColumns(const core:
   columns[12] = &a.IRI10mShortWave;
   return columns;
 }
-
-int seriesLength(const core::typSeries& s) { return std::max(static_cast<int>(s.Values.size()) - 1, 0); }
 
 void iriContinuousTable(const core::typProfile& p, double E, const IriAxis& axis, const TextSink& sink) {
   const auto columns = iriContinuousColumns(p.Analysis);
@@ -251,12 +244,7 @@ std::string iriFixedSectionTable(const IriFixedSections& sections, int table, co
   for (int j = 1; j <= whole.SectionCount; ++j) {
     const core::typIRISection& row = (whole.*member)[static_cast<size_t>(j)];
     if (table != 0 && row.Value == core::kUnset) continue;
-    const double start = row.FromPos * scale, end = row.ToPos * scale;
-    core::AppendFormatFixed(text, start, 5);
-    text += ", ";
-    core::AppendFormatFixed(text, end, 5);
-    text += ", ";
-    core::AppendFormatFixed(text, (start + end) / 2, 5);
+    appendSectionBounds(text, row.FromPos * scale, row.ToPos * scale);
     for (const core::typSectionTable& t : sections.tables) {
       text += ", ";
       if (j <= t.SectionCount) core::AppendFormatFixed(text, (t.*member)[static_cast<size_t>(j)].Value, 8);

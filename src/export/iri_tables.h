@@ -36,10 +36,6 @@ std::string iriFixedKind(double E, int table);  // table 0: E, 1: 10·E, 2: 20·
 constexpr int kIriColumns = 13;
 std::array<const core::typSeries*, kIriColumns> iriContinuousColumns(const core::typProfileAnalysis& a);
 
-// The number of values a series holds (its data lie in 1..length). Each series is read by its
-// own length, never past it, whatever count the record keeps beside it.
-int seriesLength(const core::typSeries& s);
-
 // The continuous table of one profile: the long header, then one row per evaluation window j
 // (window j starts at point j) with Start, End, Mid and the thirteen values. The table has as
 // many rows as its longest series; a shorter series leaves its field empty in the rows beyond it.

@@ -22,8 +22,6 @@ std::string bandTitles(const std::string& suffix) {
   return text;
 }
 
-int seriesLength(const std::vector<double>& values) { return values.empty() ? 0 : static_cast<int>(values.size()) - 1; }
-
 // Real parts 1..rows of a complex band; rows it does not hold are NaN.
 std::vector<double> bandColumn(const core::typSeriesEx& band, int rows) {
   std::vector<double> column(static_cast<size_t>(rows) + 1, kMissing);
@@ -52,9 +50,9 @@ std::vector<double> combinedColumn(int rows, const std::vector<const std::vector
 
 // ", " and the value in the table's format; nothing after the separator for a cell the series
 // does not have.
-void appendNumber(std::string& line, double value, void (*append)(std::string&, double)) {
+void appendNumber(std::string& line, double value) {
   line += ", ";
-  if (!std::isnan(value)) append(line, value);
+  if (!std::isnan(value)) appendValue(line, value);
 }
 
 struct TableBuilder {
@@ -127,7 +125,7 @@ std::vector<std::string> PointTableLines(const StudyTable& table, const std::str
     std::string line;
     appendDistance(line, table.Positions[static_cast<size_t>(j)]);
     for (size_t c = 1; c < table.Columns.size(); ++c)
-      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], appendValue);
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)]);
     lines.push_back(std::move(line));
   }
   return lines;
@@ -140,13 +138,10 @@ std::vector<std::string> SectionTableLines(const StudyTable& table, const std::s
   lines.push_back(header);
   for (int j = 1; j <= rows; ++j) {
     const double start = table.Positions[static_cast<size_t>(j)];
-    const double end = start + endOffset;
     std::string line;
-    appendDistance(line, start);
-    appendNumber(line, end, appendDistance);
-    appendNumber(line, (start + end) / 2, appendDistance);
+    appendSectionBounds(line, start, start + endOffset);
     for (size_t c = 1; c < table.Columns.size(); ++c)
-      appendNumber(line, table.Columns[c][static_cast<size_t>(j)], appendValue);
+      appendNumber(line, table.Columns[c][static_cast<size_t>(j)]);
     lines.push_back(std::move(line));
   }
   return lines;
