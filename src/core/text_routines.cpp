@@ -259,11 +259,12 @@ NumberPattern parsePattern(std::string_view pattern) {
   return p;
 }
 
-// Decimals of `frac`: the required ones always, the optional ones without trailing zeros.
-std::string decimalsText(const std::string& frac, const NumberPattern& p) {
-  std::string out = frac;
-  while (static_cast<int>(out.size()) > p.fracZeros && out.back() == '0') out.pop_back();
-  return out;
+// How many decimals of `frac` are written: the required ones always, the optional ones without
+// trailing zeros.
+size_t decimalsKept(std::string_view frac, const NumberPattern& p) {
+  size_t kept = frac.size();
+  while (static_cast<int>(kept) > p.fracZeros && frac[kept - 1] == '0') --kept;
+  return kept;
 }
 
 // Appends the fixed form of d to out: round(|value| x 10^decimals) with halves away from zero
@@ -301,9 +302,7 @@ void appendFixed(std::string& out, const DecimalDigits& d, const NumberPattern& 
   out.append(scaled + first, scaled + pointAt);
   if (p.point) {
     out += '.';
-    int end = length;
-    while (end - pointAt > p.fracZeros && scaled[end - 1] == '0') --end;
-    out.append(scaled + pointAt, scaled + end);
+    out.append(scaled + pointAt, decimalsKept({scaled + pointAt, static_cast<size_t>(length - pointAt)}, p));
   }
 }
 
@@ -325,7 +324,11 @@ std::string formatScientific(const DecimalDigits& d, const NumberPattern& p) {
     }
   }
   std::string out = mantissa.substr(0, static_cast<size_t>(intDigits));
-  if (p.point) out += "." + decimalsText(mantissa.substr(static_cast<size_t>(intDigits)), p);
+  if (p.point) {
+    const std::string_view frac = std::string_view(mantissa).substr(static_cast<size_t>(intDigits));
+    out += '.';
+    out.append(frac.data(), decimalsKept(frac, p));
+  }
   out += p.exponentLetter;
   if (exponent < 0)
     out += '-';
