@@ -1,6 +1,5 @@
 #include "export/psd_export.h"
 
-#include "core/app_globals.h"
 #include "core/file_paths.h"
 #include "core/file_templates.h"
 #include "core/run_time_error.h"
@@ -24,14 +23,6 @@ namespace {
 constexpr const char* kSection = "CommonDialogPath";
 constexpr const char* kKey = "CSVファイル保存";
 
-// The remembered CSV folder, or the documents folder when it no longer exists.
-std::string lastCsvFolder() {
-  std::string folder = core::Read前回値(kSection, kKey);
-  if (!core::flSearchPath(folder))
-    folder = core::DirCheck(core::gMyDocumentsPath) ? core::gMyDocumentsPath : core::gAppPath;
-  return folder;
-}
-
 void showPsdSaved(const std::string& folder) {
   platform::msgBox("CSVファイルを保存しました。 \n\n保存先：" + folder, platform::Buttons::OK,
                    platform::Icon::Information, "データ保存");
@@ -53,7 +44,7 @@ std::string numberedPath(const std::string& folder, const std::string& base) {
 std::string askCombinedPath(const std::string& proposed) {
   platform::FileDialogRequest request;
   request.kind = platform::FileDialogRequest::Kind::Save;
-  request.initialFolder = lastCsvFolder();
+  request.initialFolder = verification::initialSaveFolder(kKey);
   request.fileName = proposed;
   request.filter = "データファイル (*.CSV)|*.CSV|すべてのファイル (*.*)|*.*";
   request.filterIndex = 1;

@@ -37,12 +37,16 @@ bool folderWritable(const std::string& folder) {
   return true;
 }
 
+std::string initialSaveFolder(const std::string& key) {
+  const std::string remembered = core::Read前回値("CommonDialogPath", key);
+  if (core::flSearchPath(remembered)) return remembered;
+  // The program folder of an installed program cannot be written: start in the documents folder.
+  return core::DirCheck(core::gMyDocumentsPath) ? core::gMyDocumentsPath : core::gAppPath;
+}
+
 std::string chooseSaveFolder(const std::string& key) {
   constexpr const char* kSection = "CommonDialogPath";
-  std::string initial = core::Read前回値(kSection, key);
-  // The program folder of an installed program cannot be written: start in the documents folder.
-  if (!core::flSearchPath(initial))
-    initial = core::DirCheck(core::gMyDocumentsPath) ? core::gMyDocumentsPath : core::gAppPath;
+  const std::string initial = initialSaveFolder(key);
   platform::FileDialogRequest request;
   request.kind = platform::FileDialogRequest::Kind::Save;
   request.initialFolder = initial;

@@ -14,6 +14,9 @@ namespace verification {
 // exists. A folder that cannot be written is refused with a warning before anything is written.
 // The chosen folder is remembered; "" when the dialog is cancelled, gives no folder or is refused.
 std::string chooseSaveFolder(const std::string& key);
+// The folder such a dialog starts in: the one remembered under `key`, or the documents folder (the
+// program folder when there is none) when that one no longer exists.
+std::string initialSaveFolder(const std::string& key);
 // The same for the CSV exports ("CSVファイル保存").
 std::string chooseCsvFolder();
 
