@@ -40,11 +40,6 @@ constexpr int kStack = 6;
 constexpr int kPage = 13;
 const char* const kOptionSection = "補修形状検討_理想形状案_表示オプション";
 
-std::string optionKey(bool iriView, int g) {
-  const std::string head = iriView ? "IRI" : "Profile";
-  return g == 0 ? head : head + "_" + std::to_string(g) + "-Oct";
-}
-
 // Brings the original and ideal shapes (and the chosen target's) of the selected profiles up to
 // date; false when a driver stopped.
 bool computeIdealPage(frmTop& top) {
@@ -100,7 +95,7 @@ void draw(frmTop& top) {
   const bool iriView = !page.Opt理想形状[0]->isChecked();
   std::array<core::typGraphOption, 21>& options = core::g表示オプション.IdealShapeOption;
   for (int r = 1; r <= 20; ++r) {
-    core::Get表示オプション(kOptionSection, optionKey(r > 10, (r - 1) % 10), options[static_cast<size_t>(r)]);
+    core::Get表示オプション(kOptionSection, studyGraphOptionKey(r > 10, (r - 1) % 10), options[static_cast<size_t>(r)]);
   }
   putEvaluationLength(options[11], evalLength);
   const int firstRecord = iriView ? 11 : 1;

@@ -65,9 +65,8 @@ constexpr double kPickPixels = 5.0;
 std::string optionKey(int entry) {
   if (entry == 1) return "Profile1";
   if (entry == 2) return "Profile2";
-  if (entry <= 11) return "Profile_" + std::to_string(entry - 2) + "-Oct";
-  if (entry == 12) return "IRI";
-  if (entry <= 21) return "IRI_" + std::to_string(entry - 12) + "-Oct";
+  if (entry <= 11) return studyGraphOptionKey(false, entry - 2);
+  if (entry <= 21) return studyGraphOptionKey(true, entry - 12);
   return "厚さ変化_Graph0" + std::to_string(entry - 21);
 }
 

@@ -44,13 +44,6 @@ constexpr int kPanes = 10;
 constexpr int kStack = 3;
 constexpr int kPage = 12;
 const char* const kOptionSection = "補修形状検討_S波_表示オプション";
-const char* const kBandKeys[] = {"", "1-Oct", "2-Oct", "3-Oct", "4-Oct", "5-Oct", "6-Oct", "7-Oct", "8-Oct", "9-Oct"};
-
-// The record key of graph g (0 the overall graph, 1..9 the bands) of a view.
-std::string optionKey(bool iriView, int g) {
-  const std::string head = iriView ? "IRI" : "Profile";
-  return g == 0 ? head : head + "_" + kBandKeys[g];
-}
 
 // The IRI value a statistics box shows: none until the IRI is computed.
 double shownIRI(const core::typSeries& iri, double value) { return iri.Valid ? value : core::kUnset; }
@@ -99,7 +92,7 @@ void redrawView(frmTop& top, bool iriView) {
   int present = 0;
   for (int g = 0; g < 10; ++g) {
     core::typGraphOption& option = options[static_cast<size_t>(firstRecord + g)];
-    core::Get表示オプション(kOptionSection, optionKey(iriView, g), option);
+    core::Get表示オプション(kOptionSection, studyGraphOptionKey(iriView, g), option);
     if (option.Present) ++present;
   }
   if (iriView) putEvaluationLength(options[11], evalLength);

@@ -18,6 +18,11 @@ class StateHolder : public QObject {
 
 }  // namespace
 
+std::string studyGraphOptionKey(bool iriView, int g) {
+  const std::string head = iriView ? "IRI" : "Profile";
+  return g == 0 ? head : head + "_" + std::to_string(g) + "-Oct";
+}
+
 StudyPageState& studyState(mainwindow::frmTop& top) {
   auto* holder = static_cast<StateHolder*>(top.findChild<QObject*>(kStateName, Qt::FindDirectChildrenOnly));
   if (!holder) holder = new StateHolder(&top);

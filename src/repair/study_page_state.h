@@ -35,6 +35,10 @@ struct StudyPageState {
       openConstructionQuantity;
 };
 
+// The display-option key of graph g (0 the whole wave, 1..9 its octave bands) of a repair-study
+// page's profile or IRI view: "Profile", "Profile_3-Oct", "IRI", "IRI_9-Oct".
+std::string studyGraphOptionKey(bool iriView, int g);
+
 // The window's state, made on first use and kept for the window's lifetime.
 StudyPageState& studyState(mainwindow::frmTop& top);
 
