@@ -295,7 +295,7 @@ std::vector<std::string> missingValueNotes(const ComparisonResults& r, const std
         const auto& base = kind == kIRIRate ? r.iri : r.psd;
         const std::string label = kind == kIRIRate ? "IRI値" : "PSD値";
         const std::optional<double>& value = base[static_cast<size_t>(i)];
-        reason = value && *value == 0.0 ? "基準の" + label + "が0です" : label + "を計算できません";
+        reason = value && *value == 0.0 ? std::string("基準の").append(label).append("が0です") : label + "を計算できません";
       } else {
         reason = r.problemAt(j, i) == PairProblem::Constant ? "値が一定です" : "重なるデータ数が不足しています";
       }

@@ -26,7 +26,7 @@ class ScreeningEndToEnd : public ProfileWindowTest {
     ProfileWindowTest::SetUp();
     std::filesystem::create_directories(core::gAppPath);
     for (const char* file : {"KORVELPREC.ini", "Default.ini"})
-      std::filesystem::copy_file(std::string(RESOURCES_DIR) + "/" + file, core::gAppPath + "/" + file,
+      std::filesystem::copy_file(std::filesystem::path(RESOURCES_DIR) / file, std::filesystem::path(core::gAppPath) / file,
                                  std::filesystem::copy_options::overwrite_existing);
     core::InitCalcCond();
     application::installAllRoutines(*top);
