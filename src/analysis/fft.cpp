@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -146,13 +147,15 @@ void firstTwoStages(typComplex* d, int len, const typComplex* w, double imSign) 
 // for AVX-512, AVX2 and the baseline; the file is compiled without floating-point contraction, so
 // every clone rounds each product and sum on its own, exactly as the scalar butterfly does.
 typedef double Vec8 __attribute__((vector_size(64)));
-typedef double Vec8u __attribute__((vector_size(64), aligned(8)));
 
-// Four values as one vector (by reference, so no vector crosses a call of the baseline ABI).
-inline const Vec8u& at(const typComplex* p) { return *reinterpret_cast<const Vec8u*>(&p->Re); }
-inline Vec8u& at(typComplex* p) { return *reinterpret_cast<Vec8u*>(&p->Re); }
+// Four values as one vector. The arrays are only 16-byte aligned, so the vector is copied in and
+// out through memcpy: no compiler may then assume the 64-byte alignment of the vector type.
+// Always inlined and by reference, so no vector crosses a call of the baseline ABI.
+#define FFT_INLINE inline __attribute__((always_inline))
+FFT_INLINE void load4(Vec8& v, const typComplex* p) { std::memcpy(&v, &p->Re, sizeof v); }
+FFT_INLINE void store4(typComplex* p, const Vec8& v) { std::memcpy(&p->Re, &v, sizeof v); }
 
-inline void butterfly4(Vec8& a, Vec8& b, const Vec8& w, double imSign) {
+FFT_INLINE void butterfly4(Vec8& a, Vec8& b, const Vec8& w, double imSign) {
   const Vec8 wr = __builtin_shufflevector(w, w, 0, 0, 2, 2, 4, 4, 6, 6);
   const Vec8 wi = __builtin_shufflevector(w, w, 1, 1, 3, 3, 5, 5, 7, 7) * imSign;
   const Vec8 swapped = __builtin_shufflevector(b, b, 1, 0, 3, 2, 5, 4, 7, 6);
@@ -170,11 +173,13 @@ FFT_CLONES void stage(typComplex* d, int len, int mmax, const typComplex* w, dou
     typComplex* p0 = d + g;
     typComplex* p1 = p0 + mmax;
     for (int k = 0; k < mmax; k += 4) {
-      Vec8 a = at(p0 + k), b = at(p1 + k);
-      const Vec8 f = at(w1 + k);
+      Vec8 a, b, f;
+      load4(a, p0 + k);
+      load4(b, p1 + k);
+      load4(f, w1 + k);
       butterfly4(a, b, f, imSign);
-      at(p0 + k) = a;
-      at(p1 + k) = b;
+      store4(p0 + k, a);
+      store4(p1 + k, b);
     }
   }
 }
@@ -189,17 +194,22 @@ FFT_CLONES void twoStages(typComplex* d, int len, int mmax, const typComplex* w,
     typComplex* p2 = p1 + mmax;
     typComplex* p3 = p2 + mmax;
     for (int k = 0; k < mmax; k += 4) {
-      Vec8 a0 = at(p0 + k), a1 = at(p1 + k), a2 = at(p2 + k), a3 = at(p3 + k);
-      const Vec8 f1 = at(w1 + k);
+      Vec8 a0, a1, a2, a3, f1, f2, f3;
+      load4(a0, p0 + k);
+      load4(a1, p1 + k);
+      load4(a2, p2 + k);
+      load4(a3, p3 + k);
+      load4(f1, w1 + k);
       butterfly4(a0, a1, f1, imSign);
       butterfly4(a2, a3, f1, imSign);
-      const Vec8 f2 = at(w2 + k), f3 = at(w2 + mmax + k);
+      load4(f2, w2 + k);
+      load4(f3, w2 + mmax + k);
       butterfly4(a0, a2, f2, imSign);
       butterfly4(a1, a3, f3, imSign);
-      at(p0 + k) = a0;
-      at(p1 + k) = a1;
-      at(p2 + k) = a2;
-      at(p3 + k) = a3;
+      store4(p0 + k, a0);
+      store4(p1 + k, a1);
+      store4(p2 + k, a2);
+      store4(p3 + k, a3);
     }
   }
 }
@@ -224,7 +234,11 @@ int blockSize(int n) {
 FFT_CLONES bool allFinite(const typComplex* d, int n) {
   Vec8 sum{};
   int i = 0;
-  for (; i + 4 <= n; i += 4) sum += at(d + i) * 0.0;
+  for (; i + 4 <= n; i += 4) {
+    Vec8 v;
+    load4(v, d + i);
+    sum += v * 0.0;
+  }
   double rest = 0.0;
   for (; i < n; ++i) rest += d[i].Re * 0.0 + d[i].Im * 0.0;
   for (int k = 0; k < 8; ++k) rest += sum[k];
