@@ -134,26 +134,20 @@ bool DeleteFolder(const std::string& folder) {
 }
 
 bool uFileCopy_A(const std::string& source, const std::string& target) {
-  fs::path temporary;
   try {
     if (!flSearchPath(source) || Trim(target).empty()) return false;
     const fs::path to = nativePath(target);
-    temporary = platform::temporarySibling(to);
+    const platform::SaveTemporary temporary(to);
     std::error_code ec;
-    fs::copy_file(nativePath(source), temporary, fs::copy_options::overwrite_existing, ec);
-    check(ec);
+    fs::copy_file(nativePath(source), temporary.path(), fs::copy_options::overwrite_existing, ec);
+    if (ec) raiseWriteError(target, ec.value());
     // The copy reaches the disk before the rename makes it the target; the folder after it.
-    if (!platform::syncFile(temporary)) raise(ErrorNumber::PathFileAccessError);
-    fs::rename(temporary, to, ec);
-    check(ec);
-    temporary.clear();
-    platform::syncFolder(to.parent_path());
+    if (!platform::syncFile(temporary.path())) raiseWriteError(target, errno);
+    fs::rename(temporary.path(), to, ec);
+    if (ec) raiseWriteError(target, ec.value());
+    if (!platform::syncFolder(to.parent_path())) raiseWriteError(target, errno);
     return true;
   } catch (const std::exception&) {
-    if (!temporary.empty()) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-    }
     ErrLogWrite(kModuleLabel, "uFileCopy_A");
     return false;
   }

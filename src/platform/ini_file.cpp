@@ -146,7 +146,7 @@ bool saveLines(const std::string& path, const std::vector<Line>& lines) {
     bytes += line.raw;
     bytes += "\r\n";
   }
-  return writeWholeFileAtomic(path, bytes);
+  return static_cast<bool>(writeWholeFileAtomic(path, bytes));
 }
 
 }  // namespace

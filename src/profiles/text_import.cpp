@@ -2,10 +2,13 @@
 
 #include "core/text_routines.h"
 #include "platform/cp932.h"
+#include "platform/system_memory.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <utility>
 
 namespace profiles {
 
@@ -73,9 +76,10 @@ TextTable TextTable::empty(int rows, int columns) {
   return table;
 }
 
-TextTable splitText(std::string_view utf8, const TextSeparators& separators, bool headerLine) {
+TextTable splitText(std::string utf8, const TextSeparators& separators, bool headerLine) {
+  if (utf8.size() > kLongestTableText) throw std::length_error("text too long for a table");
   TextTable table;
-  table.text_.assign(utf8);
+  table.text_ = std::move(utf8);
   const std::string& text = table.text_;
   table.fields_.reserve(text.size() / 6 + 1);
   table.rowAt_.push_back(0);
@@ -143,10 +147,59 @@ TextTable splitText(std::string_view utf8, const TextSeparators& separators, boo
   return table;
 }
 
-bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table) {
-  std::string bytes;
-  if (!platform::readWholeFile(path, bytes)) return false;
-  table = splitText(platform::fromCp932(bytes), separators, headerLine);
+bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table,
+                   std::string* refusal) {
+  auto refuse = [&](const std::string& reason) {
+    if (refusal) *refusal = reason;
+    return false;
+  };
+  if (refusal) refusal->clear();
+  platform::FilePieces in(path);
+  if (in.error() != 0) return false;
+  const std::string size = "ファイルの大きさ：" + platform::sizeText(in.size());
+  const std::string tooLong = "ファイルが大きすぎるため読み込めません。\n" + size + "（上限 4 GB）";
+  if (in.size() > kLongestTableText) return refuse(tooLong);
+
+  // A first pass finds how long the text is in UTF-8 at most: a byte that is not ASCII gives at
+  // most three (a double-byte character three for its two bytes, anything invalid U+FFFD).
+  std::uint64_t nonAscii = 0;
+  for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+    nonAscii += static_cast<std::uint64_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    in.take(bytes.size());
+  }
+  if (in.error() != 0) return false;
+  const std::uint64_t longest = in.size() + 2 * nonAscii;
+  if (longest > kLongestTableText) return refuse(tooLong);
+  // The text and the field table that splitText reserves for it.
+  const std::uint64_t needed = longest + (longest / 6 + 1) * 8;
+  const std::uint64_t available = platform::availableMemory();
+  if (needed > available)
+    return refuse("メモリが足りないため読み込めません。\n" + size + "（必要なメモリ " + platform::sizeText(needed) +
+                  "、空きメモリ " + platform::sizeText(available) + "）");
+
+  std::string text;
+  text.reserve(static_cast<size_t>(longest));
+  if (!in.seek(0)) return false;
+  for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+    if (nonAscii == 0) {
+      text += bytes;
+      in.take(bytes.size());
+      continue;
+    }
+    // Converted up to the last byte below 0x40, which no double-byte character holds, so that no
+    // character is cut in two.
+    size_t whole = bytes.size();
+    if (!in.atEnd()) {
+      const auto last = std::find_if(bytes.rbegin(), bytes.rend(), [](char c) { return static_cast<unsigned char>(c) < 0x40; });
+      if (last == bytes.rend()) continue;  // no place to cut yet: read on
+      whole = static_cast<size_t>(bytes.rend() - last);
+    }
+    text += platform::fromCp932(bytes.substr(0, whole));
+    in.take(whole);
+  }
+  if (in.error() != 0) return false;
+  table = splitText(std::move(text), separators, headerLine);
   return true;
 }
 
