@@ -1,8 +1,10 @@
 // Every writer of the core says which file it could not write and the system's reason, and leaves
 // the old file and no temporary file behind.
+#include "core/calc_conditions.h"
 #include "core/erd_file.h"
 #include "core/file_operations.h"
 #include "core/project_archive.h"
+#include "core/settings.h"
 #include "core/run_time_error.h"
 #include "core/user_data_file.h"
 #include "support/file_size_limit.h"
@@ -74,7 +76,9 @@ TEST(WriteErrors, NameTheFileAndTheSystemsReason) {
        [&] { core::funWriteUserData(folders.root("Project/User.dat"), core::typProject{}, core::typCalcCond{}); }},
       {"uFileCopy_A", folder + "/copy.erd", [&] { core::uFileCopy_A(big, folder + "/copy.erd"); }},
       {"uZip", folder + "/p.prj", [&] { core::uZip(core::gUserLocalPath, "Project", "", folder + "/p.prj"); }},
+      {"Write規定値", core::defaultsFilePath(), [] { core::Write規定値(3); }},
   };
+  writeFile(core::defaultsFilePath(), "; " + std::string(150, '-') + "\r\n");
   writeFile(folder + "/a.erd", old);
   writeFile(folder + "/copy.erd", old);
   writeFile(folder + "/p.prj", old);
