@@ -136,16 +136,15 @@ bool DeleteFolder(const std::string& folder) {
 bool uFileCopy_A(const std::string& source, const std::string& target) {
   try {
     if (!flSearchPath(source) || Trim(target).empty()) return false;
-    const fs::path to = nativePath(target);
-    const platform::SaveTemporary temporary(to);
-    std::error_code ec;
-    fs::copy_file(nativePath(source), temporary.path(), fs::copy_options::overwrite_existing, ec);
-    if (ec) raiseWriteError(target, ec.value());
-    // The copy reaches the disk before the rename makes it the target; the folder after it.
-    if (!platform::syncFile(temporary.path())) raiseWriteError(target, errno);
-    fs::rename(temporary.path(), to, ec);
-    if (ec) raiseWriteError(target, ec.value());
-    if (!platform::syncFolder(to.parent_path())) raiseWriteError(target, errno);
+    platform::FilePieces in(nativePath(source));
+    if (in.error() != 0) raiseFileError(std::error_code(in.error(), std::generic_category()));
+    platform::AtomicFileWriter out(nativePath(target));
+    for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+      if (!out.write(bytes)) raiseWriteError(target, out.error());
+      in.take(bytes.size());
+    }
+    if (in.error() != 0) raiseFileError(std::error_code(in.error(), std::generic_category()));
+    if (!out.commit()) raiseWriteError(target, out.error());
     return true;
   } catch (const std::exception&) {
     ErrLogWrite(kModuleLabel, "uFileCopy_A");

@@ -2,6 +2,7 @@
 
 #include "core/app_globals.h"
 #include "core/run_time_error.h"
+#include "core/text_routines.h"
 #include "platform/cp932.h"
 #include "platform/system_memory.h"
 #include "support/message_recorder.h"
@@ -148,8 +149,7 @@ TEST(ErdFile, WriterRefusesWhatItCannotWrite) {
 TEST(ErdFile, WrittenFileReadsBack) {
   TempFolder folder;
   const std::string path = folder.file("round.erd");
-  // Long enough to be read in several pieces, with lines across their edges.
-  constexpr int kSamples = 200000;
+  constexpr int kSamples = 1000;
   const typERDHeader written = sampleHeader(kSamples);
   ASSERT_TRUE(WriteERD(path, written));
   typERDHeader read;
@@ -178,8 +178,23 @@ TEST(ErdFile, WrittenFileReadsBack) {
   EXPECT_EQ(read.IRIUnitFactor, 1000.0);
   EXPECT_EQ(read.IRIUnitText, " m/km");
   ASSERT_EQ(read.Elevations.size(), kSamples + 1u);
-  EXPECT_EQ(read.Elevations.capacity(), kSamples + 1u);  // counted first: no spare room, no copy
   for (int i = 1; i <= kSamples; ++i) ASSERT_NEAR(read.Elevations[i], written.Elevations[i], 0.5e-8) << i;
+}
+
+// A file read in several pieces, with lines across their edges, gives every sample as written,
+// into an array counted first (no spare room, no copy on growing).
+TEST(ErdFile, LongFilesGiveEverySampleAcrossTheReadersPieces) {
+  TempFolder folder;
+  const std::string path = folder.file("long.erd");
+  constexpr int kSamples = 200000;  // some 2.6 MB
+  const typERDHeader written = sampleHeader(kSamples);
+  ASSERT_TRUE(WriteERD(path, written));
+  typERDHeader read;
+  ASSERT_TRUE(ReadERD(path, read));
+  ASSERT_EQ(read.NumSamples, kSamples);
+  EXPECT_EQ(read.Elevations.capacity(), kSamples + 1u);
+  for (int i = 1; i <= kSamples; ++i)
+    ASSERT_EQ(read.Elevations[i], *parseNumber(FormatNumber(written.Elevations[i], "0.00000000"))) << i;
 }
 
 // The samples are counted before any is stored: a file whose samples would not fit in the memory

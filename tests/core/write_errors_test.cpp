@@ -86,7 +86,8 @@ TEST(WriteErrors, NameTheFileAndTheSystemsReason) {
   unsigned seed = 1;
   for (char& c : noise) c = static_cast<char>('0' + ((seed = seed * 1103515245u + 12345u) >> 16) % 64);
   writeFile(folders.root("Project/Profile/x.ERD"), noise);
-  const std::string reason = "Write error: " + std::string(std::strerror(EFBIG));
+  // The ZIP library words its own reasons ("Seek error: File too large").
+  const std::string reason = std::string(std::strerror(EFBIG)) + "）";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.writer);
     const std::string before = readFile(row.target);
@@ -95,7 +96,8 @@ TEST(WriteErrors, NameTheFileAndTheSystemsReason) {
       testing_support::FileSizeLimit fullDisk(200);
       report = reportOf(row.write);
     }
-    EXPECT_NE(report.find("（" + reason + "）"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string(row.writer) == "uZip" ? "（" : "（Write error: "), std::string::npos) << report;
+    EXPECT_NE(report.find(reason), std::string::npos) << report;
     EXPECT_NE(report.find("ファイル名：" + row.target), std::string::npos) << report;
     EXPECT_EQ(readFile(row.target), before);
   }
