@@ -138,9 +138,14 @@ TEST(TextImport, BlockChecksNameTheColumnAndCell) {
 // at every distance from the pieces' edges splits as its whole text does.
 TEST(TextImport, LongFilesSplitAsTheirWholeText) {
   testing_support::TempFolder folder;
+  // Mostly double-byte characters, so that a piece cut anywhere but at a safe byte splits one.
   std::string text = "距離,標高（左）,備考\r\n";
-  for (int i = 0; text.size() < (3u << 20); ++i)
-    text += std::to_string(i) + ".25," + std::to_string(i % 977) + (i % 3 ? ",ｱ高\r\n" : ",\r\n");
+  std::string kanji;
+  for (int i = 0; text.size() < (3u << 20); ++i) {
+    kanji += i % 2 ? "高" : "ｱ低";
+    if (kanji.size() > 600) kanji.erase(0, 300);
+    text += std::to_string(i) + ".25," + std::to_string(i % 977) + "," + kanji + "\r\n";
+  }
   const std::string bytes = *platform::tryToCp932(text);
   const std::string path = testing_support::writeFile(folder.file("long.csv"), bytes);
   TextTable t;
