@@ -134,23 +134,27 @@ TEST(TextImport, BlockChecksNameTheColumnAndCell) {
 
 }  // namespace
 
-// A file is read in pieces and converted piece by piece: a long file with double-byte characters
-// at every distance from the pieces' edges splits as its whole text does.
+// A file is read in pieces and converted piece by piece: long files split as their whole text
+// does, with double-byte characters at every distance from the pieces' edges, and in a line of
+// nothing else, starting at an odd byte so that every even offset (where pieces end) cuts one.
 TEST(TextImport, LongFilesSplitAsTheirWholeText) {
   testing_support::TempFolder folder;
-  // Mostly double-byte characters, so that a piece cut anywhere but at a safe byte splits one.
-  std::string text = "距離,標高（左）,備考\r\n";
+  std::string lines = "距離,標高（左）,備考\r\n";
   std::string kanji;
-  for (int i = 0; text.size() < (3u << 20); ++i) {
+  for (int i = 0; lines.size() < (3u << 20); ++i) {
     kanji += i % 2 ? "高" : "ｱ低";
     if (kanji.size() > 600) kanji.erase(0, 300);
-    text += std::to_string(i) + ".25," + std::to_string(i % 977) + "," + kanji + "\r\n";
+    lines += std::to_string(i) + ".25," + std::to_string(i % 977) + "," + kanji + "\r\n";
   }
-  const std::string bytes = *platform::tryToCp932(text);
-  const std::string path = testing_support::writeFile(folder.file("long.csv"), bytes);
-  TextTable t;
-  ASSERT_TRUE(profiles::readTextTable(path, TextSeparators{}, true, t));
-  EXPECT_EQ(rowsOf(t), rowsOf(profiles::splitText(text, TextSeparators{}, true)));
+  std::string oneLine = "a";
+  for (int i = 0; i < (3 << 19); ++i) oneLine += "高";
+  oneLine += "\r\n1,2\r\n";
+  for (const std::string& text : {lines, oneLine}) {
+    const std::string path = testing_support::writeFile(folder.file("long.csv"), *platform::tryToCp932(text));
+    TextTable t;
+    ASSERT_TRUE(profiles::readTextTable(path, TextSeparators{}, true, t));
+    EXPECT_EQ(rowsOf(t), rowsOf(profiles::splitText(text, TextSeparators{}, true)));
+  }
 }
 
 // A file whose text could exceed what a table holds (4 GiB) is refused without being read, and so
