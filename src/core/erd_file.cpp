@@ -497,7 +497,6 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
   const bool read = channels == 1 ? readDataPieces<1>(file, in, reader.linesRead(), factor, elevations)
                                   : readDataPieces<2>(file, in, reader.linesRead(), factor, elevations);
   if (!read) return false;
-  elevations.shrink_to_fit();
   header.NumSamples = static_cast<int>(elevations.size()) - 1;
   if (header.NumSamples == 0) {
     refuse(file, "指定されたファイルにはデータがありません。");
