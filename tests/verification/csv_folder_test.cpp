@@ -2,9 +2,12 @@
 
 #include "core/run_time_error.h"
 #include "platform/text_file.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +34,18 @@ TEST(CsvFileWrite, LinesAndTextGiveTheSameBytesAndBadTextKeepsTheOldFile) {
   EXPECT_EQ(bytesOf(fromLines), bytesOf(fromText));
 
   EXPECT_THROW(verification::writeCsvText(fromText.string(), "x😀\r\n1\r\n"), core::RunTimeError);
+  EXPECT_EQ(bytesOf(fromText), bytesOf(fromLines));
+
+  // A disk that fills up is reported with the file and the system's reason.
+  try {
+    testing_support::FileSizeLimit fullDisk(100);
+    verification::writeCsvText(fromText.string(), std::string(200, '1') + "\r\n");
+    ADD_FAILURE() << "nothing raised";
+  } catch (const core::RunTimeError& e) {
+    EXPECT_EQ(std::string(e.description()), "ファイルを作成できませんでした。（Write error: " +
+                                                std::string(std::strerror(EFBIG)) + "）\nファイル名：" +
+                                                fromText.string());
+  }
   EXPECT_EQ(bytesOf(fromText), bytesOf(fromLines));
   std::filesystem::remove_all(folder);
 }
