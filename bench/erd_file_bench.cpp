@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -74,7 +75,7 @@ const std::string& twoChannelFile() {
       const std::string v = core::FormatNumber(h.Elevations[i], "0.00000000");
       bytes += v + " " + v + " \r\n";
     }
-    platform::writeWholeFileAtomic(p, bytes);
+    if (!platform::writeWholeFileAtomic(p, bytes)) throw std::runtime_error("cannot write " + p);
     std::atexit([] { std::filesystem::remove(twoChannelFile()); });
     return p;
   }();

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -51,7 +52,8 @@ struct Window {
     for (const char* key : {"10m連続", "10m固定", "100m固定", "200m固定", "1-Oct", "2-Oct", "3-Oct", "4-Oct", "5-Oct",
                             "6-Oct", "7-Oct", "8-Oct", "9-Oct"})
       options += std::string(key) + "=距離,IRI," + key + ",0,0,0\r\n";
-    platform::writeWholeFileAtomic(core::settingsFilePath(), *platform::tryToCp932(options));
+    if (!platform::writeWholeFileAtomic(core::settingsFilePath(), *platform::tryToCp932(options)))
+      throw std::runtime_error("cannot write the settings file");
     core::gPaletteCount1 = 1;
     core::gPalette1 = {0, 0x0000FF};
     core::gPaletteCount2 = 1;

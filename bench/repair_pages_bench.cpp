@@ -33,6 +33,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -68,7 +69,8 @@ struct Window {
                                 optionLines("補修形状検討_S波_表示オプション", shortKeys) +
                                 optionLines("補修形状検討_M波_表示オプション", middleKeys) +
                                 optionLines("補修形状検討_理想形状案_表示オプション", shortKeys);
-    platform::writeWholeFileAtomic(core::settingsFilePath(), *platform::tryToCp932(options));
+    if (!platform::writeWholeFileAtomic(core::settingsFilePath(), *platform::tryToCp932(options)))
+      throw std::runtime_error("cannot write the settings file");
     core::gPaletteCount1 = 1;
     core::gPalette1 = {0, 0x0000FF};
     core::gPaletteCount2 = 1;

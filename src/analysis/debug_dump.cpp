@@ -15,9 +15,9 @@ void DumpWriter::write() {
   bool ok = true;
   const std::string bytes = platform::joinCp932Lines(lines_, ok);
   if (!ok) core::raise(core::ErrorNumber::BadFileNameOrNumber);
-  if (!platform::writeWholeFileAtomic(core::nativePath(core::flAddDirSep(core::gDebugPath) + fileName_), bytes)) {
-    core::raise(core::ErrorNumber::PathFileAccessError);
-  }
+  const std::string path = core::nativePath(core::flAddDirSep(core::gDebugPath) + fileName_);
+  if (const platform::WriteResult written = platform::writeWholeFileAtomic(path, bytes); !written)
+    core::raiseWriteError(path, written.error);
 }
 
 void writeProfileDump(const std::string& fileName, int n, const std::vector<double>& values) {

@@ -24,7 +24,8 @@ const double kBandUpperEdge[10] = {1 / 51.2, 1 / 25.6, 1 / 12.8, 1 / 6.4, 1 / 3.
 
 void writeDump(const std::string& name, const std::string& text) {
   const std::string path = core::nativePath(core::flAddDirSep(core::gDebugPath) + name);
-  if (!platform::writeWholeFileAtomic(path, text)) core::raise(core::ErrorNumber::PathFileAccessError);
+  if (const platform::WriteResult written = platform::writeWholeFileAtomic(path, text); !written)
+    core::raiseWriteError(path, written.error);
 }
 
 // "Profile.csv": one line "i, value" per sample.

@@ -2,6 +2,7 @@
 
 #include "core/checked_math.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -112,21 +113,25 @@ void readBoundaryGroup(const char* section, typDef3波長& boundaries) {
   read("短波側境界値", boundaries.ShortSide);
 }
 
+// One value into the defaults file; a failure raises the write error of the file.
+void writeDefault(const char* section, const std::string& key, const std::string& value) {
+  const std::string file = defaultsFilePath();
+  if (const platform::WriteResult written = platform::iniWrite(file, section, key, value); !written)
+    raiseWriteError(file, written.error);
+}
+
 void writeBandGroup(const char* section, const typBandLine& band) {
-  for (int k = 1; k <= 9; ++k)
-    platform::iniWrite(defaultsFilePath(), section, bandKey(k),
-                       uFormatD(band.Value[static_cast<size_t>(k)], "0.00000"));
+  for (int k = 1; k <= 9; ++k) writeDefault(section, bandKey(k), uFormatD(band.Value[static_cast<size_t>(k)], "0.00000"));
 }
 
 void writeColourGroup(const char* section, const typDefBandColor& colours) {
-  platform::iniWrite(defaultsFilePath(), section, "低減ライン値の表示色", colourToText(colours.LineColor));
-  platform::iniWrite(defaultsFilePath(), section, "低減ライン値適用後のグラフ表示色",
-                     colourToText(colours.AppliedColor));
+  writeDefault(section, "低減ライン値の表示色", colourToText(colours.LineColor));
+  writeDefault(section, "低減ライン値適用後のグラフ表示色", colourToText(colours.AppliedColor));
 }
 
 void writeBoundaryGroup(const char* section, const typDef3波長& boundaries) {
-  platform::iniWrite(defaultsFilePath(), section, "長波側境界値", uFormatD(boundaries.LongSide, "0.00000"));
-  platform::iniWrite(defaultsFilePath(), section, "短波側境界値", uFormatD(boundaries.ShortSide, "0.00000"));
+  writeDefault(section, "長波側境界値", uFormatD(boundaries.LongSide, "0.00000"));
+  writeDefault(section, "短波側境界値", uFormatD(boundaries.ShortSide, "0.00000"));
 }
 
 }  // namespace
@@ -214,6 +219,8 @@ void Write規定値(int group) {
         break;  // groups 1, 2 and 8 are not written
     }
   } catch (const std::exception&) {
+    // The defaults the user asked to keep are not kept: say which file failed and why.
+    ErrLogWrite("bas共通", "Write規定値");
   }
 }
 

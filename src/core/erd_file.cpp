@@ -7,12 +7,15 @@
 #include "core/text_routines.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
+#include "platform/system_memory.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -39,6 +42,37 @@ class LineReader {
   }
   // The bytes not read yet.
   std::string_view rest() const { return bytes_.substr(std::min(pos_, bytes_.size())); }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+// No line of an ERD file is longer: a longer one (the zeros of a damaged or sparse file, say) is
+// taken for a data line that is not a number, without reading it whole.
+constexpr size_t kLongestLine = size_t{1} << 20;
+
+// The lines of a file read in pieces, as LineReader gives them, for the head of the file.
+class PieceLines {
+ public:
+  explicit PieceLines(platform::FilePieces& in) : in_(in) {}
+  // The next line without its line end, valid until the next call; false at the end of the file.
+  bool next(std::string_view& line) {
+    std::string_view bytes = in_.pending();
+    size_t end;
+    while ((end = bytes.find('\n')) == std::string_view::npos && !in_.atEnd()) {
+      if (bytes.size() > kLongestLine) throw ERDDataLineError(linesRead_ + 1);
+      bytes = in_.more();
+    }
+    if (in_.error() != 0) raise(ErrorNumber::PathFileAccessError);
+    if (bytes.empty()) return false;
+    if (end == std::string_view::npos) end = bytes.size();
+    size_t stop = end;
+    if (stop > 0 && bytes[stop - 1] == '\r') --stop;
+    line = bytes.substr(0, stop);
+    in_.take(std::min(end + 1, bytes.size()));
+    return true;
+  }
   // The next line as UTF-8 text; reading past the end raises, as the runtime's Line Input did.
   std::string nextText() {
     std::string_view line;
@@ -46,12 +80,10 @@ class LineReader {
     ++linesRead_;
     return platform::fromCp932(line);
   }
-  // The number of lines nextText has returned.
   int linesRead() const { return linesRead_; }
 
  private:
-  std::string_view bytes_;
-  size_t pos_ = 0;
+  platform::FilePieces& in_;
   int linesRead_ = 0;
 };
 
@@ -186,15 +218,15 @@ void refuse(const std::string& file, const std::string& reason) {
                    "読み込みエラー");
 }
 
-// Appends the first value of each data line, times `factor`, to the elevations. `linesBefore` is
-// the number of lines before the data. False after the refusal of a line whose number of values
-// differs from the channel count; a value that is not a number raises ERDDataLineError.
+// Appends the first value of each data line of whole lines, times `factor`, to the elevations.
+// `lineNumber` is the number of lines before them, and counts them. False after the refusal of a
+// line whose number of values differs from the channel count; a value that is not a number raises
+// ERDDataLineError.
 template <int Channels>
-bool readDataLines(const std::string& file, std::string_view data, int linesBefore, double factor,
+bool readDataLines(const std::string& file, std::string_view data, long long& lineNumber, double factor,
                    std::vector<double>& elevations) {
   const char* p = data.data();
   const char* const end = p + data.size();
-  int lineNumber = linesBefore;
   while (p < end) {
     ++lineNumber;
     double number = 0.0;
@@ -221,6 +253,69 @@ bool readDataLines(const std::string& file, std::string_view data, int linesBefo
     elevations.push_back(factor == 1.0 ? number : checked(number * factor));
   }
   return true;
+}
+
+// Reads the data lines from the position of `in` to the end of the file, piece by piece.
+template <int Channels>
+bool readDataPieces(const std::string& file, platform::FilePieces& in, long long lineNumber, double factor,
+                    std::vector<double>& elevations) {
+  for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+    size_t whole = bytes.size();
+    if (!in.atEnd()) {
+      const size_t lastBreak = bytes.rfind('\n');
+      if (lastBreak == std::string_view::npos) {
+        if (bytes.size() > kLongestLine) throw ERDDataLineError(lineNumber + 1);
+        continue;  // a line longer than the piece: read on
+      }
+      whole = lastBreak + 1;
+    }
+    if (!readDataLines<Channels>(file, bytes.substr(0, whole), lineNumber, factor, elevations)) return false;
+    in.take(whole);
+  }
+  if (in.error() != 0) raise(ErrorNumber::PathFileAccessError);
+  return true;
+}
+
+// The lines from the position of `in` to the end of the file that hold anything besides blanks: at
+// least the samples they give, as every other data line is refused. Counting stops at a line too
+// long for an ERD file, on which the reading stops too.
+std::uint64_t countDataLines(platform::FilePieces& in) {
+  std::uint64_t lines = 0;
+  bool filled = false;  // the current line holds something besides blanks
+  size_t length = 0;    // bytes of the current line so far
+  for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+      const size_t lineEnd = bytes.find('\n', pos);
+      const size_t stop = lineEnd == std::string_view::npos ? bytes.size() : lineEnd;
+      if (!filled) filled = bytes.substr(pos, stop - pos).find_first_not_of(" \t\r") != std::string_view::npos;
+      length += stop - pos;
+      if (length > kLongestLine) return lines + 1;
+      if (lineEnd == std::string_view::npos) break;
+      lines += filled ? 1 : 0;
+      filled = false;
+      length = 0;
+      pos = lineEnd + 1;
+    }
+    in.take(bytes.size());
+  }
+  if (in.error() != 0) raise(ErrorNumber::PathFileAccessError);
+  return lines + (filled ? 1 : 0);
+}
+
+// Why the samples of a file cannot be held ("" when they can): more than the arrays count, or more
+// memory than is available.
+std::string sampleMemoryProblem(std::uint64_t samples, std::uint64_t fileSize) {
+  constexpr std::uint64_t kMostSamples = std::numeric_limits<int>::max() - 1;
+  const std::string size = "ファイルの大きさ：" + platform::sizeText(fileSize) + "、データ " + std::to_string(samples) + " 点";
+  if (samples > kMostSamples)
+    return "データが多すぎるため読み込めません。\n" + size + "（上限 " + std::to_string(kMostSamples) + " 点）";
+  const std::uint64_t needed = (samples + 1) * sizeof(double);
+  const std::uint64_t available = platform::availableMemory();
+  if (needed > available)
+    return "メモリが足りないため読み込めません。\n" + size + "（必要なメモリ " + platform::sizeText(needed) +
+           "、空きメモリ " + platform::sizeText(available) + "）";
+  return {};
 }
 
 // The TITLE value: title｜KP with direction and lane characters｜range start,range end.
@@ -322,14 +417,20 @@ std::string toCp932OrRaise(const std::string& text) {
 
 bool ReadERD(const std::string& file, typERDHeader& header) {
   const std::string path = nativePath(file);
-  std::string bytes;
-  if (!platform::readWholeFile(path, bytes)) {
-    std::error_code ec;
-    raise(std::filesystem::exists(path, ec) ? ErrorNumber::PathFileAccessError : ErrorNumber::FileNotFound);
-  }
-  LineReader reader(bytes);
+  // The file is read in pieces, twice over its data: once to count the samples, so that a file
+  // whose samples cannot be held is refused before any is stored, and once to read them.
+  platform::FilePieces in(path);
+  if (in.error() != 0)
+    raise(in.error() == ENOENT || in.error() == ENOTDIR ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError);
+  PieceLines reader(in);
 
-  if (UCase(Trim(reader.nextText())) != "ERDFILEV2.00") {
+  bool erdFirstLine = false;
+  try {
+    erdFirstLine = UCase(Trim(reader.nextText())) == "ERDFILEV2.00";
+  } catch (const ERDDataLineError&) {
+    // A first line longer than any ERD line.
+  }
+  if (!erdFirstLine) {
     refuse(file, "指定されたファイルは ERD フォマットではありません。");
     return false;
   }
@@ -395,15 +496,20 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
   // Data: one line per sample holding one value per channel, blank lines skipped. The profile is
   // the first channel (the left wheel path of a two-channel file).
   const int channels = header.NumChannels;
+  const std::uint64_t dataStart = in.position();
+  const std::uint64_t samples = countDataLines(in);
+  if (const std::string problem = sampleMemoryProblem(samples, in.size()); !problem.empty()) {
+    refuse(file, problem);
+    return false;
+  }
+  if (!in.seek(dataStart)) raise(ErrorNumber::PathFileAccessError);
   std::vector<double>& elevations = header.Elevations;
   elevations.clear();
-  elevations.reserve(bytes.size() / (8 * static_cast<size_t>(channels)) + 1);
+  elevations.reserve(static_cast<size_t>(samples) + 1);
   elevations.push_back(0.0);
-  const std::string_view data = reader.rest();
-  const bool read = channels == 1 ? readDataLines<1>(file, data, reader.linesRead(), factor, elevations)
-                                  : readDataLines<2>(file, data, reader.linesRead(), factor, elevations);
+  const bool read = channels == 1 ? readDataPieces<1>(file, in, reader.linesRead(), factor, elevations)
+                                  : readDataPieces<2>(file, in, reader.linesRead(), factor, elevations);
   if (!read) return false;
-  elevations.shrink_to_fit();
   header.NumSamples = static_cast<int>(elevations.size()) - 1;
   if (header.NumSamples == 0) {
     refuse(file, "指定されたファイルにはデータがありません。");
@@ -458,7 +564,8 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
     bytes += FormatNumber(header.Elevations[i], "0.00000000");
     bytes += " \r\n";
   }
-  if (!platform::writeWholeFileAtomic(nativePath(file), bytes)) raise(ErrorNumber::PathFileAccessError);
+  if (const platform::WriteResult written = platform::writeWholeFileAtomic(nativePath(file), bytes); !written)
+    raiseWriteError(file, written.error);
   return true;
 }
 
@@ -470,12 +577,17 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       return false;
     }
     const std::string path = nativePath(file);
-    std::string bytes;
-    if (!platform::readWholeFile(path, bytes)) raise(ErrorNumber::PathFileAccessError);
+    platform::FilePieces in(path);
+    if (in.error() != 0) raise(ErrorNumber::PathFileAccessError);
     const std::string newTitleLine = toCp932OrRaise("TITLE   " + title);
+    // The file is copied line by line through a buffer of about a piece, never held whole.
+    platform::AtomicFileWriter copy(path);
     std::string out;
-    out.reserve(bytes.size() + newTitleLine.size() + 2);
-    LineReader reader(bytes);
+    auto flush = [&] {
+      if (!copy.write(out)) raiseWriteError(file, copy.error());
+      out.clear();
+    };
+    PieceLines reader(in);
     std::string_view line;
     while (reader.next(line)) {
       // The TITLE line is found by the reader's rule: its first five characters without blanks.
@@ -486,8 +598,10 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       }
       out += isTitle ? std::string_view(newTitleLine) : line;
       out += "\r\n";
+      if (out.size() >= (size_t{1} << 20)) flush();
     }
-    if (!platform::writeWholeFileAtomic(path, out)) raise(ErrorNumber::PathFileAccessError);
+    flush();
+    if (!copy.commit()) raiseWriteError(file, copy.error());
     if (showMessage)
       platform::msgBox("以下のファイルを書き換えました\n\n対象ファイル名：" + file, platform::Buttons::OK,
                        platform::Icon::Information, "ファイル更新");

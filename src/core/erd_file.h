@@ -46,11 +46,11 @@ struct typERDHeader {
 // point at it.
 class ERDDataLineError : public RunTimeError {
  public:
-  explicit ERDDataLineError(int line) : RunTimeError(ErrorNumber::TypeMismatch), line_(line) {}
-  int line() const { return line_; }
+  explicit ERDDataLineError(long long line) : RunTimeError(ErrorNumber::TypeMismatch), line_(line) {}
+  long long line() const { return line_; }
 
  private:
-  int line_;
+  long long line_;
 };
 
 // Reads the file into the header (which is not cleared first: a field the file does not give

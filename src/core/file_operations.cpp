@@ -134,26 +134,19 @@ bool DeleteFolder(const std::string& folder) {
 }
 
 bool uFileCopy_A(const std::string& source, const std::string& target) {
-  fs::path temporary;
   try {
     if (!flSearchPath(source) || Trim(target).empty()) return false;
-    const fs::path to = nativePath(target);
-    temporary = platform::temporarySibling(to);
-    std::error_code ec;
-    fs::copy_file(nativePath(source), temporary, fs::copy_options::overwrite_existing, ec);
-    check(ec);
-    // The copy reaches the disk before the rename makes it the target; the folder after it.
-    if (!platform::syncFile(temporary)) raise(ErrorNumber::PathFileAccessError);
-    fs::rename(temporary, to, ec);
-    check(ec);
-    temporary.clear();
-    platform::syncFolder(to.parent_path());
+    platform::FilePieces in(nativePath(source));
+    if (in.error() != 0) raiseFileError(std::error_code(in.error(), std::generic_category()));
+    platform::AtomicFileWriter out(nativePath(target));
+    for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+      if (!out.write(bytes)) raiseWriteError(target, out.error());
+      in.take(bytes.size());
+    }
+    if (in.error() != 0) raiseFileError(std::error_code(in.error(), std::generic_category()));
+    if (!out.commit()) raiseWriteError(target, out.error());
     return true;
   } catch (const std::exception&) {
-    if (!temporary.empty()) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-    }
     ErrLogWrite(kModuleLabel, "uFileCopy_A");
     return false;
   }

@@ -168,7 +168,7 @@ int writeEntry(zip_t* archive, zip_uint64_t index, std::uint64_t declared, const
     if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD) return kArchiveBadPassword;
     return kArchiveFormatError;
   }
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return kArchiveWriteError;
   std::vector<char> buffer(1 << 16);
   std::uint64_t total = 0;
@@ -214,19 +214,18 @@ int writeEntry(zip_t* archive, zip_uint64_t index, std::uint64_t declared, const
 int replaceProjectFolder(const fs::path& staged, const fs::path& destination) {
   const fs::path target = destination / kProjectFolder;
   std::error_code ec;
-  fs::path aside;
-  if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
-    aside = platform::temporarySibling(target);
-    fs::rename(target, aside, ec);
+  const platform::SaveTemporary aside(target);  // removed with whatever it holds at the end
+  const bool hadOne = fs::symlink_status(target, ec).type() != fs::file_type::not_found;
+  if (hadOne) {
+    fs::rename(target, aside.path(), ec);
     if (ec) return kArchiveWriteError;
   }
   fs::rename(staged, target, ec);
   if (ec) {
     std::error_code ignored;
-    if (!aside.empty()) fs::rename(aside, target, ignored);
+    if (hadOne) fs::rename(aside.path(), target, ignored);
     return kArchiveWriteError;
   }
-  if (!aside.empty()) fs::remove_all(aside, ec);
   return kArchiveOk;
 }
 
@@ -279,15 +278,9 @@ int unpack(const std::string& archivePath, const std::string& password, const st
   fs::create_directories(root, ec);
   if (!fs::is_directory(root)) return kArchiveWriteError;
   // Everything goes to a staging folder first and becomes "Project" only when all of it is there.
-  const fs::path staging = platform::temporarySibling(root / kProjectFolder);
+  const platform::SaveTemporary stagingFolder(root / kProjectFolder);  // removed with what is left in it
+  const fs::path& staging = stagingFolder.path();
   if (!fs::create_directory(staging, ec) || ec) return kArchiveWriteError;
-  struct RemoveStaging {
-    const fs::path& path;
-    ~RemoveStaging() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } removeStaging{staging};
 
   WriteBudget budget{limits.totalBytes};
   const std::vector<std::string> projectOnly{kProjectFolder};
@@ -306,8 +299,7 @@ int unpack(const std::string& archivePath, const std::string& password, const st
 }
 
 [[noreturn]] void packFailed(const std::string& archive, const std::string& reason) {
-  raise(ErrorNumber::PathFileAccessError,
-        "プロジェクトファイルを作成できませんでした。（" + reason + "）\nファイル名：" + archive);
+  raise(ErrorNumber::PathFileAccessError, writeErrorDescription("プロジェクトファイル", archive, reason));
 }
 
 struct PackEntry {
@@ -364,12 +356,10 @@ int uZip(const std::string& workingFolder, const std::string& folder, const std:
   Write前回値(kLastArchiveSection, kLastArchiveKey, fs::absolute(target, ec0).string());
   // The ZIP library writes its own temporary file beside the one it is given and renames it into
   // place; both names are recognisable leftovers.
-  const fs::path temp = platform::temporarySibling(target);
+  const platform::SaveTemporary temporary(target);
+  const fs::path& temp = temporary.path();
   std::error_code ec;
-  auto fail = [&](const std::string& reason) {
-    fs::remove(temp, ec);
-    packFailed(archive, reason);
-  };
+  auto fail = [&](const std::string& reason) { packFailed(archive, reason); };
 
   int error = 0;
   ZipHandle zip(zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &error));
@@ -400,17 +390,14 @@ int uZip(const std::string& workingFolder, const std::string& folder, const std:
   if (zip_close(zip.get()) != 0) fail(zip_strerror(zip.get()));
   zip.release();  // closed: the handle is gone
 
-  // Keep the permissions of the archive being replaced; a new archive gets the usual rw-r--r--.
+  // Keep the permissions of the archive being replaced; a new archive gets what the umask leaves.
   const fs::file_status old = fs::status(target, ec);
-  const fs::perms mode =
-      fs::exists(old) ? old.permissions()
-                      : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-  fs::permissions(temp, mode, ec);
+  fs::permissions(temp, fs::exists(old) ? old.permissions() : platform::newFilePermissions(), ec);
   // The archive reaches the disk before the rename makes it the project file; the folder after it.
-  if (!platform::syncFile(temp)) fail(std::strerror(errno));
+  if (!platform::syncFile(temp)) fail(writeErrorReason(errno));
   fs::rename(temp, target, ec);
-  if (ec) fail(ec.message());
-  platform::syncFolder(temp.parent_path());
+  if (ec) fail(writeErrorReason(ec.value()));
+  if (!platform::syncFolder(temp.parent_path())) fail(writeErrorReason(errno));
   return kArchiveOk;
 }
 

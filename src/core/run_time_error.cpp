@@ -1,6 +1,7 @@
 #include "core/run_time_error.h"
 
 #include <new>
+#include <system_error>
 
 namespace core {
 
@@ -27,6 +28,16 @@ RunTimeError::RunTimeError(ErrorNumber number) : std::runtime_error(standardDesc
 
 void raise(ErrorNumber number) { throw RunTimeError(number); }
 void raise(ErrorNumber number, const std::string& description) { throw RunTimeError(number, description); }
+
+std::string writeErrorDescription(const std::string& what, const std::string& file, const std::string& reason) {
+  return what + "を作成できませんでした。（" + reason + "）\nファイル名：" + file;
+}
+
+std::string writeErrorReason(int error) { return "Write error: " + std::generic_category().message(error); }
+
+void raiseWriteError(const std::string& file, int error) {
+  raise(ErrorNumber::PathFileAccessError, writeErrorDescription("ファイル", file, writeErrorReason(error)));
+}
 
 std::string errorDescription(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error)) return standardDescription(ErrorNumber::OutOfMemory);

@@ -42,6 +42,15 @@ std::string standardDescription(ErrorNumber number);
 [[noreturn]] void raise(ErrorNumber number);
 [[noreturn]] void raise(ErrorNumber number, const std::string& description);
 
+// A failed write as the project save reports it: "<what>を作成できませんでした。（<reason>）", a line
+// break and "ファイル名：<file>".
+std::string writeErrorDescription(const std::string& what, const std::string& file, const std::string& reason);
+// The system's reason for an error number, worded as the ZIP library words a failed write:
+// "Write error: No space left on device".
+std::string writeErrorReason(int error);
+// Raises the failed write of a file (what: "ファイル") with the system's reason for the error number.
+[[noreturn]] void raiseWriteError(const std::string& file, int error);
+
 // The description of any caught exception, as the handlers show it.
 std::string errorDescription(const std::exception& error);
 

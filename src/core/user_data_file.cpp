@@ -366,8 +366,8 @@ bool funWriteUserData(const std::string& file, const typProject& project, const 
         }
       raise(ErrorNumber::InvalidProcedureCall, "シフトJISで書けない文字が含まれています。\n" + offending);
     }
-    if (!platform::writeWholeFileAtomic(nativePath(file), bytes))
-      raise(ErrorNumber::PathFileAccessError, standardDescription(ErrorNumber::PathFileAccessError) + "\n" + file);
+    if (const platform::WriteResult written = platform::writeWholeFileAtomic(nativePath(file), bytes); !written)
+      raiseWriteError(file, written.error);
     return true;
   } catch (const std::exception& error) {
     ShowErrorBox("funWriteUserData", errorDescription(error));

@@ -2,7 +2,9 @@
 
 #include "core/checked_math.h"
 #include "core/logs.h"
+#include "core/run_time_error.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -13,6 +15,8 @@
 namespace graph {
 
 struct PageFileRecorder {
+  std::string path;
+  QFile file;  // opened here, so that the writing's errors can be seen when it ends
   QSvgGenerator generator;
   QPainter painter;  // declared after the generator, so it ends before the generator goes
   ~PageFileRecorder() {
@@ -113,7 +117,10 @@ int regHDCMetaFile(const std::string& fileName, PictureBox* picture) {
     const MetaFileFrame frame = metaFileFrame(0, 0, width, height, widthMM, heightMM, widthPx, heightPx);
 
     auto recorder = std::make_shared<PageFileRecorder>();
-    recorder->generator.setFileName(QString::fromStdString(path));
+    recorder->path = path;
+    recorder->file.setFileName(QString::fromStdString(path));
+    if (!recorder->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    recorder->generator.setOutputDevice(&recorder->file);
     recorder->generator.setSize(QSize(width, height));
     recorder->generator.setViewBox(QRect(0, 0, width, height));
     // The file's physical size is the frame: pixels at the display's resolution.
@@ -142,11 +149,23 @@ void releaseHDC(int hDC) {
     const int index = getHDCnumber(hDC);
     if (index < 1) return;
     typDCEntry& entry = gDCTable[static_cast<size_t>(index)];
-    if (entry.DCKind == kDCMetaFile && entry.pageFile && entry.pageFile->painter.isActive())
-      entry.pageFile->painter.end();  // writes the file out, complete
+    const std::shared_ptr<PageFileRecorder> pageFile = entry.DCKind == kDCMetaFile ? entry.pageFile : nullptr;
     if (entry.DCKind == kDCPicture && entry.PictureBox) entry.PictureBox->endDrawing();  // one repaint
     gDCTable.erase(gDCTable.begin() + index);
     --gDCCount;
+    if (pageFile && pageFile->painter.isActive()) {
+      pageFile->painter.end();  // writes the file out, complete
+      const bool written = pageFile->file.flush() && pageFile->file.error() == QFileDevice::NoError;
+      const std::string reason = pageFile->file.errorString().toStdString();
+      pageFile->file.close();
+      if (!written) {
+        // No half page is left to be printed or copied.
+        std::error_code ignored;
+        std::filesystem::remove(pageFile->path, ignored);
+        core::raise(core::ErrorNumber::PathFileAccessError,
+                    core::writeErrorDescription("ページファイル", pageFile->path, "Write error: " + reason));
+      }
+    }
   } catch (const std::exception&) {
     core::ErrLogWrite(kModule, "releaseHDC");
   }

@@ -47,7 +47,9 @@ int regHDCMetaFile(const std::string& fileName, PictureBox* picture);
 // Index 1..gDCCount of the entry holding the handle, or -1.
 int getHDCnumber(int hDC);
 // Removes the entry; a page file is closed, complete, to its file; a picture's drawing painter is
-// ended and the picture repainted once. Unknown handles are ignored.
+// ended and the picture repainted once. Unknown handles are ignored. A page file that could not be
+// written is removed and the failure shown, with the file and the system's reason, as a logged
+// warning.
 void releaseHDC(int hDC);
 
 // The file a page file named with ".emf" is written to: the same name with ".svg".

@@ -85,7 +85,11 @@ void EndDrawEMF(int& dc, const std::string& caption, bool showMessage) {
   if (mode != 1 && mode != 2 && mode != 3) return;
   const std::string file = pageFilePath(gEmfFile);
   try {
+    const bool recorded = getHDCnumber(dc) >= 1;
     releaseHDC(dc);
+    // A page file that could not be written is gone, and its release said why.
+    std::error_code missing;
+    if (recorded && !std::filesystem::exists(file, missing)) return;
     std::string error;
     if (mode == 1) {
       const bool copied = copyPageFileToClipboard(file, error);

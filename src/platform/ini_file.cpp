@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace platform {
 namespace {
@@ -140,7 +141,7 @@ void scanSection(const std::string& path, const std::string& section, Visit visi
   }
 }
 
-bool saveLines(const std::string& path, const std::vector<Line>& lines) {
+WriteResult saveLines(const std::string& path, const std::vector<Line>& lines) {
   std::string bytes;
   for (const Line& line : lines) {
     bytes += line.raw;
@@ -179,10 +180,11 @@ std::vector<std::pair<std::string, std::string>> iniSection(const std::string& p
   return entries;
 }
 
-bool iniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value) {
+WriteResult iniWrite(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value) {
   const auto rawLine = tryToCp932(key + "=" + value);
   const auto rawSection = tryToCp932("[" + section + "]");
-  if (!rawLine || !rawSection) return false;
+  if (!rawLine || !rawSection) return WriteResult{EILSEQ};
   bool exists = false;
   std::vector<Line> lines = loadLines(path, exists);
   Line newLine{*rawLine, key + "=" + value};
@@ -204,13 +206,13 @@ bool iniWrite(const std::string& path, const std::string& section, const std::st
   return saveLines(path, lines);
 }
 
-bool iniDeleteKey(const std::string& path, const std::string& section, const std::string& key) {
+WriteResult iniDeleteKey(const std::string& path, const std::string& section, const std::string& key) {
   bool exists = false;
   std::vector<Line> lines = loadLines(path, exists);
   size_t header = 0, begin = 0, end = 0;
-  if (!exists || !findSection(lines, section, header, begin, end)) return true;
+  if (!exists || !findSection(lines, section, header, begin, end)) return {};
   const int at = findKey(lines, begin, end, key);
-  if (at < 0) return true;
+  if (at < 0) return {};
   lines.erase(lines.begin() + at);
   return saveLines(path, lines);
 }

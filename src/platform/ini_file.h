@@ -4,6 +4,8 @@
 //  - a missing file, section or key reads as absent;
 //  - a value is returned with surrounding blanks removed (and one pair of enclosing quotes);
 //  - writing creates the file and the section when missing and keeps every other line and its order.
+#include "platform/text_file.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,11 +24,12 @@ std::vector<std::string> iniKeys(const std::string& path, const std::string& sec
 // iniRead gives it (empty when the section is absent). One read of the file for the whole section.
 std::vector<std::pair<std::string, std::string>> iniSection(const std::string& path, const std::string& section);
 
-// Writes key=value into the section. Returns false when the file cannot be written
-// or the text cannot be written in CP932. The file is replaced atomically.
-bool iniWrite(const std::string& path, const std::string& section, const std::string& key, const std::string& value);
+// Writes key=value into the section. Fails when the file cannot be written (with the system's
+// error number) or the text cannot be written in CP932 (EILSEQ). The file is replaced atomically.
+WriteResult iniWrite(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& value);
 
-// Removes the key from the section (nothing when absent). Returns false when the file cannot be written.
-bool iniDeleteKey(const std::string& path, const std::string& section, const std::string& key);
+// Removes the key from the section (nothing when absent). Fails when the file cannot be written.
+WriteResult iniDeleteKey(const std::string& path, const std::string& section, const std::string& key);
 
 }  // namespace platform

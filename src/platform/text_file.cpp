@@ -3,31 +3,158 @@
 #include "platform/cp932.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
-#include <sstream>
+#include <set>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   // Only ordinary files: a folder opens on Linux but has no bytes to read.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(content).str();
+  FilePieces in(path);
+  if (in.error() != 0) return false;
+  // One buffer of the file's size, filled in place: no second copy of a long file.
+  bytes.resize(static_cast<size_t>(in.size()));
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t n = ::read(in.descriptor(), bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  bytes.resize(filled);
+  // A file that grew since it was measured: the rest, piece by piece.
+  char more[4096];
+  for (;;) {
+    const ssize_t n = ::read(in.descriptor(), more, sizeof more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    bytes.append(more, static_cast<size_t>(n));
+  }
   return true;
+}
+
+FilePieces::FilePieces(const std::string& path, size_t pieceBytes) : piece_(std::max<size_t>(pieceBytes, 1)) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) {
+    error_ = errno;
+  } else if (!S_ISREG(status.st_mode)) {
+    error_ = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  } else {
+    size_ = static_cast<std::uint64_t>(status.st_size);
+    return;
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+FilePieces::~FilePieces() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view FilePieces::more() {
+  if (fd_ < 0 || error_ != 0) return {};
+  // What is left moves to the front; a buffer that the part not taken fills grows.
+  if (begin_ > 0) {
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(begin_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
+              buffer_.begin());
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (!atEnd_) {
+    // A buffer more than half filled by bytes not taken grows, so that a long line fits.
+    if (end_ * 2 > buffer_.size() || buffer_.size() < piece_) buffer_.resize(std::max(piece_, buffer_.size() * 2));
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error_ = errno;
+        atEnd_ = true;
+        return {};
+      }
+      if (n == 0) atEnd_ = true;
+      end_ += static_cast<size_t>(n);
+      break;
+    }
+  }
+  return pending();
+}
+
+std::string_view FilePieces::pending() const {
+  return std::string_view(buffer_.data() + begin_, end_ - begin_);
+}
+
+void FilePieces::take(size_t bytes) {
+  bytes = std::min(bytes, end_ - begin_);
+  begin_ += bytes;
+  position_ += bytes;
+}
+
+bool FilePieces::seek(std::uint64_t offset) {
+  if (fd_ < 0 || error_ != 0) return false;
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+    error_ = errno;
+    return false;
+  }
+  begin_ = end_ = 0;
+  atEnd_ = false;
+  position_ = offset;
+  return true;
+}
+
+namespace {
+
+// The temporaries of the saves under way in this process, which the cleaning of a folder spares.
+std::mutex gTemporariesMutex;
+std::set<std::string>& temporariesInUse() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
+bool inUse(const std::filesystem::path& leftover) {
+  const std::string path = leftover.string();
+  const std::lock_guard<std::mutex> lock(gTemporariesMutex);
+  const std::set<std::string>& paths = temporariesInUse();
+  if (paths.count(path)) return true;
+  // The ZIP library's temporary file beside one of ours: our name and seven characters.
+  return path.size() > 7 && !path.ends_with(".tmp") && paths.count(path.substr(0, path.size() - 7));
+}
+
+}  // namespace
+
+SaveTemporary::SaveTemporary(const std::filesystem::path& target) {
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  removeSaveLeftovers(folder, false);
+  path_ = temporarySibling(target);
+  const std::lock_guard<std::mutex> lock(gTemporariesMutex);
+  temporariesInUse().insert(path_.string());
+}
+
+SaveTemporary::~SaveTemporary() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+  const std::lock_guard<std::mutex> lock(gTemporariesMutex);
+  temporariesInUse().erase(path_.string());
 }
 
 std::filesystem::path temporarySibling(const std::filesystem::path& target) {
@@ -64,6 +191,7 @@ int removeSaveLeftovers(const std::filesystem::path& folder, bool recursive, con
     std::error_code statusError;
     const fs::file_type type = it->symlink_status(statusError).type();
     if (isSaveLeftover(it->path().filename().string(), target)) {
+      if (inUse(it->path())) continue;
       std::error_code removeError;
       if (fs::remove_all(it->path(), removeError) > 0 && !removeError) ++removed;
     } else if (recursive && type == fs::file_type::directory) {
@@ -78,44 +206,80 @@ bool syncFile(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  const int error = errno;
+  if (::close(fd) != 0) return false;
+  errno = error;
+  return ok;
 }
 
 bool syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  // A file system that cannot flush a folder says EINVAL: it has nothing to flush.
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  if (::close(fd) != 0) return false;
+  errno = error;
+  return ok;
 }
 
-bool writeWholeFileAtomic(const std::string& path, const std::string& bytes) {
-  AtomicFileWriter file(path);
-  return file.write(bytes) && file.commit();
-}
-
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(path), temp_(temporarySibling(target_)) {
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  failed_ = fd_ < 0;
-}
-
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
-
-void AtomicFileWriter::discard() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-    fd_ = -1;
+std::filesystem::perms newFilePermissions() {
+  // The kernel shows the umask (Linux 4.7 and later); reading it otherwise means setting it.
+  unsigned mask = 0;
+  bool found = false;
+  if (std::ifstream status("/proc/self/status"); status) {
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("Umask:", 0) == 0) {
+        mask = static_cast<unsigned>(std::stoul(line.substr(6), nullptr, 8));
+        found = true;
+        break;
+      }
+    }
   }
-  failed_ = true;
+  if (!found) {
+    mask = ::umask(022);
+    ::umask(static_cast<mode_t>(mask));
+  }
+  return static_cast<std::filesystem::perms>(0666 & ~mask);
+}
+
+WriteResult writeWholeFileAtomic(const std::string& path, std::string_view bytes) {
+  AtomicFileWriter file(path);
+  if (file.write(bytes)) file.commit();
+  return WriteResult{file.error()};
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(path), temp_(target_) {
+  // rw-rw-rw- less the umask, as any new file gets; a file replaced keeps its own permissions.
+  fd_ = ::open(temp_.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 0777);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);  // the temporary file goes with temp_
+}
+
+void AtomicFileWriter::fail(int error) {
+  if (error_ == 0) error_ = error != 0 ? error : EIO;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  std::error_code ignored;
+  std::filesystem::remove(temp_.path(), ignored);
 }
 
 bool AtomicFileWriter::write(std::string_view bytes) {
-  if (failed_) return false;
+  if (error_ != 0 || done_) return false;
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      discard();
+      fail(n < 0 ? errno : ENOSPC);
       return false;
     }
     written += static_cast<size_t>(n);
@@ -130,22 +294,31 @@ bool AtomicFileWriter::write(std::string_view bytes) {
 }
 
 bool AtomicFileWriter::commit() {
-  if (failed_) return false;
-  // The bytes reach the disk before the rename makes them the file; the folder after it.
-  const int fd = fd_;
-  fd_ = -1;
-  failed_ = true;  // whatever follows, the writer is done
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(temp_.c_str());
+  if (error_ != 0 || done_) {
+    done_ = true;
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp_, target_, ec);
-  if (ec) {
-    ::unlink(temp_.c_str());
+  done_ = true;  // whatever follows, the writer is done
+  // The bytes reach the disk before the rename makes them the file, and the folder's new entry
+  // after it, so that a crash leaves the old file or the new one whole. No test can see these
+  // two flushes: only a crash of the machine between them and the next write-back would.
+  if (::fsync(fd_) != 0) {
+    fail(errno);
     return false;
   }
-  syncFolder(temp_.parent_path());
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) {
+    fail(errno);
+    return false;
+  }
+  if (::rename(temp_.path().c_str(), target_.c_str()) != 0) {
+    fail(errno);
+    return false;
+  }
+  if (!syncFolder(target_.parent_path())) {
+    fail(errno);
+    return false;
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reads and safe whole-file writes.
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <string>
@@ -7,16 +8,75 @@
 
 namespace platform {
 
-// Reads every byte of the file; false when it cannot be opened.
+// Reads every byte of the file into one buffer of its size; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
+// A file read piece by piece, so that a long file is never held whole: more() reads the next piece
+// behind the bytes not taken yet and gives them all; take() consumes bytes from their front.
+// A buffer mostly filled by bytes not taken grows, so a caller waiting for a line end gets it.
+class FilePieces {
+ public:
+  explicit FilePieces(const std::string& path, size_t pieceBytes = size_t{1} << 20);
+  ~FilePieces();
+  FilePieces(const FilePieces&) = delete;
+  FilePieces& operator=(const FilePieces&) = delete;
+  // The system's error number of a failed open (also for anything but an ordinary file) or read.
+  int error() const { return error_; }
+  std::uint64_t size() const { return size_; }  // the file's size when opened
+  // The bytes not taken, with one more piece of the file behind them unless atEnd(); empty at the
+  // end of the file or after a read error (which ends the file: error() says so). Valid until the
+  // next more() or seek().
+  std::string_view more();
+  std::string_view pending() const;  // the bytes not taken, reading nothing
+  void take(size_t bytes);
+  bool atEnd() const { return atEnd_; }
+  std::uint64_t position() const { return position_; }  // file offset of the first byte not taken
+  // Reads on from a byte offset; false on failure.
+  bool seek(std::uint64_t offset);
+  int descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+  std::uint64_t size_ = 0;
+  std::uint64_t position_ = 0;
+  size_t piece_;
+  std::vector<char> buffer_;
+  size_t begin_ = 0, end_ = 0;  // the bytes read and not taken
+  bool atEnd_ = false;
+};
+
+// The outcome of a write: the system's error number (errno) of the first failure, 0 when the file
+// was written.
+struct WriteResult {
+  int error = 0;
+  explicit operator bool() const { return error == 0; }
+};
+
 // Writes the bytes to a temporary file in the same folder, flushes it and renames it over the
-// target, so an interrupted write leaves the old file whole. False (and the old file untouched) on failure.
-bool writeWholeFileAtomic(const std::string& path, const std::string& bytes);
+// target, so an interrupted write leaves the old file whole. On failure the old file is untouched.
+[[nodiscard]] WriteResult writeWholeFileAtomic(const std::string& path, std::string_view bytes);
+
+// A temporary file or folder of a save, beside its target and named as temporarySibling names it.
+// Making one first removes the leftovers of earlier saves in that folder (killed saves leave them),
+// except those of this program's saves still under way; the name counts as under way until the
+// object goes, which removes whatever is left at it.
+class SaveTemporary {
+ public:
+  explicit SaveTemporary(const std::filesystem::path& target);
+  ~SaveTemporary();
+  SaveTemporary(const SaveTemporary&) = delete;
+  SaveTemporary& operator=(const SaveTemporary&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // The same safe write for a file produced piece by piece: the pieces go to a temporary file beside
 // the target, which commit() flushes and renames over it. A writer destroyed without a successful
-// commit removes its temporary file and leaves the target untouched.
+// commit removes its temporary file and leaves the target untouched. A new file gets the
+// permissions the user's umask leaves of rw-rw-rw-; a replaced file keeps its own.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::string& path);
@@ -25,15 +85,20 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   // False when the temporary file could not be made or a write failed (then and later).
   bool write(std::string_view bytes);
-  // False on any failure so far or now; the writer takes no more pieces afterwards.
+  // False on any failure so far or now, including a folder whose new entry could not be flushed
+  // (the file is then in place, but may not survive a crash); the writer takes no more pieces.
   bool commit();
+  // The system's error number of the first failure; 0 while there is none.
+  int error() const { return error_; }
 
  private:
-  void discard();
-  std::filesystem::path target_, temp_;
+  void fail(int error);
+  std::filesystem::path target_;
+  SaveTemporary temp_;
   static constexpr size_t kWriteBehind = 4 << 20;
   int fd_ = -1;
-  bool failed_ = false;
+  int error_ = 0;
+  bool done_ = false;
   size_t size_ = 0;     // bytes written
   size_t started_ = 0;  // bytes whose writing to the disk has been started
 };
@@ -49,12 +114,17 @@ std::filesystem::path temporarySibling(const std::filesystem::path& target);
 bool isSaveLeftover(const std::string& fileName, const std::string& target = std::string());
 
 // Removes the files and folders named like save leftovers in the folder (and, with `recursive`,
-// in every real folder below it; symbolic links are not followed). Returns how many were removed.
+// in every real folder below it; symbolic links are not followed), except the temporaries of saves
+// under way (SaveTemporary). Returns how many were removed.
 int removeSaveLeftovers(const std::filesystem::path& folder, bool recursive, const std::string& target = std::string());
 
-// Flushes a written file, or a folder's entries after a rename, to the disk; false on failure.
+// Flushes a written file, or a folder's entries after a rename, to the disk; false on failure
+// (errno tells why).
 bool syncFile(const std::filesystem::path& file);
 bool syncFolder(const std::filesystem::path& folder);
+
+// The permissions a file created now gets: rw-rw-rw- less the user's umask.
+std::filesystem::perms newFilePermissions();
 
 // Splits CP932 file bytes into UTF-8 lines; "\r\n" and "\n" both end a line, a final line without
 // a line break counts, and a file ending in a line break gives no empty last line.

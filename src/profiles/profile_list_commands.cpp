@@ -147,8 +147,9 @@ void exportProfiles(frmTop& top) {
     columns.push_back({names[static_cast<size_t>(k)], &headerOf(positions[static_cast<size_t>(k)])});
   {
     mainwindow::LongWork work(top, top.SSTab1, "ファイル出力", "しばらくお待ちください。");
-    if (!platform::writeWholeFileAtomic(core::nativePath(file), combinedProfileCsv(columns, std::max(limit, 0))))
-      core::raise(core::ErrorNumber::PathFileAccessError);
+    const platform::WriteResult written =
+        platform::writeWholeFileAtomic(core::nativePath(file), combinedProfileCsv(columns, std::max(limit, 0)));
+    if (!written) core::raiseWriteError(file, written.error);
   }
   const std::string fileFolder = core::flGetPathName(file);
   if (!core::Trim(fileFolder).empty()) core::Write前回値(kDialogSection, kSaveFolderKey, fileFolder);

@@ -2,10 +2,15 @@
 
 #include "core/text_routines.h"
 #include "platform/cp932.h"
+#include "platform/system_memory.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 namespace profiles {
 
@@ -54,6 +59,45 @@ class SeparatorSet {
   std::string multi_;
 };
 
+// At most how many fields and lines a text splits into, counted piece by piece: a line holds one
+// field more than its separators (runs of them with the blank separator), and lines end at CR or LF.
+class SplitBound {
+ public:
+  // `firstByte` is the first byte of a separator of several bytes in the text's encoding (the
+  // CP932 file's or the UTF-8 text's), counted as if it were one.
+  SplitBound(const TextSeparators& s, char firstByte) : runs_(s.blank) {
+    counted_.fill(false);
+    if (s.comma) counted_[','] = true;
+    if (s.tab) counted_['\t'] = true;
+    if (s.semicolon) counted_[';'] = true;
+    if (s.blank) counted_[' '] = true;
+    if (!s.other.empty()) counted_[static_cast<unsigned char>(s.other.size() == 1 ? s.other[0] : firstByte)] = true;
+  }
+  void add(std::string_view bytes) {
+    for (const char c : bytes) {
+      const bool separator = counted_[static_cast<unsigned char>(c)];
+      if (separator && !(runs_ && afterSeparator_)) ++fields_;
+      afterSeparator_ = separator;
+      if (c == '\n' || c == '\r') {
+        ++lines_;
+        ++fields_;
+      }
+    }
+  }
+  std::uint64_t fields() const { return fields_; }
+  std::uint64_t lines() const { return lines_; }
+
+ private:
+  std::array<bool, 256> counted_{};
+  bool runs_;
+  bool afterSeparator_ = false;
+  std::uint64_t fields_ = 1, lines_ = 1;
+};
+
+// Bytes of the table of a text of that many fields and lines besides the text: two 32-bit numbers
+// per field and one per row.
+std::uint64_t tableBytes(const SplitBound& bound) { return bound.fields() * 8 + (bound.lines() + 2) * 4; }
+
 }  // namespace
 
 std::string_view TextTable::cell(int column, int row) const {
@@ -73,11 +117,15 @@ TextTable TextTable::empty(int rows, int columns) {
   return table;
 }
 
-TextTable splitText(std::string_view utf8, const TextSeparators& separators, bool headerLine) {
+TextTable splitText(std::string utf8, const TextSeparators& separators, bool headerLine) {
+  if (utf8.size() > kLongestTableText) throw std::length_error("text too long for a table");
   TextTable table;
-  table.text_.assign(utf8);
+  table.text_ = std::move(utf8);
   const std::string& text = table.text_;
-  table.fields_.reserve(text.size() / 6 + 1);
+  SplitBound bound(separators, separators.other.empty() ? '\0' : separators.other[0]);
+  bound.add(text);
+  table.fields_.reserve(static_cast<size_t>(bound.fields()));
+  table.rowAt_.reserve(static_cast<size_t>(bound.lines()) + 2);
   table.rowAt_.push_back(0);
   if (!headerLine) table.rowAt_.push_back(0);  // row 0 holds no fields
   const SeparatorSet isSeparator(separators);
@@ -143,10 +191,63 @@ TextTable splitText(std::string_view utf8, const TextSeparators& separators, boo
   return table;
 }
 
-bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table) {
-  std::string bytes;
-  if (!platform::readWholeFile(path, bytes)) return false;
-  table = splitText(platform::fromCp932(bytes), separators, headerLine);
+bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table,
+                   std::string* refusal) {
+  auto refuse = [&](const std::string& reason) {
+    if (refusal) *refusal = reason;
+    return false;
+  };
+  if (refusal) refusal->clear();
+  platform::FilePieces in(path);
+  if (in.error() != 0) return false;
+  const std::string size = "ファイルの大きさ：" + platform::sizeText(in.size());
+  const std::string tooLong = "ファイルが大きすぎるため読み込めません。\n" + size + "（上限 4 GB）";
+  if (in.size() > kLongestTableText) return refuse(tooLong);
+
+  // A first pass finds how long the text is in UTF-8 at most (a byte that is not ASCII gives at
+  // most three: a double-byte character three for its two bytes, anything invalid U+FFFD) and how
+  // many fields it holds at most (a separator of several bytes counted by its first CP932 byte).
+  const std::optional<std::string> otherBytes = platform::tryToCp932(separators.other);
+  SplitBound bound(separators, otherBytes && !otherBytes->empty() ? otherBytes->front() : '\0');
+  std::uint64_t nonAscii = 0;
+  for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+    nonAscii += static_cast<std::uint64_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+    bound.add(bytes);
+    in.take(bytes.size());
+  }
+  if (in.error() != 0) return false;
+  const std::uint64_t longest = in.size() + 2 * nonAscii;
+  if (longest > kLongestTableText) return refuse(tooLong);
+  // The text and the table of its fields.
+  const std::uint64_t needed = longest + tableBytes(bound);
+  const std::uint64_t available = platform::availableMemory();
+  if (needed > available)
+    return refuse("メモリが足りないため読み込めません。\n" + size + "（必要なメモリ " + platform::sizeText(needed) +
+                  "、空きメモリ " + platform::sizeText(available) + "）");
+
+  std::string text;
+  text.reserve(static_cast<size_t>(longest));
+  if (!in.seek(0)) return false;
+  for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+    if (nonAscii == 0) {
+      text += bytes;
+      in.take(bytes.size());
+      continue;
+    }
+    // Converted up to the last byte below 0x40, which no double-byte character holds, so that no
+    // character is cut in two.
+    size_t whole = bytes.size();
+    if (!in.atEnd()) {
+      const auto last = std::find_if(bytes.rbegin(), bytes.rend(), [](char c) { return static_cast<unsigned char>(c) < 0x40; });
+      if (last == bytes.rend()) continue;  // no place to cut yet: read on
+      whole = static_cast<size_t>(bytes.rend() - last);
+    }
+    text += platform::fromCp932(bytes.substr(0, whole));
+    in.take(whole);
+  }
+  if (in.error() != 0) return false;
+  table = splitText(std::move(text), separators, headerLine);
   return true;
 }
 

@@ -33,7 +33,7 @@ class TextTable {
   static TextTable empty(int rows, int columns);
 
  private:
-  friend TextTable splitText(std::string_view, const TextSeparators&, bool);
+  friend TextTable splitText(std::string, const TextSeparators&, bool);
   struct Field {
     std::uint32_t offset, length;
   };
@@ -44,15 +44,24 @@ class TextTable {
   int columnCount_ = 0;
 };
 
-// Splits UTF-8 text into the table. Lines end at CR, LF or CR LF; each line is trimmed of blanks
-// and an empty line is skipped. With `headerLine` the first remaining line is the heading row.
-// A line is split at every separator character; with the blank separator ticked, a run of
-// separators counts as one. A separator at the end of a line adds an empty last field, one at the
-// start gives an empty first field. Quotes are ordinary characters.
-TextTable splitText(std::string_view utf8, const TextSeparators& separators, bool headerLine);
+// The longest text a table holds: its fields are found by 32-bit offsets (4 GiB less two bytes, so
+// that the fields, at most one more than the bytes, and the rows can be counted too).
+inline constexpr std::uint64_t kLongestTableText = 0xFFFFFFFEu;
 
-// Reads the file (system code page, CP932) and splits it. False when the file cannot be read.
-bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table);
+// Splits UTF-8 text into the table, which keeps the text. Lines end at CR, LF or CR LF; each line
+// is trimmed of blanks and an empty line is skipped. With `headerLine` the first remaining line is
+// the heading row. A line is split at every separator character; with the blank separator ticked,
+// a run of separators counts as one. A separator at the end of a line adds an empty last field,
+// one at the start gives an empty first field. Quotes are ordinary characters. A text longer than
+// kLongestTableText throws std::length_error.
+TextTable splitText(std::string utf8, const TextSeparators& separators, bool headerLine);
+
+// Reads the file (system code page, CP932) and splits it, reading it in pieces so that only its
+// text in UTF-8 is held. False when the file cannot be read, and also when it is refused: when its
+// text could be longer than a table holds, or it would not fit in the memory available; then
+// `refusal` (when given) says why, with the file's size.
+bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table,
+                   std::string* refusal = nullptr);
 
 // The chosen block: data rows and columns, both ranges inclusive and 1-based.
 struct ImportBlock {

@@ -257,9 +257,14 @@ TextSeparators frmImport::separators() const {
 void frmImport::Dispプレビュー() {
   if (ignoreEvents_) return;
   TextTable table;
-  // A file that cannot be read leaves the grid empty at its first size.
-  if (!readTextTable(core::nativePath(gImportFile), separators(), chkHeader->isChecked(), table))
+  // A file that cannot be read leaves the grid empty at its first size; one refused says why.
+  std::string refusal;
+  if (!readTextTable(core::nativePath(gImportFile), separators(), chkHeader->isChecked(), table, &refusal)) {
     table = TextTable::empty(500, 500);
+    if (!refusal.empty())
+      platform::msgBox(refusal + "\n\nファイル名：" + gImportFile, platform::Buttons::OK, platform::Icon::Exclamation,
+                       "読み込みエラー");
+  }
   model_->setTable(std::move(table), chkHeader->isChecked());
   const int rows = model_->table().rowCount(), columns = model_->table().columnCount();
   lblHint[1]->setText(QStringLiteral("省略値：%1").arg(rows));

@@ -27,14 +27,9 @@ void showError(const std::exception& error, const char* routine) {
 }
 
 bool folderWritable(const std::string& folder) {
-  const std::filesystem::path probe = platform::temporarySibling(std::filesystem::path(core::nativePath(folder)) / "w");
-  std::error_code error;
-  {
-    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-  }
-  std::filesystem::remove(probe, error);
-  return true;
+  const platform::SaveTemporary probe(std::filesystem::path(core::nativePath(folder)) / "w");
+  std::ofstream out(probe.path(), std::ios::binary | std::ios::trunc);
+  return static_cast<bool>(out);
 }
 
 std::string initialSaveFolder(const std::string& key) {
@@ -111,11 +106,11 @@ void CsvTextWriter::write(std::string_view text) {
   bool ok = true;
   const platform::Cp932Text bytes = platform::toCp932Text(text, ok);
   if (!ok) core::raise(core::ErrorNumber::ApplicationDefined, "CP932で書けない文字があります。: " + path_);
-  if (!file_.write(bytes.converted) || !file_.write(bytes.rest)) core::raise(core::ErrorNumber::PathFileAccessError);
+  if (!file_.write(bytes.converted) || !file_.write(bytes.rest)) core::raiseWriteError(path_, file_.error());
 }
 
 void CsvTextWriter::finish() {
-  if (!file_.commit()) core::raise(core::ErrorNumber::PathFileAccessError);
+  if (!file_.commit()) core::raiseWriteError(path_, file_.error());
 }
 
 }  // namespace verification

@@ -4,6 +4,7 @@
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "platform/cp932.h"
+#include "platform/system_memory.h"
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -150,15 +152,16 @@ TEST(ErdFile, WriterRefusesWhatItCannotWrite) {
 TEST(ErdFile, WrittenFileReadsBack) {
   TempFolder folder;
   const std::string path = folder.file("round.erd");
-  const typERDHeader written = sampleHeader(1000);
+  constexpr int kSamples = 1000;
+  const typERDHeader written = sampleHeader(kSamples);
   ASSERT_TRUE(WriteERD(path, written));
   typERDHeader read;
   MessageRecorder messages;
   ASSERT_TRUE(ReadERD(path, read));
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_EQ(read.NumChannels, 1);
-  EXPECT_EQ(read.NumSamples, 1000);
-  EXPECT_EQ(read.NumSamplesHeader, 1000);
+  EXPECT_EQ(read.NumSamples, kSamples);
+  EXPECT_EQ(read.NumSamplesHeader, kSamples);
   EXPECT_EQ(read.StorageCode, 5);
   EXPECT_EQ(read.Step, 0.25);
   EXPECT_EQ(read.Title, "A");
@@ -177,8 +180,62 @@ TEST(ErdFile, WrittenFileReadsBack) {
   EXPECT_TRUE(read.Metric);
   EXPECT_EQ(read.IRIUnitFactor, 1000.0);
   EXPECT_EQ(read.IRIUnitText, " m/km");
-  ASSERT_EQ(read.Elevations.size(), 1001u);
-  for (int i = 1; i <= 1000; ++i) ASSERT_NEAR(read.Elevations[i], written.Elevations[i], 0.5e-8) << i;
+  ASSERT_EQ(read.Elevations.size(), kSamples + 1u);
+  for (int i = 1; i <= kSamples; ++i) ASSERT_NEAR(read.Elevations[i], written.Elevations[i], 0.5e-8) << i;
+}
+
+// A file read in several pieces, with lines across their edges, gives every sample as written,
+// into an array counted first (no spare room, no copy on growing).
+TEST(ErdFile, LongFilesGiveEverySampleAcrossTheReadersPieces) {
+  TempFolder folder;
+  const std::string path = folder.file("long.erd");
+  constexpr int kSamples = 200000;  // some 2.6 MB
+  const typERDHeader written = sampleHeader(kSamples);
+  ASSERT_TRUE(WriteERD(path, written));
+  typERDHeader read;
+  ASSERT_TRUE(ReadERD(path, read));
+  ASSERT_EQ(read.NumSamples, kSamples);
+  EXPECT_EQ(read.Elevations.capacity(), kSamples + 1u);
+  for (int i = 1; i <= kSamples; ++i)
+    ASSERT_EQ(read.Elevations[i], *parseNumber(FormatNumber(written.Elevations[i], "0.00000000"))) << i;
+}
+
+// The samples are counted before any is stored: a file whose samples would not fit in the memory
+// available is refused, naming its size; a sparse file of zeros far larger than the memory fails
+// at its first line of zeros without being read whole.
+TEST(ErdFile, HugeFilesAreRefusedBeforeTheirSamplesAreHeld) {
+  TempFolder folder;
+  MessageRecorder messages;
+  const std::string path = folder.file("big.erd");
+  ASSERT_TRUE(WriteERD(path, sampleHeader(1000)));
+  const std::uintmax_t size = std::filesystem::file_size(path);
+  const std::uint64_t needed = 1001 * sizeof(double);
+  for (const std::uint64_t available : {needed / 2, needed}) {
+    const platform::MemoryProbe system = platform::setMemoryProbe([=] { return available; });
+    typERDHeader h;
+    messages.clear();
+    const bool read = ReadERD(path, h);
+    platform::setMemoryProbe(system);
+    EXPECT_EQ(read, available == needed);
+    if (available == needed) continue;
+    EXPECT_TRUE(h.Elevations.empty());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "読み込みエラー");
+    EXPECT_EQ(messages.last().text, "メモリが足りないため読み込めません。\nファイルの大きさ：" + platform::sizeText(size) +
+                                        "、データ 1000 点（必要なメモリ 8.01 KB、空きメモリ 4.00 KB）\n\nファイル名：" + path);
+  }
+
+  const std::string sparse = writeErd(folder.file("sparse.erd"), erdLines(kLine2, "mm", "A", {"1.5"}));
+  std::filesystem::resize_file(sparse, std::uintmax_t{16} << 30);
+  typERDHeader h;
+  long long line = 0;
+  try {
+    ReadERD(sparse, h);
+  } catch (const ERDDataLineError& e) {
+    line = e.line();
+  }
+  EXPECT_EQ(line, 11);
+  EXPECT_EQ(h.Elevations.size(), 2u);
 }
 
 TEST(ErdFile, RefusalsShowTheirReasonAndKeepWhatWasRead) {
@@ -361,7 +418,7 @@ TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
   for (const Row& r : rows) {
     writeErd(path, r.lines);
     EXPECT_EQ(raisedError([&] { ReadERD(path, h); }), r.error) << r.lines.size();
-    int line = 0;
+    long long line = 0;
     try {
       ReadERD(path, h);
     } catch (const ERDDataLineError& e) {

@@ -6,6 +6,7 @@
 #include "graph/graph_image_output.h"
 #include "graph/shapes.h"
 #include "graph_fixtures.h"
+#include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
 
@@ -22,7 +23,9 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -279,6 +282,22 @@ TEST_F(PageOutput, ReportPageStaysInItsFileAndNothingIsPrinted) {
   EXPECT_FALSE(std::filesystem::exists(pdf_));
   ASSERT_EQ(messages_.count(), 1u);
   EXPECT_EQ(messages_.last().text, "生成した画像を下記のフォルダーにコピーしました。\n\n" + pageFile());
+}
+
+// A page that cannot be written whole is reported with its file and the system's reason, and
+// neither left half written nor announced as saved.
+TEST_F(PageOutput, APageFileThatCannotBeWrittenIsReportedWithTheReason) {
+  graph::gPrintMode = 2;
+  int dc = 0;
+  drawPage(dc);
+  {
+    testing_support::FileSizeLimit fullDisk(100);
+    graph::EndDrawEMF(dc, "IRI図", true);
+  }
+  EXPECT_FALSE(std::filesystem::exists(pageFile()));
+  ASSERT_EQ(messages_.count(), 1u);
+  EXPECT_EQ(messages_.last().text, "ERROR : ページファイルを作成できませんでした。（Write error: " +
+                                       std::string(std::strerror(EFBIG)) + "）\nファイル名：" + pageFile());
 }
 
 TEST_F(PageOutput, ClipboardImageHoldsTheGraphAndItsFileIsDeleted) {

@@ -1,8 +1,16 @@
 #include "platform/text_file.h"
 
-#include <gtest/gtest.h>
+#include "support/file_size_limit.h"
+#include "support/test_folders.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,4 +98,121 @@ TEST(AtomicWrite, PiecesMakeOneFileAndUnfinishedWritesLeaveNothing) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 1);
   std::filesystem::remove_all(folder);
+}
+
+// The new file is renamed over the old one, never copied into it: a reader that opened the old
+// file still reads it whole, and the name now leads to another file.
+TEST(AtomicWrite, ReplacesTheFileByRenamingSoAnOpenReaderKeepsTheOldOne) {
+  testing_support::TempFolder folder;
+  const std::string target = folder.file("t.csv");
+  const std::string old = "old line\r\n" + std::string(10000, 'o');
+  ASSERT_TRUE(writeWholeFileAtomic(target, old));
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+  std::ifstream reader(target, std::ios::binary);
+  ASSERT_TRUE(reader);
+
+  ASSERT_TRUE(writeWholeFileAtomic(target, "new\r\n"));
+  const std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(seen, old);
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(testing_support::readFile(target), "new\r\n");
+}
+
+// A new file gets what the user's umask leaves of rw-rw-rw-, as any program's files do; a file
+// written again keeps the permissions it has.
+TEST(AtomicWrite, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirPermissions) {
+  testing_support::TempFolder folder;
+  const mode_t saved = ::umask(022);
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } rows[] = {{022, 0644}, {002, 0664}, {077, 0600}, {027, 0640}};
+  int n = 0;
+  for (const auto& row : rows) {
+    ::umask(row.umask);
+    const std::string target = folder.file("new" + std::to_string(++n));
+    ASSERT_TRUE(writeWholeFileAtomic(target, "x"));
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, row.mode) << std::oct << row.umask;
+    EXPECT_EQ(newFilePermissions(), static_cast<std::filesystem::perms>(row.mode)) << std::oct << row.umask;
+  }
+  ::umask(022);
+  const std::string kept = folder.file("kept");
+  ASSERT_TRUE(writeWholeFileAtomic(kept, "x"));
+  ASSERT_EQ(::chmod(kept.c_str(), 0604), 0);
+  ASSERT_TRUE(writeWholeFileAtomic(kept, "y"));
+  struct stat status {};
+  ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0604u);
+  ::umask(saved);
+}
+
+// A failed write gives the system's error number, keeps the old file and leaves no temporary file.
+TEST(AtomicWrite, FailuresGiveTheSystemsReason) {
+  testing_support::TempFolder folder;
+  const std::string target = folder.file("t.csv");
+  ASSERT_TRUE(writeWholeFileAtomic(target, "old"));
+  {
+    testing_support::FileSizeLimit fullDisk(100);
+    EXPECT_EQ(writeWholeFileAtomic(target, std::string(1000, 'n')).error, EFBIG);
+    AtomicFileWriter pieces(target);
+    EXPECT_TRUE(pieces.write(std::string(60, 'a')));
+    EXPECT_FALSE(pieces.write(std::string(60, 'b')));
+    EXPECT_EQ(pieces.error(), EFBIG);
+    EXPECT_FALSE(pieces.commit());
+    EXPECT_EQ(pieces.error(), EFBIG);
+  }
+  EXPECT_EQ(writeWholeFileAtomic(folder.file("missing/t.csv"), "x").error, ENOENT);
+  EXPECT_EQ(testing_support::readFile(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// Writing into a folder removes what killed saves left there (files and the ZIP library's and
+// the unpack's leftovers alike), but not the temporary file of a save still under way.
+TEST(SaveLeftovers, WritingInAFolderRemovesThemExceptThoseOfSavesUnderWay) {
+  testing_support::TempFolder folder;
+  namespace fs = std::filesystem;
+  for (const char* name : {".~a.csv.123.tmp", ".~p.prj.456.tmp.aB3dE9", ".~Project.789.tmp/Project/User.dat"})
+    testing_support::writeFile(folder.file(name), "partial");
+  for (const char* name : {".~notes.txt", "b.csv.123.tmp", "sub/.~c.csv.1.tmp"})
+    testing_support::writeFile(folder.file(name), "not a leftover here");
+
+  AtomicFileWriter underWay(folder.file("x.csv"));
+  ASSERT_TRUE(underWay.write("x"));
+  ASSERT_TRUE(writeWholeFileAtomic(folder.file("y.csv"), "y"));
+  EXPECT_TRUE(underWay.commit());
+
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder.path()).string());
+  EXPECT_EQ(names, (std::set<std::string>{".~notes.txt", "b.csv.123.tmp", "sub/.~c.csv.1.tmp", "x.csv", "y.csv"}));
+}
+
+// Pieces give every byte once and in order; a caller waiting for a line end gets the whole line,
+// however much longer than a piece it is.
+TEST(FilePieces, GiveEveryByteOnceAndGrowForALongLine) {
+  testing_support::TempFolder folder;
+  const std::string text = "ab\n" + std::string(100, 'x') + "\nlast";
+  const std::string path = testing_support::writeFile(folder.file("p.txt"), text);
+  FilePieces in(path, 8);
+  ASSERT_EQ(in.error(), 0);
+  EXPECT_EQ(in.size(), text.size());
+  std::string lines;
+  for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
+    const size_t lineEnd = bytes.find('\n');
+    if (lineEnd == std::string_view::npos && !in.atEnd()) continue;
+    const size_t taken = lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1;
+    lines += "[" + std::string(bytes.substr(0, taken)) + "]";
+    in.take(taken);
+  }
+  EXPECT_EQ(lines, "[ab\n][" + std::string(100, 'x') + "\n][last]");
+  EXPECT_EQ(in.position(), text.size());
+  ASSERT_TRUE(in.seek(3));
+  EXPECT_EQ(in.more().substr(0, 3), "xxx");
+  EXPECT_EQ(FilePieces(folder.file("none")).error(), ENOENT);
+  EXPECT_EQ(FilePieces(folder.path()).error(), EISDIR);
 }

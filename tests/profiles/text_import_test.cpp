@@ -1,10 +1,13 @@
 #include "profiles/text_import.h"
 
 #include "platform/cp932.h"
+#include "platform/system_memory.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,3 +133,48 @@ TEST(TextImport, BlockChecksNameTheColumnAndCell) {
 }
 
 }  // namespace
+
+// A file is read in pieces and converted piece by piece: long files split as their whole text
+// does, with double-byte characters at every distance from the pieces' edges, and in a line of
+// nothing else, starting at an odd byte so that every even offset (where pieces end) cuts one.
+TEST(TextImport, LongFilesSplitAsTheirWholeText) {
+  testing_support::TempFolder folder;
+  std::string lines = "距離,標高（左）,備考\r\n";
+  std::string kanji;
+  for (int i = 0; lines.size() < (3u << 20); ++i) {
+    kanji += i % 2 ? "高" : "ｱ低";
+    if (kanji.size() > 600) kanji.erase(0, 300);
+    lines += std::to_string(i) + ".25," + std::to_string(i % 977) + "," + kanji + "\r\n";
+  }
+  std::string oneLine = "a";
+  for (int i = 0; i < (3 << 19); ++i) oneLine += "高";
+  oneLine += "\r\n1,2\r\n";
+  for (const std::string& text : {lines, oneLine}) {
+    const std::string path = testing_support::writeFile(folder.file("long.csv"), *platform::tryToCp932(text));
+    TextTable t;
+    ASSERT_TRUE(profiles::readTextTable(path, TextSeparators{}, true, t));
+    EXPECT_EQ(rowsOf(t), rowsOf(profiles::splitText(text, TextSeparators{}, true)));
+  }
+}
+
+// A file whose text could exceed what a table holds (4 GiB) is refused without being read, and so
+// is one that would not fit in the memory available; the refusal gives the file's size.
+TEST(TextImport, HugeFilesAreRefusedWithTheirSize) {
+  testing_support::TempFolder folder;
+  const std::string sparse = testing_support::writeFile(folder.file("huge.csv"), "1,2\r\n");
+  std::filesystem::resize_file(sparse, std::uintmax_t{5} << 30);
+  TextTable t;
+  std::string refusal;
+  EXPECT_FALSE(profiles::readTextTable(sparse, TextSeparators{}, false, t, &refusal));
+  EXPECT_EQ(refusal, "ファイルが大きすぎるため読み込めません。\nファイルの大きさ：5.37 GB（上限 4 GB）");
+
+  const std::string small = testing_support::writeFile(folder.file("small.csv"), "1,2\r\n3,4\r\n");
+  const platform::MemoryProbe system = platform::setMemoryProbe([] { return std::uint64_t{20}; });
+  const bool read = profiles::readTextTable(small, TextSeparators{}, false, t, &refusal);
+  platform::setMemoryProbe(system);
+  EXPECT_FALSE(read);
+  EXPECT_EQ(refusal, "メモリが足りないため読み込めません。\nファイルの大きさ：10 バイト（必要なメモリ 94 バイト、空きメモリ 20 バイト）");
+  EXPECT_TRUE(profiles::readTextTable(small, TextSeparators{}, false, t, &refusal));
+  EXPECT_EQ(refusal, "");
+  EXPECT_EQ(t.rowCount(), 2);
+}

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -159,6 +160,17 @@ TEST_F(ImportWizard, ThePreviewFollowsTheSeparatorsAndABlockSelectionFillsTheBox
   EXPECT_EQ(w.txt緒元[2]->text(), "2");
   EXPECT_EQ(w.txt緒元[3]->text(), "2");
   EXPECT_EQ(w.txt緒元[4]->text(), "3");
+}
+
+// A file too large for the preview leaves the grid empty and says why, naming the file.
+TEST_F(ImportWizard, AFileTooLargeToPreviewIsRefusedWithItsName) {
+  const std::string file = offer("huge.csv", "1,2\n");
+  std::filesystem::resize_file(file, std::uintmax_t{5} << 30);
+  frmImport w(*top);
+  EXPECT_EQ(w.table().rowCount(), 500);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "読み込みエラー");
+  EXPECT_EQ(messages.last().text, "ファイルが大きすぎるため読み込めません。\nファイルの大きさ：5.37 GB（上限 4 GB）\n\nファイル名：" + file);
 }
 
 TEST_F(ImportWizard, RefusalsOfTheChoice) {

@@ -69,6 +69,21 @@ class JobProtocol(unittest.TestCase):
                 self.assertEqual((r["step"], r["code"]), (3, "bad_job"))
         self.assertEqual(office_runner.run_job(None, {"jobs": []})["code"], "bad_job")
 
+    def test_a_save_goes_through_a_temporary_file_with_the_permissions_due(self):
+        leftover = os.path.join(self.folder, office_runner.TEMPORARY_PREFIX + "killed.xlsm")
+        with open(leftover, "w") as f:
+            f.write("partial")
+        saved = os.umask(0o027)
+        try:
+            temporary, mode = office_runner.temporary_beside(os.path.join(self.folder, "new.xlsm"))
+        finally:
+            os.umask(saved)
+        self.assertEqual(mode, 0o640)
+        self.assertEqual(os.path.dirname(temporary), self.folder)
+        self.assertFalse(os.path.exists(leftover))
+        os.chmod(self.book, 0o604)
+        self.assertEqual(office_runner.temporary_beside(self.book)[1], 0o604)
+
     def test_a_job_file_gets_its_result_file(self):
         job = os.path.join(self.folder, "job.json")
         result = os.path.join(self.folder, "result.json")
@@ -144,6 +159,11 @@ class RealOffice(unittest.TestCase):
                      {"op": "sheet", "name": "追加シート"},
                      {"op": "save", "path": output, "format": 52}, {"op": "close"})
         self.assertEqual((r["code"], r["step"]), ("ok", 8), r["message"])
+        # A new file gets what the umask leaves of rw-rw-rw-, as the program's other files do.
+        mask = os.umask(0o022)
+        os.umask(mask)
+        self.assertEqual(os.stat(output).st_mode & 0o777, 0o666 & ~mask)
+        self.assertEqual([n for n in os.listdir(self.folder) if n.startswith(".~")], [])
 
         with zipfile.ZipFile(output) as z:
             self.assertIn("xl/vbaProject.bin", z.namelist())

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -278,7 +280,15 @@ TEST_F(PrintOptionFile, FailedWriteRaisesAndLeavesTheOldFileWhole) {
   EXPECT_THROW(WritePrintoption(path, option), core::RunTimeError);
   EXPECT_EQ(readFile(path), before);
   option.HeaderText[1] = "new";
-  EXPECT_THROW(WritePrintoption(folder.file("missing/options.prt"), option), core::RunTimeError);
+  // A failed write names the file and the system's reason.
+  const std::string missing = folder.file("missing/options.prt");
+  try {
+    WritePrintoption(missing, option);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const core::RunTimeError& e) {
+    EXPECT_EQ(std::string(e.description()), "ファイルを作成できませんでした。（Write error: " +
+                                                std::string(std::strerror(ENOENT)) + "）\nファイル名：" + missing);
+  }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 

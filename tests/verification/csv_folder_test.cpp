@@ -2,9 +2,12 @@
 
 #include "core/run_time_error.h"
 #include "platform/text_file.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +34,27 @@ TEST(CsvFileWrite, LinesAndTextGiveTheSameBytesAndBadTextKeepsTheOldFile) {
   EXPECT_EQ(bytesOf(fromLines), bytesOf(fromText));
 
   EXPECT_THROW(verification::writeCsvText(fromText.string(), "x😀\r\n1\r\n"), core::RunTimeError);
+  EXPECT_EQ(bytesOf(fromText), bytesOf(fromLines));
+
+  // A disk that fills up, or a name taken by a folder, is reported with the file and the system's
+  // reason, whether the writing or the renaming fails.
+  const std::filesystem::path taken = folder / "taken.csv";
+  std::filesystem::create_directories(taken);
+  const struct {
+    std::filesystem::path target;
+    int error;
+  } failures[] = {{fromText, EFBIG}, {taken, EISDIR}};
+  for (const auto& failure : failures) {
+    try {
+      testing_support::FileSizeLimit fullDisk(100);
+      verification::writeCsvText(failure.target.string(), std::string(failure.error == EFBIG ? 200 : 20, '1') + "\r\n");
+      ADD_FAILURE() << "nothing raised";
+    } catch (const core::RunTimeError& e) {
+      EXPECT_EQ(std::string(e.description()), "ファイルを作成できませんでした。（Write error: " +
+                                                  std::string(std::strerror(failure.error)) + "）\nファイル名：" +
+                                                  failure.target.string());
+    }
+  }
   EXPECT_EQ(bytesOf(fromText), bytesOf(fromLines));
   std::filesystem::remove_all(folder);
 }

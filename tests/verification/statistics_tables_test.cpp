@@ -81,10 +81,10 @@ TEST_F(StatisticsTables, ProfileTableVerticalPlacesDescendingProfilesUpwards) {
   // Runs of equal labels are merged line by line; a run may cross the profile boundary.
   const std::vector<std::tuple<int, int, int, int>> spans{
       {1, 1, 1, 4}, {2, 1, 4, 1}, {2, 2, 2, 1}, {4, 2, 2, 1}, {2, 3, 4, 1}};
-  for (const auto& [col, row, cols, rows] : spans) {
-    SCOPED_TRACE(testing::Message() << col << "," << row);
+  for (const auto& span : spans) {
+    SCOPED_TRACE(testing::Message() << std::get<0>(span) << "," << std::get<1>(span));
     EXPECT_TRUE(std::any_of(t.spans.begin(), t.spans.end(), [&](const TableSpan& s) {
-      return s.col == col && s.row == row && s.cols == cols && s.rows == rows;
+      return std::tuple(s.col, s.row, s.cols, s.rows) == span;
     }));
   }
   EXPECT_EQ(t.spans.size(), spans.size());

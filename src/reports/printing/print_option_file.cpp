@@ -108,8 +108,8 @@ void WritePrintoption(const std::string& fileName, const core::typPrintOption& o
   const std::string bytes = platform::joinCp932Lines(printOptionLines(option), encoded);
   if (!encoded)
     core::raise(core::ErrorNumber::InvalidProcedureCall, "Shift_JIS (CP932) で書けない文字が含まれています。");
-  if (!platform::writeWholeFileAtomic(core::nativePath(fileName), bytes))
-    core::raise(core::ErrorNumber::PathFileAccessError);
+  if (const platform::WriteResult written = platform::writeWholeFileAtomic(core::nativePath(fileName), bytes); !written)
+    core::raiseWriteError(fileName, written.error);
 }
 
 bool ReadPrintoption(const std::string& fileName, core::typPrintOption& option) {

@@ -30,6 +30,7 @@ import os
 import re
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -455,13 +456,13 @@ class LibreOfficeBackend:
             raise StepError("save_failed", "the folder does not exist: " + folder)
         filter_name, options = SAVE_FILTERS[fmt]
         # Written beside the target and renamed over it, so that a failed save leaves the old file.
-        fd, temporary = tempfile.mkstemp(prefix=".~veltrane-", suffix=os.path.splitext(path)[1], dir=folder)
-        os.close(fd)
+        temporary, mode = temporary_beside(path)
         try:
             props = dict(FilterName=filter_name, Overwrite=True)
             if options:
                 props["FilterOptions"] = options
             self.doc.storeToURL(self.uno.systemPathToFileUrl(temporary), self._props(**props))
+            os.chmod(temporary, mode)
             with open(temporary, "rb") as f:
                 os.fsync(f.fileno())
             os.replace(temporary, path)
@@ -488,6 +489,32 @@ class LibreOfficeBackend:
             doc.close(True)
         except Exception:
             doc.dispose()
+
+
+TEMPORARY_PREFIX = ".~veltrane-"
+
+
+def temporary_beside(path):
+    """A new temporary file beside the target of a save, which is renamed over the target, and the
+    permissions the saved file is to get: the target's own, or what the umask leaves of rw-rw-rw-
+    for a new file (mkstemp gives rw-------). The temporary files that killed saves left in the
+    folder are removed first."""
+    folder = os.path.dirname(path)
+    for name in os.listdir(folder):
+        if name.startswith(TEMPORARY_PREFIX):
+            try:
+                os.remove(os.path.join(folder, name))
+            except OSError:
+                pass
+    try:
+        mode = stat.S_IMODE(os.stat(path).st_mode)
+    except FileNotFoundError:
+        mask = os.umask(0o022)
+        os.umask(mask)
+        mode = 0o666 & ~mask
+    fd, temporary = tempfile.mkstemp(prefix=TEMPORARY_PREFIX, suffix=os.path.splitext(path)[1], dir=folder)
+    os.close(fd)
+    return temporary, mode
 
 
 def _close_guard(doc):

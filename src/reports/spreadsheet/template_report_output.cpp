@@ -135,9 +135,9 @@ void writeInterfaceFile(const std::string& path, const platform::Grid& grid, int
   if (!ok)
     core::raise(core::ErrorNumber::ApplicationDefined,
                 "インターフェースファイルに書けない文字が含まれています。ファイル名：" + path);
-  if (!platform::writeWholeFileAtomic(path, bytes))
+  if (const platform::WriteResult written = platform::writeWholeFileAtomic(path, bytes); !written)
     core::raise(core::ErrorNumber::PathFileAccessError,
-                "インターフェースファイルを作成できません。ファイル名：" + path);
+                core::writeErrorDescription("インターフェースファイル", path, core::writeErrorReason(written.error)));
 }
 
 void createReport(mainwindow::frmTop& top, std::string& output) {
