@@ -18,65 +18,54 @@ using core::checkedDiv;
 using core::ErrorNumber;
 using core::typIRISection;
 
-// The 100 m or 200 m table from the first table: a leading group of the sections before the
-// first boundary, then groups of `groupSize` sections that span `spanKm` from the running KP,
-// and (when short sections are computed) the unfinished last group.
-void buildGroups(const std::vector<typIRISection>& first, int N, double KP0, double boundaryKp, int boundaryIndex,
-                 int groupSize, double spanKm, bool computeShort, std::vector<typIRISection>& groups) {
+// The number of sections of the first table that start before the sample `boundaryIndex`.
+int sectionsBefore(const std::vector<typIRISection>& first, int N, int boundaryIndex) {
+  int J = 0;
+  while (J < N && first[J + 1].FirstPoint < boundaryIndex) ++J;
+  return J;
+}
+
+// The 100 m or 200 m table from the first table: the first `leading` sections as one leading group,
+// then groups of `groupSize` consecutive full sections (m points each), whatever span they make at
+// the pitch, and (when short sections are computed) the unfinished last group. Every group runs
+// from its first section's start to its last one's end.
+void buildGroups(const std::vector<typIRISection>& first, int N, int m, double KP0, int leading, int groupSize,
+                 bool computeShort, std::vector<typIRISection>& groups) {
   if (N < 1) return;
-  double k = KP0;
-  int j = 1;
-  if (boundaryIndex > 1) {
-    // The sections that start before the boundary; none when the first one starts on it.
-    int J = 0;
-    if (first[1].FirstPoint < boundaryIndex) {
-      J = N;
-      for (int t = 1; t <= N - 1; ++t) {
-        if (first[t + 1].FirstPoint >= boundaryIndex) {
-          J = t;
-          break;
-        }
-      }
+  if (leading > 0) {
+    int points = 0;
+    double weighted = 0.0;
+    for (int t = 1; t <= leading; ++t) {
+      points += first[t].Count;
+      weighted += std::fabs(first[t].Value) * first[t].Count;
     }
-    if (J > 0) {
-      int points = 0;
-      double weighted = 0.0;
-      for (int t = 1; t <= J; ++t) {
-        points += first[t].Count;
-        weighted += std::fabs(first[t].Value) * first[t].Count;
-      }
-      typIRISection& leading = groups[1];
-      leading.Count = points;
-      leading.Value = computeShort ? checkedDiv(weighted, points) : core::kUnset;
-      leading.FromPos = KP0;
-      leading.ToPos = boundaryKp;
-      leading.FirstPoint = 1;
-      leading.IsShort = true;
-    }
-    k = boundaryKp;
-    j = J + 1;
+    groups[1] = {points, KP0, first[leading].ToPos, computeShort ? checkedDiv(weighted, points) : core::kUnset,
+                 1,      true};
   }
 
-  int g = 0, points = 0, position = 0, firstIndex = 0;
+  int g = 0, points = 0, position = 0;
   double weighted = 0.0;
-  for (; j <= N; ++j) {
+  bool whole = true;  // every section of the group so far holds m points
+  for (int j = leading + 1; j <= N; ++j) {
     ++g;
-    if (g == 1) {
-      position = j;
-      firstIndex = first[j].FirstPoint;
-    }
+    if (g == 1) position = j;
     points += first[j].Count;
     weighted += std::fabs(first[j].Value) * first[j].Count;
-    if (g == groupSize && std::fabs(std::fabs(first[j].ToPos - k) - spanKm) < 1e-9) {
-      groups[position] = {points, k, first[j].ToPos, checkedDiv(weighted, points), firstIndex, false};
-      k = first[j].ToPos;
+    whole = whole && first[j].Count == m;
+    if (g == groupSize && whole) {
+      groups[position] = {
+          points, first[position].FromPos, first[j].ToPos, checkedDiv(weighted, points), first[position].FirstPoint,
+          false};
       g = 0;
       points = 0;
       weighted = 0.0;
+      whole = true;
     }
   }
   if (computeShort && g > 0) {
-    groups[position] = {points, k, first[N].ToPos, checkedDiv(weighted, points), firstIndex, true};
+    groups[position] = {
+        points, first[position].FromPos, first[N].ToPos, checkedDiv(weighted, points), first[position].FirstPoint,
+        true};
   }
 }
 
@@ -160,8 +149,19 @@ void Cal_IRI固定区間(double startKp, double pitch, int kpDirection, double L
         trailingStart, true};
   }
 
-  buildGroups(table.Sections10, N, KP0, K100, s100, 10, 0.1, computeShort, table.Sections100);
-  buildGroups(table.Sections10, N, KP0, K200, s200, 20, 0.2, computeShort, table.Sections200);
+  // The leading groups hold the sections that start before the first whole 100 m (200 m) of KP; the
+  // 200 m groups then start where a 100 m group starts, so that each holds two of them.
+  const int leading100 = sectionsBefore(table.Sections10, N, s100);
+  int leading200 = leading100;
+  while (leading200 < N && table.Sections10[leading200 + 1].FirstPoint < s200) leading200 += 10;
+  leading200 = std::min(leading200, N);
+  buildGroups(table.Sections10, N, m, KP0, leading100, 10, computeShort, table.Sections100);
+  buildGroups(table.Sections10, N, m, KP0, leading200, 20, computeShort, table.Sections200);
+}
+
+bool HasFullGroup(const std::vector<core::typIRISection>& groups) {
+  return std::any_of(groups.begin() + (groups.empty() ? 0 : 1), groups.end(),
+                     [](const core::typIRISection& g) { return g.Value != core::kUnset && !g.IsShort; });
 }
 
 }  // namespace analysis

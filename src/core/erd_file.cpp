@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <cstring>
@@ -381,9 +383,20 @@ std::string right7(int value) {
   return text;
 }
 
+// The value in the pattern's fixed decimals when that text reads back as the same double, so that
+// ordinary values keep their usual form; otherwise in the fewest fixed decimals that do.
+std::string exactNumber(double value, std::string_view pattern) {
+  std::string text = FormatNumber(value, pattern);
+  if (uCDbl(text) == value) return text;
+  char buffer[400];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) return text;
+  return std::string(buffer, written.ptr);
+}
+
 std::string titleValue(const typERDHeader& header) {
   if (header.StartKP == kUnset) return header.Title;
-  std::string value = header.Title + kBar + FormatNumber(header.StartKP, "0.00000");
+  std::string value = header.Title + kBar + exactNumber(header.StartKP, "0.00000");
   value += header.KPDirection == 0 ? "+" : "-";
   value += header.Lane == 1 ? "+" : header.Lane == -1 ? "-" : "0";
   if (header.RangeStart != kUnset || header.RangeEnd != kUnset) {
@@ -522,7 +535,7 @@ std::vector<std::string> erdHeaderLines(const typERDHeader& header) {
   const int n = header.NumSamples;
   return {"ERDFILEV2.00",
           right7(header.NumChannels) + "," + right7(n) + "," + right7(n) + "," + right7(1) + "," + right7(5) + ", " +
-              FormatNumber(header.Step, "0.000000") + "    ," + right7(-1) + ",",
+              exactNumber(header.Step, "0.000000") + "    ," + right7(-1) + ",",
           "TITLE   " + titleValue(header),
           "SHORTNAM" + header.ShortName[1],
           std::string("LONGNAME") + (uStrEqual(header.ShortName[1], "RElev") ? "Right Elevation" : "Left Elevation"),
@@ -543,8 +556,9 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
     bytes += toCp932OrRaise(text);
     bytes += "\r\n";
   };
-  // The reader refuses a step that is not above 0, so a step written as 0 would lose the file.
-  if (!(uCDbl(FormatNumber(header.Step, "0.000000")) > 0.0)) raise(ErrorNumber::InvalidProcedureCall, "Illegal step size.");
+  // The reader refuses a step that is not above 0; the step is written as it reads back.
+  if (!(header.Step > 0.0) || !std::isfinite(header.Step))
+    raise(ErrorNumber::InvalidProcedureCall, "Illegal step size.");
   for (const std::string& line : erdHeaderLines(header)) textLine(line);
   for (int i = 1; i <= n; ++i) {
     bytes += FormatNumber(header.Elevations[i], "0.00000000");

@@ -66,13 +66,14 @@ bool ReadERD(const std::string& file, typERDHeader& header);
 
 // The eleven lines the writer puts before the elevations, "ERDFILEV2.00" to "END": the sizes line
 // (channel count, samples read twice, 1, 5, the step), the TITLE line with its start KP, direction,
-// lane and KP range, SHORTNAM, LONGNAME, UNITSNAM, GENNAME, XLABEL, XUNITS, FORMAT. UTF-8.
+// lane and KP range, SHORTNAM, LONGNAME, UNITSNAM, GENNAME, XLABEL, XUNITS, FORMAT. UTF-8. The step
+// (six decimals) and the start KP (five decimals) are written so that they read back as the same
+// doubles: with more decimals only where those would not.
 std::vector<std::string> erdHeaderLines(const typERDHeader& header);
 
 // Writes the header and its elevations 1..NumSamples as an ERD file (created or replaced through a
 // temporary file in the same folder); true. Failures (a folder that cannot be written, text with
-// no CP932 form, a step that six decimals write as 0, which no reader would take back) raise an
-// error.
+// no CP932 form, a step that is not above 0, which no reader would take back) raise an error.
 bool WriteERD(const std::string& file, const typERDHeader& header);
 
 // Replaces the TITLE line's value of an existing file by `title`, writing a new file beside it and

@@ -190,7 +190,9 @@ std::string ExportRun::writeErd(const std::string& baseName, const core::typERDH
   return path;
 }
 
-void ExportRun::showCompleted(OutputForm form) const { verification::showSavedMessage(extensionOf(form), folder); }
+void ExportRun::showCompleted(OutputForm form, const std::string& note) const {
+  verification::showSavedMessage(extensionOf(form), folder, note);
+}
 
 std::vector<ChosenProfile> selectedProfiles(mainwindow::frmTop& top, const QListWidget* list) {
   std::vector<ChosenProfile> chosen;

@@ -112,8 +112,9 @@ struct ExportRun {
                            const std::function<void(const std::function<void(std::string_view)>&)>& produce);
   std::string writeErd(const std::string& baseName, const core::typERDHeader& header);
 
-  // "ERD形式で以下のフォルダに保存しました。 " / "CSV形式で…" with the folder (title "データ保存").
-  void showCompleted(OutputForm form) const;
+  // "ERD形式で以下のフォルダに保存しました。 " / "CSV形式で…" with the folder (title "データ保存"),
+  // and the note on its own lines when one is given.
+  void showCompleted(OutputForm form, const std::string& note = {}) const;
 
  private:
   std::set<std::string> written_;  // file names this command wrote

@@ -6,6 +6,11 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "mainwindow/pages.h"
+#include "pages/iri_page.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace exporting {
 
@@ -24,11 +29,22 @@ void exportIri(ExportRun& run) {
   if (!run.chooseFolder(OutputForm::Csv)) return;
   const IriAxis axis = currentIriAxis();
 
+  std::string note;
   if (layout != 2) {
+    // The profiles too short for one full group of ten (twenty) sections are named once.
+    std::array<std::vector<std::string>, 2> withoutGroups;
     for (const ChosenProfile& c : chosen) {
-      writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const IriTableText& text) {
-        run.writeCsvText(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()), text);
-      });
+      const std::array<bool, 2> full =
+          writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const IriTableText& text) {
+            run.writeCsvText(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()),
+                             text);
+          });
+      for (int t = 0; t < 2; ++t)
+        if (!full[static_cast<size_t>(t)]) withoutGroups[static_cast<size_t>(t)].push_back(c.name);
+    }
+    for (int t = 0; t < 2; ++t) {
+      const std::string line = pages::noFullGroupNote((t == 0 ? 10 : 20) * E, withoutGroups[static_cast<size_t>(t)]);
+      if (!line.empty()) note += (note.empty() ? "" : "\n") + line.substr(1);  // without its leading blank
     }
   } else {
     IriCombinedTable continuous;
@@ -41,7 +57,7 @@ void exportIri(ExportRun& run) {
     run.writeCsv("IRI(10m連続)_" + timeStamp(), continuous.lines(limitPad(run.profileLimit, taken, ",,,,")));
     run.writeCsv("IRI(全区間)_" + timeStamp(), whole.lines(limitPad(run.profileLimit, taken, ",")));
   }
-  run.showCompleted(OutputForm::Csv);
+  run.showCompleted(OutputForm::Csv, note);
 }
 
 }  // namespace exporting

@@ -254,12 +254,15 @@ std::string iriFixedSectionTable(const IriFixedSections& sections, int table, co
   return text;
 }
 
-void writeIriProfileTables(const core::typProfile& p, double E, const IriAxis& axis,
-                           const std::function<void(const std::string& kind, const IriTableText& text)>& write) {
+std::array<bool, 2> writeIriProfileTables(
+    const core::typProfile& p, double E, const IriAxis& axis,
+    const std::function<void(const std::string& kind, const IriTableText& text)>& write) {
   const IriFixedSections sections = buildIriFixedSections(p, E, axis);
   write(iriContinuousKind(E), [&](const TextSink& sink) { iriContinuousTable(p, E, axis, sink); });
   for (int t = 0; t < 3; ++t)
     write(iriFixedKind(E, t), [&](const TextSink& sink) { sink(iriFixedSectionTable(sections, t, axis)); });
+  const core::typSectionTable& whole = sections.tables[0];
+  return {analysis::HasFullGroup(whole.Sections100), analysis::HasFullGroup(whole.Sections200)};
 }
 
 }  // namespace exporting

@@ -95,9 +95,10 @@ std::string iriFixedSectionTable(const IriFixedSections& sections, int table, co
 // The per-profile layout of one profile: the fixed sections are built first, then the continuous
 // table and the 10 m, 100 m and 200 m files are handed to `write` in that order, each with its
 // file-name kind ("10m連続", "10m固定", ...) and the routine that gives its text to a sink, one
-// at a time.
+// at a time. Returns whether the 100 m and the 200 m file hold a full group.
 using IriTableText = std::function<void(const TextSink&)>;
-void writeIriProfileTables(const core::typProfile& p, double E, const IriAxis& axis,
-                           const std::function<void(const std::string& kind, const IriTableText& text)>& write);
+std::array<bool, 2> writeIriProfileTables(
+    const core::typProfile& p, double E, const IriAxis& axis,
+    const std::function<void(const std::string& kind, const IriTableText& text)>& write);
 
 }  // namespace exporting

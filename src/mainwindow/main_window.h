@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QTabWidget;
@@ -234,9 +235,15 @@ class frmTop : public QMainWindow, public ProgressHost {
   bool set統計値設定情報(std::array<bool, 6>& flags) const;
 
   // ---- Header panel
-  // Stores the header panel into the current profile (when one is current), as leaving the
-  // Profile page does; every project and profile list command runs it first.
-  void commitProfileHeader();
+  // Stores the header panel into the current profile (when one is current). Every path that takes
+  // the panel into the record runs it: leaving the Profile page, choosing another profile in its
+  // list, and every project and profile list command first. A number box (start KP, the two range
+  // ends) holding text that is neither blank nor a number is refused: its field, the position and
+  // range texts keep their values, the box is marked, and a warning names the first such box.
+  // False after a refusal.
+  bool commitProfileHeader();
+  // Whether a header number box holds what the record can take: blank (no value) or a number.
+  static bool headerNumberAccepted(const QLineEdit* box);
 
   // ---- New-project reset
   void Init_新規作成画面();

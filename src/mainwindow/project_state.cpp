@@ -5,6 +5,7 @@
 #include "mainwindow/pages.h"
 #include "mainwindow/repair_conditions.h"
 #include "mainwindow/tool_inputs.h"
+#include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 
 namespace mainwindow {
@@ -18,31 +19,34 @@ void frmTop::resetProjectRecords() {
 
 void frmTop::resetCurrentProfile() { core::gCurProfile = -1; }
 
-// Stores the Profile page's header fields into the current profile when the page is left. A number
-// box holding text that is not a number, and a title holding the field separator "｜", keep the
-// profile's previous value and are marked, rather than storing the unset value over good data; the
-// position text built from the numbers then keeps its previous value too.
-void frmTop::commitProfileHeader() {
+bool frmTop::headerNumberAccepted(const QLineEdit* box) {
+  const std::string text = core::Trim(box->text().toStdString());
+  return text.empty() || core::parseNumber(text).has_value();
+}
+
+bool frmTop::commitProfileHeader() {
   const int k = core::gCurProfile;
-  if (k < 1 || k > loadedProject.ProfileCount || !routines.get緒元情報) return;
+  if (k < 1 || k > loadedProject.ProfileCount || !routines.get緒元情報) return true;
   core::typERDHeader& header = loadedProject.Profiles[k].ERDHeader;
   struct {
     double StartKP, RangeStart, RangeEnd;
     std::string PositionText, RangeText, Title;
   } const previous{header.StartKP, header.RangeStart, header.RangeEnd, header.PositionText, header.RangeText, header.Title};
   routines.get緒元情報(k);
-  bool kept = false;
-  const auto keepIfNotNumber = [&kept](QLineEdit* box, double& field, double previousValue) {
-    const std::string text = core::Trim(box->text().toStdString());
-    if (text.empty() || core::parseNumber(text)) return;
+  QLineEdit* refused = nullptr;
+  std::string message;
+  const auto keepIfNotNumber = [&](QLineEdit* box, double& field, double previousValue, const char* name) {
+    if (headerNumberAccepted(box)) return;
     field = previousValue;
-    kept = true;
     platform::uTextColorSet(box, rgb(0, 0, 255), rgb(255, 255, 255));
+    if (refused) return;
+    refused = box;
+    message = std::string(name) + "は数値で指定して下さい。";
   };
-  keepIfNotNumber(page1->txt緒元[7], header.StartKP, previous.StartKP);
-  keepIfNotNumber(page1->txt補修計画範囲[0], header.RangeStart, previous.RangeStart);
-  keepIfNotNumber(page1->txt補修計画範囲[1], header.RangeEnd, previous.RangeEnd);
-  if (kept) {
+  keepIfNotNumber(page1->txt緒元[7], header.StartKP, previous.StartKP, "始点(KP)");
+  keepIfNotNumber(page1->txt補修計画範囲[0], header.RangeStart, previous.RangeStart, "補修計画範囲の開始KP");
+  keepIfNotNumber(page1->txt補修計画範囲[1], header.RangeEnd, previous.RangeEnd, "補修計画範囲の終了KP");
+  if (refused) {
     header.PositionText = previous.PositionText;
     header.RangeText = previous.RangeText;
   }
@@ -50,6 +54,10 @@ void frmTop::commitProfileHeader() {
     header.Title = previous.Title;
     platform::uTextColorSet(page1->txt緒元[5], rgb(0, 128, 0), rgb(255, 255, 255));
   }
+  if (!refused) return true;
+  platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+  platform::uSetFocus(refused);
+  return false;
 }
 
 void frmTop::set計算条件表示() {

@@ -1,6 +1,8 @@
 #include "pages/iri_evaluation_value.h"
 
+#include "analysis/quarter_car_iri.h"
 #include "core/calc_conditions.h"
+#include "core/checked_math.h"
 #include "core/project_records.h"
 #include "core/text_routines.h"
 #include "mainwindow/dialog_controls.h"
@@ -22,21 +24,39 @@ namespace pages {
 
 using mainwindow::frmTop;
 
+namespace {
+
+// The longest evaluation length that still gives one continuous value on a series of n points at
+// pitch dx: the quarter car leaves n − base responses (base = the 0.25 m base length in samples, at
+// least 1), and a window of L / dx + 0.5 responses (whole part) must leave one response after it.
+double longestEvaluationLength(int n, double dx) {
+  const int responses = n - std::max(analysis::uRoundHalf(core::checkedDiv(analysis::kIRIBaseLength, dx)), 1);
+  return (responses - 1) * dx;
+}
+
+// A bound as the message names it: the value of its text, so that typing the named value is accepted.
+double namedBound(double bound) { return core::uCDbl(core::uFormatTrimZero(bound)); }
+
+}  // namespace
+
 bool chkDat_IRI評価値(frmTop& top, int kind, double& value, const QListWidget* list) {
   QLineEdit* box = kind == 1 ? top.page6->txt_IRI評価値 : kind == 2 ? top.page12->txt_IRI評価値_短波長 : nullptr;
   if (!box) return true;
   std::vector<int> numbers = profilesToProcess(top, list);
   if (numbers.empty()) numbers = profilesToProcess(top, nullptr);
-  // One evaluation window needs at least one step and must fit into every profile it is used for.
+  // One evaluation window needs at least one step and must leave a continuous value on every
+  // profile it is used for.
   double lower = 0.0, upper = 0.0;
   bool first = true;
   for (int k : numbers) {
     const core::typERDHeader& h = profileAt(top, k)->ERDHeader;
-    const double length = (static_cast<double>(h.NumSamples) - 1) * h.Step;
+    const double length = longestEvaluationLength(h.NumSamples, h.Step);
     lower = first ? h.Step : std::max(lower, h.Step);
     upper = first ? length : std::min(upper, length);
     first = false;
   }
+  lower = namedBound(lower);
+  upper = namedBound(upper);
 
   const std::string text = box->text().toStdString();
   std::string message;

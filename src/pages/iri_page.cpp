@@ -106,6 +106,13 @@ graph::typGraphSeries iriBarSeries(const core::typProfile& profile, const core::
   return s;
 }
 
+std::string noFullGroupNote(double length, const std::vector<std::string>& names) {
+  if (names.empty()) return {};
+  std::string note = " ※" + core::uFormatTrimZero(length) + "m の区間なし：";
+  for (size_t i = 0; i < names.size(); ++i) note += (i > 0 ? "、" : "") + names[i];
+  return note;
+}
+
 void ReDraw_IRI(frmTop& top) {
   if (top.EventStopLocal) return;
   mainwindow::IriPage& page = *top.page6;
@@ -159,6 +166,17 @@ void ReDraw_IRI(frmTop& top) {
       std::vector<core::typSectionTable> tables(static_cast<size_t>(count) + 1);
       for (int j = 1; j <= count; ++j)
         tables[static_cast<size_t>(j)] = sectionTable(*profiles[static_cast<size_t>(j)], L);
+      // A group graph says once which profiles are too short for a single full group.
+      for (int e = 3; e <= 4; ++e) {
+        std::vector<std::string> names;
+        for (int j = 1; j <= count; ++j) {
+          const core::typSectionTable& table = tables[static_cast<size_t>(j)];
+          const QListWidgetItem* item = page.lstIRI->item(numbers[static_cast<size_t>(j) - 1] - 1);
+          if (item && !analysis::HasFullGroup(e == 3 ? table.Sections100 : table.Sections200))
+            names.push_back(item->text().toStdString());
+        }
+        options[static_cast<size_t>(e)].Caption3 += noFullGroupNote(lengths[e], names);
+      }
 
       auto fill = [&](auto make) {
         for (int j = 1; j <= count; ++j) {

@@ -5,6 +5,8 @@
 #include "graph/graph_records.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace mainwindow {
 class frmTop;
@@ -26,6 +28,10 @@ graph::typGraphSeries iriBarSeries(const core::typProfile& profile, const core::
                                    const std::vector<core::typIRISection>& sections, bool skipUnset,
                                    double sectionLength, int colour, const std::array<bool, 6>& statFlags,
                                    bool anyStatistics);
+
+// The note a fixed-section graph or export gives for the profiles whose table of groups of the
+// length holds no full group: " ※<length>m の区間なし：<name>、<name>..."; empty without names.
+std::string noFullGroupNote(double length, const std::vector<std::string>& names);
 
 // Computes what is stale of the selection, then draws the page; clears the page's redraw flag only
 // when it has drawn. Errors are shown in a critical box ending in "ReDraw_IRI".

@@ -112,8 +112,8 @@ void lstProfile_Click(frmTop& top) {
   std::vector<std::string> names;
   platform::subGetSelectList(page.lstProfile, count, positions, names);
 
-  if (core::gCurProfile > 0)
-    if (core::typProfile* current = profileAt(top, core::gCurProfile)) profiles::get緒元情報(top, *current);
+  // A refused number box keeps the current profile's value; the new choice still takes effect.
+  top.commitProfileHeader();
 
   page.cmdProfileEdit[2]->setEnabled(count > 0);
   const int items = page.lstProfile->count();

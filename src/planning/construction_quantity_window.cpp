@@ -88,6 +88,11 @@ void frm施工数量算出::setGridHeader_施工数量算出() {
 bool frm施工数量算出::chkParam_施工数量算出() {
   platform::TableGrid grid(ss);
   const auto fail = [&](int col, int row, const char* message) {
+    // The results of an earlier execution no longer belong to the grid.
+    clearResults();
+    m_ = 0;
+    layers_.clear();
+    results_.clear();
     grid.setActiveCell(col, row);
     platform::uSetFocus(ss);
     platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "Error");
@@ -106,6 +111,7 @@ bool frm施工数量算出::chkParam_施工数量算出() {
     if (!core::parseNumber(thickness)) return fail(2, r, "[厚さ]は数値で指定してください。");
     if (!core::parseNumber(from)) return fail(3, r, "[自 KP]は数値で指定してください。");
     if (!core::parseNumber(to)) return fail(4, r, "[至 KP]は数値で指定してください。");
+    if (*core::parseNumber(thickness) < 0) return fail(2, r, "[厚さ]は 0 以上で指定してください。");
   }
   if (counted == 0) return fail(1, 1, "データが１件も指定されていません。");
   return true;
@@ -128,10 +134,15 @@ void frm施工数量算出::getParam_施工数量算出() {
   layers_.resize(static_cast<std::size_t>(m_) + 1);
 }
 
-void frm施工数量算出::set施工数量算出結果() {
+void frm施工数量算出::clearResults() {
   platform::TableGrid grid(ss);
   core::SS_ForEachCell(grid);
   grid.clearText(5, 1, grid.maxCols(), grid.maxRows());
+}
+
+void frm施工数量算出::set施工数量算出結果() {
+  clearResults();
+  platform::TableGrid grid(ss);
   if (m_ > 1) grid.addSpan(5, 1, 1, m_);
   const int n = mainwindow::gToolProfiles.Items[1].Header.NumSamples;
   grid.setText(5, 1, core::FormatNumber(results_[static_cast<std::size_t>(n)].切削面積_累加, "0.00000"));

@@ -48,6 +48,8 @@ class frm施工数量算出 : public QDialog {
   void getParam_施工数量算出();
   void set施工数量算出結果();
   void setGridHeader_施工数量算出();
+  // Removes the result columns' span and texts.
+  void clearResults();
 
   int m_ = 0;
   std::vector<typQuantityLayer> layers_;

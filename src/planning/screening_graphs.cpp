@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/position_display_options.h"
+#include "repair/three_wave_split_run.h"
 
 #include <QScopedValueRollback>
 
@@ -88,23 +89,8 @@ std::vector<graph::typGraphSeries> ScreeningGraphSeries(int graph, const std::ve
 }
 
 bool frmスクリーニング::CalcScreening() {
-  const struct {
-    QLineEdit* box;
-    const char* empty;
-    const char* notNumeric;
-  } checks[] = {
-      {txt_3波長分解波長[0], "長波側境界値が指定されていません。", "長波側境界値は数値で指定して下さい。"},
-      {txt_3波長分解波長[1], "短波側境界値が指定されていません。", "短波側境界値は数値で指定して下さい。"},
-  };
-  const auto refuse = [](QLineEdit* box, const char* message) {
-    platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-    platform::uSetFocus(box);
+  if (!repair::chkDat_3波分解条件({{txt_3波長分解波長[0], "長波側境界値"}, {txt_3波長分解波長[1], "短波側境界値"}}))
     return false;
-  };
-  for (const auto& c : checks)
-    if (boxText(c.box).empty()) return refuse(c.box, c.empty);
-  for (const auto& c : checks)
-    if (!core::parseNumber(boxText(c.box))) return refuse(c.box, c.notNumeric);
   const double longSide = core::uCDbl(boxText(txt_3波長分解波長[0]));
   const double shortSide = core::uCDbl(boxText(txt_3波長分解波長[1]));
   // A negative line would mirror every lobe instead of reducing it: refused on its box.

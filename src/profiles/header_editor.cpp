@@ -77,8 +77,9 @@ void showError(const std::exception& e, const char* routine) {
 
 // A box whose number changed since its saved text: the position box is rebuilt, the overwrite
 // button follows it, and the change is committed to the saved text. Two texts with the same
-// number (or two non-numbers) are no change.
+// number are no change; text that is no number changes nothing (it is refused when stored).
 void commitChangedNumber(frmTop& top, QLineEdit* box) {
+  if (!frmTop::headerNumberAccepted(box)) return;
   const std::string now = textOf(box);
   if (core::uCDbl(tagOf(box)) == core::uCDbl(now)) return;
   top.page1->txt緒元[9]->setText(q(get位置情報(top)));

@@ -97,8 +97,8 @@ void exportProfiles(frmTop& top) {
   if (mainwindow::gDialogCancel != 0) return;
   const int layout = mainwindow::gExportLayout;
   if (layout != 1 && layout != 2) return;
-  // Header edits not stored yet are exported too.
-  if (core::gCurProfile > 0 && top.routines.get緒元情報) top.routines.get緒元情報(core::gCurProfile);
+  // Header edits not stored yet are exported too; a refused number box stops the export.
+  if (!top.commitProfileHeader()) return;
   std::string folder = core::Read前回値(kDialogSection, kSaveFolderKey);
   if (!core::flSearchPath(folder)) folder = core::gAppPath;
 
@@ -444,8 +444,8 @@ void removeProfiles(frmTop& top) {
 void cmdProfileEdit_Click(frmTop& top, int index) {
   WorkingDirectoryGuard directory;
   try {
-    // Header edits not stored yet are kept before the list changes.
-    top.commitProfileHeader();
+    // Header edits not stored yet are kept before the list changes; a refused one stops the command.
+    if (!top.commitProfileHeader()) return;
     switch (index) {
       case 0:
         addProfileFiles(top);

@@ -425,7 +425,7 @@ void cmdProject_Click(frmTop& top, int index) {
   } running;
   platform::WorkingDirectoryGuard directory;
   try {
-    top.commitProfileHeader();
+    if (!top.commitProfileHeader()) return;
     const bool changed = IsProjectChanged(top.savedProject, top.loadedProject);
     switch (index) {
       case 0:

@@ -266,8 +266,13 @@ void frmImport::Dispプレビュー() {
                        "読み込みエラー");
   }
   model_->setTable(std::move(table), chkHeader->isChecked());
-  lblHint[1]->setText(QStringLiteral("省略値：%1").arg(model_->table().rowCount()));
-  lblHint[3]->setText(QStringLiteral("省略値：%1").arg(model_->table().columnCount()));
+  const int rows = model_->table().rowCount(), columns = model_->table().columnCount();
+  lblHint[1]->setText(QStringLiteral("省略値：%1").arg(rows));
+  lblHint[3]->setText(QStringLiteral("省略値：%1").arg(columns));
+  // The range is the extent of the table shown, never that of an earlier file or separation.
+  const bool any = rows > 0 && columns > 0;
+  const int extent[] = {1, rows, 1, columns};
+  for (int i = 1; i <= 4; ++i) txt緒元[i]->setText(any ? QString::number(extent[i - 1]) : QString());
 }
 
 void frmImport::chkHeader_Click() {
@@ -326,6 +331,8 @@ bool frmImport::chkDat_インポート設定() {
     platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "データ不正");
     return false;
   };
+  if (table().rowCount() == 0 || table().columnCount() == 0)
+    return refuse(1, "指定されたファイルにはデータがありません。\n\nファイル名：" + core::flGetFileName(gImportFile));
   const std::string pitchText = core::Trim(textOf(txt緒元[0]));
   if (pitchText.empty()) return refuse(0, "ピッチが指定されていません。");
   const std::optional<double> pitch = core::parseNumber(pitchText);

@@ -126,7 +126,7 @@ bool recomputeWorkingTarget(frmTop& top, int p, const std::string& name) {
   StudyPageState& state = studyState(top);
   QListWidget* list = top.page11->lst中波長;
   core::typMWaveStudy& w = state.workingTarget;
-  get調整波長情報(top, p, name, w);
+  if (!get調整波長情報(top, p, name, w)) return false;
   if (!set調整波長情報(top, list, w)) return false;
   if (!Cal_M波検討_SUB(top, list, w)) return false;
   return true;
@@ -139,6 +139,8 @@ bool saveWorkingTarget(frmTop& top, int p) {
   mainwindow::MWavePage& page = *top.page11;
   core::typMWaveStudyList& targets = targetsOf(top, p);
   const std::string selected = selectedText(page.lst検討対象);
+  // A thickness that is no number is refused before a name is asked for.
+  if (!chkDat_谷厚さ(top)) return false;
   if (selected.empty()) {
     const std::string answer = askTargetName("", kThicknessPrefix, [&](const std::string& name) {
       return core::uStrEqual(name, kNoAdjustment) || findStudyTarget(targets, name) != 0;

@@ -4,10 +4,14 @@
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
+#include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
 #include "platform/qt/table_grid.h"
 #include "repair/study_recalculation.h"
 
 #include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -32,7 +36,25 @@ int lastSelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-void get調整波長情報(mainwindow::frmTop& top, int profileNumber, const std::string& name, core::typMWaveStudy& target) {
+bool chkDat_谷厚さ(mainwindow::frmTop& top) {
+  QTableWidget* widget = top.page11->ss調整波長[1];
+  platform::TableGrid valleys(widget);
+  for (int r = 1; r <= valleys.maxRows(); ++r) {
+    const std::string text = core::Trim(valleys.text(4, r));
+    if (text.empty() || core::parseNumber(text)) continue;
+    top.page11->SSTab_調整波長->setCurrentIndex(1);
+    valleys.setActiveCell(4, r);
+    platform::uSetFocus(widget);
+    platform::msgBox("厚さの入力は数値で指定して下さい。\n\n行：" + std::to_string(r) + "  KP：" +
+                         core::Trim(valleys.text(1, r)) + "\nデータ：" + text,
+                     platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+    return false;
+  }
+  return true;
+}
+
+bool get調整波長情報(mainwindow::frmTop& top, int profileNumber, const std::string& name, core::typMWaveStudy& target) {
+  if (!chkDat_谷厚さ(top)) return false;
   const core::typRepairAux& own = profileAt(top, profileNumber).Analysis.RepairStudy.Extremes;
   platform::TableGrid tops(top.page11->ss調整波長[0]);
   platform::TableGrid valleys(top.page11->ss調整波長[1]);
@@ -53,6 +75,7 @@ void get調整波長情報(mainwindow::frmTop& top, int profileNumber, const std
     lists.Valleys[r] = own.Valleys[r];
     lists.Valleys[r].UserAdjustment = core::uCDblUnset(valleys.text(4, r));
   }
+  return true;
 }
 
 bool set調整波長情報(mainwindow::frmTop& top, QListWidget* list, core::typMWaveStudy& target) {

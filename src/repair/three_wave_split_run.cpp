@@ -27,32 +27,30 @@ std::string boxText(const QLineEdit* box) { return core::Trim(box->text().toStdS
 
 }  // namespace
 
+bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes) {
+  const auto refuse = [](QLineEdit* box, const std::string& message) {
+    platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+    platform::uSetFocus(box);
+    return false;
+  };
+  for (const SplitParameterBox& b : boxes)
+    if (boxText(b.box).empty()) return refuse(b.box, std::string(b.name) + "が指定されていません。");
+  for (const SplitParameterBox& b : boxes)
+    if (!core::parseNumber(boxText(b.box))) return refuse(b.box, std::string(b.name) + "は数値で指定して下さい。");
+  const SplitParameterBox& longSide = *boxes.begin();
+  if (!(core::uCDbl(boxText(longSide.box)) > 0.0))
+    return refuse(longSide.box, std::string(longSide.name) + "は 0 より大きい値で指定して下さい。");
+  return true;
+}
+
 bool getParam_補修形状検討_3波分解(mainwindow::frmTop& top, double& longSide, double& shortSide, double& iriBaseLength,
                                    std::array<std::string, 10>& texts) {
   try {
     QLineEdit* longBox = top.page10->txt_3波長分解波長[0];
     QLineEdit* shortBox = top.page10->txt_3波長分解波長[1];
     QLineEdit* baseBox = top.page12->txt_IRI評価値_短波長;
-    const struct {
-      QLineEdit* box;
-      const char* empty;
-      const char* notNumeric;
-    } checks[] = {
-        {longBox, "長波側境界値が指定されていません。", "長波側境界値は数値で指定して下さい。"},
-        {shortBox, "短波側境界値が指定されていません。", "短波側境界値は数値で指定して下さい。"},
-        {baseBox, "IRI算出基準長が指定されていません。", "IRI算出基準長は数値で指定して下さい。"},
-    };
-    const auto refuse = [](QLineEdit* box, const char* message) {
-      platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-      platform::uSetFocus(box);
+    if (!chkDat_3波分解条件({{longBox, "長波側境界値"}, {shortBox, "短波側境界値"}, {baseBox, "IRI算出基準長"}}))
       return false;
-    };
-    for (const auto& c : checks) {
-      if (boxText(c.box).empty()) return refuse(c.box, c.empty);
-    }
-    for (const auto& c : checks) {
-      if (!core::parseNumber(boxText(c.box))) return refuse(c.box, c.notNumeric);
-    }
     longSide = core::uCDbl(boxText(longBox));
     shortSide = core::uCDbl(boxText(shortBox));
     iriBaseLength = core::uCDbl(boxText(baseBox));

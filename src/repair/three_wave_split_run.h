@@ -7,9 +7,11 @@
 #include "mainwindow/repair_conditions.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+class QLineEdit;
 class QListWidget;
 
 namespace mainwindow {
@@ -18,10 +20,19 @@ class frmTop;
 
 namespace repair {
 
+// Checks the boxes of split parameters, the long-side boundary first, each named as its warnings
+// name it: every box for being empty, then every box for holding no number, then the long-side
+// boundary for not being above 0 (it would leave the M wave empty). The first failure is reported
+// in a warning titled "警告" with the focus put on its box, and gives false.
+struct SplitParameterBox {
+  QLineEdit* box;
+  const char* name;  // "長波側境界値", ...
+};
+bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes);
+
 // Reads the long-side and short-side boundaries (txt_3波長分解波長 0 and 1), the IRI base length
 // (txt_IRI評価値_短波長) and the nine S-wave line texts (txt_短波長ライン 0..8, trimmed, into
-// texts 1..9). A box left empty, then a box not numeric, is reported in a warning titled "警告"
-// with the focus put on it, and gives false; no range test is made.
+// texts 1..9), after checking the three boxes (chkDat_3波分解条件); false when one was refused.
 bool getParam_補修形状検討_3波分解(mainwindow::frmTop& top, double& longSide, double& shortSide, double& iriBaseLength,
                                    std::array<std::string, 10>& texts);
 

@@ -16,11 +16,13 @@ namespace verification {
 
 namespace {
 
-// The compared series of one profile: values 1..count.
+// The compared series of one profile: values 1..count; with the IRI filter, also the stretch of
+// elevations it was made from, whose IRI the comparison shows.
 struct ComparedSeries {
   std::vector<double> values;
   int count = 0;
   bool constant = false;
+  std::vector<double> elevations;  // only when `values` is the IRI-filter response
 };
 
 // Samples first..first+m-1 of values(1..count), read backwards when `reversed` (the copy turned
@@ -65,6 +67,7 @@ ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonC
     work.InvPitch = profile.Analysis.InvPitch;
     work.PointCount = m;
     work.Profile.Values = std::move(working);
+    s.elevations = std::move(elevations);
     try {
       analysis::Cal_IRI_Filter(work, param);
       s.values = std::move(work.IRIFilter.Values);
@@ -80,8 +83,8 @@ ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonC
 
 // A value of a series that has one; none for fewer than two values or when the routine fails.
 template <class Compute>
-std::optional<double> valueOfSeries(const ComparedSeries& s, Compute compute) {
-  if (s.count < 2) return std::nullopt;
+std::optional<double> valueOfSeries(int count, Compute compute) {
+  if (count < 2) return std::nullopt;
   try {
     const double v = compute();
     if (std::isfinite(v)) return v;
@@ -172,10 +175,12 @@ ComparisonResults runComparison(const std::vector<const core::typProfile*>& prof
     ComparedSeries& s = series[static_cast<size_t>(k)];
     s = comparedSeries(profile, c, k, filter, param);
     const double pitch = profile.ERDHeader.Step;
-    r.iri[static_cast<size_t>(k)] =
-        valueOfSeries(s, [&] { return analysis::Cal_IRI_FilterValue(s.count, s.values, pitch, param); });
+    // The IRI is always that of the compared stretch of the profile itself, never of a response.
+    const std::vector<double>& stretch = filter ? s.elevations : s.values;
+    r.iri[static_cast<size_t>(k)] = valueOfSeries(
+        c.CommonCount, [&] { return analysis::Cal_IRI_FilterValue(c.CommonCount, stretch, pitch, param); });
     r.psd[static_cast<size_t>(k)] =
-        valueOfSeries(s, [&] { return analysis::GetPSDAverage(s.count, s.values, pitch, 1, 1); });
+        valueOfSeries(s.count, [&] { return analysis::GetPSDAverage(s.count, s.values, pitch, 1, 1); });
   }
   if (!withPairs) return r;
 

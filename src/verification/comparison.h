@@ -65,7 +65,7 @@ struct ComparisonResults {
   int n = 0;
   std::vector<core::typXCorrResult> pairs;  // (0..n) x (0..n)
   std::vector<PairProblem> problems;        // likewise
-  std::vector<std::optional<double>> iri;   // 0..n: IRI value of each compared series (none when too short)
+  std::vector<std::optional<double>> iri;   // 0..n: IRI value of each aligned stretch (none when too short)
   std::vector<std::optional<double>> psd;   // 0..n: mean PSD likewise
 
   void reset(int profileCount);
@@ -79,7 +79,8 @@ struct ComparisonResults {
 };
 
 // Builds the compared series of each profile (its aligned stretch, or that stretch's IRI-filter
-// response when `filter` is set), computes each one's IRI value and mean PSD and, when `withPairs`
+// response when `filter` is set), computes each one's mean PSD and the IRI value of its aligned
+// stretch of elevations (with or without the filter) and, when `withPairs`
 // is set, cross-correlates every pair (1,2), (1,3), ..., (n-1,n), calling progress(percent) after
 // each. A constant series, fewer than two values or a shift that leaves fewer than two overlapping
 // values gives the pair no result (Computed 0) and a problem. profiles(1..n) are the compared

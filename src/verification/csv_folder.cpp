@@ -63,9 +63,10 @@ std::string chooseSaveFolder(const std::string& key) {
 
 std::string chooseCsvFolder() { return chooseSaveFolder("CSVファイル保存"); }
 
-void showSavedMessage(const std::string& form, const std::string& folder) {
-  platform::msgBox(form + "形式で以下のフォルダに保存しました。 \n\n保存先：" + folder, platform::Buttons::OK,
-                   platform::Icon::Information, "データ保存");
+void showSavedMessage(const std::string& form, const std::string& folder, const std::string& note) {
+  platform::msgBox(
+      form + "形式で以下のフォルダに保存しました。 \n\n保存先：" + folder + (note.empty() ? "" : "\n\n" + note),
+      platform::Buttons::OK, platform::Icon::Information, "データ保存");
 }
 
 std::string csvExportFileName(const std::string& fileTemplate, const std::string& kindName,

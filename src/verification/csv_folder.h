@@ -24,8 +24,9 @@ std::string chooseCsvFolder();
 bool folderWritable(const std::string& folder);
 
 // The completion message of an export: "<form>形式で以下のフォルダに保存しました。 " with the folder,
-// information icon, title "データ保存"; form is "ERD" or "CSV".
-void showSavedMessage(const std::string& form, const std::string& folder);
+// information icon, title "データ保存"; form is "ERD" or "CSV". A note, when given, follows on its own
+// lines.
+void showSavedMessage(const std::string& form, const std::string& folder, const std::string& note = {});
 
 // The file name (without extension) of one table of an export: the template with its first
 // "$(PROFILENAME)$" removed and its first "$(出力種別)$" replaced by the kind name, letter case

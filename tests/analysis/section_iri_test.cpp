@@ -1,11 +1,17 @@
 #include "analysis/section_iri.h"
 
+#include "analysis/continuous_iri.h"
+#include "core/erd_file.h"
+#include "support/test_folders.h"
+
 #include "core/calc_conditions.h"
 #include "core/run_time_error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -154,29 +160,125 @@ TEST(FixedSectionIRI, DecreasingProfileTakesTheBoundariesBelow) {
   EXPECT_NEAR(t.Sections100[5].ToPos, 1.1, 1e-12);
 }
 
-TEST(FixedSectionIRI, SectionsOffThePitchGridOrLongerFormNo100Or200MetreSection) {
+// Every full group of a 100 m (200 m) table is `size` consecutive full sections of the first table:
+// it starts where the first of them starts, ends where the last ends, holds their points and takes
+// the mean of their IRIs. Returns the positions of the full groups.
+std::vector<int> expectGroupsOfSections(const typSectionTable& t, const std::vector<typIRISection>& groups, int size,
+                                        int m) {
+  const std::vector<int> positions = full(groups);
+  for (size_t g = 0; g < positions.size(); ++g) {
+    const int j = positions[g];
+    SCOPED_TRACE(testing::Message() << "group at " << j);
+    if (g > 0) {
+      EXPECT_EQ(j, positions[g - 1] + size);  // consecutive, none skipped
+    }
+    if (j + size - 1 > t.SectionCount) {
+      ADD_FAILURE() << "a group past the last section";
+      break;
+    }
+    const typIRISection& group = groups[static_cast<size_t>(j)];
+    double sum = 0;
+    for (int k = j; k < j + size; ++k) {
+      EXPECT_EQ(t.Sections10[static_cast<size_t>(k)].Count, m);
+      sum += t.Sections10[static_cast<size_t>(k)].Value;
+    }
+    EXPECT_EQ(group.Count, size * m);
+    EXPECT_EQ(group.FirstPoint, t.Sections10[static_cast<size_t>(j)].FirstPoint);
+    EXPECT_EQ(group.FromPos, t.Sections10[static_cast<size_t>(j)].FromPos);
+    EXPECT_EQ(group.ToPos, t.Sections10[static_cast<size_t>(j + size - 1)].ToPos);
+    EXPECT_NEAR(group.Value, sum / size, 1e-12);
+  }
+  return positions;
+}
+
+// Sections that start off the 100 m boundary, are 20 m long or 9.9 m at 0.3 m still make groups of
+// ten and twenty sections after the leading group; the rest ends in a short trailing group.
+TEST(FixedSectionIRI, GroupsAreTenAndTwentySectionsAtAnyStartPitchOrLength) {
   ShortSections option(0);
   struct Case {
     double startKp, pitch, L;
-    int c, nDash;
+    int c, nDash, m;
+    std::vector<int> full100, full200;
   };
   const Case cases[] = {
-      {0.1234, 0.25, 10, 3960, 4000},  // sections run from 0.1299, off the 100 m boundary
-      {0.0, 0.25, 20, 3920, 4000},     // 20 m sections: ten span 200 m, twenty 400 m
-      {0.0, 0.3, 10, 3300, 3333},      // 33 points of 0.3 m: 9.9 m sections
+      // Leading 10 m section of 26 points, then sections from 0.1299: the leading group ends at
+      // the section that starts before the 100 m (200 m) boundary.
+      {0.1234, 0.25, 10, 3960, 4000, 40, {9, 19, 29, 39, 49, 59, 69, 79, 89}, {9, 29, 49, 69}},
+      {0.0, 0.25, 20, 3920, 4000, 80, {1, 11, 21, 31, 41}, {1, 21}},  // 200 m and 400 m groups
+      {0.0, 0.3, 10, 3300, 3333, 33, {1, 11, 21, 31, 41, 51, 61, 71, 81, 91}, {1, 21, 41, 61, 81}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.startKp << " " << k.pitch << " " << k.L);
     const typSectionTable t = tableFor(k.startKp, k.pitch, 0, k.L, k.c, k.nDash);
-    EXPECT_TRUE(full(t.Sections100).empty());
-    EXPECT_TRUE(full(t.Sections200).empty());
-    EXPECT_FALSE(held(t.Sections100).empty());  // the short groups are still computed
+    EXPECT_EQ(expectGroupsOfSections(t, t.Sections100, 10, k.m), k.full100);
+    EXPECT_EQ(expectGroupsOfSections(t, t.Sections200, 20, k.m), k.full200);
   }
   const typSectionTable t = tableFor(0.1234, 0.25, 0, 10.0, 3960, 4000);
   EXPECT_EQ(t.Sections10[1].Count, 26);
   EXPECT_NEAR(t.Sections10[1].ToPos, 0.130, 1e-12);
   EXPECT_NEAR(t.Sections10[2].FromPos, 0.1299, 1e-12);
-  EXPECT_EQ(held(t.Sections100), (std::vector<int>{1, 9}));  // leading group, then one trailing group
+  const typIRISection& leading = t.Sections100[1];
+  EXPECT_TRUE(leading.IsShort);
+  EXPECT_EQ(leading.Count, 26 + 7 * 40);
+  EXPECT_NEAR(leading.ToPos, 0.1999, 1e-12);  // where its last section ends, next to the boundary
+  EXPECT_NEAR(t.Sections100[9].FromPos, 0.1999, 1e-12);
+  EXPECT_EQ(held(t.Sections100).back(), 99);  // the trailing group: section 99 and the short 100
+  EXPECT_TRUE(t.Sections100[99].IsShort);
+}
+
+// At 0.3 m a section is 9.9 m, so eleven of them start between the 100 m boundary 0.1 and the 200 m
+// boundary 0.2: the 200 m groups still start where 100 m groups start, each holding two of them, as
+// the statistics of the 200 m sections pool their 100 m sections.
+TEST(FixedSectionIRI, Each200MetreGroupHoldsTwo100MetreGroups) {
+  ShortSections option(0);
+  const typSectionTable t = tableFor(0.095, 0.3, 0, 10.0, 3300, 3333);
+  const std::vector<int> hundreds = expectGroupsOfSections(t, t.Sections100, 10, 33);
+  const std::vector<int> twoHundreds = expectGroupsOfSections(t, t.Sections200, 20, 33);
+  ASSERT_FALSE(twoHundreds.empty());
+  for (int j : twoHundreds) {
+    SCOPED_TRACE(j);
+    EXPECT_NE(std::find(hundreds.begin(), hundreds.end(), j), hundreds.end());
+    EXPECT_NE(std::find(hundreds.begin(), hundreds.end(), j + 10), hundreds.end());
+  }
+  EXPECT_NEAR(t.Sections200[1].ToPos, t.Sections10[twoHundreds.front() - 1].ToPos, 1e-12);
+}
+
+// The public profiles: basic.erd at 0.0630682102 m (a 10 m section is 159 points, 10.028 m) and
+// profile_1 with 20 m sections. Each full 100 m (200 m) row is ten (twenty) of the first table's rows.
+TEST(FixedSectionIRI, PublicProfilesGroupTheirSections) {
+  ShortSections option(0);
+  core::typERDHeader basic;
+  ASSERT_TRUE(core::ReadERD(testing_support::fixture("erd/basic.erd"), basic));
+  core::typERDHeader profile1;
+  profile1.Step = 0.25;
+  profile1.Elevations = {0.0};
+  std::istringstream rows(testing_support::readFile(testing_support::fixture("signal/profile_1.txt")));
+  for (double distance, elevation; rows >> distance >> elevation;) profile1.Elevations.push_back(elevation);
+  profile1.NumSamples = static_cast<int>(profile1.Elevations.size()) - 1;
+  struct Case {
+    const core::typERDHeader* profile;
+    double E;
+    int m;
+    size_t full100, full200;
+  };
+  const Case cases[] = {{&basic, 10, 159, 16, 8}, {&profile1, 20, 80, 2, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.E);
+    core::typProfileAnalysis a;
+    a.InvPitch = 1.0 / k.profile->Step;
+    a.PointCount = k.profile->NumSamples;
+    a.Profile.Values = k.profile->Elevations;
+    core::typIRIParam param;
+    param.EvalLength = k.E;
+    param.InitFilter = 11.0;
+    analysis::CalcIRI10mContinuous(a, param, false);
+    typSectionTable t;
+    analysis::Cal_IRI固定区間(k.profile->StartKP, k.profile->Step, 0, k.E, a.IRI10mCount, a.IRI10m.Values,
+                              a.IRIResponse.Count, a.IRIResponse.ProfileResponse.Values, t);
+    EXPECT_EQ(expectGroupsOfSections(t, t.Sections100, 10, k.m).size(), k.full100);
+    EXPECT_EQ(expectGroupsOfSections(t, t.Sections200, 20, k.m).size(), k.full200);
+    EXPECT_TRUE(analysis::HasFullGroup(t.Sections200));
+  }
 }
 
 TEST(FixedSectionIRI, UnsetStartKpCountsAsZero) {

@@ -134,16 +134,19 @@ TEST(ErdFile, WriterRefusesWhatItCannotWrite) {
   EXPECT_EQ(raisedError([&] { WriteERD(folder.file("no/such/folder/w.erd"), h); }), ErrorNumber::PathFileAccessError);
   h.NumSamples = 4;  // more samples than elevations
   EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::SubscriptOutOfRange);
-  // A step that six decimals write as 0 would give a file the reader refuses.
+  // A step of 0 would give a file the reader refuses.
   h.NumSamples = 3;
-  h.Step = 0.0000004;
+  h.Step = 0.0;
   EXPECT_EQ(raisedError([&] { WriteERD(path, h); }), ErrorNumber::InvalidProcedureCall);
   EXPECT_FALSE(std::filesystem::exists(path));
-  h.Step = 0.0000005;
-  ASSERT_TRUE(WriteERD(path, h));
-  typERDHeader back;
-  EXPECT_TRUE(ReadERD(path, back));
-  EXPECT_EQ(back.Step, 0.000001);
+  // A step below six decimals is written with the decimals it needs, not as 0 or 0.000001.
+  for (double step : {0.0000004, 0.0000005}) {
+    h.Step = step;
+    ASSERT_TRUE(WriteERD(path, h));
+    typERDHeader back;
+    EXPECT_TRUE(ReadERD(path, back));
+    EXPECT_EQ(back.Step, step);
+  }
 }
 
 TEST(ErdFile, WrittenFileReadsBack) {
@@ -500,6 +503,43 @@ TEST(ErdFile, PublicSampleWithTwoChannelsReadsTheLeftWheelPath) {
   // The left values of the first and third data lines, feet to millimetres.
   EXPECT_DOUBLE_EQ(h.Elevations[1], -0.000037 * 304.8);
   EXPECT_DOUBLE_EQ(h.Elevations[3], -0.003109 * 304.8);
+}
+
+// The step and start KP read back as the same doubles: the public sample's step in feet as metres
+// and a start KP with more than five decimals; the usual six and five decimals where they suffice.
+TEST(ErdFile, StepAndStartKpReadBackUnchanged) {
+  typERDHeader publicSample;
+  ASSERT_TRUE(ReadERD(testing_support::fixture("erd/basic.erd"), publicSample));
+  struct Case {
+    double step, startKp;
+    std::string line2, title;  // empty: not the ordinary text
+  };
+  const Case cases[] = {
+      {0.25, 12.345, "      1,      3,      3,      1,      5, 0.250000    ,     -1,", "A｜12.34500++"},
+      {0.1, 0.0, "      1,      3,      3,      1,      5, 0.100000    ,     -1,", "A｜0.00000++"},
+      {publicSample.Step, 1.6109876543, "", ""},
+      {publicSample.Step * 3, -0.1 - 0.2, "", ""},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    typERDHeader h = sampleHeader(3);
+    h.Step = c.step;
+    h.StartKP = c.startKp;
+    h.RangeStart = h.RangeEnd = core::kUnset;
+    const std::string path = folder.file("exact.erd");
+    ASSERT_TRUE(WriteERD(path, h));
+    typERDHeader back;
+    ASSERT_TRUE(ReadERD(path, back));
+    EXPECT_EQ(back.Step, c.step);
+    EXPECT_EQ(back.StartKP, c.startKp);
+    const std::vector<std::string> lines = erdHeaderLines(h);
+    if (!c.line2.empty()) {
+      EXPECT_EQ(lines[1], c.line2);
+      EXPECT_EQ(lines[2], "TITLE   " + c.title);
+    }
+  }
+  EXPECT_EQ(publicSample.Step, 0.2069167 * 0.3048);
 }
 
 TEST(ErdFile, DataLinesHoldOneValuePerChannel) {

@@ -192,6 +192,19 @@ TEST_F(IriExport, PerProfileContinuousAndFixedSectionFilesWithTheLimit) {
   EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
 }
 
+// With 20 m sections the 300 m profiles hold one 200 m group and no 400 m one: the completion
+// message names them once.
+TEST_F(IriExport, ProfilesWithoutAFullGroupAreNamedOnce) {
+  top->page6->txt_IRI評価値->setText("20");
+  selectComputed({0, 1});
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  run();
+  EXPECT_EQ(outLines("P1_IRI(200m固定)_@.CSV").size(), 3u);  // one group of ten, the rest short
+  EXPECT_EQ(messages.last().text,
+            "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out + "\n\n※400m の区間なし：P1、P2");
+}
+
 // A template without the kind token would give the four files of a profile one name: each keeps
 // its own numbered name instead of replacing the one before.
 TEST_F(IriExport, TemplateWithoutTheKindNumbersTheFilesOfOneProfile) {
@@ -296,6 +309,42 @@ TEST_F(PublicProfileExports, IriFilesHoldTheComputedSeries) {
   ASSERT_EQ(values.size(), 2u);
   EXPECT_NEAR(core::uCDbl(values[0]), analysisOf(1).IRIWhole, 5e-9);
   EXPECT_NEAR(core::uCDbl(values[1]), analysisOf(2).IRIWhole, 5e-9);
+}
+
+// At 0.0630682102 m a 10 m section is 159 points (10.028 m): each row of the 100 m (200 m) file is
+// ten (twenty) rows of the 10 m file, from the start of the first to the end of the last, with the
+// mean of their IRIs; the rest of the profile is one short row.
+TEST_F(PublicProfileExports, FixedSectionFilesGroupTheTenMetreRows) {
+  top->setCurrentPage(6);
+  top->page6->txt_IRI評価値->setText("10");
+  select(top->page6->lstIRI, {0});
+  top->page6->cmdGo_IRI->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  exporting::cmdMakeErd_Click(*top, 4);
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+  const std::string name = top->page6->lstIRI->item(0)->text().toStdString();
+  const std::vector<std::string> ten = outLines(name + "_IRI(10m固定)_@.CSV");
+  const std::pair<const char*, size_t> groups[] = {{"100m固定", 10}, {"200m固定", 20}};
+  const size_t fullRows[] = {16, 8};
+  for (size_t g = 0; g < 2; ++g) {
+    SCOPED_TRACE(groups[g].first);
+    const size_t size = groups[g].second;
+    const std::vector<std::string> rows = outLines(name + "_IRI(" + groups[g].first + ")_@.CSV");
+    ASSERT_EQ(rows.size(), 1 + fullRows[g] + 1);
+    for (size_t i = 1; i <= fullRows[g]; ++i) {
+      const std::vector<std::string> row = fields(rows[i]);
+      const std::vector<std::string> first = fields(ten[(i - 1) * size + 1]);
+      const std::vector<std::string> last = fields(ten[i * size]);
+      EXPECT_EQ(row[0], first[0]) << i;
+      EXPECT_EQ(row[1], last[1]) << i;
+      double sum = 0;
+      for (size_t j = (i - 1) * size + 1; j <= i * size; ++j) sum += core::uCDbl(fields(ten[j])[3]);
+      EXPECT_NEAR(core::uCDbl(row[3]), sum / static_cast<double>(size), 1e-7) << i;
+    }
+    EXPECT_EQ(fields(rows.back())[0], fields(ten[fullRows[g] * size + 1])[0]);  // the short rest
+  }
 }
 
 TEST_F(PublicProfileExports, PsdTableHoldsTheStoredSpectra) {

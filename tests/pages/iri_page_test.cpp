@@ -139,6 +139,18 @@ TEST_F(IriPage, StatisticsBoxesAndCaptionsOfASmallFixture) {
   EXPECT_NE(graph_testing::joinTexts(texts).find("200m固定 (400m)"), std::string::npos);
 }
 
+// A 100 m profile has no full group of ten 10 m sections, a 175 m one no group of twenty: the
+// group graphs' titles name them once instead of drawing a silent whole-profile bar.
+TEST_F(IriPage, GroupGraphsNameTheProfilesWithoutAFullGroup) {
+  ASSERT_TRUE(add({erdFile("short", 0.25, road(400, 0.25)), erdFile("long", 0.25, road(700, 0.25))}));
+  select(page().lstIRI, {0, 1});
+  keys({"100m固定", "200m固定"});
+  pages::ReDraw_IRI(*top);
+  ASSERT_EQ(messages.count(), 0u);
+  EXPECT_EQ(core::g表示オプション.IriOption[3].Caption3, "100m固定 (100m) ※100m の区間なし：short");
+  EXPECT_EQ(core::g表示オプション.IriOption[4].Caption3, "200m固定 (200m) ※200m の区間なし：short、long");
+}
+
 TEST_F(IriPage, ContinuousValuesLieHalfALengthAfterTheirPoint) {
   core::typProfile p;
   p.Analysis.PointCount = 6;
@@ -218,16 +230,39 @@ TEST_F(IriPage, BarsStartAtTheirSectionsWhetherPartialSectionsAreDrawnOrNot) {
   EXPECT_EQ(none.Stat.Mean, 0.0);
 }
 
-TEST_F(IriPage, AProfileJustAsLongAsTheLengthDrawsWithoutBars) {
-  ASSERT_TRUE(add({erdFile("short", 0.05, road(300, 0.05)), erdFile("long", 0.5, road(200, 0.5))}));
-  select(page().lstIRI, {0, 1});
-  length("14.95");  // the short profile's whole span: no room for the quarter car's base length
-  keys({"10m連続", "10m固定", "100m固定", "200m固定", "5-Oct"});
-  pages::ReDraw_IRI(*top);
-  EXPECT_EQ(analysisOf(1).IRI10mCount, 0);
-  EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
-  EXPECT_EQ(shown().size(), 5u);
-  EXPECT_FALSE(top->needsRedraw(6));
+// The length box's upper bound on the public sample's left wheel path (25,544 samples at
+// 0.0630682102 m): the longest length that leaves one continuous value after the quarter car's base
+// length of 4 samples. The bound and one step inside it compute; the profile's whole span does not.
+TEST_F(IriPage, TheLengthBoxTakesItsBoundFromTheComputedSeries) {
+  ASSERT_TRUE(add({publicWheelPaths().front()}));
+  select(page().lstIRI, {0});
+  keys({"10m連続", "100m固定"});
+  const double step = project().Profiles[1].ERDHeader.Step;
+  const std::string bound = core::uFormatTrimZero((25544 - 4 - 1) * step);
+  struct Case {
+    std::string text;
+    int values;  // continuous values computed; 0: refused
+  };
+  const Case cases[] = {
+      {core::uFormatTrimZero(25543 * step), 0},  // the whole span, the old bound
+      {bound, 1},
+      {core::uFormatTrimZero((25544 - 4 - 2) * step), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    length(c.text.c_str());
+    messages.clear();
+    pages::ReDraw_IRI(*top);
+    if (c.values == 0) {
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, "IRIの評価値は " + bound + " 以下で指定して下さい。");
+      continue;
+    }
+    EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+    EXPECT_EQ(analysisOf(1).IRI10mCount, c.values);
+    EXPECT_FALSE(top->needsRedraw(6));
+    expectIdle();
+  }
 }
 
 TEST_F(IriPage, LengthSwitchDisablesTheLengthBoxUnlessIriMIsChosen) {

@@ -10,10 +10,13 @@
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -179,6 +182,58 @@ TEST_F(ProfilePage, LeavingThePageKeepsTheHeaderBitForBit) {
   EXPECT_EQ(after.Title, before.Title);
   EXPECT_EQ(after.Elevations, before.Elevations);
   EXPECT_EQ(messages.count(), 0u);
+}
+
+// Start KP 12.345 with "12,5x" typed, or a repair-plan range end holding letters: every path that
+// takes the panel into the record refuses it once, names the box, and the record keeps its value.
+TEST_F(ProfilePage, HeaderNumbersThatAreNoNumbersAreRefusedOnEveryPath) {
+  add({profileFile("A.ERD"), profileFile("b.erd")});
+  core::typERDHeader& a = project().Profiles[1].ERDHeader;
+  ASSERT_EQ(a.StartKP, 12.345);
+  const double rangeStart = a.RangeStart;
+  const std::string position = a.PositionText;
+  struct Path {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Path paths[] = {
+      {"leaving the page", [this] { top->setCurrentPage(2); }},
+      {"another profile", [this] { click({1}); }},
+      {"ERD export",
+       [this] {
+         // Should the export go on, its format question is closed unanswered.
+         QTimer::singleShot(0, [] {
+           if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+         });
+         profiles::cmdProfileEdit_Click(*top, 2);
+       }},
+  };
+  struct Box {
+    QLineEdit* box;
+    const char* text;
+    std::string message;
+  };
+  const Box boxes[] = {{page().txt緒元[7], "12,5x", "始点(KP)は数値で指定して下さい。"},
+                       {page().txt補修計画範囲[0], "abc", "補修計画範囲の開始KPは数値で指定して下さい。"}};
+  for (const Path& path : paths) {
+    for (const Box& b : boxes) {
+      SCOPED_TRACE(std::string(path.name) + " " + b.text);
+      top->setCurrentPage(1);
+      click({0});
+      profiles::Disp緒元情報(*top, project().Profiles[1]);
+      page().lstProfile->item(0)->setSelected(true);
+      messages.clear();
+      b.box->setText(QString::fromUtf8(b.text));
+      path.run();
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, b.message);
+      EXPECT_EQ(messages.last().title, "警告");
+      EXPECT_TRUE(messages.fileDialogs().empty());  // the export stopped before its folder
+      EXPECT_EQ(a.StartKP, 12.345);
+      EXPECT_EQ(a.RangeStart, rangeStart);
+      EXPECT_EQ(a.PositionText, position);
+    }
+  }
 }
 
 TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {

@@ -81,19 +81,21 @@ TEST_F(PsdIriDrivers, EvaluationLengthIsBoundedByTheSelectedProfiles) {
       {{{0.25, 400}}, {}, "abc", "IRIの評価値は数値で指定して下さい。"},
       {{{0.01, 3000}, {0.05, 3000}}, {}, "0.01", "IRIの評価値は 0.05 以上で指定して下さい。"},
       {{{0.01, 3000}, {0.05, 3000}}, {}, " 0.05 ", nullptr},
-      {{{0.05, 2001}}, {}, "100", nullptr},  // (2001 - 1) x 0.05: the whole profile
-      {{{0.05, 2001}}, {}, "100.05", "IRIの評価値は 100 以下で指定して下さい。"},
+      // The longest length that leaves one continuous value: (samples − base − 1) × step, the
+      // base being the quarter car's 0.25 m in samples (5 at 0.05 m, 25 at 0.01 m, 3 at 0.1 m).
+      {{{0.05, 2001}}, {}, "99.75", nullptr},
+      {{{0.05, 2001}}, {}, "100", "IRIの評価値は 99.75 以下で指定して下さい。"},  // the whole profile
       // The shortest profile bounds the length, whatever the order of the profiles.
-      {{{0.01, 1001}, {0.05, 1001}}, {}, "10", nullptr},
-      {{{0.01, 1001}, {0.05, 1001}}, {}, "10.01", "IRIの評価値は 10 以下で指定して下さい。"},
-      {{{0.05, 1001}, {0.01, 1001}}, {}, "10.01", "IRIの評価値は 10 以下で指定して下さい。"},
+      {{{0.01, 1001}, {0.05, 1001}}, {}, "9.75", nullptr},
+      {{{0.01, 1001}, {0.05, 1001}}, {}, "10", "IRIの評価値は 9.75 以下で指定して下さい。"},
+      {{{0.05, 1001}, {0.01, 1001}}, {}, "10", "IRIの評価値は 9.75 以下で指定して下さい。"},
       // Only the selected profiles count: the short one is not used.
-      {{{0.01, 1001}, {0.05, 1001}}, {1}, "50", nullptr},
-      {{{0.01, 1001}, {0.05, 1001}}, {1}, "50.5", "IRIの評価値は 50 以下で指定して下さい。"},
+      {{{0.01, 1001}, {0.05, 1001}}, {1}, "49.75", nullptr},
+      {{{0.01, 1001}, {0.05, 1001}}, {1}, "50", "IRIの評価値は 49.75 以下で指定して下さい。"},
       {{{0.05, 1001}, {0.01, 101}}, {1}, "0.04", nullptr},
-      {{{0.05, 1001}, {0.01, 101}}, {1}, "1.01", "IRIの評価値は 1 以下で指定して下さい。"},
-      {{{0.1, 100}}, {}, "9.9", nullptr},
-      {{{0.1, 100}}, {}, "9.95", "IRIの評価値は 9.9 以下で指定して下さい。"},
+      {{{0.05, 1001}, {0.01, 101}}, {1}, "1", "IRIの評価値は 0.75 以下で指定して下さい。"},
+      {{{0.1, 100}}, {}, "9.6", nullptr},
+      {{{0.1, 100}}, {}, "9.9", "IRIの評価値は 9.6 以下で指定して下さい。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -173,10 +175,10 @@ TEST_F(PsdIriDrivers, IriIsRecomputedForAProfileComputedAtAnotherLength) {
 TEST_F(PsdIriDrivers, ALengthBeyondTheShortestSelectedProfileComputesNothing) {
   ASSERT_TRUE(add({erdFile("short", 0.05, road(300, 0.05)), erdFile("long", 0.5, road(200, 0.5))}));
   select(iriList(), {0, 1});
-  length("50");  // the short profile spans 299 x 0.05 = 14.95 m
+  length("50");  // the short profile leaves one value up to (300 - 5 - 1) x 0.05 = 14.7 m
   EXPECT_FALSE(pages::Cal_IRI(*top, iriList()));
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "IRIの評価値は 14.95 以下で指定して下さい。");
+  EXPECT_EQ(messages.last().text, "IRIの評価値は 14.7 以下で指定して下さい。");
   EXPECT_FALSE(analysisOf(1).IRI10m.Valid || analysisOf(2).IRI10m.Valid);
 
   // The long profile alone accepts it.

@@ -55,7 +55,8 @@ TEST_F(QuantityWindow, LoadsWithItsCaptionsAndAnEmptyGrid) {
   EXPECT_EQ(grid.text(5, 0), "切り");
 }
 
-// The checks of the rows, in their order: the first failing one is reported, its cell made active.
+// The checks of the rows, in their order: the first failing one is reported, its cell made active,
+// and the results of the execution before are cleared from the window.
 TEST_F(QuantityWindow, ValidationReportsTheFirstFault) {
   struct Case {
     Rows rows;
@@ -71,12 +72,20 @@ TEST_F(QuantityWindow, ValidationReportsTheFirstFault) {
       {{{"A", "0.0.5", "0.5", "0.6"}}, "[厚さ]は数値で指定してください。", 2, 1},
       {{{"A", "0.05", "KP1", "z"}}, "[自 KP]は数値で指定してください。", 3, 1},
       {{{"A", "0.05", "0.5", "0.6km"}}, "[至 KP]は数値で指定してください。", 4, 1},
+      {{{"A", "0.05", "0.5", "0.6"}, {"B", "-0.08", "0.5", "0.6"}}, "[厚さ]は 0 以上で指定してください。", 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     window.lbl_初期値_Click();
+    fill({{"A", "0.01", "0.5", "0.55"}, {"B", "0.02", "0.5", "0.55"}});
+    window.cmdGo_Click();
+    ASSERT_FALSE(cell(6, 2).empty());
+    window.lbl_初期値_Click();
     messages.clear();
     fill(c.rows);
+    // The results stand in the grid as the execution left them.
+    platform::TableGrid(window.ss).setText(5, 1, "2.40000");
+    platform::TableGrid(window.ss).setText(6, 2, "0.40000");
     window.cmdGo_Click();
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, c.message);
@@ -85,7 +94,10 @@ TEST_F(QuantityWindow, ValidationReportsTheFirstFault) {
     platform::TableGrid grid(window.ss);
     EXPECT_EQ(grid.activeCol(), c.col);
     EXPECT_EQ(grid.activeRow(), c.row);
-    EXPECT_TRUE(cell(5, 1).empty());  // nothing computed
+    EXPECT_TRUE(cell(5, 1).empty());  // nothing computed, the old results cleared
+    EXPECT_TRUE(cell(6, 2).empty());
+    EXPECT_EQ(window.layerCount(), 0);
+    EXPECT_TRUE(window.results().empty());
   }
 }
 

@@ -107,7 +107,38 @@ TEST_F(ImportWizard, SettingsComeFromTheLastFinishAndInitialisationRestoresTheDe
   EXPECT_FALSE(edited.chk区切文字[1]->isChecked());
   EXPECT_TRUE(edited.chk区切文字[2]->isChecked());
   EXPECT_EQ(edited.txt緒元[0]->text(), "0.5");
-  EXPECT_EQ(edited.txt緒元[1]->text(), "");
+  EXPECT_EQ(edited.txt緒元[1]->text(), "1");  // the range is the file's own
+}
+
+// The range boxes always show the extent of the file opened: a range chosen for one file is not
+// carried into the next one (the public profile_1.txt, 2,177 rows of two columns), while the
+// separators and the pitch are. An empty file is said to hold no data.
+TEST_F(ImportWizard, EachFileOpensWithItsOwnRange) {
+  std::string first;
+  for (int r = 1; r <= 300; ++r) first += std::to_string(r) + " " + std::to_string(r * 0.5) + "\n";
+  offer("first.txt", first);
+  {
+    frmImport w(*top);
+    w.chk区切文字[3]->setChecked(true);
+    EXPECT_EQ(w.txt緒元[2]->text(), "300");
+    setBoxes(w, {"0.25", "1", "200", "2", "2"});
+    w.cmdNext->click();
+    ASSERT_EQ(gDialogCancel, 0);
+  }
+  profiles::gImportFile = testing_support::fixture("profiles/profile_1.txt");
+  frmImport w(*top);
+  EXPECT_TRUE(w.chk区切文字[3]->isChecked());
+  EXPECT_EQ(w.txt緒元[0]->text(), "0.25");
+  const std::vector<std::string> extent{"1", "2177", "1", "2"};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(w.txt緒元[i]->text().toStdString(), extent[static_cast<size_t>(i) - 1]) << i;
+  EXPECT_EQ(w.chosenBlock().lastRow, 2177);
+
+  offer("empty.csv", "");
+  frmImport empty(*top);
+  messages.clear();
+  EXPECT_FALSE(empty.chkDat_インポート設定());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "指定されたファイルにはデータがありません。\n\nファイル名：empty.csv");
 }
 
 TEST_F(ImportWizard, ThePreviewFollowsTheSeparatorsAndABlockSelectionFillsTheBoxes) {

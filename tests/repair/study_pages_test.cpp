@@ -181,6 +181,40 @@ TEST_F(StudyPages, ShortWaveIRIViewNamesTheEvaluationLength) {
   EXPECT_TRUE(top->cmdMakeErd[5]->isEnabled());
 }
 
+// The IRI length box of the S-wave page on the public sample (its left wheel path): the bound is the
+// longest length that leaves one continuous value; it and one step inside compute, the profile's
+// whole span is refused with the bound named.
+TEST_F(StudyPages, ShortWaveLengthBoxTakesItsBoundFromTheComputedSeries) {
+  const std::string basic = files.file("basic.erd");
+  std::filesystem::copy_file(testing_support::fixture("erd/basic.erd"), basic);
+  ASSERT_TRUE(add({basic}));
+  options(kShortWave, {"IRI"});
+  top->setCurrentPage(12);
+  select(shortWave().lst短波長, {0});
+  shortWave().Opt短波長[1]->setChecked(true);
+  const double step = project().Profiles[1].ERDHeader.Step;
+  const std::string bound = core::uFormatTrimZero((25544 - 4 - 1) * step);
+  const std::pair<std::string, bool> cases[] = {{core::uFormatTrimZero(25543 * step), false},
+                                                {bound, true},
+                                                {core::uFormatTrimZero((25544 - 4 - 2) * step), true}};
+  for (const auto& [text, computes] : cases) {
+    SCOPED_TRACE(text);
+    shortWave().txt_IRI評価値_短波長->setText(QString::fromStdString(text));
+    messages.clear();
+    shortWave().cmdGo_短波長->click();
+    const core::typRepairStudy& s = project().Profiles[1].Analysis.RepairStudy;
+    if (!computes) {
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, "IRIの評価値は " + bound + " 以下で指定して下さい。");
+      EXPECT_FALSE(s.SSet.IRI.Valid);
+      continue;
+    }
+    EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+    EXPECT_TRUE(s.SDashSet.IRI.Valid);
+    EXPECT_FALSE(top->needsRedraw(12));
+  }
+}
+
 TEST_F(StudyPages, ShortWavePageStopsAtAFailedComputationOrWhenNotDrawing) {
   addRoadProfiles(1);
   options(kShortWave, {"Profile"});

@@ -258,6 +258,32 @@ TEST_F(StudyTargetPages, TargetsSavedRenamedLoadedAndDeleted) {
   EXPECT_EQ(rows(top->lst_M波選択[0]), (std::vector<std::string>{kNoAdjustment, "renamed elsewhere"}));
 }
 
+// A thickness typed as letters in the valley grid is refused by "再描画" and by "保存" (before a name
+// is asked for), with a warning that names its cell; nothing is computed or saved.
+TEST_F(StudyTargetPages, AThicknessThatIsNoNumberIsRefusedNamingItsCell) {
+  enterThickness();
+  platform::TableGrid valleys(middle().ss調整波長[1]);
+  ASSERT_GE(valleys.maxRows(), 2);
+  valleys.setText(4, 2, "abc");
+  const std::string kp = valleys.text(1, 2);
+  const core::typMWaveStudy before = state().workingTarget;
+  for (int command : {0, 1}) {
+    SCOPED_TRACE(command);
+    messages.clear();
+    middle().SSTab_調整波長->setCurrentIndex(0);
+    middle().lst検討対象->clearSelection();
+    middle().lst検討対象->setCurrentRow(-1);
+    middle().cmd調整波長[command]->click();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "厚さの入力は数値で指定して下さい。\n\n行：2  KP：" + kp + "\nデータ：abc");
+    EXPECT_EQ(middle().SSTab_調整波長->currentIndex(), 1);
+    EXPECT_EQ(targets().Count, 0);
+    EXPECT_EQ(state().workingTarget.Extremes.ValleyCount, before.Extremes.ValleyCount);
+    EXPECT_EQ(state().workingTarget.MDashSet.Wave.Values, before.MDashSet.Wave.Values);
+    EXPECT_TRUE(messages.inputBoxes().empty());  // no name asked for
+  }
+}
+
 TEST_F(StudyTargetPages, TargetCommandsRefuseSeveralProfiles) {
   addRoadProfiles(2);
   select(middle().lst中波長, {0, 1});

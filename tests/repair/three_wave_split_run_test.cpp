@@ -24,6 +24,8 @@ bool readParameters(mainwindow::frmTop& top, double& longSide, double& shortSide
   return repair::getParam_補修形状検討_3波分解(top, longSide, shortSide, base, texts);
 }
 
+// Empty boxes first, then numbers, then a long-side boundary above 0 (at 0 or below it would leave
+// an M wave of zeros).
 TEST_F(SplitRun, ParametersAreCheckedEmptyFirstThenNumeric) {
   const struct {
     const char *longSide, *shortSide, *base;
@@ -36,6 +38,8 @@ TEST_F(SplitRun, ParametersAreCheckedEmptyFirstThenNumeric) {
       {"x", "y", "z", "長波側境界値は数値で指定して下さい。", 0},
       {"25.6", "3,2", "10", "短波側境界値は数値で指定して下さい。", 1},
       {"25.6", "3.2", "10m", "IRI算出基準長は数値で指定して下さい。", 2},
+      {"-25.6", "3.2", "10", "長波側境界値は 0 より大きい値で指定して下さい。", 0},
+      {"0", "3.2", "10", "長波側境界値は 0 より大きい値で指定して下さい。", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -60,7 +64,7 @@ TEST_F(SplitRun, ParametersAreCheckedEmptyFirstThenNumeric) {
   std::array<std::string, 10> texts;
   ASSERT_TRUE(readParameters(*top, longSide, shortSide, base, texts));
   EXPECT_EQ(longSide, 51.2);
-  EXPECT_EQ(shortSide, -3.2);  // no range test
+  EXPECT_EQ(shortSide, -3.2);  // no range test of the short side
   EXPECT_EQ(base, 12.5);
   EXPECT_EQ(texts[1], "1.00000");
   EXPECT_EQ(texts[9], "0.8");

@@ -4,11 +4,13 @@
 #include "analysis/psd.h"
 #include "core/calc_conditions.h"
 #include "core/text_routines.h"
+#include "support/test_folders.h"
 #include "verification_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -208,22 +210,45 @@ TEST(Comparison, PairsWithoutAResultStayEmptyAndOutOfTheAverages) {
             std::vector<std::string>{"A - B：基準のIRI値が0です"});
 }
 
-TEST(Comparison, TheIRIFilterComparesTheResponses) {
-  const core::typProfile a = makeProfile(roadLike(1500, 8), 0.25);
-  const core::typProfile b = makeProfile(roadLike(1500, 9), 0.25);
-  const ComparisonResults r = compare({nullptr, &a, &b}, 30, kAlignFirst, true);
-  core::typProfileAnalysis response;
-  response.InvPitch = a.Analysis.InvPitch;
-  response.PointCount = 1500;
-  response.Profile.Values = a.Analysis.Profile.Values;
-  analysis::Cal_IRI_Filter(response, core::gDefIRI);
-  ASSERT_LT(response.IRIFilterCount, 1500);
-  const double iri =
-      analysis::Cal_IRI_FilterValue(response.IRIFilterCount, response.IRIFilter.Values, 0.25, core::gDefIRI);
-  const double psd = analysis::GetPSDAverage(response.IRIFilterCount, response.IRIFilter.Values, 0.25, 1, 1);
-  EXPECT_EQ(*r.iri[1], iri);
-  EXPECT_EQ(*r.psd[1], psd);
-  EXPECT_EQ(r.at(2, 1).Computed, 1);
+// The two wheel paths of the public sample: with the IRI filter the pairs and the PSD compare the
+// responses, while the IRI is always that of the compared stretch of elevations itself.
+TEST(Comparison, TheIRIFilterComparesTheResponsesButTheIriIsThatOfTheProfile) {
+  std::istringstream in(testing_support::readFile(testing_support::fixture("erd/basic.erd")));
+  std::string line;
+  while (std::getline(in, line) && line.rfind("END", 0) != 0) {
+  }
+  std::vector<double> left, right;
+  for (double l, r; in >> l >> r;) {
+    left.push_back(l * 304.8);
+    right.push_back(r * 304.8);
+  }
+  const double pitch = 0.2069167 * 0.3048;
+  const core::typProfile a = makeProfile(left, pitch);
+  const core::typProfile b = makeProfile(std::vector<double>(right.begin() + 100, right.end()), pitch);
+  for (bool filter : {false, true}) {
+    SCOPED_TRACE(filter);
+    const ComparisonResults r = compare({nullptr, &a, &b}, 30, kAlignMiddle, filter);
+    ASSERT_EQ(r.at(2, 1).Computed, 1);
+    const int m = static_cast<int>(right.size()) - 100;
+    const int offsets[] = {0, 50, 0};  // the middle stretch of the longer profile
+    for (int k = 1; k <= 2; ++k) {
+      const core::typProfile& p = k == 1 ? a : b;
+      std::vector<double> stretch(p.ERDHeader.Elevations.begin() + offsets[k],
+                                  p.ERDHeader.Elevations.begin() + offsets[k] + m + 1);
+      stretch[0] = 0.0;
+      const double profileIri = analysis::Cal_IRI_FilterValue(m, stretch, pitch, core::gDefIRI);
+      EXPECT_EQ(*r.iri[static_cast<size_t>(k)], profileIri) << k;
+      core::typProfileAnalysis response;
+      response.InvPitch = 1 / pitch;
+      response.PointCount = m;
+      response.Profile.Values = stretch;
+      analysis::Cal_IRI_Filter(response, core::gDefIRI);
+      const double psd = filter
+                             ? analysis::GetPSDAverage(response.IRIFilterCount, response.IRIFilter.Values, pitch, 1, 1)
+                             : analysis::GetPSDAverage(m, stretch, pitch, 1, 1);
+      EXPECT_EQ(*r.psd[static_cast<size_t>(k)], psd) << k;
+    }
+  }
 }
 
 TEST(Comparison, KPAlignmentTurnsAFallingProfileAround) {

@@ -383,7 +383,9 @@ TEST_F(VerificationPage, ExportOfAFilteredRunTakesTheIRIRateUnfilteredAndKeepsTh
   std::vector<const core::typProfile*> profiles{nullptr};
   for (int k : {1, 2, 3}) profiles.push_back(&project().Profiles[static_cast<size_t>(k)]);
   const ComparisonResults unfiltered = runComparison(profiles, st.Conditions, false, false, core::gDefIRI);
-  ASSERT_NE(fixedText(unfiltered.iri[1]), fixedText(shown.iri[1]));
+  // The filtered run already shows them: the IRI is never that of a response.
+  ASSERT_EQ(unfiltered.iri, shown.iri);
+  ASSERT_NE(unfiltered.psd, shown.psd);
   const std::string rate12 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 1, 2));
   const std::string rate13 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 1, 3));
   const std::string rate23 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 2, 3));
