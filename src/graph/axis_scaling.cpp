@@ -3,6 +3,7 @@
 #include "core/checked_math.h"
 #include "core/text_routines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -68,6 +69,9 @@ void axisTicks(double min, double max, int divisions, std::string fixedMin, std:
 
   const int most = std::max(2, 2 * core::Kiriage(core::checkedDiv(max - min, step)));
   const double tolerance = std::abs((max - min) / 100000);
+  // The walk from a negative start reaches zero only within the rounding of its sums; a tick left at
+  // -1e-17 would be labelled "-0".
+  const double zero = std::abs(step) / 10000;
   ticks.assign(2, 0.0);
   ticks[1] = min;
   count = 1;
@@ -75,7 +79,7 @@ void axisTicks(double min, double max, int divisions, std::string fixedMin, std:
   for (int i = 0; i < most; ++i) {
     current += step;
     if (current <= max) {
-      ticks.push_back(current);
+      ticks.push_back(std::abs(current) < zero ? 0.0 : current);
       ++count;
       if (std::abs(current - max) <= tolerance) break;
     } else {
@@ -186,6 +190,17 @@ std::string FormatByMagnitude(double value) {
       break;
   }
   return core::FormatNumber(value, pattern);
+}
+
+std::string axisEndLabel(double value, double span) {
+  const double magnitude = std::abs(span);
+  const int decimals = magnitude > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(magnitude))), 0, 10) : 0;
+  std::string text = core::FormatNumber(value, decimals == 0 ? std::string("0") : "0." + std::string(static_cast<size_t>(decimals), '0'));
+  if (decimals > 0) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
 }
 
 }  // namespace graph

@@ -36,4 +36,9 @@ void GetAxisTicks(double xMin, double xMax, double yMin, double yMax, double xDi
 // The value with a number of decimals chosen by its decimal exponent ("0.0" below 1e-32).
 std::string FormatByMagnitude(double value);
 
+// The label of a position at an end of an axis spanning `span`, which need not be a multiple of the
+// tick step: rounded to a thousandth of the span or finer (three significant digits of the span),
+// trailing zeros trimmed ("1.61" for 1.610951292 on a span of 1.6; "20163" for 20163.4 on 20000).
+std::string axisEndLabel(double value, double span);
+
 }  // namespace graph

@@ -134,14 +134,23 @@ Layout drawAxes(int dc, PictureBox* picture, PictureBox* measure, int n, const s
   const double tX = std::abs((g.lastX - g.firstX) / 100000);
   box = {};
   const double labelRow = g.B - 0.5 * g.tickHeight;
+  const double toShown = (gAxisView.KP位置表示 != 0 && gAxisView.KP単位 == 0) ? 1000 : 1;
+  const double shownSpan = (g.lastX - g.firstX) * toShown;
   for (int i = 1; i <= nX; ++i) {
     const double tick = xTicks[at(i)];
-    const double shown = (gAxisView.KP位置表示 != 0 && gAxisView.KP単位 == 0) ? tick * 1000 : tick;
+    const double shown = tick * toShown;
     const double d = std::abs(tick - g.firstX);
-    const double X = g.sign > 0 ? g.L + d * g.xScale : (g.L + g.W) - d * g.xScale;
+    double X = g.sign > 0 ? g.L + d * g.xScale : (g.L + g.W) - d * g.xScale;
     shownMin = std::min(shownMin, shown);
     shownMax = std::max(shownMax, shown);
-    drawLabel(dc, picture, measure, core::uFormatTrimZero(shown), X, labelRow, labels.tick, kHorizontal, box, 1);
+    // The first and last ticks stand at the data's ends, no multiples of the step: rounded, and kept
+    // inside the picture.
+    const bool end = i == 1 || i == nX;
+    const std::string text = end ? axisEndLabel(shown, shownSpan) : core::uFormatTrimZero(shown);
+    const double half = end ? textWidth(picture, measure, text, labels.tick) / 2 : 0.0;
+    if (end && 2 * half < picture->ScaleWidth())
+      X = std::clamp(X, picture->ScaleLeft() + half, picture->ScaleLeft() + picture->ScaleWidth() - half);
+    drawLabel(dc, picture, measure, text, X, labelRow, labels.tick, kHorizontal, box, 1);
     if (!(std::abs(tick - g.firstX) <= tX || std::abs(tick - g.lastX) <= tX))
       drLine(dc, X, g.B, X, g.B + g.H, 0, 1, kGridColor);
   }

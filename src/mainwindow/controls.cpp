@@ -2,8 +2,13 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QHeaderView>
 #include <QPalette>
 #include <QVariant>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace mainwindow {
 namespace {
@@ -107,6 +112,33 @@ void ScrollBar::setMax(int value) {
 // Qt needs minimum <= maximum: a maximum below the minimum leaves nothing to scroll.
 void ScrollBar::applyRange() { setRange(min_, std::max(min_, max_)); }
 
+namespace {
+
+// Watches an area for wheel events that no child took and turns them into moves of a scroll bar.
+class WheelScroller : public QObject {
+ public:
+  WheelScroller(QWidget* area, QScrollBar* bar) : QObject(area), bar_(bar) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || !bar_ || bar_->maximum() <= bar_->minimum())
+      return QObject::eventFilter(watched, event);
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();  // 120 per notch
+    if (delta == 0) return QObject::eventFilter(watched, event);
+    const int perNotch = std::min(QApplication::wheelScrollLines() * bar_->singleStep(), bar_->pageStep());
+    bar_->setValue(bar_->value() - static_cast<int>(std::lround(static_cast<double>(delta) * perNotch / 120.0)));
+    event->accept();
+    return true;
+  }
+
+ private:
+  QPointer<QScrollBar> bar_;
+};
+
+}  // namespace
+
+void scrollWithWheel(QWidget* area, QScrollBar* bar) { area->installEventFilter(new WheelScroller(area, bar)); }
+
 // ---- Builders
 
 namespace {
@@ -160,6 +192,8 @@ QFrame* makePanel(QWidget* parent, const QString& name, Twips g) {
 QTableWidget* makeGrid(QWidget* parent, const QString& name, Twips g) {
   return placed(new QTableWidget(parent), name, g);
 }
+
+void fitColumnsToGrid(QTableWidget* grid) { grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch); }
 
 ScrollBar* makeVScroll(QWidget* parent, const QString& name, Twips g) { return placed(new ScrollBar(parent), name, g); }
 

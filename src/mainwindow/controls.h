@@ -140,6 +140,11 @@ class ScrollBar : public QScrollBar {
   int max_ = 0;
 };
 
+// Lets the mouse wheel over `area`, or over a child of it that takes no wheel itself (the graph
+// pictures of a stack), move the bar as the wheel over the bar itself would: the bar's small change
+// per wheel line, at most its large change per notch.
+void scrollWithWheel(QWidget* area, QScrollBar* bar);
+
 // ---- Builders: a control of the given kind, object name and caption at its designed twip geometry.
 struct Twips {
   double left, top, width, height;
@@ -156,6 +161,9 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
 // A container drawn as a plain panel (the design's picture boxes and panels).
 QFrame* makePanel(QWidget* parent, const QString& name, Twips g);
 QTableWidget* makeGrid(QWidget* parent, const QString& name, Twips g);
+// The grid's columns share its width, so that none lies past its right edge whatever width the row
+// numbers and the vertical scroll bar take (the narrow adjustment grids of the repair study).
+void fitColumnsToGrid(QTableWidget* grid);
 ScrollBar* makeVScroll(QWidget* parent, const QString& name, Twips g);
 
 // Members of a control array: add the control and return it.

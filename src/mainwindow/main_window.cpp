@@ -76,6 +76,8 @@ frmTop::frmTop() : QMainWindow(nullptr) {
     StatusBar->addWidget(statusPanels_[i], i == 2 ? 2 : 1);
   }
 
+  // Below this size the re-layout leaves the controls where they are and the pages are cut off.
+  setMinimumSize(toPixels(kMinimumLayoutWidth), toPixels(kMinimumLayoutHeight));
   SSTab1 = new QTabWidget(client);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   setGeometryTwips(SSTab1, kTabLeft, kTabTop, kNormalWidth - 2 * kTabLeft, kPanelTop + kPageHeight + 600);

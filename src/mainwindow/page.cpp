@@ -30,6 +30,7 @@ void Page::makeGraphStack(int k, double top_, ControlArray<GraphPicture>& pictur
   top.picBase.add(k, base);
   ScrollBar* scroll = makeVScroll(base, {}, {width - kScrollWidth - 70, 0, kScrollWidth, height - 80});
   top.VScroll.add(k, scroll);
+  scrollWithWheel(base, scroll);
   QFrame* panel = makePanel(base, {}, {0, 0, width - kScrollWidth - 70, (kGraphHeight + 100) * graphs + 100});
   setBorderNone(panel);
   top.picPanel.add(k, panel);

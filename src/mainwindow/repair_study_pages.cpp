@@ -72,6 +72,7 @@ MWavePage::MWavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 11) {
     SSTab_調整波長->addTab(holder, QString::fromUtf8(tabs[i]));
     QFrame* panel = member(pnl調整波長, i, makePanel(holder, {}, {20, 20, 4240, kTabsHeight - 500}));
     QTableWidget* grid = member(ss調整波長, i, makeGrid(panel, {}, {60, 60, 4120, kTabsHeight - 620}));
+    fitColumnsToGrid(grid);
     grid->setColumnCount(4);
     grid->setHorizontalHeaderLabels(i == 0 ? QStringList{QStringLiteral("KP"), QStringLiteral("前距離"),
                                                          QStringLiteral("後距離"), QStringLiteral("除外対象")}

@@ -145,7 +145,7 @@ void frm補修計画::build() {
     const char* headers[] = {"KP", "前距離", "後距離", "除外対象"};
     for (int c = 1; c <= 4; ++c) grid.setText(c, 0, headers[c - 1]);
   }
-  for (int c = 0; c < 4; ++c) ss調整波長[0]->setColumnWidth(c, toPixels(c == 3 ? 800 : 1000));
+  fitColumnsToGrid(ss調整波長[0]);
 
   const char* orders[] = {"M波/厚変化/IRI", "M波/IRI/厚変化", "厚変化/IRI/M波"};
   for (int i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include "core/text_routines.h"
 #include "mainwindow/dialog_controls.h"
+#include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/profile_tools.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace profiles {
@@ -23,6 +25,19 @@ bool checkNumberBox(QLineEdit* box, const std::string& item, void (*warn)(const 
   if (text.empty()) return warn(item + " が指定されていません。", box), false;
   if (!core::parseNumber(text)) return warn(item + " は数値で指定して下さい。", box), false;
   return true;
+}
+
+// A stretch that shares no stretch with the profile: the profile is skipped, and the user is told
+// which two ranges missed each other.
+void warnOutside(const std::string& name, const CutRequest& request, const core::typERDHeader& header) {
+  const ToolGeometry g = toolGeometry(header);
+  const auto range = [](double a, double b) {
+    return "KP " + core::uFormatTrimZero(std::min(a, b)) + " ～ " + core::uFormatTrimZero(std::max(a, b));
+  };
+  platform::msgBox("切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\nプロファイル名：" + name +
+                       "\n切り出し範囲：" + range(request.kA, request.kB) + "\nプロファイルの範囲：" +
+                       range(g.s0, g.lastKP()) + "\n\n確認してください。",
+                   platform::Buttons::OK, platform::Icon::Exclamation, "Error");
 }
 
 }  // namespace
@@ -141,6 +156,7 @@ ToolOutcome frmTools_プロファイル切出し::computeProfile(const std::stri
   CutRange range;
   switch (findCutRange(header, request.kA, request.kB, range)) {
     case CutSearch::Outside:
+      warnOutside(name, request, header);
       return {};
     case CutSearch::WalkFailed:
       warnKPNotReached(name);

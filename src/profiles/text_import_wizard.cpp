@@ -20,10 +20,8 @@
 #include "profiles/profile_registration.h"
 #include "profiles/temporary_profiles.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -120,10 +118,7 @@ frmImport::frmImport(mainwindow::frmTop& top) : QDialog(&top), top_(top) {
   getインポート前回値();
   ignoreEvents_ = false;
   Dispプレビュー();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.left() + mainwindow::toPixels(100), area.top() + mainwindow::toPixels(100));
-  }
+  platform::centreOverOwner(this, &top_);
   top_.timImport->stop();
 }
 
@@ -198,6 +193,7 @@ void frmImport::buildControls() {
 
   cmd登録設定 = makeButton(this, QStringLiteral("cmd登録設定"), QStringLiteral("初期化"), {120, 7680, 1400, 420});
   cmdBefore = makeButton(this, QStringLiteral("cmdBefore"), QStringLiteral("戻る"), {6600, 7680, 1400, 420});
+  cmdBefore->setEnabled(false);  // the wizard has one step: there is nothing to go back to
   cmdNext = makeButton(this, QStringLiteral("cmdNext"), QStringLiteral("完了"), {8120, 7680, 1400, 420});
   cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("キャンセル"), {9640, 7680, 1400, 420});
   // Enter in the separator box refreshes the preview; no button takes it.

@@ -56,7 +56,7 @@ class frmImport : public QDialog {
   QPushButton* cmd登録設定 = nullptr;  // "初期化"
   QPushButton* cmdNext = nullptr;      // "完了"
   QPushButton* cmdCancel = nullptr;
-  QPushButton* cmdBefore = nullptr;  // "戻る": no action
+  QPushButton* cmdBefore = nullptr;  // "戻る": disabled, the wizard has one step
 
   void init登録設定();
   void getインポート前回値();

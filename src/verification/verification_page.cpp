@@ -130,8 +130,10 @@ void fillGrid(QTableWidget* table, const TableLayout& layout) {
   grid.setMaxCols(layout.cols);
   grid.setMaxRows(layout.rows);
   for (const TableCell& cell : layout.cells) grid.setText(cell.col, cell.row, cell.text);
+  // Names and averages readable whatever their length. Measured before the cells are merged: Qt
+  // measures a merged cell net of the column to its right, which left a column of averages short.
+  table->resizeColumnsToContents();
   for (const TableSpan& span : layout.spans) grid.addSpan(span.col, span.row, span.cols, span.rows);
-  table->resizeColumnsToContents();  // names and averages readable whatever their length
   grid.setRedraw(true);
 }
 

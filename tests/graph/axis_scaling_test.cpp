@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace graph;
@@ -141,6 +142,39 @@ TEST(GetAxisTicks, AFlatRangeIsWidenedByOne) {
   EXPECT_EQ(yTicks[1], 1.9999999999999998);  // ten additions of 0.2
   EXPECT_NEAR(yTicks[6], 3, 1e-12);
   EXPECT_NEAR(yTicks[2] - yTicks[1], 0.2, 1e-12);
+}
+
+TEST(GetAxisTicks, AWalkThroughZeroLandsOnZero) {
+  // From -0.6000000000000001 (three additions of 0.2) three more additions end at -5.6e-17, a
+  // label of "-0"; likewise for steps of 0.1 and 0.025. Step 1 reaches zero exactly.
+  struct Row {
+    double min, max;
+    int zeroTick;
+  };
+  const Row rows[] = {{-0.55, 0.35, 4}, {-0.27, 0.2, 4}, {-0.07, 0.05, 4}, {-2.7, 2.0, 4}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.min << " .. " << r.max);
+    int xCount = 0, yCount = 0;
+    std::vector<double> xTicks, yTicks;
+    GetAxisTicks(0, 1, r.min, r.max, 5, 5, typAxisScale{}, xCount, xTicks, yCount, yTicks);
+    ASSERT_GE(yCount, r.zeroTick);
+    EXPECT_EQ(yTicks[static_cast<size_t>(r.zeroTick)], 0.0);
+    EXPECT_FALSE(std::signbit(yTicks[static_cast<size_t>(r.zeroTick)]));
+  }
+}
+
+TEST(AxisEndLabel, AThousandthOfTheSpan) {
+  struct Row {
+    double value, span;
+    const char* want;
+  };
+  const Row rows[] = {
+      {1.610951292, 1.610951292, "1.61"}, {12.3456789, 1.6, "12.35"},   {20.1634, 20.16, "20.2"},
+      {1610.951292, 1610.95, "1611"},     {20163.4, 20000, "20163"},     {3.5, 0.544, "3.5"},
+      {4.0440001, 0.544, "4.044"},        {2.0, 1.0, "2"},               {-0.0004, 1.0, "0"},
+      {0.1234567, 0.1, "0.123"},          {5.0, 0.0, "5"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(axisEndLabel(r.value, r.span), r.want) << r.value << " on " << r.span;
 }
 
 TEST(FormatByMagnitude, DecimalsByExponent) {

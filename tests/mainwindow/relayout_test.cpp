@@ -1,7 +1,12 @@
 #include "main_window_fixture.h"
 
+#include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <algorithm>
 
 using namespace mainwindow;
 
@@ -26,9 +31,22 @@ TEST_F(MainWindowTest, ResizingArmsTheTimerAndTheTickLaysOutOnce) {
   EXPECT_EQ(count("ReDraw_Profile"), 1);
 }
 
+TEST_F(MainWindowTest, TheWindowCannotBeMadeSmallerThanItsLayoutAccepts) {
+  showLaidOut(1400, 900);
+  top->resize(900, 600);
+  EXPECT_EQ(top->size(), QSize(1012, 732));  // 15180 x 10980 twips
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 1);
+  top->resize(1012, 732);
+  EXPECT_EQ(top->size(), QSize(1012, 732));
+}
+
 TEST_F(MainWindowTest, NoLayoutBelowTheMinimumSize) {
   top->setWindowState(Qt::WindowNoState);
   top->show();
+  // A window manager may still hand the window less (a screen smaller than the minimum): the
+  // re-layout then leaves the controls where they are.
+  top->setMinimumSize(0, 0);
   struct Case {
     int width, height;  // pixels: 15180 x 10980 twips is 1012 x 732
     bool laidOut;
@@ -140,6 +158,36 @@ TEST_F(MainWindowTest, ScrollingMovesTheContentPanelTwoTwipsPerUnit) {
   EXPECT_EQ(leftOf(top->picPanel[2]), 0);
   top->VScroll_Scroll(2);
   EXPECT_EQ(topOf(top->picPanel[2]), -240);
+}
+
+TEST_F(MainWindowTest, TheWheelOverAGraphScrollsItsStack) {
+  showLaidOut(1400, 900);
+  // The wheel as the window system delivers it: over the first graph, passed on to its parents.
+  const auto wheel = [](QWidget* over, int delta) {
+    QWheelEvent event(QPointF(10, 10), over->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(over, &event);
+  };
+  const int step = std::min(QApplication::wheelScrollLines() * top->VScroll[0]->smallChange(),
+                            top->VScroll[0]->largeChange());
+  // Octave, band-wise, IRI, and the M-wave page of the repair study.
+  for (int k : {0, 1, 2, 5}) {
+    SCOPED_TRACE(k);
+    const int page = top->stacks[k].page;
+    if (page >= 10) top->mnuBunseki_Click();
+    top->setCurrentPage(page);
+    setHeight(top->picPanel[k], heightOf(top->picBase[k]) + 10000);
+    top->layoutPage(page);
+    QWidget* graph = (*top->stacks[k].pictures)[0];
+    wheel(graph, -120);  // one notch towards the user: down the stack
+    EXPECT_EQ(top->VScroll[k]->value(), step);
+    EXPECT_EQ(topOf(top->picPanel[k]), -2.0 * step);
+    wheel(graph, 240);
+    EXPECT_EQ(top->VScroll[k]->value(), 0);
+    EXPECT_EQ(topOf(top->picPanel[k]), 0);
+    if (page >= 10) top->mnuBunseki_Click();
+  }
 }
 
 TEST_F(MainWindowTest, StatisticsGridsShareThePanelWhileTheDebugGridsShow) {

@@ -221,4 +221,38 @@ TEST_F(BandReductionPage, AnErrorWhileDrawingClosesTheProgressPanel) {
   expectIdle();
 }
 
+// Every pane of two public wheel paths drawn alone into the report page file, whose texts are read
+// back: the band graphs' small ranges put a tick at zero, reached by adding steps from below.
+TEST_F(BandReductionPage, TickLabelsHaveNoMinusZeroAndTheAxisEndsAreRounded) {
+  ASSERT_TRUE(add(publicWheelPaths()));
+  select(page().lstバンド別低減, {0, 1});
+  lines({"", "", "2.0", "", "", "", "0.5"});
+  const char* const names[] = {"Profile", "低減合算", "1-Oct", "2-Oct", "3-Oct", "4-Oct",
+                               "5-Oct",   "6-Oct",    "7-Oct", "8-Oct", "9-Oct"};
+  const std::string pageFile = core::gMyPicturesPath + "/Veltrane/Veltrane.svg";
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    keys({name});
+    graph::gPrintMode = 2;
+    redraw();
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    const std::vector<std::string> texts = graph_testing::svgTexts(pageFile);
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& text : texts) {
+      EXPECT_NE(core::Trim(text), "-0");
+      EXPECT_EQ(text.find("1.6109"), std::string::npos) << text;
+    }
+    // The axis ends at the data's last position, 1.610951292 km, labelled to a thousandth of the span.
+    EXPECT_TRUE(graph_testing::hasText(texts, "1.61")) << graph_testing::joinTexts(texts);
+  }
+  graph::gPrintMode = 0;
+  // The page on screen, last pane first in view.
+  keys({"Profile", "低減合算", "1-Oct", "2-Oct", "3-Oct", "4-Oct", "5-Oct", "6-Oct", "7-Oct", "8-Oct", "9-Oct"});
+  top->show();
+  layOut();
+  redraw();
+  top->VScroll[1]->setValue(top->VScroll[1]->maximum());
+  top->grab().save(QString::fromStdString(testing_support::testOutputDir() + "/band_reduction_page_ticks.png"));
+}
+
 }  // namespace

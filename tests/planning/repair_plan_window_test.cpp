@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -400,6 +401,12 @@ TEST_F(RepairPlanWindowTest, PublicProfileFromPageElevenToASavedPlan) {
     w->cmd調整波長_Click(1);
     w->resize(mainwindow::toPixels(16000), mainwindow::toPixels(11500));
     w->timResize_Timer();
+    // The grid's columns, the exclusion marks included, lie inside it beside its scroll bar.
+    QTableWidget* grid = w->ss調整波長[0];
+    for (int col = 0; col < grid->columnCount(); ++col)
+      EXPECT_LE(grid->horizontalHeader()->sectionViewportPosition(col) + grid->columnWidth(col),
+                grid->viewport()->width())
+          << "column " << col + 1;
     saveScreenshot(w, "repair_plan_window.png");
     w->cmd形状調整_Click(0);
   };

@@ -436,7 +436,11 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
       {1, 2, 0, 2, "-200", "300", "A_始点-200m_300m切出し(始終値埋め)", {1, 1, 1, 2}, 0.8},
       {0, 0, 0, 3, "0.8", "1.1", "A_KP始点0.8_終点1.1切出し(反転折返し)", {-1, 0, 1, 2}, 0.8},
       {0, 0, 0, 0, "2.0", "2.5", nullptr, {}, 0},
+      {1, 0, 0, 0, "13", "2", nullptr, {}, 0},
   };
+  // A stretch beside the profile is skipped with a word on both ranges.
+  const std::string outside[] = {"KP 2 ～ 2.5", "KP 2.2 ～ 2.3"};
+  int skipped = 0;
   withTool<profiles::frmTools_プロファイル切出し>(3, [&](profiles::frmTools_プロファイル切出し& w) {
     select(w.lstProfile, {0});
     for (const Row& r : rows) {
@@ -452,6 +456,12 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
       w.cmdProfile登録->click();
       if (!r.name) {
         EXPECT_EQ(w.lstProfile->count(), before);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text, "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\nプロファイル名：A"
+                                        "\n切り出し範囲：" + outside[skipped++] +
+                                            "\nプロファイルの範囲：KP 1 ～ 2\n\n確認してください。");
+        EXPECT_EQ(messages.last().title, "Error");
+        messages.clear();
         continue;
       }
       ASSERT_EQ(w.lstProfile->count(), before + 1);

@@ -9,11 +9,13 @@
 #include "profiles/profile_globals.h"
 #include "profiles/text_import_wizard.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
 
 #include <QApplication>
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
@@ -284,6 +286,24 @@ TEST_F(ImportWizard, EachColumnBecomesAProfile) {
     EXPECT_EQ(project().ProfileCount, 3);
     EXPECT_EQ(core::Read前回値("インポートウィザード", "データのプレビュー"), "");
   }
+}
+
+TEST_F(ImportWizard, OpensCentredOverTheMainWindowWithNothingToGoBackTo) {
+  offer("c.csv", "1,2\n3,4\n");
+  top->setWindowState(Qt::WindowNoState);
+  top->setGeometry(-100, -60, 1012, 732);
+  top->show();
+  runImport([&](frmImport& w) {
+    const QRect screen = top->screen()->availableGeometry();
+    SCOPED_TRACE(testing::Message() << "screen " << screen.width() << "x" << screen.height());
+    EXPECT_LE((w.frameGeometry().center() - top->frameGeometry().center()).manhattanLength(), 1);
+    EXPECT_TRUE(screen.contains(w.frameGeometry()));
+    // One step only: "戻る" is not offered.
+    EXPECT_FALSE(w.cmdBefore->isEnabled());
+    EXPECT_TRUE(w.grab().save(QString::fromStdString(testing_support::testOutputDir() + "/import_wizard.png")));
+    w.cmdCancel->click();
+  });
+  EXPECT_EQ(gDialogCancel, 1);
 }
 
 TEST_F(ImportWizard, TheTimerRunsTheImportOnceAfterTheOfferingEventReturned) {

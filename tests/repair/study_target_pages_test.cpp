@@ -13,8 +13,10 @@
 #include "repair_test_support.h"
 #include "study_pages_fixture.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_environment.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -171,6 +173,27 @@ TEST_F(StudyTargetPages, ThicknessAdjustmentSwitchesThePageAndDrawsTheCorrection
   EXPECT_TRUE(top->SSTab1->isTabEnabled(10));
   EXPECT_TRUE(top->mnuFile->isEnabled());
   EXPECT_FALSE(middle().cmd形状調整[0]->isEnabled());
+}
+
+TEST_F(StudyTargetPages, EveryColumnOfBothAdjustmentGridsLiesInsideItsPanel) {
+  top->resize(1920, 1000);
+  top->show();
+  enterThickness();
+  top->timResize_Timer();
+  for (int tab : {0, 1}) {  // tops, valleys (the thickness input in column 4)
+    SCOPED_TRACE(tab);
+    middle().SSTab_調整波長->setCurrentIndex(tab);
+    QTableWidget* grid = middle().ss調整波長[tab];
+    ASSERT_GT(grid->rowCount(), 0);
+    ASSERT_EQ(grid->columnCount(), 4);
+    EXPECT_TRUE(middle().pnl調整波長[tab]->rect().contains(grid->geometry()));
+    for (int col = 0; col < 4; ++col) {
+      const int right = grid->horizontalHeader()->sectionViewportPosition(col) + grid->columnWidth(col);
+      EXPECT_LE(right, grid->viewport()->width()) << "column " << col + 1;
+    }
+    top->grab().save(QString::fromStdString(testing_support::testOutputDir()) +
+                     (tab == 0 ? "/repair_m_wave_top_grid.png" : "/repair_m_wave_valley_grid.png"));
+  }
 }
 
 TEST_F(StudyTargetPages, EnteringThicknessAdjustmentComputesFirst) {

@@ -170,7 +170,10 @@ TEST_F(FixedReport, WritesTheProfilesColumnsIntoATimeStampedCopy) {
   cmxExlsTest_Click(*top);
 
   ASSERT_EQ(messages.count(), 1u) << messages.last().text;
-  EXPECT_EQ(messages.last().text, "エクセルのエクスポート処理が終わりました。\n\n作成したエクセルを起動しますか？");
+  const std::string written = outputFolder(core::gAppPath) + "/帳表(補修前後)_20240506070809.xlsm";
+  // The question says where the workbook went.
+  EXPECT_EQ(messages.last().text,
+            "エクセルのエクスポート処理が終わりました。\n\n出力先：" + written + "\n\n作成したエクセルを起動しますか？");
   EXPECT_EQ(messages.last().title, "確認");
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(outputs(core::gAppPath), std::vector<std::string>{"帳表(補修前後)_20240506070809.xlsm"});

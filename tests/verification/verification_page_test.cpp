@@ -13,12 +13,14 @@
 #include "verification_fixtures.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -242,6 +244,34 @@ TEST_F(VerificationPage, ARunFillsTheTableAndEnablesTheCommands) {
   p().cmdSave相互相関->setEnabled(true);
   Q_EMIT p().lst相互相関->itemClicked(p().lst相互相関->item(0));
   EXPECT_FALSE(enabled(p().cmdSave相互相関));
+}
+
+TEST_F(VerificationPage, EveryTextOfBothTablesFitsItsColumn) {
+  addDelayedPair();
+  addProfile("C", roadLike(1200, 5));
+  select({"A", "B", "C"});
+  p().chk相互相関_表示オプション[0]->setChecked(true);
+  p().chk相互相関_表示オプション[1]->setChecked(true);
+  option(3);  // "一致度": five decimals in every value and average column
+  top->resize(1400, 900);
+  top->show();
+  for (int form : {8, 9}) {  // cross table, single table
+    SCOPED_TRACE(form);
+    option(form);
+    run();
+    ASSERT_EQ(messages.count(), 0u);
+    QTableWidget* table = p().ss相互相関;
+    const QFontMetrics metrics(table->font());
+    for (int row = 0; row < table->rowCount(); ++row)
+      for (int col = 0; col < table->columnCount(); ++col) {
+        const QTableWidgetItem* item = table->item(row, col);
+        if (!item || item->text().isEmpty() || table->columnSpan(row, col) > 1) continue;
+        EXPECT_GT(table->columnWidth(col), metrics.horizontalAdvance(item->text()))
+            << "column " << col + 1 << ", row " << row + 1 << ": " << item->text().toStdString();
+      }
+    table->grab().save(QString::fromStdString(testing_support::testOutputDir()) +
+                       (form == 8 ? "/comparison_cross_table.png" : "/comparison_single_table.png"));
+  }
 }
 
 TEST_F(VerificationPage, AnErrorInTheRunClosesTheProgressAndEnablesTheTabs) {

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -94,6 +95,21 @@ void uFormCenter(QWidget* window) {
     return twips < 0 ? 0 : twipsToPixels(twips);
   };
   window->move(area.x() + centred(area.width(), frame.width()), area.y() + centred(area.height(), frame.height()));
+}
+
+void centreOverOwner(QWidget* window, const QWidget* owner) {
+  if (!owner) {
+    uFormCenter(window);
+    return;
+  }
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(owner->window()->frameGeometry().center());
+  if (const QScreen* screen = owner->screen()) {
+    const QRect area = screen->availableGeometry();
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+  }
+  window->move(frame.topLeft());
 }
 
 void uTextSelectAll(QWidget* textBox) {

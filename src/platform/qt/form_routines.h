@@ -26,6 +26,10 @@ void uListClearSelect(QListWidget* list);
 // than the screen goes to the top-left corner.
 void uFormCenter(QWidget* window);
 
+// Centres a top-level window over its owner's window, kept inside the owner's screen; without an
+// owner it is centred on its screen.
+void centreOverOwner(QWidget* window, const QWidget* owner);
+
 // Selects the whole text of a text box (QLineEdit, QTextEdit or QPlainTextEdit).
 void uTextSelectAll(QWidget* textBox);
 

@@ -173,7 +173,7 @@ void cmxExlsTest_Click(mainwindow::frmTop& top) {
     }
     platform::doEvents();
     if (!saved) return;
-    offerToOpen("エクセルのエクスポート処理が終わりました。\n\n作成したエクセルを起動しますか？", output);
+    offerToOpen(output);
   });
 }
 

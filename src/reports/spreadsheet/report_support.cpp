@@ -60,7 +60,9 @@ std::string stampedOutputPath(const std::string& folder, const std::string& stem
   return path.string();
 }
 
-void offerToOpen(const std::string& question, const std::string& path) {
+void offerToOpen(const std::string& path) {
+  const std::string question =
+      "エクセルのエクスポート処理が終わりました。\n\n出力先：" + path + "\n\n作成したエクセルを起動しますか？";
   if (platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Question, "確認") == platform::Answer::Yes &&
       !platform::shellOpen(path))
     platform::msgBox("作成したエクセルを開くプログラムが見つかりません。\n\nファイル名：" + path, platform::Buttons::OK,

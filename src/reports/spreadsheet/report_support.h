@@ -60,9 +60,9 @@ std::string reportTemplatePath(const std::string& name);
 // and so on follow the time stamp, so that two reports in one second never share a name.
 std::string stampedOutputPath(const std::string& folder, const std::string& stem, const std::string& extension);
 
-// Asks the question (Yes/No, title "確認") and on Yes opens the finished file with its program;
-// a file no program opens is reported.
-void offerToOpen(const std::string& question, const std::string& path);
+// Says that the workbook export has finished and where it wrote the workbook, and asks whether to open
+// it (Yes/No, title "確認"); on Yes opens it with its program; a file no program opens is reported.
+void offerToOpen(const std::string& path);
 
 // The project position (from 1) of the profile shown under `name` in the page lists, 0 when none.
 int profileByName(mainwindow::frmTop& top, const std::string& name);

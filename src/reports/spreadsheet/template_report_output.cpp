@@ -194,8 +194,7 @@ void createReport(mainwindow::frmTop& top, std::string& output) {
   writeInterfaceFile(interfaceFilePath(output), grid, rowsInUse);
   const std::string done = output;
   output.clear();
-  offerToOpen("エクセルのエクスポート処理が終わりました。\n\n出力先：" + done + "\n\n作成したエクセルを起動しますか？",
-              done);
+  offerToOpen(done);
 }
 
 }  // namespace
