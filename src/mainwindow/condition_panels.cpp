@@ -1,4 +1,5 @@
 #include "core/app_globals.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -130,8 +131,7 @@ void frmTop::cmdSrideer_Click(int index) {
       setWidth(grid, widthOf(SSTab1) - leftOf(grid) - 200);
     }
   } catch (const std::exception& error) {
-    platform::msgBox(core::errorDescription(error) + "\n" + "cmdSrideer_Click", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("cmdSrideer_Click", core::errorDescription(error));
     return;
   }
   if (index != 4 && index != 10) redrawPage(row.page);

@@ -1,4 +1,5 @@
 #include "core/checked_math.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
@@ -217,8 +218,7 @@ void frm補修計画::ReDraw_中波長_形状補正(typMWaveView& v) {
       gFrame補修計画[static_cast<size_t>(pane) + 1] = graph::gCurFrame;
     }
   } catch (const std::exception& e) {
-    platform::msgBox(core::errorDescription(e) + "\nReDraw_中波長_形状補正", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("ReDraw_中波長_形状補正", core::errorDescription(e));
   }
 }
 
