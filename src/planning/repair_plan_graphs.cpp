@@ -147,7 +147,7 @@ void frm補修計画::ReDraw_中波長_形状補正(typMWaveView& v) {
   for (int k = 1; k <= 3; ++k)
     core::Get表示オプション(kOptionSection, "厚さ変化_Graph0" + std::to_string(k), options[k]);
   const double evalLength = core::g計算条件.補修IRI.EvalLength;
-  options[3].Caption3 = core::uReplaceI(options[3].Caption3, "$(評価値)$", core::uFormatTrimZero(evalLength));
+  core::putEvaluationLength(options[3], evalLength);
   const int graphs = (options[2].Present ? 1 : 0) + (options[3].Present ? 1 : 0);
   if (graphs == 0) return;
 
