@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/checked_math.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "platform/cp932.h"
@@ -607,8 +608,7 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
                        platform::Icon::Information, "ファイル更新");
     return true;
   } catch (const std::exception& e) {
-    platform::msgBox(errorDescription(e) + "\n" + "UpdateERD", platform::Buttons::OK, platform::Icon::Critical,
-                     kAppTitle);
+    ShowErrorBox("UpdateERD", errorDescription(e));
     return false;
   }
 }

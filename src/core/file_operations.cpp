@@ -73,8 +73,6 @@ void makeTreeWritable(const fs::path& root) {
 
 }  // namespace
 
-std::vector<std::string> gFolderList;
-
 bool matchesWildcard(const std::string& name, const std::string& pattern) {
   if (pattern == "*.*" || pattern == "*") return true;
   return wildcardMatch(splitCharacters(LCase(name)), 0, splitCharacters(LCase(pattern)), 0);
@@ -160,7 +158,7 @@ void uFileRename(const std::string& oldPath, const std::string& newPath) {
   check(ec);
 }
 
-void ListSubFolders(const std::string& root, const std::string& relativePath, const std::string& pattern) {
+void ListSubFolders(const std::string& root, const std::string& relativePath, std::vector<std::string>& folders) {
   const std::string scanned = relativePath.empty() ? root : flAddDirSep(root) + relativePath;
   std::vector<std::string> names;
   std::error_code ec;
@@ -175,18 +173,14 @@ void ListSubFolders(const std::string& root, const std::string& relativePath, co
     const std::string la = LCase(a), lb = LCase(b);
     return la != lb ? la < lb : a < b;
   });
-  for (const std::string& name : names) gFolderList.push_back(flAddDirSep(scanned) + name);
+  for (const std::string& name : names) folders.push_back(flAddDirSep(scanned) + name);
   for (const std::string& name : names)
-    ListSubFolders(root, relativePath.empty() ? name : flAddDirSep(relativePath) + name, pattern);
+    ListSubFolders(root, relativePath.empty() ? name : flAddDirSep(relativePath) + name, folders);
 }
 
 void DeleteFolderFiles(const std::string& root, const std::string& pattern) {
-  gFolderList.clear();
-  struct ClearOnExit {
-    ~ClearOnExit() { gFolderList.clear(); }
-  } clearOnExit;
-  ListSubFolders(root, std::string(), pattern);
-  const std::vector<std::string> folders = gFolderList;
+  std::vector<std::string> folders;
+  ListSubFolders(root, std::string(), folders);
   for (const std::string& folder : folders) DeletePath(folder, pattern);
 }
 

@@ -26,12 +26,10 @@ bool uFileCopy_A(const std::string& source, const std::string& target);
 // Raises on failure.
 void uFileRename(const std::string& oldPath, const std::string& newPath);
 
-// The folder list filled by ListSubFolders: full paths, in listing order.
-extern std::vector<std::string> gFolderList;
-// Appends every folder below root/relativePath to gFolderList: first the direct subfolders of one
-// folder (in name order), then, for each of them in turn, its own subfolders. Symbolic links are
-// not followed. `pattern` is passed on and not used. Raises on failure.
-void ListSubFolders(const std::string& root, const std::string& relativePath, const std::string& pattern);
+// Appends the full path of every folder below root/relativePath to `folders`: first the direct
+// subfolders of one folder (in name order), then, for each of them in turn, its own subfolders.
+// Symbolic links are not followed. Raises on failure.
+void ListSubFolders(const std::string& root, const std::string& relativePath, std::vector<std::string>& folders);
 // Deletes the files matching the pattern in every folder below the root, at any depth (not in the
 // root itself). Raises when a folder cannot be listed.
 void DeleteFolderFiles(const std::string& root, const std::string& pattern);

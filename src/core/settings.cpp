@@ -156,6 +156,14 @@ void Get表示オプション(const std::string& section, const std::string& key
   }
 }
 
+void putEvaluationLength(typGraphOption& option, double evalLength) {
+  const std::string token = "$(評価値)$";
+  const std::string value = uFormatTrimZero(evalLength);
+  std::string& title = option.Caption3;
+  for (size_t at = title.find(token); at != std::string::npos; at = title.find(token, at + value.size()))
+    title.replace(at, token.size(), value);
+}
+
 std::string lastValuesFilePath() { return flAddDirSep(gUserLocalPath) + "Resource/前回値.ini"; }
 
 std::string Read前回値(const std::string& section, const std::string& key) {

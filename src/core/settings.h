@@ -84,6 +84,10 @@ extern typGraphOptionSet g表示オプション;
 // was filled.
 void Get表示オプション(const std::string& section, const std::string& key, typGraphOption& option);
 
+// Replaces every "$(評価値)$" of the option's title (its third caption, letter case as written) by
+// the evaluation length without trailing zeros (10.0 gives "10", 12.5 gives "12.5").
+void putEvaluationLength(typGraphOption& option, double evalLength);
+
 // ---- Last-used values ----
 
 // The last-used values file: work root joined with "Resource/前回値.ini".

@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/project_archive.h"
 #include "core/run_time_error.h"
 #include "platform/message_box.h"
@@ -13,10 +14,6 @@
 
 namespace core {
 namespace {
-
-void showError(const std::exception& error, const char* routine) {
-  platform::msgBox(errorDescription(error) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical, kAppTitle);
-}
 
 // Creates one folder level; the parent must exist.
 void createFolder(const std::string& folder) {
@@ -34,7 +31,7 @@ void FolderCreateAndInitialize(const std::string& folder) {
     else
       createFolder(folder);
   } catch (const std::exception& error) {
-    showError(error, "Main->FolderCreateAndInitialize");
+    ShowErrorBox("Main->FolderCreateAndInitialize", errorDescription(error));
   }
 }
 
@@ -49,7 +46,7 @@ void InitCreateFolder() {
     if (!DirCheck(root + "Resource")) createFolder(root + "Resource");
     RemoveSaveLeftovers();
   } catch (const std::exception& error) {
-    showError(error, "Main->InitCreateFolder");
+    ShowErrorBox("Main->InitCreateFolder", errorDescription(error));
   }
 }
 

@@ -128,7 +128,7 @@ void frmDebugSPREAD::DispDebugData() {
   grid.setMaxRows(first.RowCount);
   grid.setMaxCols(1 + 13 * n);
   grid.setText(1, 0, "距離");
-  for (int r = 1; r <= first.RowCount; ++r) setNumber(grid, 1, r, first.Position[r]);
+  for (int r = 1; r <= first.RowCount; ++r) setNumber(grid, 1, r, first.Positions[r]);
   int col = 1;
   // One column per profile of a value, headed head(p).
   const auto perProfile = [&](const std::string& head, double typExlRowValues::*value) {

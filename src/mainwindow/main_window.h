@@ -22,6 +22,7 @@ class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
+class QVariantAnimation;
 
 namespace mainwindow {
 
@@ -261,7 +262,14 @@ class frmTop : public QMainWindow, public ProgressHost {
   double windowHeightTwips() const;
 
   // ---- Sliding condition panels
+  // Slides the condition panel of row `index` (0..10) shut or open. The width is animated while the
+  // event loop runs; at the end the panel's controls are switched, the graph area laid out again
+  // and the page redrawn. Clicks while a slide runs are ignored.
   void cmdSrideer_Click(int index);
+  // The slide that is running, or null.
+  QVariantAnimation* slideAnimation() const { return slide_; }
+  // How long one slide takes; 0 ends the slide within the click.
+  int slideMilliseconds = 275;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -276,7 +284,18 @@ class frmTop : public QMainWindow, public ProgressHost {
   void layoutStack(int k);
   void placeStack(int k, const QWidget* conditionPanel);
   void layoutStatisticsResults(double conditionRight);
-  void slideGraphArea(int index);
+  // One row of the slide: the condition panel, the control whose visibility is the panel's state,
+  // the condition frames (shown before the panel opens) and the other controls (shown after).
+  struct SlideRow {
+    int page = 0;
+    QFrame* panel = nullptr;
+    QWidget* state = nullptr;
+    std::vector<QWidget*> frames;
+    std::vector<QWidget*> others;
+    int stack = -1;  // graph stack to the right, -1 for the PSD, statistics and verification pages
+  };
+  void buildSlideRows();
+  void finishSlide(int index, bool shut);
   void resetColourColumn(const ColourColumn& column);
   void resetPage(int page);
   void resetProjectRecords();
@@ -291,7 +310,8 @@ class frmTop : public QMainWindow, public ProgressHost {
   double lastWidth_ = 0;
   double lastHeight_ = 0;
   int lastWindowState_ = 0;
-  bool sliding_ = false;
+  std::vector<SlideRow> slideRows_;  // by slide-button index, built at the first slide
+  QVariantAnimation* slide_ = nullptr;  // the slide that runs
 };
 
 }  // namespace mainwindow

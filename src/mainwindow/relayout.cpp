@@ -1,5 +1,6 @@
 #include "core/app_globals.h"
 #include "core/checked_math.h"
+#include "core/logs.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
@@ -73,8 +74,7 @@ void frmTop::timResize_Timer() {
     }
     redrawPage(currentPage());
   } catch (const std::exception& error) {
-    platform::msgBox(core::errorDescription(error) + "\n" + "frmTop⇒Form_Resize", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("frmTop⇒Form_Resize", core::errorDescription(error));
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The profiles laid out on common data rows for the spreadsheet reports: per chosen profile its
-// row values and its 10 m, 100 m and 200 m fixed-section tables. Built by the report commands,
-// read by the report functions and the debug grid window.
+// row values and its 10 m, 100 m and 200 m fixed-section tables. Built by the template report's
+// preparation (reports::buildExlProfiles), read by the report functions and the debug grid window.
 #include <array>
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ struct typExlProfile {
   std::string ParamName;              // the template parameter that chose the profile
   int ProfileNo = 0;                  // 1-based position in the project's profile list
   int RowCount = 0;                   // N, the same for every entry
-  std::vector<double> Position;       // rows 1..N (element 0 unused)
+  std::vector<double> Positions;      // rows 1..N (element 0 unused); the same in every entry
   std::vector<typExlRowValues> Rows;  // rows 1..N (element 0 unused)
   int Section10Count = 0;
   std::vector<typExlSection> Section10;  // 1..count

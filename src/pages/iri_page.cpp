@@ -133,13 +133,7 @@ void ReDraw_IRI(frmTop& top) {
     for (int e = 1; e <= kGraphs; ++e)
       core::Get表示オプション(kOptionSection, kOptionKeys[e], options[static_cast<size_t>(e)]);
     const double lengths[] = {0, L, L, 10 * L, 20 * L};
-    for (int e = 1; e <= 4; ++e) {
-      std::string& title = options[static_cast<size_t>(e)].Caption3;
-      const std::string value = core::uFormatTrimZero(lengths[e]);
-      for (size_t at = title.find("$(評価値)$"); at != std::string::npos;
-           at = title.find("$(評価値)$", at + value.size()))
-        title.replace(at, std::string("$(評価値)$").size(), value);
-    }
+    for (int e = 1; e <= 4; ++e) core::putEvaluationLength(options[static_cast<size_t>(e)], lengths[e]);
     int present = 0;
     for (int e = 1; e <= kGraphs; ++e)
       if (options[static_cast<size_t>(e)].Present) ++present;

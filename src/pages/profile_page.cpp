@@ -5,6 +5,7 @@
 
 #include "core/app_globals.h"
 #include "core/checked_math.h"
+#include "core/logs.h"
 #include "core/project_records.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
@@ -99,8 +100,7 @@ void ReDraw_Profile(frmTop& top) {
     top.setNeedsRedraw(1, false);
     graph::ClearGraphSeries(count, series);
   } catch (const std::exception& e) {
-    platform::msgBox(core::errorDescription(e) + "\n" + "ReDraw_Profile", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("ReDraw_Profile", core::errorDescription(e));
   }
 }
 

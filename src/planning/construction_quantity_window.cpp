@@ -2,6 +2,7 @@
 
 #include "core/app_globals.h"
 #include "core/grid_routines.h"
+#include "core/logs.h"
 #include "core/profile_records.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
@@ -28,11 +29,6 @@ using mainwindow::makeGrid;
 using mainwindow::makeLabel;
 
 namespace {
-
-void reportFailure(const std::exception& e, const char* procedure) {
-  platform::msgBox(core::errorDescription(e) + "\n" + procedure, platform::Buttons::OK, platform::Icon::Critical,
-                   core::kAppTitle);
-}
 
 }  // namespace
 
@@ -160,7 +156,7 @@ void frm施工数量算出::cmdGo_Click() {
     Cal_施工数量算出(inputs.Items[1], inputs.Items[2], layers_, m_, results_);
     set施工数量算出結果();
   } catch (const std::exception& e) {
-    reportFailure(e, "cmdGo_Click");
+    core::ShowErrorBox("cmdGo_Click", core::errorDescription(e));
   }
 }
 

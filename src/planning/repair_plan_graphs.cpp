@@ -1,4 +1,5 @@
 #include "core/checked_math.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
@@ -146,7 +147,7 @@ void frm補修計画::ReDraw_中波長_形状補正(typMWaveView& v) {
   for (int k = 1; k <= 3; ++k)
     core::Get表示オプション(kOptionSection, "厚さ変化_Graph0" + std::to_string(k), options[k]);
   const double evalLength = core::g計算条件.補修IRI.EvalLength;
-  options[3].Caption3 = core::uReplaceI(options[3].Caption3, "$(評価値)$", core::uFormatTrimZero(evalLength));
+  core::putEvaluationLength(options[3], evalLength);
   const int graphs = (options[2].Present ? 1 : 0) + (options[3].Present ? 1 : 0);
   if (graphs == 0) return;
 
@@ -217,8 +218,7 @@ void frm補修計画::ReDraw_中波長_形状補正(typMWaveView& v) {
       gFrame補修計画[static_cast<size_t>(pane) + 1] = graph::gCurFrame;
     }
   } catch (const std::exception& e) {
-    platform::msgBox(core::errorDescription(e) + "\nReDraw_中波長_形状補正", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("ReDraw_中波長_形状補正", core::errorDescription(e));
   }
 }
 

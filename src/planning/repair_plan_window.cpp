@@ -1,6 +1,7 @@
 #include "planning/repair_plan_window.h"
 
 #include "core/app_globals.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -314,11 +315,6 @@ core::typProfile* frm補修計画::planProfile() {
   return &project.Profiles[static_cast<size_t>(mWaveProfile)];
 }
 
-void frm補修計画::reportFailure(const std::exception& e, const char* procedure) {
-  platform::msgBox(core::errorDescription(e) + "\n" + procedure, platform::Buttons::OK, platform::Icon::Critical,
-                   core::kAppTitle);
-}
-
 // ---- The view record ----
 
 void frm補修計画::setView_補修計画_初期() {
@@ -503,7 +499,7 @@ void frm補修計画::cmd直線化_Click() {
     cmd調整波長[0]->setEnabled(true);
     cmd調整波長[1]->setEnabled(true);
   } catch (const std::exception& e) {
-    reportFailure(e, "cmd直線化_Click");
+    core::ShowErrorBox("cmd直線化_Click", core::errorDescription(e));
   }
 }
 
@@ -549,7 +545,7 @@ void frm補修計画::cmd調整波長_Click(int index) {
         break;
     }
   } catch (const std::exception& e) {
-    reportFailure(e, "cmd調整波長_Click");
+    core::ShowErrorBox("cmd調整波長_Click", core::errorDescription(e));
   }
 }
 
@@ -641,7 +637,7 @@ void frm補修計画::lst検討対象_Click() {
     setGrid_除外対象(kept);
     cmd調整波長_Click(0);
   } catch (const std::exception& e) {
-    reportFailure(e, "lst検討対象_Click");
+    core::ShowErrorBox("lst検討対象_Click", core::errorDescription(e));
   }
 }
 
@@ -710,8 +706,7 @@ void frm補修計画::timResize_Timer() {
     setLeft(cmd形状調整[1], width - 860);
     ReDraw_補修計画();
   } catch (const std::exception& e) {
-    platform::msgBox(core::errorDescription(e) + "\nfrm補修計画⇒Form_Resize", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("frm補修計画⇒Form_Resize", core::errorDescription(e));
   }
 }
 

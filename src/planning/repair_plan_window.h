@@ -141,7 +141,6 @@ class frm補修計画 : public QDialog, public mainwindow::ProgressHost, public 
   // Lays the plan points, fills the grid, recalculates and evaluates the plan, refreshes the view.
   bool lineariseAndEvaluate(core::typProfile& profile, int equalInterval, double fromKp, double toKp, double interval);
   void saveCurrentTarget();
-  void reportFailure(const std::exception& e, const char* procedure);
   void ReDraw_中波長_形状補正(typMWaveView& v);
   void drawPlanPoints(mainwindow::GraphPicture* pane, const graph::typGraphFrame& frame, const typMWaveView& v);
   void drawCursor(int index, double px, double py);

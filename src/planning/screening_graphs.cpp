@@ -168,8 +168,7 @@ void frmスクリーニング::ReDraw_スクリーニング処理() {
     platform::doEvents();
     cmdProfile登録->setEnabled(true);
   } catch (const std::exception& error) {
-    platform::msgBox(core::errorDescription(error) + "\n" + "ReDraw_スクリーニング処理", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("ReDraw_スクリーニング処理", core::errorDescription(error));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/erd_file.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/project_records.h"
 #include "core/record_housekeeping.h"
 #include "core/run_time_error.h"
@@ -68,11 +69,6 @@ void warnNoErdFile(const std::string& path) {
 bool confirmRewrite(const std::string& what, const std::string& path) {
   return platform::msgBox(what + "\n\n" + path + "\n\nよろしいですか？", platform::Buttons::OKCancel,
                           platform::Icon::Question, "確認") == platform::Answer::OK;
-}
-
-void showError(const std::exception& e, const char* routine) {
-  platform::msgBox(core::errorDescription(e) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
-                   core::kAppTitle);
 }
 
 // A box whose number changed since its saved text: the position box is rebuilt, the overwrite
@@ -199,7 +195,7 @@ void cmdERD修正_Click(frmTop& top) {
     page.txt緒元[10]->setText(QString::number(n));
     page.cmdERD修正->setEnabled(false);
   } catch (const std::exception& e) {
-    showError(e, "cmdERD修正_Click");
+    core::ShowErrorBox("cmdERD修正_Click", core::errorDescription(e));
   }
 }
 
@@ -234,7 +230,7 @@ void cmdERD上書き_Click(frmTop& top) {
     if (!core::UpdateERD(path, line, false)) return;
     done();
   } catch (const std::exception& e) {
-    showError(e, "cmdERD上書き_Click");
+    core::ShowErrorBox("cmdERD上書き_Click", core::errorDescription(e));
   }
 }
 

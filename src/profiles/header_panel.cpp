@@ -2,6 +2,7 @@
 
 #include "core/app_globals.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
@@ -164,8 +165,7 @@ void chkDat_不正項目の色表示(mainwindow::frmTop& top, int pages) {
       if (const auto colour = invalidColour(i, core::Trim(text(box)))) platform::uTextColorSet(box, *colour, 0xFFFFFF);
     }
   } catch (const std::exception& e) {
-    platform::msgBox(core::errorDescription(e) + "\n" + "chkDat_不正項目の色表示", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("chkDat_不正項目の色表示", core::errorDescription(e));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/file_templates.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/record_housekeeping.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
@@ -465,8 +466,7 @@ void cmdProfileEdit_Click(frmTop& top, int index) {
     }
   } catch (const std::exception& e) {
     top.EventStopLocal = false;
-    platform::msgBox(core::errorDescription(e) + "\n" + "cmdProfileEdit_Click", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("cmdProfileEdit_Click", core::errorDescription(e));
   }
 }
 

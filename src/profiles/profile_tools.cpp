@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/plain_names.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
@@ -32,12 +33,6 @@ int findItem(const QListWidget* list, const std::string& name) {
   for (int i = 0; i < list->count(); ++i)
     if (core::uStrEqual(list->item(i)->text().toStdString(), name)) return i + 1;
   return 0;
-}
-
-// An error of a run: a critical box with the description and the handler's name.
-void showRunError(const std::exception& e) {
-  platform::msgBox(core::errorDescription(e) + "\n" + "cmdProfile登録_Click", platform::Buttons::OK,
-                   platform::Icon::Critical, core::kAppTitle);
 }
 
 }  // namespace
@@ -87,7 +82,7 @@ void frmProfileTool::cmdProfile登録_Click() {
   try {
     if (checkInput()) runTool();
   } catch (const std::exception& e) {
-    showRunError(e);
+    core::ShowErrorBox("cmdProfile登録_Click", core::errorDescription(e));
   }
   running_ = false;
 }
@@ -155,7 +150,7 @@ void frmProfileTool::runTool() {
     }
   } catch (const std::exception& e) {
     // The profiles written before the failure are still registered; the temporary files go in any case.
-    showRunError(e);
+    core::ShowErrorBox("cmdProfile登録_Click", core::errorDescription(e));
   }
   const int m = static_cast<int>(paths.size()) - 1;
   if (m > 0) AddProfileList(top_, m, paths, false);

@@ -6,6 +6,7 @@
 #include "core/erd_file.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/plain_names.h"
 #include "core/project_archive.h"
 #include "core/run_time_error.h"
@@ -72,11 +73,6 @@ void rememberProjectFolder(const std::string& file) {
   core::Write前回値(kDialogSection, kProjectFolderKey, core::flGetPathName(file));
 }
 
-void showError(const std::exception& e, const char* routine) {
-  platform::msgBox(core::errorDescription(e) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
-                   core::kAppTitle);
-}
-
 // A project name typed or chosen by the user becomes part of a path only when it is a plain name.
 bool refuseProjectName(const std::string& name) {
   if (core::isPlainFileName(name)) return false;
@@ -134,7 +130,7 @@ SaveResult saveAs(frmTop& top) {
     if (refuseProjectName(core::flGetFileName(file))) return SaveResult::Failed;
     return packInto(top, file, true);
   } catch (const std::exception& e) {
-    showError(e, "SaveAsProjectData");
+    core::ShowErrorBox("SaveAsProjectData", core::errorDescription(e));
     return SaveResult::Failed;
   }
 }
@@ -386,7 +382,7 @@ bool ReadProjectData(frmTop&, const std::string& file) {
     core::gModified = false;
     return true;
   } catch (const std::exception& e) {
-    showError(e, "ReadProjectData");
+    core::ShowErrorBox("ReadProjectData", core::errorDescription(e));
     return false;
   }
 }
@@ -408,7 +404,7 @@ bool SaveProjectData(frmTop& top, const std::string& file, bool showMessage) {
     showCaption(top);
     return true;
   } catch (const std::exception& e) {
-    showError(e, "SaveProjectData");
+    core::ShowErrorBox("SaveProjectData", core::errorDescription(e));
     return false;
   }
 }
@@ -453,7 +449,7 @@ void cmdProject_Click(frmTop& top, int index) {
         break;
     }
   } catch (const std::exception& e) {
-    showError(e, "cmdProject_Click");
+    core::ShowErrorBox("cmdProject_Click", core::errorDescription(e));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/csv_fields.h"
 #include "core/erd_file.h"
 #include "core/file_paths.h"
+#include "core/logs.h"
 #include "core/plain_names.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
@@ -479,8 +480,7 @@ void timImport_Timer(mainwindow::frmTop& top) {
       top.subProgressValue(100.0 * (c - block.firstColumn + 1) / columns);
     }
   } catch (const std::exception& e) {
-    platform::msgBox(core::errorDescription(e) + "\n" + "timImport_Timer", platform::Buttons::OK,
-                     platform::Icon::Critical, core::kAppTitle);
+    core::ShowErrorBox("timImport_Timer", core::errorDescription(e));
   }
 }
 

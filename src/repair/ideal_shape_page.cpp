@@ -97,7 +97,7 @@ void draw(frmTop& top) {
   for (int r = 1; r <= 20; ++r) {
     core::Get表示オプション(kOptionSection, studyGraphOptionKey(r > 10, (r - 1) % 10), options[static_cast<size_t>(r)]);
   }
-  putEvaluationLength(options[11], evalLength);
+  core::putEvaluationLength(options[11], evalLength);
   const int firstRecord = iriView ? 11 : 1;
   int present = 0;
   for (int g = 0; g < 10; ++g)

@@ -42,6 +42,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace repair {
@@ -60,6 +61,36 @@ constexpr int kBlue = 0xFF0000;  // 0x00BBGGRR
 constexpr int kRed = 0x0000FF;
 constexpr int kGrey = 0x808080;
 constexpr double kPickPixels = 5.0;
+
+// What the display-option entries 1..24 of the profile view draw: entries 1..11 make the wave view,
+// 12..21 the IRI view and 22..24 the thickness view. Each graph shows every profile before (M) and
+// after (M' or M''), except the thickness change, which shows M' - M alone.
+enum class EntryGraph {
+  MAndMDash,        // the M and M' waves
+  MAndMDoubleDash,  // the M and M'' waves
+  Band,             // one octave band of M and M''
+  Iri,              // the continuous IRI of M and M'', each point at the middle of its window
+  BandIri,          // the continuous IRI of one band of M and M''
+  ThicknessChange,  // M' - M with its zero line
+};
+struct EntryKind {
+  EntryGraph graph = EntryGraph::MAndMDash;
+  int band = 0;  // 1..9 for the band graphs
+};
+constexpr std::array<EntryKind, 25> kEntryKinds = [] {
+  std::array<EntryKind, 25> kinds{};
+  kinds[1] = {EntryGraph::MAndMDash, 0};
+  kinds[2] = {EntryGraph::MAndMDoubleDash, 0};
+  for (int band = 1; band <= 9; ++band) {
+    kinds[static_cast<size_t>(2 + band)] = {EntryGraph::Band, band};
+    kinds[static_cast<size_t>(12 + band)] = {EntryGraph::BandIri, band};
+  }
+  kinds[12] = {EntryGraph::Iri, 0};
+  kinds[22] = {EntryGraph::MAndMDash, 0};
+  kinds[23] = {EntryGraph::ThicknessChange, 0};
+  kinds[24] = {EntryGraph::Iri, 0};
+  return kinds;
+}();
 
 // The 24 option keys of the page, entries 1..24.
 std::string optionKey(int entry) {
@@ -204,8 +235,8 @@ void drawProfileView(frmTop& top) {
   }
   std::array<core::typGraphOption, 25>& options = core::g表示オプション.MWaveOption;
   readOptions(options, 1, 24);
-  putEvaluationLength(options[12], evalLength);
-  putEvaluationLength(options[24], evalLength);
+  core::putEvaluationLength(options[12], evalLength);
+  core::putEvaluationLength(options[24], evalLength);
   int first = 22, last = 24;
   if (page.Opt中波長[0]->isChecked()) {
     first = 1;
@@ -235,7 +266,8 @@ void drawProfileView(frmTop& top) {
     for (int e = first; e <= last; ++e) {
       const core::typGraphOption& option = options[static_cast<size_t>(e)];
       if (!option.Present) continue;
-      const int band = (e >= 3 && e <= 11) ? e - 2 : (e >= 13 && e <= 21) ? e - 12 : 0;
+      const EntryKind kind = kEntryKinds[static_cast<size_t>(e)];
+      const int band = kind.band;
       if (band > 0) {
         top.subProgressValue(band / 9.0 * 100);
         top.setProgressLine(0, "中波長 Octave-" + std::to_string(band));
@@ -248,38 +280,46 @@ void drawProfileView(frmTop& top) {
         const core::typWaveSet& m = *w.m;
         graph::typGraphSeries& before = series[j];
         graph::typGraphSeries& after = series[s + j];
-        if (e == 1 || e == 22) {
-          before = waveSeries(bases[j], p, m.Wave, m.IRIValue);
-          after = waveSeries(bases[s + j], p, *w.mDash, w.mDashIRI);
-        } else if (e == 2) {
-          before = waveSeries(bases[j], p, m.Wave, m.IRIValue);
-          after = waveSeries(bases[s + j], p, w.mDoubleDash->Wave, w.mDoubleDashIRI);
-        } else if (e <= 11) {
-          before = bandSeries(bases[j], p, m.Bands[band], m.IRIValue);
-          after = bandSeries(bases[s + j], p, w.mDoubleDash->Bands[band], w.mDoubleDashIRI);
-        } else if (e == 12 || e == 24) {
-          before = iriSeries(bases[j], p, m.IRI, evalLength / 2, m.IRIValue);
-          after = iriSeries(bases[s + j], p, w.mDoubleDash->IRI, evalLength / 2, w.mDoubleDashIRI);
-        } else if (e <= 21) {
-          before = iriSeries(bases[j], p, m.BandIRI[band], 0.0, m.IRIValue);
-          after = iriSeries(bases[s + j], p, w.mDoubleDash->BandIRI[band], 0.0, w.mDoubleDashIRI);
-        } else {
-          // Thickness change M' - M, each profile in its after-colour, drawn alone.
-          graph::typGraphSeries coloured = bases[j];
-          coloured.LineColor = bases[s + j].LineColor;
-          coloured.StatColor = bases[s + j].StatColor;
-          const core::typSeries d = differenceSeries(p.Analysis.PointCount, w.mDash->Values, m.Wave.Values);
-          before = waveSeries(coloured, p, d, 0.0);
-          drawn = s;
+        switch (kind.graph) {
+          case EntryGraph::MAndMDash:
+            before = waveSeries(bases[j], p, m.Wave, m.IRIValue);
+            after = waveSeries(bases[s + j], p, *w.mDash, w.mDashIRI);
+            break;
+          case EntryGraph::MAndMDoubleDash:
+            before = waveSeries(bases[j], p, m.Wave, m.IRIValue);
+            after = waveSeries(bases[s + j], p, w.mDoubleDash->Wave, w.mDoubleDashIRI);
+            break;
+          case EntryGraph::Band:
+            before = bandSeries(bases[j], p, m.Bands[band], m.IRIValue);
+            after = bandSeries(bases[s + j], p, w.mDoubleDash->Bands[band], w.mDoubleDashIRI);
+            break;
+          case EntryGraph::Iri:
+            before = iriSeries(bases[j], p, m.IRI, evalLength / 2, m.IRIValue);
+            after = iriSeries(bases[s + j], p, w.mDoubleDash->IRI, evalLength / 2, w.mDoubleDashIRI);
+            break;
+          case EntryGraph::BandIri:
+            before = iriSeries(bases[j], p, m.BandIRI[band], 0.0, m.IRIValue);
+            after = iriSeries(bases[s + j], p, w.mDoubleDash->BandIRI[band], 0.0, w.mDoubleDashIRI);
+            break;
+          case EntryGraph::ThicknessChange: {
+            // Each profile in its after-colour, drawn alone.
+            graph::typGraphSeries coloured = bases[j];
+            coloured.LineColor = bases[s + j].LineColor;
+            coloured.StatColor = bases[s + j].StatColor;
+            const core::typSeries d = differenceSeries(p.Analysis.PointCount, w.mDash->Values, m.Wave.Values);
+            before = waveSeries(coloured, p, d, 0.0);
+            drawn = s;
+            break;
+          }
         }
       }
       pages::placePane(panes[pane], paneHeight, nextTop);
       // IRI graphs carry the IRI unit "(mm/m)".
-      if (e >= 12 && e != 22 && e != 23)
+      if (kind.graph == EntryGraph::Iri || kind.graph == EntryGraph::BandIri)
         pages::Draw_IRI10m_連続グラフ(top, panes[pane], drawn, series, option);
       else
         graph::DrawProfile(panes[pane], top.picTemp, drawn, series, option);
-      if (e == 23) drawZeroLine(panes[pane], graph::gCurFrame);
+      if (kind.graph == EntryGraph::ThicknessChange) drawZeroLine(panes[pane], graph::gCurFrame);
       ++pane;
       graph::gFrameM波[static_cast<size_t>(pane)] = graph::gCurFrame;
     }
@@ -356,7 +396,7 @@ void drawCorrectionView(frmTop& top, const typMWaveView& view) {
   const double evalLength = core::g計算条件.補修IRI.EvalLength;
   std::array<core::typGraphOption, 25>& options = core::g表示オプション.MWaveOption;
   readOptions(options, 22, 24);
-  putEvaluationLength(options[24], evalLength);
+  core::putEvaluationLength(options[24], evalLength);
   int present = 0;
   for (int e = 22; e <= 24; ++e)
     if (options[static_cast<size_t>(e)].Present) ++present;

@@ -95,7 +95,7 @@ void redrawView(frmTop& top, bool iriView) {
     core::Get表示オプション(kOptionSection, studyGraphOptionKey(iriView, g), option);
     if (option.Present) ++present;
   }
-  if (iriView) putEvaluationLength(options[11], evalLength);
+  if (iriView) core::putEvaluationLength(options[11], evalLength);
   if (present == 0) return;
   const double paneHeight = mainwindow::heightOf(panes[0]);
   pages::sizeStackPanel(top, kStack, paneHeight, present);

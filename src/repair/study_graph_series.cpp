@@ -71,13 +71,4 @@ graph::typGraphSeries iriSeries(const graph::typGraphSeries& base, const core::t
   return s;
 }
 
-void putEvaluationLength(core::typGraphOption& option, double evalLength) {
-  const std::string token = "$(評価値)$";
-  const std::string value = core::uFormatTrimZero(evalLength);
-  std::string& title = option.Caption3;
-  for (size_t at = title.find(token); at != std::string::npos; at = title.find(token, at + value.size())) {
-    title.replace(at, token.size(), value);
-  }
-}
-
 }  // namespace repair

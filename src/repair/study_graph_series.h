@@ -43,7 +43,4 @@ graph::typGraphSeries bandSeries(const graph::typGraphSeries& base, const core::
 graph::typGraphSeries iriSeries(const graph::typGraphSeries& base, const core::typProfile& p,
                                 const core::typSeries& iri, double offset, double iriValue);
 
-// Every "$(評価値)$" of the graph title replaced by the evaluation length (trailing zeros removed).
-void putEvaluationLength(core::typGraphOption& option, double evalLength);
-
 }  // namespace repair

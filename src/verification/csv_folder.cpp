@@ -21,11 +21,6 @@ void warn(const std::string& text) {
   platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
 }
 
-void showError(const std::exception& error, const char* routine) {
-  platform::msgBox(core::errorDescription(error) + "\n" + routine, platform::Buttons::OK, platform::Icon::Critical,
-                   core::kAppTitle);
-}
-
 bool folderWritable(const std::string& folder) {
   const platform::SaveTemporary probe(std::filesystem::path(core::nativePath(folder)) / "w");
   std::ofstream out(probe.path(), std::ios::binary | std::ios::trunc);

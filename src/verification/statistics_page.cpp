@@ -6,6 +6,7 @@
 #include "core/file_paths.h"
 #include "core/file_templates.h"
 #include "core/grid_routines.h"
+#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "graph/graph_records.h"
@@ -310,7 +311,7 @@ void cmdGO統計値_Click(frmTop& top) {
     }
     if (companions) fillCompanions(top);
   } catch (const std::exception& e) {
-    showError(e, "cmdGo統計値");
+    core::ShowErrorBox("cmdGo統計値", core::errorDescription(e));
   }
 }
 
@@ -338,7 +339,7 @@ void cmdSave統計値_Click(frmTop& top) {
     }
     showSavedMessage("CSV", folder);
   } catch (const std::exception& e) {
-    showError(e, "cmdSave統計値_Click");
+    core::ShowErrorBox("cmdSave統計値_Click", core::errorDescription(e));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/file_paths.h"
 #include "core/file_templates.h"
 #include "core/grid_routines.h"
+#include "core/logs.h"
 #include "core/plain_names.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
@@ -321,7 +322,7 @@ void cmdGO相互相関_Click(frmTop& top) {
     showMissingValues(notes);
   } catch (const std::exception& e) {
     if (quiet) throw;
-    showError(e, "cmdGO相互相関_Click");
+    core::ShowErrorBox("cmdGO相互相関_Click", core::errorDescription(e));
   }
 }
 
@@ -399,7 +400,7 @@ void cmdSave相互相関_Click(frmTop& top) {
     }
     showSavedMessage("CSV", folder);
   } catch (const std::exception& e) {
-    showError(e, "cmdSave相互相関_Click");
+    core::ShowErrorBox("cmdSave相互相関_Click", core::errorDescription(e));
   }
 }
 
@@ -459,7 +460,7 @@ void cmd精度検証ずらし量登録_Click(frmTop& top) {
       first = end;
     }
   } catch (const std::exception& e) {
-    showError(e, "cmd精度検証ずらし量登録_Click");
+    core::ShowErrorBox("cmd精度検証ずらし量登録_Click", core::errorDescription(e));
   }
   for (const std::string& path : written) core::DeleteFile(path);
   std::error_code ignored;

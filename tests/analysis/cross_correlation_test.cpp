@@ -194,6 +194,34 @@ TEST(CrossCorrelation, ExactTiesAmongManyLagsGoToTheMostNegativeOneAsInTheDirect
   EXPECT_EQ(result.ProductSum.Lag, 0);
 }
 
+TEST(CrossCorrelation, SumsThatTieExactlyAtThePeakGoToTheMostNegativeLagAsInTheDirectForm) {
+  // a holds a pattern once and b holds it eight times, far apart, zeros elsewhere: the product sums
+  // of the eight lags that align them add the same products in the same order, so they tie
+  // exactly (and so do the overlap means of -1400 and 1400). The transform gives them within
+  // rounding of each other, in no particular order: only the exact sums may choose.
+  const int n = 4000, S = 1500, p = 2000;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> uniform(-10.0, 10.0);
+    std::vector<double> pattern(60);
+    double sum = 0;
+    for (size_t i = 0; i + 1 < pattern.size(); ++i) sum += pattern[i] = uniform(random);
+    pattern.back() = -sum;  // the values add up to exactly 0, so centring changes none of them
+    std::vector<double> a(n + 1, 0.0), b(n + 1, 0.0);
+    for (size_t i = 0; i < pattern.size(); ++i) a[p + i] = pattern[i];
+    for (int lag : {-1400, -1000, -600, -200, 200, 600, 1000, 1400})
+      for (size_t i = 0; i < pattern.size(); ++i) b[p + lag + static_cast<int>(i)] = pattern[i];
+    typXCorrResult result;
+    double ratio = 0;
+    Cal_相互相関(n, a, b, S, result, ratio);
+    EXPECT_EQ(result.ProductSum.Lag, -1400);
+    EXPECT_EQ(result.OverlapMean.Lag, -1400);
+    EXPECT_EQ(result.Correlation.Lag, -1400);
+    expectSameAsDirect(n, a, b, S);
+  }
+}
+
 TEST(CrossCorrelation, NoSixteenBitLimitOnTheLagRange) {
   // 32801 lags; the only feature of b lies 16390 samples after that of a.
   const int n = 16500, S = 16400;

@@ -58,15 +58,14 @@ TEST(DeleteFolderFiles, WalksEveryLevelInListingOrder) {
   TempFolder dir;
   for (const char* name : {"root.bin", "B/b.bin", "A/a.bin", "A/keep.erd", "A/A1/a1.bin"})
     writeFile(dir.file(name), "x");
-  gFolderList.clear();
-  ListSubFolders(dir.path(), "", "*.bin");
-  EXPECT_EQ(gFolderList, (std::vector<std::string>{dir.file("A"), dir.file("B"), dir.file("A/A1")}));
+  std::vector<std::string> folders{"kept"};
+  ListSubFolders(dir.path(), "", folders);
+  EXPECT_EQ(folders, (std::vector<std::string>{"kept", dir.file("A"), dir.file("B"), dir.file("A/A1")}));
   DeleteFolderFiles(dir.path(), "*.bin");
-  EXPECT_TRUE(gFolderList.empty());
   EXPECT_TRUE(fs::exists(dir.file("root.bin")));  // the root's own files stay
   EXPECT_TRUE(fs::exists(dir.file("A/keep.erd")));
   for (const char* gone : {"A/a.bin", "B/b.bin", "A/A1/a1.bin"}) EXPECT_FALSE(fs::exists(dir.file(gone))) << gone;
-  EXPECT_THROW(ListSubFolders(dir.file("missing"), "", ""), RunTimeError);
+  EXPECT_THROW(ListSubFolders(dir.file("missing"), "", folders), RunTimeError);
 }
 
 TEST(DeleteFolder, RemovesEverythingOrReportsFalse) {

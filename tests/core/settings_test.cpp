@@ -175,6 +175,30 @@ TEST(Get表示オプション, ParsesCaptionsRangeAndPresence) {
   EXPECT_EQ(recorder.count(), 0u);
 }
 
+// Every occurrence in the title takes the length; the axis captions and other spellings stay.
+TEST(PutEvaluationLength, ReplacesEveryTokenOfTheTitleOnly) {
+  struct Row {
+    const char* title;
+    double length;
+    const char* want;
+  };
+  const Row rows[] = {
+      {"評価長 $(評価値)$m", 10.0, "評価長 10m"},
+      {"$(評価値)$m ($(評価値)$)", 12.5, "12.5m (12.5)"},
+      {"$(評価値)$$(評価値)$", 200, "200200"},
+      {"$(評価値)$ $(評価値)", 20, "20 $(評価値)"},
+      {"no token", 10, "no token"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.title);
+    typGraphOption option{true, "$(評価値)$", "$(評価値)$", r.title, false, 0, 0};
+    putEvaluationLength(option, r.length);
+    EXPECT_EQ(option.Caption3, r.want);
+    EXPECT_EQ(option.Caption1, "$(評価値)$");
+    EXPECT_EQ(option.Caption2, "$(評価値)$");
+  }
+}
+
 TEST(LastValues, WriteFoldsAndReadExpandsThePlaceholders) {
   testing_support::WorkFolders folders;
   const std::string file = folders.root("Resource/前回値.ini");

@@ -1,6 +1,7 @@
 // The exports as a user meets them: the two wheel paths of a public profile registered with the
 // shipped settings, results exported from the Filter, octave and band-wise reduction pages, the
-// ERD files registered again and every CSV table read back field by field.
+// ERD files registered again and every CSV table read back field by field, a few values of each
+// file against the series the pages computed.
 #include "export_fixture.h"
 
 #include "core/text_routines.h"
@@ -17,19 +18,24 @@ class ExportEndToEnd : public ExportTest {
     core::ReadGeneral();
   }
 
+  // The fields of a table line.
+  static std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> row;
+    for (size_t from = 0;;) {
+      const size_t at = line.find(", ", from);
+      row.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
+      if (at == std::string::npos) return row;
+      from = at + 2;
+    }
+  }
+
   // Every data line of a table has as many fields as its header names, numbers except `empty`
   // ones left blank.
   void expectTable(const std::string& name, size_t rows, size_t fields, size_t empty) {
     const std::vector<std::string> lines = outLines(name);
     ASSERT_EQ(lines.size(), rows + 1) << name;
     for (size_t i = 1; i < lines.size(); ++i) {
-      std::vector<std::string> row;
-      for (size_t from = 0;;) {
-        const size_t at = lines[i].find(", ", from);
-        row.push_back(lines[i].substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 2;
-      }
+      const std::vector<std::string> row = fieldsOf(lines[i]);
       ASSERT_EQ(row.size(), fields) << name << " line " << i;
       ASSERT_EQ(static_cast<size_t>(std::count(row.begin(), row.end(), "")), empty) << name << " line " << i;
       for (const std::string& field : row) {
@@ -76,6 +82,25 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
 
   expectTable("left_MAHP30m_@.CSV", static_cast<size_t>(n), 2, 0);
   expectTable("right_Octave_@.CSV", static_cast<size_t>(n), 13, 5);
+  // Line i holds point i (the KP grows along both paths): the filtered left path, and the right
+  // path's bands 1 to 4 with their sum.
+  const core::typProfileAnalysis& left = project().Profiles[1].Analysis;
+  const core::typProfileAnalysis& right = project().Profiles[2].Analysis;
+  const std::vector<std::string> filtered = outLines("left_MAHP30m_@.CSV");
+  const std::vector<std::string> octave = outLines("right_Octave_@.CSV");
+  const auto number = [](const std::string& field) { return core::parseNumber(field).value_or(-1e300); };
+  for (int i = 1; i <= n; i += 4999) {
+    SCOPED_TRACE(testing::Message() << "point " << i);
+    EXPECT_NEAR(number(fieldsOf(filtered[static_cast<size_t>(i)])[1]), left.Filter.Values[static_cast<size_t>(i)], 5e-9);
+    const std::vector<std::string> bands = fieldsOf(octave[static_cast<size_t>(i)]);
+    double sum = 0;
+    for (size_t b = 1; b <= 4; ++b) {
+      const double want = right.OctaveBands[b].Values[static_cast<size_t>(i)].Re;
+      EXPECT_NEAR(number(bands[b]), want, 5e-9) << "band " << b;
+      sum += want;
+    }
+    EXPECT_NEAR(number(bands[10]), sum, 2e-8);
+  }
   // Kept beside the screenshots, for a look in a spreadsheet program.
   for (const auto& entry : std::filesystem::directory_iterator(out))
     if (entry.path().extension() == ".CSV")
@@ -92,6 +117,28 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
   ASSERT_TRUE(add(erds));
   EXPECT_EQ(project().ProfileCount, 9);
   for (int k = 3; k <= 9; ++k) EXPECT_EQ(project().Profiles[static_cast<size_t>(k)].ERDHeader.NumSamples, n);
+  // The registered files hold the filtered paths and the reduced bands.
+  const auto registered = [&](const std::string& name) -> const core::typProfileAnalysis* {
+    static const std::regex stamp("[0-9]{14}");
+    for (int k = 3; k <= 9; ++k)
+      if (std::regex_replace(project().Profiles[static_cast<size_t>(k)].FileName, stamp, "@") == name)
+        return &project().Profiles[static_cast<size_t>(k)].Analysis;
+    ADD_FAILURE() << "not registered: " << name;
+    return nullptr;
+  };
+  const std::pair<const char*, const core::typSeries*> files[] = {
+      {"left_MAHP30m_@.ERD", &left.Filter},
+      {"right_MAHP30m_@.ERD", &right.Filter},
+      {"right_バンド別低減_Octave3_@.ERD", &right.BandReduction[3]},
+      {"right_バンド別低減_Octave4_@.ERD", &right.BandReduction[4]},
+  };
+  for (const auto& [name, series] : files) {
+    SCOPED_TRACE(name);
+    const core::typProfileAnalysis* again = registered(name);
+    ASSERT_TRUE(again);
+    for (int i = 1; i <= n; i += 4999)
+      EXPECT_NEAR(again->Profile.Values[static_cast<size_t>(i)], series->Values[static_cast<size_t>(i)], 1e-5) << i;
+  }
 }
 
 }  // namespace

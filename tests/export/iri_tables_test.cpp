@@ -24,15 +24,17 @@ core::typSeries series(const std::vector<double>& values) {
 
 core::typSeries constant(int n, double value) { return series(std::vector<double>(static_cast<size_t>(n), value)); }
 
-// A profile whose thirteen continuous series and responses hold constants: the profile 2, band 1
-// 3, band 2 4, the other bands 0, the combined bands 5, the long wave 1 and the short wave 1.5.
+// A profile whose thirteen continuous series and responses hold constants, a different one in each
+// column, so that no two columns can trade places unseen: the profile 2, bands 1 to 9 3, 4, 0.25,
+// 0.5, 0.75, 1.25, 1.75, 2.5 and 3.5 (their root sum of squares is 7), the combined bands 7, the
+// long wave 1 and the short wave 1.5.
 core::typProfile constantProfile(int windows, int responses, double dx, double startKp, int direction) {
   core::typProfile p;
   p.ERDHeader.Step = dx;
   p.ERDHeader.StartKP = startKp;
   p.ERDHeader.KPDirection = direction;
   core::typProfileAnalysis& a = p.Analysis;
-  const double bands[10] = {0, 3, 4, 0, 0, 0, 0, 0, 0, 0};
+  const double bands[10] = {0, 3, 4, 0.25, 0.5, 0.75, 1.25, 1.75, 2.5, 3.5};
   a.IRI10mCount = windows;
   a.IRI10m = constant(windows, 2.0);
   a.IRIResponse.Count = responses;
@@ -41,7 +43,7 @@ core::typProfile constantProfile(int windows, int responses, double dx, double s
     a.IRI10mBands[static_cast<size_t>(k)] = constant(windows, bands[k]);
     a.IRIResponse.Bands[static_cast<size_t>(k)] = constant(responses, bands[k]);
   }
-  a.IRI10mBandRSS = constant(windows, 5.0);
+  a.IRI10mBandRSS = constant(windows, 7.0);
   a.IRI10mLongWave = constant(windows, 1.0);
   a.IRIResponse.LongWave = constant(responses, 1.0);
   a.IRI10mShortWave = constant(windows, 1.5);
@@ -51,8 +53,8 @@ core::typProfile constantProfile(int windows, int responses, double dx, double s
 }
 
 constexpr const char* kValues =
-    "2.00000000, 3.00000000, 4.00000000, 0.00000000, 0.00000000, 0.00000000, 0.00000000, 0.00000000, "
-    "0.00000000, 0.00000000, 5.00000000, 1.00000000, 1.50000000";
+    "2.00000000, 3.00000000, 4.00000000, 0.25000000, 0.50000000, 0.75000000, 1.25000000, 1.75000000, "
+    "2.50000000, 3.50000000, 7.00000000, 1.00000000, 1.50000000";
 
 IriAxis axisOf(bool kpMode, bool kilometres) {
   IriAxis axis;
@@ -127,10 +129,10 @@ TEST(IriContinuousTable, EverySeriesKeepsItsOwnLength) {
   p.Analysis.IRI10mShortWave = constant(4, 1.5);
   const std::vector<std::string> lines = linesOf(continuousText(p, 10.0, axisOf(true, false)));
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[2].substr(0, 76), "0.00100, 0.01100, 0.00600, 2.00000000, 3.00000000, 4.00000000, 0.00000000, 7");
+  EXPECT_EQ(lines[2].substr(0, 76), "0.00100, 0.01100, 0.00600, 2.00000000, 3.00000000, 4.00000000, 0.25000000, 7");
   EXPECT_EQ(lines[3],
-            "0.00200, 0.01200, 0.00700, 2.00000000, 3.00000000, 4.00000000, 0.00000000, , 0.00000000, "
-            "0.00000000, 0.00000000, 0.00000000, 0.00000000, 5.00000000, 1.00000000, 1.50000000");
+            "0.00200, 0.01200, 0.00700, 2.00000000, 3.00000000, 4.00000000, 0.25000000, , 0.75000000, "
+            "1.25000000, 1.75000000, 2.50000000, 3.50000000, 7.00000000, 1.00000000, 1.50000000");
   EXPECT_EQ(lines[4], "0.00300, 0.01300, 0.00800, , , , , , , , , , , , , 1.50000000");
 
   core::typProfile empty = constantProfile(0, 0, 1.0, 0.0, 0);
@@ -266,8 +268,9 @@ TEST_F(IriFixedSectionsTest, ShortProfileAndDecreasingKp) {
             1u);
 }
 
-// The combined bands are the root sum of squares of the band sections (3 and 4 give 5), taken
-// as they stand on the 10 m rows and only where band 1 has a 100 m section.
+// The combined bands are the root sum of squares of the band sections (band 1 made 6: the squares
+// add up to 49 - 9 + 36), taken as they stand on the 10 m rows and only where band 1 has a 100 m
+// section.
 TEST_F(IriFixedSectionsTest, CombinedBandsAreTheRootSumOfSquares) {
   core::typProfile p = constantProfile(240, 250, 1.0, 0.0, 0);
   p.Analysis.IRI10mBands[1] = constant(240, 6.0);
@@ -275,8 +278,8 @@ TEST_F(IriFixedSectionsTest, CombinedBandsAreTheRootSumOfSquares) {
   const IriFixedSections sections = buildIriFixedSections(p, 10.0, axisOf(true, false));
   const core::typSectionTable& combined = sections.tables[10];
   ASSERT_EQ(combined.SectionCount, 24);
-  EXPECT_DOUBLE_EQ(combined.Sections10[1].Value, std::sqrt(36.0 + 16.0));
-  EXPECT_DOUBLE_EQ(combined.Sections100[1].Value, std::sqrt(36.0 + 16.0));
+  EXPECT_DOUBLE_EQ(combined.Sections10[1].Value, std::sqrt(76.0));
+  EXPECT_DOUBLE_EQ(combined.Sections100[1].Value, std::sqrt(76.0));
   EXPECT_EQ(combined.Sections100[2].Value, core::kUnset);
   EXPECT_EQ(combined.Sections10[3].FromPos, sections.tables[0].Sections10[3].FromPos);
 }

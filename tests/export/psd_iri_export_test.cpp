@@ -290,12 +290,16 @@ TEST_F(PublicProfileExports, IriFilesHoldTheComputedSeries) {
     const std::vector<std::string> lines = outLines(name + "_IRI(10m連続)_@.CSV");
     const core::typProfileAnalysis& a = analysisOf(k);
     ASSERT_EQ(lines.size(), a.IRI10m.Values.size());
+    // The thirteen value columns in header order: the profile, bands 1 to 9, their combination,
+    // the long-wave and the short-wave sums.
+    std::vector<const core::typSeries*> columns{&a.IRI10m};
+    for (int band = 1; band <= 9; ++band) columns.push_back(&a.IRI10mBands[static_cast<size_t>(band)]);
+    columns.insert(columns.end(), {&a.IRI10mBandRSS, &a.IRI10mLongWave, &a.IRI10mShortWave});
     for (size_t j = 1; j < lines.size(); j += 997) {
       const std::vector<std::string> f = fields(lines[j]);
       ASSERT_EQ(f.size(), 16u);
-      EXPECT_NEAR(core::uCDbl(f[3]), a.IRI10m.Values[j], 5e-9);
-      EXPECT_NEAR(core::uCDbl(f[12]), a.IRI10mBands[9].Values[j], 5e-9);
-      EXPECT_NEAR(core::uCDbl(f[15]), a.IRI10mShortWave.Values[j], 5e-9);
+      for (size_t c = 0; c < columns.size(); ++c)
+        EXPECT_NEAR(core::uCDbl(f[3 + c]), columns[c]->Values[j], 5e-9) << "line " << j << ", column " << c;
     }
   }
 

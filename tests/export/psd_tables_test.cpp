@@ -106,6 +106,28 @@ TEST(PsdGain, PlainGainIsTheRootOfTheRatio) {
   EXPECT_EQ(psdRatioCombinedHeader(), "波長(m/cycle), 周期(cycle/m), Gain(PSD比の平方根)");
 }
 
+// The smoothed gain is that of b against the reference a: b's elevations twice a's give a four
+// times the spectrum in every band (doubling is exact), so every gain is 2, and 1/2 the other way.
+TEST(PsdGain, SmoothedGainIsTheRootOfBOverTheReference) {
+  const core::typProfile a = profileWithPsd(1000, 1024, 0.25);
+  core::typProfile twice = a;
+  for (double& v : twice.ERDHeader.Elevations) v *= 2;
+  const PsdSmoothing smoothing{true, 0, 1, 3};
+  const Spectrum smoothedA = smoothedSpectrum(a.ERDHeader, smoothing);
+  const Spectrum smoothedTwice = smoothedSpectrum(twice.ERDHeader, smoothing);
+  ASSERT_GT(smoothedA.size(), 3u);
+  const Spectrum up = gainSpectrum(a, "A1", twice, "B2", smoothing, smoothedA);
+  const Spectrum down = gainSpectrum(twice, "B2", a, "A1", smoothing, smoothedTwice);
+  ASSERT_EQ(up.size(), smoothedA.size());
+  ASSERT_EQ(down.size(), smoothedA.size());
+  for (size_t k = 0; k < up.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(up[k].value, 2.0);
+    EXPECT_EQ(down[k].value, 0.5);
+    EXPECT_EQ(up[k].f, smoothedA[k].f);
+  }
+}
+
 // A zero in the reference stops the export instead of writing a made-up gain.
 TEST(PsdGain, ZeroReferenceIsADivisionByZero) {
   core::typProfile a = profileWithPsd(1000, 1024, 0.25);

@@ -1,35 +1,51 @@
 #include "main_window_fixture.h"
 
-#include "platform/event_loop.h"
-
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTabWidget>
+#include <QVariantAnimation>
 
 using namespace mainwindow;
 
 namespace {
 
-// Records the condition panel's width at every yield of a slide.
-class WidthRecorder {
- public:
-  explicit WidthRecorder(const QWidget* panel) {
-    platform::setDoEventsHook([this, panel] { widths.push_back(widthOf(panel)); });
-  }
-  ~WidthRecorder() { platform::setDoEventsHook([] { QCoreApplication::processEvents(); }); }
-  std::vector<double> widths;
-};
+// Holds the running slide at `fraction` of its time, so that a test can look at it half way.
+void holdSlideAt(frmTop& top, double fraction) {
+  QVariantAnimation* slide = top.slideAnimation();
+  ASSERT_TRUE(slide);
+  slide->pause();
+  slide->setCurrentTime(static_cast<int>(slide->duration() * fraction));
+}
+
+// Lets the held slide run on with the event loop until it has ended.
+void runSlideToItsEnd(frmTop& top) {
+  QVariantAnimation* slide = top.slideAnimation();
+  ASSERT_TRUE(slide);
+  slide->resume();
+  QElapsedTimer waited;
+  waited.start();
+  while (top.slideAnimation() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_FALSE(top.slideAnimation()) << "the slide did not end";
+}
 
 }  // namespace
 
-TEST_F(MainWindowTest, SlidingShutAndOpenAnimatesInElevenSteps) {
+TEST_F(MainWindowTest, SlidingShutAndOpenAnimatesTheWidthWhileTheEventLoopRuns) {
   showLaidOut(1400, 900);
   QFrame* panel = top->page3->picFrame_プロファイル分解;
   QPushButton* button = top->cmdSrideer[0];
-  {
-    WidthRecorder recorder(panel);
-    top->cmdSrideer_Click(0);
-    EXPECT_EQ(recorder.widths, (std::vector<double>{4815, 4369, 3923, 3477, 3031, 2585, 2139, 1693, 1247, 801, 355, 350}));
-  }
+  top->cmdSrideer_Click(0);
+  // The click returns at once; half way the panel is half shut and still shows its conditions.
+  holdSlideAt(*top, 0.5);
+  EXPECT_NEAR(widthOf(panel), (4815 + 350) / 2.0, 15);
+  EXPECT_FALSE(top->page3->frame_プロファイル分解[0]->isHidden());
+  EXPECT_FALSE(top->page3->cmdGo_OctBand->isHidden());
+  EXPECT_EQ(count("ReDraw_プロファイル分解"), 0);
+  QVariantAnimation* running = top->slideAnimation();
+  top->cmdSrideer_Click(0);  // ignored while the slide runs
+  top->cmdSrideer_Click(3);
+  EXPECT_EQ(top->slideAnimation(), running);
+  runSlideToItsEnd(*top);
   EXPECT_EQ(widthOf(panel), 350);
   EXPECT_EQ(leftOf(button), 60);
   EXPECT_EQ(button->text(), QStringLiteral(">"));
@@ -37,55 +53,42 @@ TEST_F(MainWindowTest, SlidingShutAndOpenAnimatesInElevenSteps) {
   EXPECT_TRUE(top->page3->cmdGo_OctBand->isHidden());
   EXPECT_TRUE(top->cmdMakeErd[1]->isHidden());
   EXPECT_EQ(count("ReDraw_プロファイル分解"), 1);
-  {
-    WidthRecorder recorder(panel);
-    top->cmdSrideer_Click(0);
-    EXPECT_EQ(recorder.widths, (std::vector<double>{350, 796, 1242, 1688, 2134, 2580, 3026, 3472, 3918, 4364, 4810, 4815}));
-  }
+  EXPECT_FALSE(top->page6->Frame_IRI[0]->isHidden());  // the ignored click on another row
+
+  // Opening shows the condition frames at once and the commands at the end.
+  top->cmdSrideer_Click(0);
+  holdSlideAt(*top, 0.25);
+  EXPECT_NEAR(widthOf(panel), 350 + (4815 - 350) / 4.0, 15);
+  EXPECT_FALSE(top->page3->frame_プロファイル分解[2]->isHidden());
+  EXPECT_TRUE(top->page3->cmdGo_OctBand->isHidden());
+  runSlideToItsEnd(*top);
   EXPECT_EQ(widthOf(panel), 4815);
   EXPECT_EQ(leftOf(button), 4500);
   EXPECT_EQ(button->text(), QStringLiteral("<"));
-  EXPECT_FALSE(top->page3->frame_プロファイル分解[2]->isHidden());
   EXPECT_FALSE(top->page3->cmdGo_OctBand->isHidden());
   EXPECT_EQ(count("ReDraw_プロファイル分解"), 2);
-}
-
-TEST_F(MainWindowTest, FramesShowBeforeOpeningAndHideAfterShutting) {
-  showLaidOut(1400, 900);
-  QWidget* frame = top->page6->Frame_IRI[1];
-  QWidget* go = top->page6->cmdGo_IRI;
-  std::vector<std::pair<bool, bool>> seen;  // (frame hidden, run command hidden) at each yield
-  platform::setDoEventsHook([&] { seen.emplace_back(frame->isHidden(), go->isHidden()); });
-  top->cmdSrideer_Click(3);
-  EXPECT_EQ(seen.front(), std::make_pair(false, false));  // shutting: still shown while it animates
-  EXPECT_EQ(seen.back(), std::make_pair(true, true));
-  seen.clear();
-  top->cmdSrideer_Click(3);
-  EXPECT_EQ(seen.front(), std::make_pair(false, true));  // opening: frames at once, commands at the end
-  EXPECT_EQ(seen.back(), std::make_pair(false, false));
-  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
 
 TEST_F(MainWindowTest, TheAdjustmentPanelSwitchesItsControlsAfterTheAnimation) {
   showLaidOut(1400, 900);
   top->page11->picFrame_中波長[1]->show();
   QWidget* list = top->page11->lst検討対象;
-  std::vector<bool> hidden;
-  platform::setDoEventsHook([&] { hidden.push_back(list->isHidden()); });
   top->cmdSrideer_Click(9);
-  EXPECT_FALSE(hidden.front());
-  EXPECT_TRUE(list->isHidden());
-  hidden.clear();
-  top->cmdSrideer_Click(9);
-  EXPECT_TRUE(hidden.front());
+  holdSlideAt(*top, 0.5);
   EXPECT_FALSE(list->isHidden());
-  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
+  runSlideToItsEnd(*top);
+  EXPECT_TRUE(list->isHidden());
+  top->cmdSrideer_Click(9);
+  holdSlideAt(*top, 0.5);
+  EXPECT_TRUE(list->isHidden());
+  runSlideToItsEnd(*top);
+  EXPECT_FALSE(list->isHidden());
   EXPECT_EQ(count("ReDraw_中波長"), 2);
 }
 
 TEST_F(MainWindowTest, TheGraphAreaTakesTheFreedWidth) {
   showLaidOut(1400, 900);
-  platform::setDoEventsHook({});
+  top->slideMilliseconds = 0;
   for (int index : {0, 1, 3, 5, 6, 7, 8}) {
     int k = -1;
     for (int s = 0; s < 7; ++s)
@@ -99,12 +102,11 @@ TEST_F(MainWindowTest, TheGraphAreaTakesTheFreedWidth) {
     EXPECT_EQ(leftOf(top->picBase[k]), 60 + 4815 + 50) << index;
     EXPECT_EQ(rightOf(top->picBase[k]), widthOf(page) - 10) << index;
   }
-  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
 
 TEST_F(MainWindowTest, TablePagesAreNotRedrawnAfterASlide) {
   showLaidOut(1400, 900);
-  platform::setDoEventsHook({});
+  top->slideMilliseconds = 0;
   top->cmdSrideer_Click(4);
   top->cmdSrideer_Click(10);
   EXPECT_TRUE(calls.empty());
@@ -113,11 +115,11 @@ TEST_F(MainWindowTest, TablePagesAreNotRedrawnAfterASlide) {
   top->cmdSrideer_Click(2);
   EXPECT_EQ(count("Redraw_PSD"), 1);
   EXPECT_EQ(leftOf(top->page5->picPSD), 60 + 350 + 50);
-  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
 
 TEST_F(MainWindowTest, AnIndexOutsideTheRowsChangesNothing) {
   showLaidOut(1400, 900);
+  top->slideMilliseconds = 0;
   top->cmdSrideer_Click(11);
   top->cmdSrideer_Click(-1);
   EXPECT_TRUE(calls.empty());
@@ -125,7 +127,7 @@ TEST_F(MainWindowTest, AnIndexOutsideTheRowsChangesNothing) {
 
 TEST_F(MainWindowTest, AResizeKeepsAShutPanelShut) {
   showLaidOut(1400, 900);
-  platform::setDoEventsHook({});
+  top->slideMilliseconds = 0;
   top->cmdSrideer_Click(1);
   top->resize(1500, 950);
   top->timResize_Timer();
@@ -133,11 +135,11 @@ TEST_F(MainWindowTest, AResizeKeepsAShutPanelShut) {
   EXPECT_TRUE(top->page4->frame_バンド別低減[0]->isHidden());
   EXPECT_EQ(leftOf(top->picBase[1]), 60 + 350 + 50);
   EXPECT_EQ(rightOf(top->picBase[1]), widthOf(top->pnlTab[4]) - 10);
-  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
 }
 
 TEST_F(MainWindowTest, AScrollRangeBeyondSixteenBitsAfterASlideIsReportedAndNothingIsRedrawn) {
   showLaidOut(1400, 900);
+  top->slideMilliseconds = 0;
   setHeight(top->picPanel[0], 80000);
   top->cmdSrideer_Click(0);
   ASSERT_EQ(messages.count(), 1u);

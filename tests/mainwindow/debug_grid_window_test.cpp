@@ -21,10 +21,10 @@ using mainwindow::typExlProfile;
 typExlProfile makeProfile(int p, int rows) {
   typExlProfile profile;
   profile.RowCount = rows;
-  profile.Position.assign(rows + 1, 0.0);
+  profile.Positions.assign(rows + 1, 0.0);
   profile.Rows.resize(rows + 1);
   for (int r = 1; r <= rows; ++r) {
-    profile.Position[r] = 12.3 + r * 0.001;
+    profile.Positions[r] = 12.3 + r * 0.001;
     profile.Rows[r].ALL = 100 * p + r;
     profile.Rows[r].LONG = -r;
     profile.Rows[r].SHORT = r / 10.0;

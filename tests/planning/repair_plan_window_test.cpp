@@ -104,16 +104,16 @@ TEST_F(PlanWindow, LinearisationLaysPointsAndEvaluatesThePlan) {
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   core::typMWaveStudy& target = window->currentTarget;
 
-  // The same points as the linearisation itself gives, one grid row each, all kept.
-  core::typMWaveStudy expected = target;
-  ASSERT_TRUE(repair::Cal_補修計画_M波直線化(0, 1, kUnset, kUnset, 5, profile(), expected));
+  // A point every 5 m (20 points) of the 100 m profile, on the thickness change, from the first
+  // point to the last: 21 points, one grid row each, all kept.
   const core::typRepairAux& plan = target.Plan.PlanPoints;
-  ASSERT_GT(plan.PointCount, 10);
-  ASSERT_EQ(plan.PointCount, expected.Plan.PlanPoints.PointCount);
+  const std::vector<double>& change = target.Plan.PlanWave.Values;
+  ASSERT_EQ(plan.PointCount, 21);
   platform::TableGrid g = grid();
   ASSERT_EQ(g.maxRows(), plan.PointCount);
   for (int r = 1; r <= plan.PointCount; ++r) {
-    EXPECT_EQ(plan.Points[r].Index, expected.Plan.PlanPoints.Points[r].Index);
+    EXPECT_EQ(plan.Points[r].Index, 1 + 20 * (r - 1));
+    EXPECT_EQ(plan.Points[r].Height, change[static_cast<size_t>(1 + 20 * (r - 1))]);
     EXPECT_EQ(g.text(1, r), core::FormatNumber((plan.Points[r].Index - 1) * kPitch / 1000, "0.0000"));
     EXPECT_EQ(g.value(4, r), 0);
     EXPECT_EQ(g.isLocked(4, r), r == 1 || r == plan.PointCount);

@@ -1,5 +1,6 @@
 // The screening window: its start state, the calculation over the selected profiles, the four
 // graphs, the plan page, the default links, the colour buttons and the re-layout.
+#include "analysis/three_wavelength.h"
 #include "graph/graph_records.h"
 #include "planning/screening_calculation.h"
 #include "platform/event_loop.h"
@@ -14,6 +15,9 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,12 +41,23 @@ void userTypes(planning::frmスクリーニング& w, int column, int row, const
   model->setData(model->index(row - 1, column - 1), QString::fromUtf8(text), Qt::EditRole);
 }
 
-// A record computed directly, to compare the window's results with.
-mainwindow::typScreeningInput computedCopy(int position, double longSide, double shortSide,
-                                           std::initializer_list<const char*> lines) {
-  mainwindow::typScreeningInput R = gScreeningInput[static_cast<size_t>(position)];
-  EXPECT_TRUE(planning::ComputeScreening(R, longSide, shortSide, screening_test::lines(lines)));
-  return R;
+// The S, M and L waves of record `position` from the split routine itself, at the boundaries given.
+struct Waves {
+  core::typSeries s, m, l;
+};
+Waves splitOf(int position, double longSide, double shortSide) {
+  const mainwindow::typScreeningInput& R = gScreeningInput[static_cast<size_t>(position)];
+  Waves w;
+  EXPECT_TRUE(analysis::Cal_補修形状3波分解_SUB(longSide, shortSide, R.PointCount, R.FftLength, R.FftLength2, R.Pitch,
+                                                R.Profile.Values, w.s, w.m, w.l));
+  return w;
+}
+
+// The largest magnitude of a reduced band: its line, when the band's amplitude exceeds the line.
+double reducedPeak(const mainwindow::typScreeningInput& R, int band) {
+  double peak = 0;
+  for (int i = 1; i <= R.PointCount; ++i) peak = std::max(peak, std::abs(R.ReducedBands[band].Values[i]));
+  return peak;
 }
 
 TEST_F(ScreeningWindowTest, OpensWithTheProjectsProfilesTheirColoursAndTheConditions) {
@@ -178,13 +193,19 @@ TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsB
   EXPECT_FALSE(w.progress.shown());
   EXPECT_TRUE(w.pnlBase->isEnabled());
   EXPECT_EQ(messages.count(), 0u);
+  // Split at the boundaries of the conditions; bands 6 (the 2 m wave, 3 mm) and 7 (the 0.9 m wave,
+  // 1.5 mm) cut to the lines typed, the other bands left as they are.
   for (int p = 1; p <= 3; ++p) {
     SCOPED_TRACE(p);
-    const mainwindow::typScreeningInput want = computedCopy(p, 25.6, 3.2, {"", "", "", "", "", "1.0", "0.5", "", ""});
-    EXPECT_EQ(gScreeningInput[p].LongWave.Values, want.LongWave.Values);
-    EXPECT_EQ(gScreeningInput[p].PlanMiddle.Values, want.MiddleWave.Values);
-    EXPECT_EQ(gScreeningInput[p].ReducedShort.Values, want.ReducedShort.Values);
-    EXPECT_NE(gScreeningInput[p].ReducedShort.Values, want.ShortWave.Values);
+    const mainwindow::typScreeningInput& R = gScreeningInput[p];
+    const Waves want = splitOf(p, 25.6, 3.2);
+    EXPECT_EQ(R.LongWave.Values, want.l.Values);
+    EXPECT_EQ(R.PlanMiddle.Values, want.m.Values);
+    EXPECT_EQ(R.ShortWave.Values, want.s.Values);
+    EXPECT_NEAR(reducedPeak(R, 6), 1.0, 1e-12);
+    EXPECT_NEAR(reducedPeak(R, 7), 0.5, 1e-12);
+    for (int i = 1; i <= R.PointCount; ++i) ASSERT_EQ(R.ReducedBands[5].Values[i], R.ShortBands[5].Values[i].Re) << i;
+    EXPECT_NE(R.ReducedShort.Values, R.ShortWave.Values);
   }
 
   // A changed line box is taken at the next run, for every selected profile; an unselected one
@@ -193,9 +214,7 @@ TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsB
   select({0, 1});
   w.txt_低減ライン[5]->setText(QStringLiteral("0.25"));
   ASSERT_TRUE(w.CalcScreening());
-  for (int p = 1; p <= 2; ++p)
-    EXPECT_EQ(gScreeningInput[p].ReducedShort.Values,
-              computedCopy(p, 25.6, 3.2, {"", "", "", "", "", "0.25", "0.5", "", ""}).ReducedShort.Values);
+  for (int p = 1; p <= 2; ++p) EXPECT_NEAR(reducedPeak(gScreeningInput[p], 6), 0.25, 1e-12) << p;
   EXPECT_EQ(gScreeningInput[3].ReducedShort.Values, before);
 
   // The boundaries are not compared: a short side above the long side is passed to the split as it is.
@@ -203,8 +222,7 @@ TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsB
   w.txt_3波長分解波長[1]->setText(QStringLiteral("25.6"));
   ASSERT_TRUE(w.CalcScreening());
   EXPECT_EQ(messages.count(), 0u);
-  EXPECT_EQ(gScreeningInput[1].MiddleWave.Values,
-            computedCopy(1, 3.2, 25.6, {"", "", "", "", "", "0.25", "0.5", "", ""}).MiddleWave.Values);
+  EXPECT_EQ(gScreeningInput[1].MiddleWave.Values, splitOf(1, 3.2, 25.6).m.Values);
 }
 
 TEST_F(ScreeningWindowTest, GraphsDrawEverySelectedProfileInRedAndItsSecondQuantityInBlue) {

@@ -46,20 +46,26 @@ class ProfileTools : public ProfileWindowTest {
   }
 
   // Opens the tool through the Tools menu, which fills gToolProfiles first, and runs `body` on the
-  // window while it is open (shown, not modal).
+  // window while it is open (shown, not modal). A menu item that opens no window fails the test.
   template <class Window>
   void withTool(int menuIndex, const std::function<void(Window&)>& body) {
+    bool ran = false;
     top->routines.showToolWindow = [&](int) {
       Window window(*top, top.get());
       window.show();
       body(window);
+      ran = true;
     };
     top->mnuToolSub_Click(menuIndex);
+    EXPECT_TRUE(ran) << "no tool window for menu item " << menuIndex;
   }
 
   static void select(QListWidget* list, std::initializer_list<int> rows) {
     list->clearSelection();
-    for (int row : rows) list->item(row)->setSelected(true);
+    for (int row : rows) {
+      ASSERT_TRUE(list->item(row)) << "no row " << row;
+      list->item(row)->setSelected(true);
+    }
   }
 
   // The registered profile of that name.
@@ -116,6 +122,7 @@ TEST_F(ProfileTools, RunsAppendNewProfilesAndKeepTheListInStepWithTheEntries) {
     // A new profile is the source of the next run: item 4 is entry 4.
     select(w.lstProfile, {3});
     w.cmdProfile登録->click();
+    ASSERT_EQ(w.lstProfile->count(), 7);
     EXPECT_EQ(w.lstProfile->item(6)->text(), QStringLiteral("P1_反転_反転"));
     EXPECT_EQ(gToolProfiles.Count, 7);
     // Processed items stay selected; the new ones are not.
@@ -125,13 +132,18 @@ TEST_F(ProfileTools, RunsAppendNewProfilesAndKeepTheListInStepWithTheEntries) {
   EXPECT_EQ(messages.count(), 0u);
 
   EXPECT_EQ(elevations("P1_反転"), (std::vector<double>{3, 2, 1}));
-  EXPECT_DOUBLE_EQ(registered("P1_反転")->ERDHeader.StartKP, 1.002);
-  EXPECT_EQ(registered("P1_反転")->ERDHeader.KPDirection, 1);
-  EXPECT_DOUBLE_EQ(registered("P2_反転")->ERDHeader.StartKP, 0.001);
-  EXPECT_EQ(registered("P3_反転")->ERDHeader.KPDirection, 0);
-  EXPECT_EQ(registered("P1_反転")->ERDHeader.Title, "Title P1");
+  const core::typProfile* p1 = registered("P1_反転");
+  const core::typProfile* p2 = registered("P2_反転");
+  const core::typProfile* p3 = registered("P3_反転");
+  const core::typProfile* p1Twice = registered("P1_反転_反転");
+  ASSERT_TRUE(p1 && p2 && p3 && p1Twice);
+  EXPECT_DOUBLE_EQ(p1->ERDHeader.StartKP, 1.002);
+  EXPECT_EQ(p1->ERDHeader.KPDirection, 1);
+  EXPECT_DOUBLE_EQ(p2->ERDHeader.StartKP, 0.001);
+  EXPECT_EQ(p3->ERDHeader.KPDirection, 0);
+  EXPECT_EQ(p1->ERDHeader.Title, "Title P1");
   EXPECT_EQ(elevations("P1_反転_反転"), (std::vector<double>{1, 2, 3}));
-  EXPECT_DOUBLE_EQ(registered("P1_反転_反転")->ERDHeader.StartKP, 1.0);
+  EXPECT_DOUBLE_EQ(p1Twice->ERDHeader.StartKP, 1.0);
   EXPECT_EQ(texts(page().lstProfile).back(), "P1_反転_反転");
   // The menu releases the elevations of every entry once the window has closed.
   EXPECT_TRUE(gToolProfiles.Items[4].Header.Elevations.empty());
@@ -196,6 +208,7 @@ TEST_F(ProfileTools, HeightShiftChecksItsInputInOrder) {
       ASSERT_EQ(messages.count(), 1u);
       EXPECT_EQ(messages.last().text, r.message);
       EXPECT_EQ(messages.last().title, "Error");
+      ASSERT_TRUE(w.focusWidget());
       EXPECT_EQ(w.focusWidget()->objectName().toStdString(), r.box);
       EXPECT_EQ(w.lstProfile->count(), 1);
     }
@@ -272,6 +285,7 @@ TEST_F(MergeTool, RegisteredBaseAndCsvBase) {
     w.cbo基準プロファイル->setCurrentIndex(1);
     select(w.lstProfile, {0});
     w.cmdProfile登録->click();
+    ASSERT_EQ(w.lstProfile->count(), 3);
     EXPECT_EQ(w.lstProfile->item(2)->text(), QStringLiteral("T_B_合成"));
 
     // The same base as a CSV file in metres.
@@ -280,6 +294,7 @@ TEST_F(MergeTool, RegisteredBaseAndCsvBase) {
     w.cboCSV単位[0]->setCurrentIndex(1);
     w.cboCSV単位[1]->setCurrentIndex(1);
     w.cmdProfile登録->click();
+    ASSERT_EQ(w.lstProfile->count(), 4);
     EXPECT_EQ(w.lstProfile->item(3)->text(), QStringLiteral("T_survey_合成"));
     // The base list keeps the profiles the window was opened with.
     EXPECT_EQ(w.cbo基準プロファイル->count(), 2);
@@ -411,6 +426,7 @@ TEST_F(CutOutTool, InputChecksOfBothStates) {
       ASSERT_EQ(messages.count(), 1u);
       EXPECT_EQ(messages.last().text, r.message);
       EXPECT_EQ(messages.last().title, "Error");
+      ASSERT_TRUE(w.focusWidget());
       EXPECT_EQ(w.focusWidget()->objectName().toStdString(), r.box);
     }
     EXPECT_EQ(w.lstProfile->count(), 1);
@@ -473,7 +489,9 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
     if (!r.name) continue;
     SCOPED_TRACE(r.name);
     EXPECT_EQ(elevations(r.name), r.want);
-    EXPECT_NEAR(registered(r.name)->ERDHeader.StartKP, r.start, 1e-9);
+    const core::typProfile* made = registered(r.name);
+    ASSERT_TRUE(made);
+    EXPECT_NEAR(made->ERDHeader.StartKP, r.start, 1e-9);
   }
   EXPECT_TRUE(tempIsEmpty());
 }

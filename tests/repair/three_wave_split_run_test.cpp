@@ -6,6 +6,9 @@
 
 #include <QPushButton>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 class SplitRun : public RepairWindowTest {
@@ -16,6 +19,32 @@ class SplitRun : public RepairWindowTest {
     std::array<std::string, 10> texts;
     if (!repair::getParam_補修形状検討_3波分解(*top, longSide, shortSide, base, texts)) return false;
     return repair::PubCal_補修形状検討_3波分解(*top, list, longSide, shortSide, base, texts, project());
+  }
+
+  // Elevations 1..n of 20 mm at 80 m, 5 mm at 12 m and 3 mm at 2 m: split at 25.6 m and 3.2 m, each
+  // wave holds one of them.
+  static std::vector<double> threeSines() {
+    constexpr double kTwoPi = 2 * 3.14159265358979;
+    std::vector<double> e(kPoints + 1, 0.0);
+    for (int i = 1; i <= kPoints; ++i) {
+      const double x = (i - 1) * kPitch;
+      e[i] = 20 * std::sin(kTwoPi * x / 80) + 5 * std::sin(kTwoPi * x / 12) + 3 * std::sin(kTwoPi * x / 2);
+    }
+    return e;
+  }
+
+  // The correlation of a wave with a sine of the wavelength over the middle half of the profile,
+  // away from the ends where the split cannot tell the waves apart.
+  static double correlationWith(const std::vector<double>& wave, double wavelength) {
+    constexpr double kTwoPi = 2 * 3.14159265358979;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (int i = kPoints / 4; i <= 3 * kPoints / 4; ++i) {
+      const double y = std::sin(kTwoPi * (i - 1) * kPitch / wavelength);
+      sxy += wave[i] * y;
+      sxx += wave[i] * wave[i];
+      syy += y * y;
+    }
+    return sxy / std::sqrt(sxx * syy);
   }
 };
 
@@ -104,7 +133,8 @@ TEST_F(SplitRun, NothingToDoWithoutProfilesOrSelection) {
 }
 
 TEST_F(SplitRun, SplitsOnlySelectedProfilesWhoseWavesAreNotCurrent) {
-  for (const char* name : {"a.erd", "b.erd"}) addRoadProfile(name, name[0]);
+  addProfile(repair_test::loadedProfile("a.erd", threeSines(), kPitch));
+  addRoadProfile("b.erd", 'b');
   QListWidget* list = top->page10->lst3波長分解;
   select(list, {1, 2});
   ASSERT_TRUE(split(list));
@@ -121,6 +151,13 @@ TEST_F(SplitRun, SplitsOnlySelectedProfilesWhoseWavesAreNotCurrent) {
   EXPECT_EQ(a.Analysis.RepairStudy.MSet.Wave.Values, m.Values);
   EXPECT_EQ(a.Analysis.RepairStudy.LWave.Series.Values, l.Values);
   EXPECT_TRUE(a.Analysis.RepairStudy.SSet.Wave.Valid);
+  const std::vector<double>& S = a.Analysis.RepairStudy.SSet.Wave.Values;
+  const std::vector<double>& M = a.Analysis.RepairStudy.MSet.Wave.Values;
+  const std::vector<double>& L = a.Analysis.RepairStudy.LWave.Series.Values;
+  EXPECT_GT(correlationWith(L, 80), 0.95);
+  EXPECT_GT(correlationWith(M, 12), 0.95);
+  EXPECT_GT(correlationWith(S, 2), 0.95);
+  for (int i = 1; i <= kPoints; ++i) ASSERT_NEAR(L[i] + M[i] + S[i], a.Analysis.Profile.Values[i], 1e-9) << i;
 
   // A current S wave is not split again.
   project().Profiles[2].Analysis.RepairStudy.MSet.Wave.Values.assign(3, 7.0);

@@ -1,5 +1,7 @@
 // The common data rows of a template report: where each profile's samples, continuous IRI and
 // section values land, and the questions and warnings on the way.
+#include "mainwindow/debug_grid_window.h"
+#include "platform/qt/table_grid.h"
 #include "reports/script/cell_expression.h"
 #include "reports/spreadsheet/template_option.h"
 #include "reports/spreadsheet/template_report_data.h"
@@ -201,6 +203,40 @@ TEST_F(TemplateReportData, NothingChosenMixedPitchesAndLongPitchesAreGuarded) {
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_EQ(entry(1).RowCount, 9);
   EXPECT_EQ(entry(1).Section10Count, 0);
+}
+
+// The debug grid window shows the rows and sections the preparation made: profile a covers rows
+// 1..31 (0..30 m), b rows 1..21; each sample holds its number and continuous IRI value j sits at
+// row j + 5.
+TEST_F(TemplateReportData, DebugGridWindowShowsThePreparedRows) {
+  choose("p", profile("a", 0.0, 0, 1.0, 31));
+  choose("q", profile("b", 3.0, 1, 1.0, 21));
+  ASSERT_TRUE(buildExlProfiles(project, metres));
+  mainwindow::frmDebugSPREAD window;
+  window.show();
+
+  platform::TableGrid grid(window.ss);
+  ASSERT_EQ(grid.maxRows(), 31);
+  ASSERT_EQ(grid.maxCols(), 1 + 13 * 2);
+  struct Cell {
+    int col, row;
+    const char* text;
+  };
+  const Cell cells[] = {
+      {1, 1, "0"},    {1, 31, "30"},  // distance (m)
+      {2, 31, "31"},  {3, 21, "21"}, {3, 22, ""},   // ProfAll(1), ProfAll(2)
+      {5, 4, "-4"},   {7, 2, "1"},                   // ProfLong(2), ProfShort(2)
+      {8, 3, "103"},  {25, 5, "905"},                // Prof[1OCT](1), Prof[9OCT](2)
+      {26, 5, ""},    {26, 6, "0.01"}, {27, 16, "0.11"}, {27, 17, ""},  // IRI10m連続(1), (2)
+  };
+  for (const Cell& c : cells) EXPECT_EQ(grid.text(c.col, c.row), c.text) << c.col << "," << c.row;
+
+  platform::TableGrid sections(window.ssIRI[0]);
+  ASSERT_EQ(sections.maxRows(), entry(1).Section10Count);
+  ASSERT_GE(sections.maxRows(), 2);
+  EXPECT_EQ(sections.text(1, 2), "10.00000");
+  EXPECT_EQ(sections.text(2, 1), "0.01");  // the window centred at row 6 (5 m)
+  EXPECT_EQ(sections.text(3, 1), "0.01");
 }
 
 }  // namespace

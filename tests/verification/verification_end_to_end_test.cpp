@@ -2,8 +2,10 @@
 // measured 8 samples later and 0.9 times as rough, compared, exported and registered shifted back.
 #include "application/install_routines.h"
 #include "core/erd_file.h"
+#include "core/text_routines.h"
 #include "platform/cp932.h"
 #include "platform/qt/table_grid.h"
+#include "platform/text_file.h"
 #include "profiles/profile_window_fixture.h"
 #include "support/test_environment.h"
 #include "verification/verification_page.h"
@@ -11,11 +13,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
 
-class VerificationEndToEnd : public ProfileWindowTest {};
+class VerificationEndToEnd : public ProfileWindowTest {
+ protected:
+  // The fields of a CSV line, split at its commas.
+  static std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    for (size_t from = 0;;) {
+      const size_t comma = line.find(',', from);
+      out.push_back(line.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+      if (comma == std::string::npos) return out;
+      from = comma + 1;
+    }
+  }
+};
 
 TEST_F(VerificationEndToEnd, ComparesAPublicProfileWithAShiftedScaledCopy) {
   application::installAllRoutines(*top);
@@ -65,13 +80,26 @@ TEST_F(VerificationEndToEnd, ComparesAPublicProfileWithAShiftedScaledCopy) {
   p.cmdSave相互相関->click();
   EXPECT_EQ(messages.last().title, "データ保存");
   int written = 0;
+  std::string rates;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     ++written;
     const std::string text = platform::fromCp932(testing_support::readFile(entry.path().string()));
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_EQ(text.find("inf"), std::string::npos);
+    if (entry.path().filename().string().find("IRI誤差率") != std::string::npos)
+      rates = testing_support::readFile(entry.path().string());
   }
   EXPECT_EQ(written, 6);
+  // Run2 is Run1 at 0.9 times the height, moved by 2 m of a 1.6 km road: its IRI error rate against
+  // Run1 is -0.1 to within the few metres that differ.
+  const std::vector<std::string> lines = platform::splitCp932Lines(rates);
+  ASSERT_GE(lines.size(), 3u);
+  const std::vector<std::string> head = fields(lines[1]), run1 = fields(lines[2]);
+  const auto column = std::find(head.begin(), head.end(), "Run2");
+  ASSERT_NE(column, head.end()) << lines[1];
+  ASSERT_EQ(run1.front(), "Run1");
+  ASSERT_LT(static_cast<size_t>(column - head.begin()), run1.size()) << lines[2];
+  EXPECT_NEAR(core::uCDbl(run1[static_cast<size_t>(column - head.begin())]), -0.1, 0.005) << lines[2];
 
   // The copy shifted back by its lag lines up with the first run.
   p.cmd精度検証ずらし量登録->click();

@@ -92,6 +92,17 @@ class VerificationPage : public ProfileWindowTest {
   }
 
   std::vector<std::string> csvFiles(const std::string& folder) const { return testing_support::fileNamesIn(folder); }
+
+  // Exports the six tables named by the template into a new folder; the folder.
+  std::string exportTables(const std::string& fileTemplate) {
+    const std::string folder = files.path() + "/out";
+    std::filesystem::create_directories(folder);
+    setTemplate(fileTemplate);
+    messages.chooseFiles({folder + "/x.Dummy"});
+    p().cmdSave相互相関->click();
+    EXPECT_EQ(messages.last().title, "データ保存");
+    return folder;
+  }
   std::string csvText(const std::string& path) const { return platform::fromCp932(testing_support::readFile(path)); }
 };
 
@@ -307,6 +318,43 @@ TEST_F(VerificationPage, AConstantProfileLeavesItsCellsEmptyWithANote) {
   EXPECT_EQ(cell(4, 2), cell(3, 2));  // the row's average is that of C alone
   EXPECT_EQ(cell(3, 3), "");          // F against C
   EXPECT_EQ(cell(5, 3), "");          // no pair without A has a value
+}
+
+// Values worked out by hand: B is A scaled by 0.9 and C A scaled by 1.25. The IRI is linear in the
+// profile, so the IRI error rates against A are -0.1 and +0.25 and that of C against B 0.35 / 0.9;
+// the copies peak at lag 0 with the correlation (m - 1) / m, times the deviation ratio in the
+// match degree.
+TEST_F(VerificationPage, ScaledCopiesGiveHandWorkedValuesInTheTableAndTheFiles) {
+  const std::vector<double> road = roadLike(1200, 21);
+  const auto scaled = [&](double k) {
+    std::vector<double> v = road;
+    for (double& x : v) x *= k;
+    return v;
+  };
+  addProfile("A", road);
+  addProfile("B", scaled(0.9));
+  addProfile("C", scaled(1.25));
+  select({"A", "B", "C"});
+  option(10);  // "IRI誤差率": the profiles themselves are compared
+  messages.clear();
+  run();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(cell(2, 2), "-0.10000");
+  EXPECT_EQ(cell(3, 2), "0.25000");
+  EXPECT_EQ(cell(4, 2), "0.07500");  // the mean against A
+  EXPECT_EQ(cell(5, 2), "0.17963");  // the mean of all three pairs
+  EXPECT_EQ(cell(3, 3), "0.38889");
+
+  const std::string rates = csvText(exportTables("T_$(出力種別)$") + "/T_IRI誤差率.CSV");
+  EXPECT_NE(rates.find("\r\nA,-0.10000,0.25000,0.07500,0.17963\r\n"), std::string::npos) << rates;
+  EXPECT_NE(rates.find("\r\nB,,0.38889,0.38889"), std::string::npos) << rates;
+
+  option(3);  // "一致度", which takes the IRI filter
+  option(6);  // and back to the profiles themselves
+  run();
+  EXPECT_EQ(cell(2, 2), "0.89925");  // 0.9 x 1199 / 1200
+  EXPECT_EQ(cell(3, 2), "0.79933");  // 0.8 x 1199 / 1200
+  EXPECT_EQ(cell(3, 3), "0.71940");  // 0.72 x 1199 / 1200
 }
 
 // ---- Export

@@ -19,9 +19,6 @@
 
 namespace reports {
 
-std::vector<typExlProfile> gExlProfiles;
-int gExlProfileCount = 0;
-
 namespace {
 
 constexpr double kUnset = -99999.0;

@@ -4,9 +4,7 @@
 // wave sums, octave bands and 10 m continuous IRI, plus the 10 m, 100 m and 200 m section tables.
 // Positions are in the display unit: KP in km, or the distance from each profile's start in m or km.
 #include "core/project_records.h"
-
-#include <string>
-#include <vector>
+#include "mainwindow/spreadsheet_data.h"
 
 namespace mainwindow {
 class frmTop;
@@ -14,40 +12,12 @@ class frmTop;
 
 namespace reports {
 
-// The values of one data row; -99999 while unset.
-struct typExlRowValues {
-  double ALL = -99999.0;
-  double LONG = -99999.0;
-  double SHORT = -99999.0;
-  double OCT[10] = {-99999.0, -99999.0, -99999.0, -99999.0, -99999.0,
-                    -99999.0, -99999.0, -99999.0, -99999.0, -99999.0};  // bands 1..9
-  double IRI10 = -99999.0;
-};
-
-struct typExlSection {
-  double Start = 0.0;       // position in the display unit
-  double Value = -99999.0;  // the section's IRI
-};
-
-struct typExlProfile {
-  std::string ParamName;  // the template parameter that chose the profile
-  int ProfileNo = 0;      // 1-based position in the project's profile list
-  int RowCount = 0;
-  std::vector<double> Positions;      // 1..RowCount
-  std::vector<typExlRowValues> Rows;  // 1..RowCount
-  int Section10Count = 0;
-  std::vector<typExlSection> Section10;  // 1..count
-  int Section100Count = 0;
-  std::vector<typExlSection> Section100;
-  int Section200Count = 0;
-  std::vector<typExlSection> Section200;
-  double StartKP = 0.0;
-  double Pitch = 0.0;
-  int KPDirection = 0;
-};
-
-extern std::vector<typExlProfile> gExlProfiles;  // 1..gExlProfileCount (element 0 unused)
-extern int gExlProfileCount;
+// The records and the one table of prepared profiles, shared with the debug grid window.
+using mainwindow::gExlProfileCount;
+using mainwindow::gExlProfiles;
+using mainwindow::typExlProfile;
+using mainwindow::typExlRowValues;
+using mainwindow::typExlSection;
 
 // How positions are shown: the display mode of the window's position options.
 struct ExlPositionMode {
