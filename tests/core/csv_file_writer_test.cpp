@@ -1,4 +1,4 @@
-#include "verification/csv_folder.h"
+#include "core/csv_file_writer.h"
 
 #include "core/run_time_error.h"
 #include "platform/text_file.h"
@@ -25,12 +25,12 @@ TEST(CsvFileWrite, LinesAndTextGiveTheSameBytesAndBadTextKeepsTheOldFile) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path fromLines = folder / "lines.csv", fromText = folder / "text.csv";
-  verification::writeCsvFile(fromLines.string(), {"Start(KP), IRI(OCT合算)", "0.00100, 2.00000000"});
-  verification::writeCsvText(fromText.string(), "Start(KP), IRI(OCT合算)\r\n0.00100, 2.00000000\r\n");
+  core::writeCsvFile(fromLines.string(), {"Start(KP), IRI(OCT合算)", "0.00100, 2.00000000"});
+  core::writeCsvText(fromText.string(), "Start(KP), IRI(OCT合算)\r\n0.00100, 2.00000000\r\n");
   EXPECT_EQ(bytesOf(fromText), "Start(KP), IRI(OCT\x8d\x87\x8e\x5a)\r\n0.00100, 2.00000000\r\n");
   EXPECT_EQ(bytesOf(fromLines), bytesOf(fromText));
 
-  EXPECT_THROW(verification::writeCsvText(fromText.string(), "x😀\r\n1\r\n"), core::RunTimeError);
+  EXPECT_THROW(core::writeCsvText(fromText.string(), "x😀\r\n1\r\n"), core::RunTimeError);
   EXPECT_EQ(bytesOf(fromText), bytesOf(fromLines));
   std::filesystem::remove_all(folder);
 }
