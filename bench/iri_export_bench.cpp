@@ -6,8 +6,8 @@
 // 200 ms CPU, 290 ms wall with the tables built as lines and joined).
 #include "analysis/continuous_iri.h"
 #include "bench_profiles.h"
+#include "core/csv_file_writer.h"
 #include "export/iri_tables.h"
-#include "verification/csv_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ void BM_IriExportPerProfile(benchmark::State& state) {
   for (auto _ : state) {
     exporting::writeIriProfileTables(
         p, 10.0, axis, [&](const std::string& kind, const exporting::IriTableText& text) {
-          verification::CsvTextWriter file((folder / ("A1_IRI(" + kind + ").CSV")).string());
+          core::CsvTextWriter file((folder / ("A1_IRI(" + kind + ").CSV")).string());
           text([&](std::string_view piece) { file.write(piece); });
           file.finish();
         });

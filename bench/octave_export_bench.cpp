@@ -4,10 +4,10 @@
 // 20 MB, all nine about 32 MB).
 #include "analysis/octave_decomposition.h"
 #include "bench_profiles.h"
+#include "core/csv_file_writer.h"
 #include "core/settings.h"
 #include "export/page_tables.h"
 #include "graph/graph_records.h"
-#include "verification/csv_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +46,7 @@ void BM_OctaveCsvExport(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<std::string> lines =
         exporting::octaveCsvLines(p.ERDHeader, p.Analysis, p.Analysis.PointCount, ticked);
-    verification::writeCsvFile(file, lines);
+    core::writeCsvFile(file, lines);
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
   std::filesystem::remove(file);

@@ -357,24 +357,27 @@ void parseTitle(const std::string& value, typERDHeader& header) {
   }
 }
 
-// Multiplier that brings a distance unit to metres.
-double distanceFactor(const std::string& unit) {
-  const std::string u = UCase(unit);
-  if (u == "FT") return 0.3048;
-  if (u == "KM") return 1000.0;
-  return 1.0;
-}
+// The length units a file may give its distances and elevations in, with their size in metres
+// and in millimetres. An empty unit (no XUNITS or UNITSNAM line) reads as metres for distances
+// and millimetres for elevations.
+struct LengthUnit {
+  const char* name;
+  double metres;
+  double millimetres;
+};
+constexpr LengthUnit kLengthUnits[] = {{"MM", 0.001, 1.0},   {"CM", 0.01, 10.0},    {"M", 1.0, 1000.0},
+                                       {"KM", 1000.0, 1e6}, {"IN", 0.0254, 25.4}, {"FT", 0.3048, 304.8}};
+constexpr const char* kKnownUnits = "（対応している単位：MM, CM, M, KM, IN, FT）";
 
-// Multiplier that brings an elevation unit to millimetres. The unit is compared without the blanks
-// its 8-character slice may hold, so "cm      " of a two-channel file counts as centimetres.
-double elevationFactor(const std::string& unit) {
+// The unit as given, compared without letter case and without the blanks its 8-character slice
+// may hold ("cm      " of a two-channel file counts as centimetres); null when it is not known.
+const LengthUnit* lengthUnit(const std::string& unit) {
+  static constexpr LengthUnit kNone{"", 1.0, 1.0};
   const std::string u = UCase(Trim(unit));
-  if (u == "MM") return 1.0;
-  if (u == "CM") return 10.0;
-  if (u == "M") return 1000.0;
-  if (u == "IN") return 25.4;
-  if (u == "FT") return 304.8;
-  return 1.0;
+  if (u.empty()) return &kNone;
+  for (const LengthUnit& known : kLengthUnits)
+    if (u == known.name) return &known;
+  return nullptr;
 }
 
 // A Long right-aligned in 7 characters.
@@ -491,8 +494,18 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
     }
   }
 
-  header.Step = header.Step * distanceFactor(header.XUnits);
-  const double factor = elevationFactor(header.UnitsName[1]);
+  const LengthUnit* distanceUnit = lengthUnit(header.XUnits);
+  if (!distanceUnit) {
+    refuse(file, "距離の単位「" + Trim(header.XUnits) + "」には対応していません。" + kKnownUnits);
+    return false;
+  }
+  const LengthUnit* elevationUnit = lengthUnit(header.UnitsName[1]);
+  if (!elevationUnit) {
+    refuse(file, "標高の単位「" + Trim(header.UnitsName[1]) + "」には対応していません。" + kKnownUnits);
+    return false;
+  }
+  header.Step = header.Step * distanceUnit->metres;
+  const double factor = elevationUnit->millimetres;
 
   // Data: one line per sample holding one value per channel, blank lines skipped. The profile is
   // the first channel (the left wheel path of a two-channel file).

@@ -2,11 +2,13 @@
 #include "export/study_exports.h"
 
 #include "core/app_globals.h"
+#include "core/csv_file_writer.h"
 #include "core/date_time.h"
 #include "core/file_paths.h"
 #include "core/file_templates.h"
 #include "core/plain_names.h"
 #include "core/run_time_error.h"
+#include "core/save_folder.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "graph/graph_records.h"
@@ -18,7 +20,6 @@
 #include "platform/qt/form_routines.h"
 #include "platform/working_directory.h"
 #include "profiles/position_display_options.h"
-#include "verification/csv_folder.h"
 
 #include <QPushButton>
 
@@ -145,7 +146,7 @@ std::string ExportRun::baseName(const std::string& profileName, const std::strin
 }
 
 bool ExportRun::chooseFolder(OutputForm form) {
-  folder = verification::chooseSaveFolder(form == OutputForm::Erd ? "ERDファイル保存" : "CSVファイル保存");
+  folder = core::chooseSaveFolder(form == OutputForm::Erd ? "ERDファイル保存" : "CSVファイル保存");
   return !folder.empty();
 }
 
@@ -171,14 +172,14 @@ std::string ExportRun::filePath(const std::string& baseName, OutputForm form) {
 
 std::string ExportRun::writeCsv(const std::string& baseName, const std::vector<std::string>& lines) {
   const std::string path = filePath(baseName, OutputForm::Csv);
-  verification::writeCsvFile(path, lines);
+  core::writeCsvFile(path, lines);
   return path;
 }
 
 std::string ExportRun::writeCsvText(const std::string& baseName,
                                     const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
   const std::string path = filePath(baseName, OutputForm::Csv);
-  verification::CsvTextWriter file(path);
+  core::CsvTextWriter file(path);
   produce([&](std::string_view piece) { file.write(piece); });
   file.finish();
   return path;
@@ -191,7 +192,7 @@ std::string ExportRun::writeErd(const std::string& baseName, const core::typERDH
 }
 
 void ExportRun::showCompleted(OutputForm form, const std::string& note) const {
-  verification::showSavedMessage(extensionOf(form), folder, note);
+  core::showSavedMessage(extensionOf(form), folder, note);
 }
 
 std::vector<ChosenProfile> selectedProfiles(mainwindow::frmTop& top, const QListWidget* list) {

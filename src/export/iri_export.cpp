@@ -2,6 +2,7 @@
 
 #include "core/calc_conditions.h"
 #include "export/iri_tables.h"
+#include "export/profile_limit.h"
 #include "mainwindow/dialog_results.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/output_format_dialogs.h"

@@ -167,14 +167,6 @@ std::vector<std::string> IriWholeSectionTable::lines(const std::string& pad) con
   return {lines_[0] + pad, lines_[1] + pad, lines_[2] + pad};
 }
 
-std::string limitPad(int limit, int taken, const std::string& group) {
-  std::string pad;
-  for (int i = taken; i < limit; ++i) pad += group;
-  return pad;
-}
-
-int profilesTaken(int limit, int selected) { return limit > 0 ? std::min(limit, selected) : selected; }
-
 IriFixedSections buildIriFixedSections(const core::typProfile& p, double E, const IriAxis& axis) {
   const core::typProfileAnalysis& a = p.Analysis;
   const core::typResultGroup& r = a.IRIResponse;

@@ -69,12 +69,6 @@ class IriWholeSectionTable {
   int profiles_ = 0;
 };
 
-// The empty places that fill a combined table up to the profile limit: `group` once per profile
-// missing below the limit; nothing when the limit is 0 or less.
-std::string limitPad(int limit, int taken, const std::string& group);
-// The first `limit` of the selected items (all of them when the limit is 0 or less).
-int profilesTaken(int limit, int selected);
-
 // The fixed-section tables of one profile: one per stored signal (the profile, bands 1..9, the
 // long-wave and short-wave sums) from the fixed-section routine, and the combined-band table
 // built from the nine band tables. Index in column order: 0 profile, 1..9 bands, 10 combined,

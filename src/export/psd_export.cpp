@@ -1,11 +1,13 @@
 #include "export/psd_export.h"
 
+#include "core/csv_file_writer.h"
 #include "core/file_paths.h"
 #include "core/file_templates.h"
 #include "core/run_time_error.h"
+#include "core/save_folder.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
-#include "export/iri_tables.h"
+#include "export/profile_limit.h"
 #include "export/psd_tables.h"
 #include "mainwindow/dialog_results.h"
 #include "mainwindow/main_window.h"
@@ -13,7 +15,6 @@
 #include "mainwindow/pages.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-#include "verification/csv_folder.h"
 
 #include <QCheckBox>
 
@@ -44,7 +45,7 @@ std::string numberedPath(const std::string& folder, const std::string& base) {
 std::string askCombinedPath(const std::string& proposed) {
   platform::FileDialogRequest request;
   request.kind = platform::FileDialogRequest::Kind::Save;
-  request.initialFolder = verification::initialSaveFolder(kKey);
+  request.initialFolder = core::initialSaveFolder(kKey);
   request.fileName = proposed;
   request.filter = "データファイル (*.CSV)|*.CSV|すべてのファイル (*.*)|*.*";
   request.filterIndex = 1;
@@ -61,13 +62,13 @@ void writeBlocks(ExportRun& run, int layout, const std::vector<std::string>& bas
   if (layout == 1) {
     if (!run.chooseFolder(OutputForm::Csv)) return;
     for (size_t i = 0; i < spectra.size(); ++i)
-      verification::writeCsvFile(numberedPath(run.folder, bases[i]), spectrumTable(fileHeader, spectra[i]));
+      core::writeCsvFile(numberedPath(run.folder, bases[i]), spectrumTable(fileHeader, spectra[i]));
     showPsdSaved(run.folder);  // the chooser has remembered the folder
     return;
   }
   const std::string path = askCombinedPath(combinedPrefix + timeStamp() + ".CSV");
   if (path.empty()) return;
-  verification::writeCsvFile(path, combinedSpectrumTable(blockNames, combinedHeader, spectra, filler));
+  core::writeCsvFile(path, combinedSpectrumTable(blockNames, combinedHeader, spectra, filler));
   const std::string folder = core::flGetPathName(path);
   rememberFolder(folder);
   showPsdSaved(folder);

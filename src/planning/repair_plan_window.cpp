@@ -370,13 +370,20 @@ void frm補修計画::chk等間隔調整_Click() {
   txt_直線化間隔->setEnabled(v);
 }
 
-void frm補修計画::getParam_直線化(int& equalInterval, double& fromKp, double& toKp, double& interval) {
-  equalInterval = chk等間隔調整->isChecked() ? 1 : 0;
-  // A stretch end that is not a number would silently become KP 0.
+bool frm補修計画::stretchEndsAccepted() {
   for (int i : {0, 1}) {
     const std::string text = core::Trim(cboFromTo[i]->currentText().toStdString());
-    if (!text.empty() && !core::parseNumber(text)) throw std::invalid_argument("KP");
+    if (!text.empty() && !core::parseNumber(text)) {
+      platform::msgBox("KP の範囲は数値で指定してください。", platform::Buttons::OK, platform::Icon::Exclamation,
+                       "警告");
+      return false;
+    }
   }
+  return true;
+}
+
+void frm補修計画::getParam_直線化(int& equalInterval, double& fromKp, double& toKp, double& interval) {
+  equalInterval = chk等間隔調整->isChecked() ? 1 : 0;
   fromKp = core::uCDblUnset(cboFromTo[0]->currentText().toStdString());
   toKp = core::uCDblUnset(cboFromTo[1]->currentText().toStdString());
   interval = core::uCDbl(txt_直線化間隔->text().toStdString());
@@ -485,15 +492,10 @@ void frm補修計画::cmd直線化_Click() {
   try {
     core::typProfile* profile = planProfile();
     if (!profile) return;
+    if (!stretchEndsAccepted()) return;
     int equalInterval = 0;
     double fromKp = 0, toKp = 0, interval = 0;
-    try {
-      getParam_直線化(equalInterval, fromKp, toKp, interval);
-    } catch (const std::invalid_argument&) {
-      platform::msgBox("KP の範囲は数値で指定してください。", platform::Buttons::OK, platform::Icon::Exclamation,
-                       "警告");
-      return;
-    }
+    getParam_直線化(equalInterval, fromKp, toKp, interval);
     if (!lineariseAndEvaluate(*profile, equalInterval, fromKp, toKp, interval)) return;
     ReDraw_補修計画();
     cmd調整波長[0]->setEnabled(true);
@@ -566,7 +568,9 @@ void frm補修計画::saveCurrentTarget() {
     return;
   }
 
-  // A new plan item: its name must not be that of any study item of the profile.
+  // A new plan item: its stretch ends are stored, so they are checked before the name is asked;
+  // its name must not be that of any study item of the profile.
+  if (!stretchEndsAccepted()) return;
   std::string answer = lastName;
   for (;;) {
     answer = platform::inputBox("検討対象名を指定してください。", "新規作成", answer);

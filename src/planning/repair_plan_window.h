@@ -141,6 +141,9 @@ class frm補修計画 : public QDialog, public mainwindow::ProgressHost, public 
   // Lays the plan points, fills the grid, recalculates and evaluates the plan, refreshes the view.
   bool lineariseAndEvaluate(core::typProfile& profile, int equalInterval, double fromKp, double toKp, double interval);
   void saveCurrentTarget();
+  // True when each stretch end is blank or a number; otherwise warns and gives false, as a text
+  // that is not a number would be read as KP 0.
+  bool stretchEndsAccepted();
   void ReDraw_中波長_形状補正(typMWaveView& v);
   void drawPlanPoints(mainwindow::GraphPicture* pane, const graph::typGraphFrame& frame, const typMWaveView& v);
   void drawCursor(int index, double px, double py);

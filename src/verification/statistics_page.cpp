@@ -3,11 +3,13 @@
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
 #include "core/checked_math.h"
+#include "core/csv_file_writer.h"
 #include "core/file_paths.h"
 #include "core/file_templates.h"
 #include "core/grid_routines.h"
 #include "core/logs.h"
 #include "core/run_time_error.h"
+#include "core/save_folder.h"
 #include "core/settings.h"
 #include "graph/graph_records.h"
 #include "mainwindow/main_window.h"
@@ -23,7 +25,7 @@
 #include "platform/working_directory.h"
 #include "profiles/position_display_options.h"
 #include "profiles/profile_lists.h"
-#include "verification/csv_folder.h"
+#include "verification/csv_file_names.h"
 #include "verification/move_buttons.h"
 #include "verification/page_messages.h"
 #include "verification/statistics_tables.h"
@@ -328,16 +330,16 @@ void cmdSave統計値_Click(frmTop& top) {
     }
     const std::string fileTemplate =
         core::uDateMacro(core::GetIniPath(core::settingsFilePath(), "FileExportName", "統計値"));
-    const std::string folder = chooseCsvFolder();
+    const std::string folder = core::chooseCsvFolder();
     if (folder.empty()) return;
     for (int i = 0; i < 8; ++i) {
       if (!p.SSTab_統計値結果->isTabVisible(i)) continue;
       const std::string name = csvExportFileName(fileTemplate, kOutputKinds[i], "統計値_") + ".CSV";
       if (!csvFileNameAccepted(name)) return;
       const platform::TableGrid grid(p.ss統計値[i]);
-      writeCsvFile(core::flAddDirSep(folder) + name, gridCsvLines(grid));
+      core::writeCsvFile(core::flAddDirSep(folder) + name, gridCsvLines(grid));
     }
-    showSavedMessage("CSV", folder);
+    core::showSavedMessage("CSV", folder);
   } catch (const std::exception& e) {
     core::ShowErrorBox("cmdSave統計値_Click", core::errorDescription(e));
   }

@@ -2,6 +2,7 @@
 
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
+#include "core/csv_file_writer.h"
 #include "core/date_time.h"
 #include "core/erd_file.h"
 #include "core/file_operations.h"
@@ -11,6 +12,7 @@
 #include "core/logs.h"
 #include "core/plain_names.h"
 #include "core/run_time_error.h"
+#include "core/save_folder.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
@@ -25,7 +27,7 @@
 #include "profiles/profile_lists.h"
 #include "profiles/profile_registration.h"
 #include "verification/comparison_tables.h"
-#include "verification/csv_folder.h"
+#include "verification/csv_file_names.h"
 #include "verification/move_buttons.h"
 #include "verification/page_messages.h"
 
@@ -384,7 +386,7 @@ void cmdSave相互相関_Click(frmTop& top) {
 
     const std::string fileTemplate =
         core::uDateMacro(core::GetIniPath(core::settingsFilePath(), "FileExportName", "相互相関"));
-    const std::string folder = chooseCsvFolder();
+    const std::string folder = core::chooseCsvFolder();
     if (folder.empty()) return;
 
     for (int kind = 0; kind < kValueKindCount; ++kind) {
@@ -396,9 +398,9 @@ void cmdSave相互相関_Click(frmTop& top) {
                                  now.TableForm,
                                  now.IRIDisplay == 1,
                                  now.PSDDisplay == 1};
-      writeCsvFile(core::flAddDirSep(folder) + name + ".CSV", comparisonCsvLines(request));
+      core::writeCsvFile(core::flAddDirSep(folder) + name + ".CSV", comparisonCsvLines(request));
     }
-    showSavedMessage("CSV", folder);
+    core::showSavedMessage("CSV", folder);
   } catch (const std::exception& e) {
     core::ShowErrorBox("cmdSave相互相関_Click", core::errorDescription(e));
   }

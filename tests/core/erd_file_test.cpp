@@ -322,7 +322,7 @@ TEST(ErdFile, ReaderAcceptsTheDocumentedVariants) {
       {kLine2, "in", "ft", 0.25 * 0.3048, 2 * 25.4, false, 63360.0, " in/mi"},
       {kLine2, "FT", "Ft", 0.25 * 0.3048, 2 * 304.8, false, 63360.0, " in/mi"},
       {kLine2, "mm", "km", 250.0, 2.0, true, 1000.0, " m/km"},
-      {kLine2, "furlong", "mile", 0.25, 2.0, false, 7.0, "unchanged"},
+      {kLine2, "", "", 0.25, 2.0, false, 7.0, "unchanged"},  // no units given: metres and millimetres
       {two, "cm      cm", "m", 0.5, 20.0, true, 1000.0, " m/km"},  // slice "cm      " counts as cm
   };
   for (const Units& u : table) {
@@ -540,6 +540,40 @@ TEST(ErdFile, StepAndStartKpReadBackUnchanged) {
     }
   }
   EXPECT_EQ(publicSample.Step, 0.2069167 * 0.3048);
+}
+
+// A unit the reader does not know is refused, naming it, before any elevation is read: a file in
+// decimetres or miles must not come in as millimetres or metres.
+TEST(ErdFile, UnknownUnitsAreRefusedNamingTheUnit) {
+  TempFolder folder;
+  const std::string two = "      2,      3,      3,      1,      5, 0.5,     -1,";
+  const std::string known = "（対応している単位：MM, CM, M, KM, IN, FT）";
+  struct Row {
+    std::string path;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {testing_support::fixture("profiles/elevation_unit_dm.erd"), "標高の単位「DM」には対応していません。" + known},
+      {testing_support::fixture("profiles/distance_unit_mi.erd"), "距離の単位「MI」には対応していません。" + known},
+      {writeErd(folder.file("yd.erd"), erdLines(kLine2, " yd ", "A", {"2"})),
+       "標高の単位「yd」には対応していません。" + known},
+      {writeErd(folder.file("two.erd"), erdLines(two, "dm      mm", "A", {"2 7"})),
+       "標高の単位「dm」には対応していません。" + known},
+      // Both unknown: the distance unit is named first.
+      {writeErd(folder.file("both.erd"), erdLines(kLine2, "furlong", "A", {"2"}, "mile")),
+       "距離の単位「mile」には対応していません。" + known},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    typERDHeader h;
+    MessageRecorder messages;
+    EXPECT_FALSE(ReadERD(r.path, h));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "読み込みエラー");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(messages.last().text, r.reason + "\n\nファイル名：" + r.path);
+    EXPECT_TRUE(h.Elevations.empty());
+  }
 }
 
 TEST(ErdFile, DataLinesHoldOneValuePerChannel) {

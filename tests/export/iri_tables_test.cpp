@@ -1,4 +1,5 @@
 #include "export/iri_tables.h"
+#include "export/profile_limit.h"
 
 #include "core/calc_conditions.h"
 #include "core/text_routines.h"

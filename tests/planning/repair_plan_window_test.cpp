@@ -288,6 +288,32 @@ TEST_F(PlanWindow, SavingNewAndSelectedPlanItems) {
   EXPECT_EQ(grid().value(4, 2), 0);
 }
 
+// A stretch end typed as letters after the straightening is refused by saving as it is by the
+// straightening, before the name is asked: it would be stored as KP 0 and lay the plan from there.
+TEST_F(PlanWindow, SavingRefusesAStretchEndThatIsNotANumber) {
+  open(plainTarget(profile()));
+  window->cboFromTo[0]->setCurrentText("0.01");
+  linearise("5");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+
+  window->cboFromTo[0]->setCurrentText("abc");
+  messages.enterText("案1");
+  window->cmd調整波長_Click(1);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "KP の範囲は数値で指定してください。");
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_TRUE(messages.inputBoxes().empty());
+  const core::typMWaveStudyList& saved = window->project.Profiles[k].Analysis.RepairStudy.StudyItems;
+  EXPECT_EQ(saved.Count, 0);
+  EXPECT_EQ(window->lst検討対象->count(), 0);
+
+  // Put right, the same save stores the typed start.
+  window->cboFromTo[0]->setCurrentText("0.01");
+  window->cmd調整波長_Click(1);
+  ASSERT_EQ(saved.Count, 1);
+  EXPECT_EQ(saved.Items[1].Plan.RangeFrom, 0.01);
+}
+
 TEST_F(PlanWindow, PointerPicksPlanPointsInTheThicknessPane) {
   open(plainTarget(profile()));
   window->resize(1200, 800);

@@ -144,6 +144,18 @@ TEST_F(Registration, AFileThatCannotBeLoadedStopsTheRegistration) {
   EXPECT_TRUE(core::gModified == false);
 }
 
+TEST_F(Registration, AFileInAnUnknownUnitIsNotRegistered) {
+  const std::string path = profileFile("elevation_unit_dm.erd");
+  EXPECT_FALSE(add({path}));
+  EXPECT_EQ(project().ProfileCount, 0);
+  EXPECT_TRUE(texts(page().lstProfile).empty());
+  EXPECT_TRUE(copies().empty());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "読み込みエラー");
+  EXPECT_EQ(messages.last().text.rfind("標高の単位「DM」には対応していません。", 0), 0u);
+  EXPECT_NE(messages.last().text.find("ファイル名：" + path), std::string::npos);
+}
+
 TEST_F(Registration, AReadErrorNamesTheFailingFileAndItsDataLine) {
   // A data line that is not a number (line 12 of the file), and an empty file, each added
   // together with a good file: the message names the file (and the line); the good file before it

@@ -22,6 +22,7 @@ bool sameToFifteenDigits(double a, double b) { return std::fabs(a - b) <= 1e-14 
 class FixedReportWithOffice : public ProfileWindowTest {};
 
 TEST_F(FixedReportWithOffice, PublicProfileReportReopensWithItsValues) {
+  ASSERT_TRUE(reports_testing::officeInstalled());
   reports_testing::FakeOffice office(OfficeRunnerCommand{"/usr/bin/python3", {OFFICE_RUNNER, "--session"}, 120000});
   installSpreadsheetReports(*top);
   fs::create_directories(core::gAppPath);

@@ -99,11 +99,25 @@ class JobProtocol(unittest.TestCase):
         self.assertEqual(r["reads"], [[[0.1, 7], ["文字", ""], ["", ""]]])
 
 
+def missing_office():
+    """What is missing for the real office, naming the Debian package; None when nothing is."""
+    try:
+        import uno  # noqa: F401
+    except ImportError:
+        return "the Python UNO bridge is missing: install the Debian package python3-uno"
+    if not shutil.which("soffice") and not os.path.exists("/usr/lib/libreoffice/program/soffice"):
+        return "soffice is missing: install the Debian package libreoffice-calc-nogui"
+    return None
+
+
 class RealOffice(unittest.TestCase):
     """One runner session with the real office for every case."""
 
     @classmethod
     def setUpClass(cls):
+        missing = missing_office()
+        if missing:
+            raise AssertionError(missing)
         cls.folder = tempfile.mkdtemp(prefix="office runner ")
         cls.runner = subprocess.Popen([sys.executable, RUNNER, "--session"], stdin=subprocess.PIPE,
                                       stdout=subprocess.PIPE, env=dict(os.environ, LC_ALL="C.UTF-8"),

@@ -5,6 +5,7 @@
 #include "analysis/octave_decomposition.h"
 #include "graph/paper_sizes.h"
 #include "sheet_window_fixture.h"
+#include "support/external_programs.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
@@ -61,6 +62,7 @@ double inkMismatch(const QImage& a, const QImage& b, int cell) {
 class PreRepairSheetPrint : public SheetWindowTest {};
 
 TEST_F(PreRepairSheetPrint, TwoPublicProfilesPrintedToPdfLookLikeThePageFile) {
+  ASSERT_TRUE(testing_support::programInstalled("pdftoppm", "poppler-utils"));
   ASSERT_TRUE(add({profileFile("basic_left.erd"), profileFile("profile_1.erd")}, false));
   for (int k = 1; k <= 2; ++k) computeResults(project().Profiles[static_cast<size_t>(k)]);
   select({0, 1});

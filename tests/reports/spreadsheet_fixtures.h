@@ -5,6 +5,7 @@
 #include "analysis/iri_test_support.h"
 #include "analysis/octave_decomposition.h"
 #include "reports/spreadsheet/office_session.h"
+#include "support/external_programs.h"
 #include "support/test_folders.h"
 
 #include <QJsonArray>
@@ -17,10 +18,19 @@
 
 namespace reports_testing {
 
+// Success when the real office can be started: the system's Python, which runs the runner, and
+// LibreOffice Calc; otherwise a failure naming the package to install.
+inline ::testing::AssertionResult officeInstalled() {
+  ::testing::AssertionResult python = testing_support::programInstalled("/usr/bin/python3", "python3");
+  if (!python) return python;
+  return testing_support::programInstalled("soffice", "libreoffice-calc-nogui");
+}
+
 // Points the program at the fake runner (or at another command) while it lives.
 class FakeOffice {
  public:
   explicit FakeOffice(std::vector<std::string> options = {}, int timeoutMs = 20000) {
+    EXPECT_TRUE(testing_support::programInstalled("/usr/bin/python3", "python3"));
     reports::OfficeRunnerCommand command;
     command.program = "/usr/bin/python3";
     command.arguments.push_back(FAKE_OFFICE_RUNNER);

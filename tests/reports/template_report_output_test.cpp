@@ -211,6 +211,7 @@ TEST_F(TemplateReport, ScriptErrorsAndFaultsLeaveNoReportThatLooksFinished) {
 }
 
 TEST_F(TemplateReport, TemplateReadWithTheSpreadsheetEngine) {
+  ASSERT_TRUE(reports_testing::officeInstalled());
   addWheelPaths();
   readTemplate("#IRI(10A,p,s,e)", true);
   expectSectionReport("1,3");

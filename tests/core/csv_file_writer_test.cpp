@@ -1,4 +1,4 @@
-#include "verification/csv_folder.h"
+#include "core/csv_file_writer.h"
 
 #include "core/run_time_error.h"
 #include "platform/text_file.h"
@@ -28,12 +28,12 @@ TEST(CsvFileWrite, LinesAndTextGiveTheSameBytesAndBadTextKeepsTheOldFile) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path fromLines = folder / "lines.csv", fromText = folder / "text.csv";
-  verification::writeCsvFile(fromLines.string(), {"Start(KP), IRI(OCT合算)", "0.00100, 2.00000000"});
-  verification::writeCsvText(fromText.string(), "Start(KP), IRI(OCT合算)\r\n0.00100, 2.00000000\r\n");
+  core::writeCsvFile(fromLines.string(), {"Start(KP), IRI(OCT合算)", "0.00100, 2.00000000"});
+  core::writeCsvText(fromText.string(), "Start(KP), IRI(OCT合算)\r\n0.00100, 2.00000000\r\n");
   EXPECT_EQ(bytesOf(fromText), "Start(KP), IRI(OCT\x8d\x87\x8e\x5a)\r\n0.00100, 2.00000000\r\n");
   EXPECT_EQ(bytesOf(fromLines), bytesOf(fromText));
 
-  EXPECT_THROW(verification::writeCsvText(fromText.string(), "x😀\r\n1\r\n"), core::RunTimeError);
+  EXPECT_THROW(core::writeCsvText(fromText.string(), "x😀\r\n1\r\n"), core::RunTimeError);
   EXPECT_EQ(bytesOf(fromText), bytesOf(fromLines));
 
   // A disk that fills up, or a name taken by a folder, is reported with the file and the system's
@@ -47,7 +47,7 @@ TEST(CsvFileWrite, LinesAndTextGiveTheSameBytesAndBadTextKeepsTheOldFile) {
   for (const auto& failure : failures) {
     try {
       testing_support::FileSizeLimit fullDisk(100);
-      verification::writeCsvText(failure.target.string(), std::string(failure.error == EFBIG ? 200 : 20, '1') + "\r\n");
+      core::writeCsvText(failure.target.string(), std::string(failure.error == EFBIG ? 200 : 20, '1') + "\r\n");
       ADD_FAILURE() << "nothing raised";
     } catch (const core::RunTimeError& e) {
       EXPECT_EQ(std::string(e.description()), "ファイルを作成できませんでした。（Write error: " +
