@@ -44,7 +44,7 @@ class ExcelConnectionTest : public ::testing::Test {
 TEST_F(ExcelConnectionTest, WritesGatheredColumnsAndSavesThemExactly) {
   FakeOffice office;
   ExcelConnection c;
-  ASSERT_TRUE(ExcelOpen(c, book, "データ", true));
+  ASSERT_TRUE(ExcelOpen(c, book, "データ", true, Macros::Allowed));
   EXPECT_FALSE(c.xlCloseAllowed);
   ASSERT_TRUE(ExcelRunMacro(c, "select_データシート"));
   ExcelClearRange(c, 3, 1, 4000, 34);
@@ -156,7 +156,7 @@ TEST_F(ExcelConnectionTest, MissingOrFailingMacroEndsTheConnectionWithoutSaving)
         Case{"broken", "マクロ「broken」の実行中にエラーが発生しました。\n\nbroken: 1004: 範囲が違います"}}) {
     messages.clear();
     ExcelConnection c;
-    ASSERT_TRUE(ExcelOpen(c, book, "データ", true));
+    ASSERT_TRUE(ExcelOpen(c, book, "データ", true, Macros::Allowed));
     ExcelWriteColumn(c, 3, 1, std::vector<double>{1.0, 2.0});
     EXPECT_FALSE(ExcelRunMacro(c, k.macro));
     EXPECT_NE(failedWith(c).find(k.message), std::string::npos) << messages.last().text;

@@ -3,7 +3,7 @@
 
 A "workbook" is a JSON file: {"sheets": [{"name": ..., "cells": {"R,C": value}}],
 "macros": {"name": null (succeeds) or "error text" (fails)}}; saving writes the same form with the
-format code beside it. Options before --session:
+format code beside it. As in the office, a macro runs only in a workbook opened with macros allowed. Options before --session:
   --no-office        the engine is not installed
   --hang=OP          the step OP never ends
   --die=OP           the runner dies at step OP without answering
@@ -27,6 +27,7 @@ class FakeBackend:
         self.path = None
         self.sheet_name = None
         self.started = False
+        self.macros = False
 
     def _step(self, op):
         if OPTIONS["hang"] == op:
@@ -43,7 +44,7 @@ class FakeBackend:
             raise StepError("bad_job", "no sheet is chosen")
         return next(s for s in self.book["sheets"] if s["name"] == self.sheet_name)
 
-    def open(self, path):
+    def open(self, path, macros=False):
         if not os.path.isfile(path):
             raise StepError("missing", path)
         self._step("open")
@@ -54,7 +55,7 @@ class FakeBackend:
         except Exception:
             raise StepError("not_workbook", path)
         book.setdefault("macros", {})
-        self.book, self.path, self.sheet_name = book, path, None
+        self.book, self.path, self.sheet_name, self.macros = book, path, None, macros
 
     def sheet(self, name):
         self._step("sheet")
@@ -68,6 +69,8 @@ class FakeBackend:
 
     def macro(self, name):
         self._step("macro")
+        if not self.macros:
+            raise StepError("macro_refused", name)
         if name not in self.book["macros"]:
             raise StepError("macro_missing", name)
         if self.book["macros"][name] is not None:

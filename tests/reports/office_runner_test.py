@@ -10,7 +10,9 @@ import signal
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
+import urllib.parse
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -18,6 +20,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 RUNNER = os.path.join(ROOT, "src", "reports", "spreadsheet", "office_runner.py")
 TEMPLATE = os.path.join(ROOT, "resources", "Exel雛形データ", "帳表(補修前後).xlsm")
 MACRO_FIXTURE = os.path.join(ROOT, "tests", "data", "reports", "macro_faults.xlsm")
+MARKER_FIXTURE = os.path.join(ROOT, "tests", "data", "reports", "marker_macro.xlsm")
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(RUNNER))
 import office_runner  # noqa: E402
@@ -40,7 +43,7 @@ class JobProtocol(unittest.TestCase):
         return office_runner.run_job(fake_office_runner.FakeBackend(), {"steps": list(steps)})
 
     def test_a_failed_step_ends_the_job_and_names_its_number(self):
-        r = self.run_steps({"op": "open", "path": self.book}, {"op": "sheet", "name": "データ"},
+        r = self.run_steps({"op": "open", "path": self.book, "macros": True}, {"op": "sheet", "name": "データ"},
                            {"op": "macro", "name": "missing"},
                            {"op": "write", "row": 1, "col": 1, "columns": [[1.5]]},
                            {"op": "save", "path": self.book, "format": 52})
@@ -61,6 +64,7 @@ class JobProtocol(unittest.TestCase):
             {"op": "write", "row": 1048576, "col": 1, "columns": [[1, 2]]},
             {"op": "write", "row": 1, "col": 1, "columns": []},
             {"op": "save", "path": self.book, "format": 7},
+            {"op": "open", "path": self.book, "macros": "yes"},
             "not a step",
         ]
         for step in cases:
@@ -127,6 +131,13 @@ class RealOffice(unittest.TestCase):
                 continue
             return answer
 
+    def office_profile(self):
+        """The profile folder the running office was started with."""
+        with open("/proc/%d/cmdline" % self.office_group, "rb") as f:
+            arguments = f.read().decode("utf-8").split("\0")
+        url = next(a for a in arguments if a.startswith("-env:UserInstallation="))
+        return urllib.parse.unquote(url.split("=", 1)[1][len("file://"):])
+
     def copy(self, source, name):
         target = os.path.join(self.folder, name)
         shutil.copyfile(source, target)
@@ -137,7 +148,7 @@ class RealOffice(unittest.TestCase):
         columns = [[i * 0.25 + k / 7.0 - 3.0 for i in range(rows)] for k in range(6)]
         book = self.copy(TEMPLATE, "帳表 テスト.xlsm")
         output = os.path.join(self.folder, "出力 結果.xlsm")
-        r = self.job({"op": "open", "path": book}, {"op": "sheet", "name": "データ"},
+        r = self.job({"op": "open", "path": book, "macros": True}, {"op": "sheet", "name": "データ"},
                      {"op": "macro", "name": "select_データシート"},
                      {"op": "clear", "first_row": 3, "first_col": 1, "last_row": 4000, "last_col": 34},
                      {"op": "write", "row": 3, "col": 1, "columns": columns},
@@ -151,7 +162,7 @@ class RealOffice(unittest.TestCase):
         for sheet in ("帳表", "データ", "Option", "追加シート"):
             self.assertIn('name="%s"' % sheet, workbook)
 
-        r = self.job({"op": "open", "path": output}, {"op": "sheet", "name": "データ"},
+        r = self.job({"op": "open", "path": output, "macros": True}, {"op": "sheet", "name": "データ"},
                      {"op": "read", "first_row": 1, "first_col": 1, "last_row": rows + 2, "last_col": 6},
                      {"op": "macro", "name": "select_Option"}, {"op": "macro", "name": "select_データシート"},
                      {"op": "close"})
@@ -168,7 +179,8 @@ class RealOffice(unittest.TestCase):
 
     def test_2_faults_of_macros_sheets_and_files(self):
         book = self.copy(MACRO_FIXTURE, "macros.xlsm")
-        self.assertEqual(self.job({"op": "open", "path": book}, {"op": "sheet", "name": "データ"})["code"], "ok")
+        self.assertEqual(self.job({"op": "open", "path": book, "macros": True},
+                                  {"op": "sheet", "name": "データ"})["code"], "ok")
         r = self.job({"op": "macro", "name": "fail_here"})
         self.assertEqual(r["code"], "macro_failed")
         self.assertIn("意図したエラー", r["message"])
@@ -190,6 +202,22 @@ class RealOffice(unittest.TestCase):
             f.write("not a workbook\n")
         self.assertEqual(self.job({"op": "open", "path": text})["code"], "not_workbook")
         self.assertEqual(self.job({"op": "open", "path": text + ".gone"})["code"], "missing")
+
+    def test_2b_macros_run_only_in_a_workbook_opened_with_them(self):
+        book = self.copy(MARKER_FIXTURE, "受け取った.xlsm")
+        marker = book + ".marker"
+        r = self.job({"op": "open", "path": book}, {"op": "sheet", "name": "Option"},
+                     {"op": "macro", "name": "select_Option"})
+        self.assertEqual((r["step"], r["code"]), (3, "macro_refused"))
+        self.assertEqual(self.job({"op": "close"})["code"], "ok")
+        self.assertFalse(os.path.exists(marker))
+        # The office's own security stays at its highest for every other workbook.
+        with open(os.path.join(self.office_profile(), "user", "registrymodifications.xcu"), encoding="utf-8") as f:
+            self.assertIn('"MacroSecurityLevel" oor:op="fuse"><value>3</value>', f.read())
+        r = self.job({"op": "open", "path": book, "macros": True}, {"op": "macro", "name": "select_Option"},
+                     {"op": "close"})
+        self.assertEqual(r["code"], "ok", r["message"])
+        self.assertTrue(os.path.exists(marker))
 
     def test_3_end_of_input_quits_the_office(self):
         self.assertEqual(self.job({"op": "open", "path": self.copy(TEMPLATE, "t.xlsm")})["code"], "ok")

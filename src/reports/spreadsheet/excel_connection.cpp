@@ -73,7 +73,8 @@ ExcelConnection& excelConnection(mainwindow::frmTop& top) {
   return holder->connection;
 }
 
-bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& sheetName, bool forWriting) {
+bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& sheetName, bool forWriting,
+               Macros macros) {
   if (c.xlApp) {
     if (c.xlBook == path) return true;
     warn("別のエクセルファイルを処理中です。" + fileLine(c.xlBook));
@@ -103,7 +104,7 @@ bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& s
   c.xlBook = path;
   c.xlSheet = sheetName;
   OfficeJob job;
-  job.open(file.string());
+  job.open(file.string(), macros);
   job.sheet(sheetName);
   return exchange(c, job, sheetName).has_value();
 }
@@ -198,6 +199,8 @@ std::string officeFailureText(const OfficeResult& r, const std::string& path, co
            "」と大文字・小文字だけが異なります。\n同じブックに両方のシートを置くことはできません。" + fileLine(path);
   if (code == "sheet_name") return "シート「" + subject + "」を追加できません。" + detail + fileLine(path);
   if (code == "macro_missing") return "マクロ「" + subject + "」がエクセルファイルにありません。" + fileLine(path);
+  if (code == "macro_refused")
+    return "マクロ「" + subject + "」は実行を許可されていないため実行しませんでした。" + fileLine(path);
   if (code == "macro_failed")
     return "マクロ「" + subject + "」の実行中にエラーが発生しました。" + detail + fileLine(path);
   if (code == "range") return "書き込む範囲がシートの大きさを超えています。" + detail + fileLine(path);

@@ -106,7 +106,11 @@ void OfficeJob::add(const std::string& step) {
   ++count_;
 }
 
-void OfficeJob::open(const std::string& path) { add(namedStep("open", "path", path)); }
+void OfficeJob::open(const std::string& path, Macros macros) {
+  std::string step = namedStep("open", "path", path);
+  if (macros == Macros::Allowed) step.insert(step.size() - 1, ",\"macros\":true");
+  add(step);
+}
 void OfficeJob::sheet(const std::string& name) { add(namedStep("sheet", "name", name)); }
 void OfficeJob::macro(const std::string& name) { add(namedStep("macro", "name", name)); }
 void OfficeJob::clear(int r1, int c1, int r2, int c2) { add(block("clear", r1, c1, r2, c2)); }

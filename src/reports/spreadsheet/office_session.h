@@ -12,10 +12,14 @@ class QProcess;
 
 namespace reports {
 
+// Whether a workbook's macros may run, on opening and through the macro step. The engine keeps its
+// macro security at the highest level; only a workbook opened with Allowed runs its macros.
+enum class Macros { Refused, Allowed };
+
 // Steps gathered into one job. Rows and columns count from 1.
 class OfficeJob {
  public:
-  void open(const std::string& path);
+  void open(const std::string& path, Macros macros = Macros::Refused);
   void sheet(const std::string& name);
   void macro(const std::string& name);
   void clear(int firstRow, int firstCol, int lastRow, int lastCol);
