@@ -2,6 +2,7 @@
 """The office runner alone: its job protocol over the fake engine, and one session with the real
 LibreOffice Calc (one office start) that fills the shipped template, saves it as .xlsm, reopens it
 and meets the faults of macros, sheets and files."""
+import errno
 import json
 import math
 import os
@@ -72,6 +73,47 @@ class JobProtocol(unittest.TestCase):
                 r = self.run_steps(*opened, step)
                 self.assertEqual((r["step"], r["code"]), (3, "bad_job"))
         self.assertEqual(office_runner.run_job(None, {"jobs": []})["code"], "bad_job")
+
+    def test_failures_give_the_office_message_the_system_reason_or_the_package(self):
+        class OfficeFailure(Exception):
+            """As the office's bridge raises them: a qualified name and the office's message."""
+        OfficeFailure.__name__ = "com.sun.star.uno.RuntimeException"
+
+        def office(message):
+            error = OfficeFailure()
+            error.Message = message
+            return error
+
+        cases = [
+            (office("Binary URP bridge disposed during call at ./binaryurp/source/bridge.cxx:613"),
+             "Binary URP bridge disposed during call"),
+            (office(""), "the office reported RuntimeException"),
+            (PermissionError(errno.EACCES, "Permission denied", "/x/帳表.xlsm"), "Permission denied: /x/帳表.xlsm"),
+            (OSError(errno.ENOSPC, "No space left on device"), "No space left on device"),
+            (ModuleNotFoundError("No module named 'uno'", name="uno"),
+             "the package python3-uno (the office's Python bridge) is missing"),
+        ]
+        for error, message in cases:
+            with self.subTest(message=message):
+                class Failing(fake_office_runner.FakeBackend):
+                    def sheet(self, name):
+                        raise error
+                r = office_runner.run_job(Failing(), {"steps": [{"op": "open", "path": self.book},
+                                                                {"op": "sheet", "name": "x"}]})
+                self.assertEqual((r["step"], r["code"], r["message"]), (2, "office_error", message))
+
+        # A save the office refuses names the office's message.
+        class Workbook:
+            def storeToURL(self, url, props):
+                raise office("SfxBaseModel::impl_store <file:///x> failed: 0x507 at ./sfx2/source/doc/sfxbasemodel.cxx:3203")
+        backend = office_runner.LibreOfficeBackend()
+        backend.doc, backend._props = Workbook(), lambda **values: ()
+        backend.uno = types.SimpleNamespace(systemPathToFileUrl=lambda path: "file://" + path)
+        with self.assertRaises(office_runner.StepError) as caught:
+            backend.save(os.path.join(self.folder, "out.xlsm"), 52)
+        self.assertEqual((caught.exception.code, caught.exception.message),
+                         ("save_failed", "SfxBaseModel::impl_store <file:///x> failed: 0x507"))
+        self.assertEqual(sorted(os.listdir(self.folder)), ["book.xlsm"])  # no temporary file left
 
     def test_a_job_file_gets_its_result_file(self):
         job = os.path.join(self.folder, "job.json")

@@ -22,7 +22,11 @@ nothing more of the job is done.
                                             office stay between jobs until standard input ends
 
 In session mode a line {"office_pgid": N} announces the office's process group as soon as the
-office starts, so that the caller can end it if the runner itself stops answering.
+office starts, so that the caller can end it if the runner itself stops answering. The office leads
+that group inside the runner's own session.
+
+Failures carry the office's own message, the system's reason or the missing package, never a Python
+exception as such.
 """
 
 import json
@@ -198,7 +202,7 @@ def run_job(backend, job):
             result.update(code=e.code, message=e.message)
             return result
         except Exception as e:  # an office error not foreseen above
-            result.update(code="office_error", message="%s: %s" % (type(e).__name__, e))
+            result.update(code="office_error", message=reason(e))
             return result
     return result
 
@@ -224,7 +228,7 @@ class LibreOfficeBackend:
         try:
             import uno  # noqa: F401  (python3-uno)
         except ImportError as e:
-            raise StepError("no_uno", "the Python UNO bridge is missing (python3-uno): %s" % e)
+            raise StepError("no_uno", reason(e))
         self.uno = uno
         soffice = os.environ.get("VELTRANE_SOFFICE") or shutil.which("soffice")
         if not soffice and os.path.exists("/usr/lib/libreoffice/program/soffice"):
@@ -331,7 +335,7 @@ class LibreOfficeBackend:
         try:
             doc = self.desktop.loadComponentFromURL(url, "_blank", 0, props)
         except Exception as e:
-            raise StepError("not_workbook", "%s: %s" % (type(e).__name__, e))
+            raise StepError("not_workbook", reason(e))
         if doc is None:
             raise StepError("not_workbook", path)
         filter_name = ""
@@ -371,7 +375,7 @@ class LibreOfficeBackend:
         try:
             sheets.insertNewByName(name, position)
         except Exception as e:
-            raise StepError("sheet_name", "%s: %s" % (name, e))
+            raise StepError("sheet_name", "%s: %s" % (name, reason(e)))
         self.sheet_obj = sheets.getByName(name)
 
     def _macro_home(self, name):
@@ -408,7 +412,7 @@ class LibreOfficeBackend:
             try:
                 provider.getScript(uri).invoke((), (), ())
             except Exception as e:
-                raise StepError("macro_failed", "%s: %s" % (name, e))
+                raise StepError("macro_failed", "%s: %s" % (name, reason(e)))
             return
         from com.sun.star.script import ModuleInfo
         from com.sun.star.script.ModuleType import NORMAL
@@ -421,7 +425,7 @@ class LibreOfficeBackend:
             try:
                 answer = provider.getScript(uri).invoke((name,), (), ())[0]
             except Exception as e:
-                raise StepError("macro_failed", "%s: %s" % (name, e))
+                raise StepError("macro_failed", "%s: %s" % (name, reason(e)))
         finally:
             try:
                 library.removeModuleInfo(HELPER_MODULE)
@@ -498,9 +502,10 @@ class LibreOfficeBackend:
             raise StepError("save_failed", "the folder does not exist: " + folder)
         filter_name, options = SAVE_FILTERS[fmt]
         # Written beside the target and renamed over it, so that a failed save leaves the old file.
-        fd, temporary = tempfile.mkstemp(prefix=".~veltrane-", suffix=os.path.splitext(path)[1], dir=folder)
-        os.close(fd)
+        temporary = None
         try:
+            fd, temporary = tempfile.mkstemp(prefix=".~veltrane-", suffix=os.path.splitext(path)[1], dir=folder)
+            os.close(fd)
             props = dict(FilterName=filter_name, Overwrite=True)
             if options:
                 props["FilterOptions"] = options
@@ -512,7 +517,7 @@ class LibreOfficeBackend:
         except StepError:
             raise
         except Exception as e:
-            raise StepError("save_failed", "%s: %s" % (type(e).__name__, e))
+            raise StepError("save_failed", reason(e))
         finally:
             if temporary and os.path.exists(temporary):
                 os.remove(temporary)
@@ -610,5 +615,12 @@ def main(argv, make_backend=LibreOfficeBackend):
     return 2
 
 
+def _report_uncaught(kind, error, trace):
+    """A failure that nothing else caught ends the runner with one line on standard error, which the
+    program shows."""
+    sys.stderr.write("office runner: %s\n" % reason(error))
+
+
 if __name__ == "__main__":
+    sys.excepthook = _report_uncaught
     sys.exit(main(sys.argv))
