@@ -7,9 +7,13 @@ format code beside it. As in the office, a macro runs only in a workbook opened 
   --no-office        the engine is not installed
   --hang=OP          the step OP never ends
   --die=OP           the runner dies at step OP without answering
+  --office=PATH      starts a stand-in office (a sleeping child leading its own group in the
+                     runner's session), announces its group and writes its process id to PATH
+  --announce=N       announces N as the office's group
 """
 import json
 import os
+import subprocess
 import sys
 import time
 
@@ -18,11 +22,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import office_runner  # noqa: E402
 from office_runner import StepError  # noqa: E402
 
-OPTIONS = {"no_office": False, "hang": None, "die": None}
+OPTIONS = {"no_office": False, "hang": None, "die": None, "office": None, "announce": None}
 
 
 class FakeBackend:
     def __init__(self, announce=None):
+        self.announce = announce
         self.book = None
         self.path = None
         self.sheet_name = None
@@ -38,6 +43,13 @@ class FakeBackend:
             if OPTIONS["no_office"]:
                 raise StepError("no_office", "LibreOffice Calc is not installed (libreoffice-calc-nogui)")
             self.started = True
+            if OPTIONS["office"]:
+                office = subprocess.Popen(["sleep", "600"], process_group=0)
+                with open(OPTIONS["office"], "w") as f:
+                    f.write(str(office.pid))
+                self.announce(office.pid)
+            if OPTIONS["announce"] is not None:
+                self.announce(OPTIONS["announce"])
 
     def _sheet(self):
         if self.book is None or self.sheet_name is None:
@@ -125,6 +137,10 @@ if __name__ == "__main__":
             OPTIONS["hang"] = a.split("=", 1)[1]
         elif a.startswith("--die="):
             OPTIONS["die"] = a.split("=", 1)[1]
+        elif a.startswith("--office="):
+            OPTIONS["office"] = a.split("=", 1)[1]
+        elif a.startswith("--announce="):
+            OPTIONS["announce"] = int(a.split("=", 1)[1])
         else:
             args.append(a)
     sys.exit(office_runner.main(args, make_backend=FakeBackend))
