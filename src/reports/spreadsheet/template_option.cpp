@@ -162,13 +162,14 @@ typExlSetting parseExlOption(const std::vector<typExlOptionRow>& rows, int count
         continue;
       }
       begun = true;
-      use(r);
+      use(r, i);
     }
   };
-  eachOfBlock('A', [&s, problem](const typExlOptionRow& r) {
+  eachOfBlock('A', [&s, problem](const typExlOptionRow& r, int i) {
     const std::string code = upperAscii(r.Col4);
     if (code == "A001") {
       s.SheetName = core::Trim(r.Col5);
+      s.SheetNameRow = i + 1;  // the rows are read from the sheet's row 2
     } else if (code == "A002") {
       typExlSetting trial = s;
       if (parseStartCell(r.Col5, trial)) {
@@ -179,11 +180,11 @@ typExlSetting parseExlOption(const std::vector<typExlOptionRow>& rows, int count
       }
     }
   });
-  eachOfBlock('B', [&s](const typExlOptionRow& r) {
+  eachOfBlock('B', [&s](const typExlOptionRow& r, int) {
     s.Params.push_back({core::Trim(r.Col5), core::Trim(r.Col6), core::Trim(r.Col8)});
     ++s.ParamCount;
   });
-  eachOfBlock('C', [&s](const typExlOptionRow& r) {
+  eachOfBlock('C', [&s](const typExlOptionRow& r, int) {
     s.Outputs.push_back(r);
     ++s.OutputCount;
   });
