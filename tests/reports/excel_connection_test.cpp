@@ -281,6 +281,7 @@ TEST_F(ExcelConnectionTest, OnlyTheRunnersOwnOfficeIsEnded) {
     EXPECT_FALSE(ExcelOpen(c, book, "データ", false));
   }
   const auto office = static_cast<pid_t>(std::stol(testing_support::readFile(officeId)));
+  for (int k = 0; k < 100 && alive(office); ++k) ::usleep(20000);  // the kill takes effect
   EXPECT_FALSE(alive(office));
 
   // No group of 1 or less is ever one to end (kill of -1 would reach every process).
