@@ -74,7 +74,7 @@ void BM_OfficeFill20000x6(benchmark::State& state) {
   for (auto _ : state) {
     reports::OfficeSession session;
     reports::OfficeJob job;
-    job.open(book.string());
+    job.open(book.string(), reports::Macros::Allowed);
     job.sheet("データ");
     job.macro("select_データシート");
     job.clear(3, 1, 4000, 34);

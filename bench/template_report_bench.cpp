@@ -74,4 +74,14 @@ void BM_ColumnScripts(benchmark::State& state) {
 }
 BENCHMARK(BM_ColumnScripts)->Unit(benchmark::kMillisecond);
 
+// One evaluation of the longest script a cell holds, a run of 16,384 ones joined by plus signs: the
+// time grows with the text's length, not with its square.
+void BM_LongOperatorRun(benchmark::State& state) {
+  std::string script = "1";
+  while (script.size() < static_cast<size_t>(state.range(0))) script += "+1";
+  for (auto _ : state) benchmark::DoNotOptimize(funScriptExecute(script, false));
+  state.SetLabel(std::to_string(script.size()) + " characters");
+}
+BENCHMARK(BM_LongOperatorRun)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -95,6 +95,17 @@ void emptyFolder(const std::string& path) {
   fs::create_directories(path, ec);
 }
 
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+  std::vector<std::string> pieces(1);
+  for (const char c : text) {
+    if (c == separator)
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  return pieces;
+}
+
 void expect(bool condition, const char* what) {
   if (condition) return;
   std::fprintf(stderr, "\n*** invariant broken: %s\n", what);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzzing {
 
@@ -25,6 +26,9 @@ std::map<std::string, std::string> tree(const std::string& root);
 
 // Removes the folder with everything in it and creates it again, empty.
 void emptyFolder(const std::string& path);
+
+// The text cut at every separator, empty pieces kept.
+std::vector<std::string> splitAt(const std::string& text, char separator);
 
 // Aborts with the message when the condition does not hold.
 void expect(bool condition, const char* what);

@@ -347,7 +347,9 @@ constexpr const char* kModuleLabel = "bas共通";
 
 // ---- Runtime text helpers ----
 
-std::string Trim(std::string_view text) {
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+
+std::string_view TrimView(std::string_view text) {
   size_t b = 0, e = text.size();
   for (;;) {
     if (b < e && text[b] == ' ')
@@ -365,7 +367,7 @@ std::string Trim(std::string_view text) {
     else
       break;
   }
-  return std::string(text.substr(b, e - b));
+  return text.substr(b, e - b);
 }
 
 std::string LCase(std::string_view text) { return mapCase(text, toLower); }

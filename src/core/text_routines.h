@@ -23,6 +23,8 @@ inline constexpr double kTolerance = 1e-9;
 
 // Removes leading and trailing blanks (space characters only, as the runtime's Trim).
 std::string Trim(std::string_view text);
+// The part of the text that Trim keeps, without a copy.
+std::string_view TrimView(std::string_view text);
 // Letter case of ASCII, full-width Latin, Greek and Cyrillic letters (the cased letters of CP932).
 std::string LCase(std::string_view text);
 std::string UCase(std::string_view text);

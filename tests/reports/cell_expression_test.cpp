@@ -161,6 +161,55 @@ TEST_F(CellExpression, ArithmeticFaultsAndMalformedCallsAreRunTimeErrors) {
   }
 }
 
+TEST_F(CellExpression, LongRunsAndDeepNestingWithinTheLimit) {
+  // The longest text a cell holds: 16,384 ones joined by 16,383 plus signs.
+  std::string ones = "1";
+  while (ones.size() < 32767) ones += "+1";
+  ASSERT_EQ(ones.size(), 32767u);
+  EXPECT_EQ(run(ones), "16384");
+  std::string letters = "\"a+b\"";  // a literal stands whole at the head of a run
+  for (int k = 0; k < 10000; ++k) letters += "&c";
+  EXPECT_EQ(run(letters), "a+b" + std::string(10000, 'c'));
+  std::string steps = "(0)";
+  for (int k = 0; k < 5000; ++k) steps += k % 2 ? "-(2*1)" : "+(3)";
+  EXPECT_EQ(run(steps), "2500");
+
+  const auto nested = [](int depth) { return std::string(depth, '(') + "1+2" + std::string(depth, ')'); };
+  EXPECT_EQ(run(nested(100)), "3");
+  EXPECT_EQ(gScriptErrorCode, "");
+  messages.clear();
+  EXPECT_EQ(run("#UNIT()&" + nested(101)), "");
+  EXPECT_EQ(gScriptErrorCode, "CE0002");
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "コンパイルエラー");
+  EXPECT_EQ(messages.last().text, "括弧の入れ子が深すぎます。入れ子は 100 段までです。");
+  // A deeper nesting anywhere is refused, however little of it would be split.
+  EXPECT_EQ(run("#DIST(" + nested(100) + ",,)"), "");
+  EXPECT_EQ(gScriptErrorCode, "CE0002");
+}
+
+TEST_F(CellExpression, ErrorsComeAloneInTheOrderTheSidesAreEvaluated) {
+  // Arithmetic and ordering evaluate the right side first; joining and equality the left side.
+  const std::pair<const char*, const char*> firstFailure[] = {
+      {"#A()+#B()", "#B"}, {"#A()*#B()", "#B"}, {"#A()<#B()", "#B"}, {"#A()&#B()", "#A"},
+      {"#A()=#B()", "#A"}, {"#A()-#B()&#C()", "#B"}, {"#C()&#A()-#B()", "#C"},
+  };
+  for (const auto& [script, name] : firstFailure) {
+    messages.clear();
+    run(script);
+    ASSERT_EQ(messages.count(), 1u) << script;
+    EXPECT_EQ(messages.last().text, std::string("関数が定義されていません。関数名( ") + name + " ) ") << script;
+  }
+  // A function that fails gives its error and no value beside it.
+  at(2, 1);
+  for (const char* script : {"#DIST(50,,)", "#DIST(1e20,,)", "#IRI(XYZ,p,,)", "#FOO()"}) {
+    const ScriptValue value = funScriptExecute(script, false);
+    EXPECT_NE(gScriptErrorCode, "") << script;
+    EXPECT_EQ(value.kind, ScriptValue::Kind::Nothing) << script;
+  }
+  EXPECT_EQ(funScriptExecute("#DIST(10,,)", false).kind, ScriptValue::Kind::Text);
+}
+
 TEST(ScriptNumberText, FifteenDigitsAndTheExponentBoundaries) {
   const std::pair<double, const char*> cases[] = {
       {0.0, "0"},

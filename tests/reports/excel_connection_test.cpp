@@ -1,5 +1,7 @@
 #include "reports/spreadsheet/excel_connection.h"
 
+#include "core/app_globals.h"
+
 #include "spreadsheet_fixtures.h"
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
@@ -7,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +48,7 @@ class ExcelConnectionTest : public ::testing::Test {
 TEST_F(ExcelConnectionTest, WritesGatheredColumnsAndSavesThemExactly) {
   FakeOffice office;
   ExcelConnection c;
-  ASSERT_TRUE(ExcelOpen(c, book, "データ", true));
+  ASSERT_TRUE(ExcelOpen(c, book, "データ", true, Macros::Allowed));
   EXPECT_FALSE(c.xlCloseAllowed);
   ASSERT_TRUE(ExcelRunMacro(c, "select_データシート"));
   ExcelClearRange(c, 3, 1, 4000, 34);
@@ -156,7 +160,7 @@ TEST_F(ExcelConnectionTest, MissingOrFailingMacroEndsTheConnectionWithoutSaving)
         Case{"broken", "マクロ「broken」の実行中にエラーが発生しました。\n\nbroken: 1004: 範囲が違います"}}) {
     messages.clear();
     ExcelConnection c;
-    ASSERT_TRUE(ExcelOpen(c, book, "データ", true));
+    ASSERT_TRUE(ExcelOpen(c, book, "データ", true, Macros::Allowed));
     ExcelWriteColumn(c, 3, 1, std::vector<double>{1.0, 2.0});
     EXPECT_FALSE(ExcelRunMacro(c, k.macro));
     EXPECT_NE(failedWith(c).find(k.message), std::string::npos) << messages.last().text;
@@ -214,6 +218,74 @@ TEST_F(ExcelConnectionTest, EngineFailuresAreReportedAndEndTheRunner) {
     EXPECT_LT(clock.elapsed(), 10000) << k.what;
     EXPECT_NE(failedWith(c).find(k.message), std::string::npos) << k.what << ": " << messages.last().text;
   }
+}
+
+TEST_F(ExcelConnectionTest, AFailedCloseGivesItsErrorNumberTheReasonAndTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    std::string target;
+    const char* start;   // the documented line with the error's number
+    const char* reason;  // the failure itself
+  };
+  const std::vector<Case> cases{
+      {"save", {}, folder.file("no folder/out.xlsm"), "終了処理中にエラーNo.1004 のエラーが発生しましたので確認下さい。\n\n",
+       "エクセルファイルを保存できませんでした。"},
+      {"runner gone", {"--die=close"}, book, "終了処理中にエラーNo.462 のエラーが発生しましたので確認下さい。\n\n",
+       "the runner ended without an answer"},
+  };
+  for (const Case& k : cases) {
+    messages.clear();
+    FakeOffice office(k.options);
+    ExcelConnection c;
+    ASSERT_TRUE(ExcelOpen(c, book, "データ", false)) << k.what;
+    EXPECT_FALSE(ExcelClose(c, k.target, true)) << k.what;
+    EXPECT_FALSE(c.xlApp);
+    ASSERT_EQ(messages.count(), 1u) << k.what;
+    const std::string& text = messages.last().text;
+    EXPECT_EQ(messages.last().title, core::kAppTitle) << k.what;
+    EXPECT_EQ(text.rfind(k.start, 0), 0u) << text;
+    EXPECT_NE(text.find(k.reason), std::string::npos) << text;
+    EXPECT_NE(text.find("ファイル名：" + book), std::string::npos) << text;
+  }
+}
+
+// True while the process runs (a zombie has ended).
+bool alive(pid_t pid) {
+  std::string stat = testing_support::readFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
+}
+
+TEST_F(ExcelConnectionTest, OnlyTheRunnersOwnOfficeIsEnded) {
+  // A process of another session, whose group a runner that stops answering claims for its office.
+  QProcess bystander;
+  bystander.setChildProcessModifier([] { ::setsid(); });
+  bystander.start("sleep", {"60"});
+  ASSERT_TRUE(bystander.waitForStarted());
+  const auto other = static_cast<pid_t>(bystander.processId());
+  {
+    FakeOffice office({"--announce=" + std::to_string(other), "--hang=sheet"}, 1500);
+    ExcelConnection c;
+    EXPECT_FALSE(ExcelOpen(c, book, "データ", false));  // no answer in time: the runner is ended
+  }
+  EXPECT_TRUE(alive(other));
+  bystander.kill();
+  bystander.waitForFinished();
+
+  // The runner's own office, a group of the runner's session, is ended with it.
+  const std::string officeId = folder.file("office.pid");
+  {
+    FakeOffice office({"--office=" + officeId, "--hang=sheet"}, 1500);
+    ExcelConnection c;
+    EXPECT_FALSE(ExcelOpen(c, book, "データ", false));
+  }
+  const auto office = static_cast<pid_t>(std::stol(testing_support::readFile(officeId)));
+  for (int k = 0; k < 100 && alive(office); ++k) ::usleep(20000);  // the kill takes effect
+  EXPECT_FALSE(alive(office));
+
+  // No group of 1 or less is ever one to end (kill of -1 would reach every process).
+  for (const long long group : {-1LL, 0LL, 1LL}) EXPECT_FALSE(officeGroupOfRunner(group, ::getsid(0))) << group;
 }
 
 TEST(GeneralNumberText, WritesUpToFifteenSignificantDigits) {

@@ -3,13 +3,17 @@
 
 A "workbook" is a JSON file: {"sheets": [{"name": ..., "cells": {"R,C": value}}],
 "macros": {"name": null (succeeds) or "error text" (fails)}}; saving writes the same form with the
-format code beside it. Options before --session:
+format code beside it. As in the office, a macro runs only in a workbook opened with macros allowed. Options before --session:
   --no-office        the engine is not installed
   --hang=OP          the step OP never ends
   --die=OP           the runner dies at step OP without answering
+  --office=PATH      starts a stand-in office (a sleeping child leading its own group in the
+                     runner's session), announces its group and writes its process id to PATH
+  --announce=N       announces N as the office's group
 """
 import json
 import os
+import subprocess
 import sys
 import time
 
@@ -18,15 +22,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import office_runner  # noqa: E402
 from office_runner import StepError  # noqa: E402
 
-OPTIONS = {"no_office": False, "hang": None, "die": None}
+OPTIONS = {"no_office": False, "hang": None, "die": None, "office": None, "announce": None}
 
 
 class FakeBackend:
     def __init__(self, announce=None):
+        self.announce = announce
         self.book = None
         self.path = None
         self.sheet_name = None
         self.started = False
+        self.macros = False
 
     def _step(self, op):
         if OPTIONS["hang"] == op:
@@ -37,13 +43,20 @@ class FakeBackend:
             if OPTIONS["no_office"]:
                 raise StepError("no_office", "LibreOffice Calc is not installed (libreoffice-calc-nogui)")
             self.started = True
+            if OPTIONS["office"]:
+                office = subprocess.Popen(["sleep", "600"], process_group=0)
+                with open(OPTIONS["office"], "w") as f:
+                    f.write(str(office.pid))
+                self.announce(office.pid)
+            if OPTIONS["announce"] is not None:
+                self.announce(OPTIONS["announce"])
 
     def _sheet(self):
         if self.book is None or self.sheet_name is None:
             raise StepError("bad_job", "no sheet is chosen")
         return next(s for s in self.book["sheets"] if s["name"] == self.sheet_name)
 
-    def open(self, path):
+    def open(self, path, macros=False):
         if not os.path.isfile(path):
             raise StepError("missing", path)
         self._step("open")
@@ -54,7 +67,7 @@ class FakeBackend:
         except Exception:
             raise StepError("not_workbook", path)
         book.setdefault("macros", {})
-        self.book, self.path, self.sheet_name = book, path, None
+        self.book, self.path, self.sheet_name, self.macros = book, path, None, macros
 
     def sheet(self, name):
         self._step("sheet")
@@ -68,6 +81,8 @@ class FakeBackend:
 
     def macro(self, name):
         self._step("macro")
+        if not self.macros:
+            raise StepError("macro_refused", name)
         if name not in self.book["macros"]:
             raise StepError("macro_missing", name)
         if self.book["macros"][name] is not None:
@@ -122,6 +137,10 @@ if __name__ == "__main__":
             OPTIONS["hang"] = a.split("=", 1)[1]
         elif a.startswith("--die="):
             OPTIONS["die"] = a.split("=", 1)[1]
+        elif a.startswith("--office="):
+            OPTIONS["office"] = a.split("=", 1)[1]
+        elif a.startswith("--announce="):
+            OPTIONS["announce"] = int(a.split("=", 1)[1])
         else:
             args.append(a)
     sys.exit(office_runner.main(args, make_backend=FakeBackend))

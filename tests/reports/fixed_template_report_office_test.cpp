@@ -49,7 +49,7 @@ TEST_F(FixedReportWithOffice, PublicProfileReportReopensWithItsValues) {
   const int r = static_cast<int>(std::nearbyint(5.0 / p.ERDHeader.Step));
   OfficeSession session;
   OfficeJob job;
-  job.open(output);
+  job.open(output, Macros::Allowed);
   job.sheet("データ");
   job.macro("select_データシート");  // the template's macros came through the save
   job.read(1, 1, 2 + n, 32);

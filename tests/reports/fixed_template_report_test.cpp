@@ -256,11 +256,20 @@ TEST_F(FixedReport, ReadOnlyProgramFolderSendsTheReportsToTheUsersFolder) {
   cmxExlsTest_Click(*top);
   EXPECT_EQ(outputs(core::gMyDocumentsPath + "/Veltrane").size(), 1u);
   EXPECT_FALSE(fs::exists(outputFolder(core::gAppPath)));
-  // A template of the user's own there takes the place of the shipped one.
-  installTemplate(core::gMyDocumentsPath + "/Veltrane", "1004: 利用者の雛形");
+  // A template of the user's own there takes the place of the shipped one. It lies outside the
+  // program's template folder: its macros run only after a Yes to the question that names it.
+  const std::string own = installTemplate(core::gMyDocumentsPath + "/Veltrane", "1004: 利用者の雛形");
   messages.clear();
+  messages.answer(platform::Answer::No);
   cmxExlsTest_Click(*top);
   ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(messages.last().defaultButton, 2);
+  EXPECT_NE(messages.last().text.find("ファイル名：" + own), std::string::npos) << messages.last().text;
+  EXPECT_EQ(outputs(core::gMyDocumentsPath + "/Veltrane").size(), 1u);  // nothing written
+  messages.answer(platform::Answer::Yes);
+  cmxExlsTest_Click(*top);
+  ASSERT_EQ(messages.count(), 3u);
   EXPECT_NE(messages.last().text.find("利用者の雛形"), std::string::npos);
 }
 

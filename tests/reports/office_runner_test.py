@@ -2,6 +2,7 @@
 """The office runner alone: its job protocol over the fake engine, and one session with the real
 LibreOffice Calc (one office start) that fills the shipped template, saves it as .xlsm, reopens it
 and meets the faults of macros, sheets and files."""
+import errno
 import json
 import math
 import os
@@ -10,7 +11,9 @@ import signal
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
+import urllib.parse
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -18,6 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 RUNNER = os.path.join(ROOT, "src", "reports", "spreadsheet", "office_runner.py")
 TEMPLATE = os.path.join(ROOT, "resources", "Exel雛形データ", "帳表(補修前後).xlsm")
 MACRO_FIXTURE = os.path.join(ROOT, "tests", "data", "reports", "macro_faults.xlsm")
+MARKER_FIXTURE = os.path.join(ROOT, "tests", "data", "reports", "marker_macro.xlsm")
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(RUNNER))
 import office_runner  # noqa: E402
@@ -40,7 +44,7 @@ class JobProtocol(unittest.TestCase):
         return office_runner.run_job(fake_office_runner.FakeBackend(), {"steps": list(steps)})
 
     def test_a_failed_step_ends_the_job_and_names_its_number(self):
-        r = self.run_steps({"op": "open", "path": self.book}, {"op": "sheet", "name": "データ"},
+        r = self.run_steps({"op": "open", "path": self.book, "macros": True}, {"op": "sheet", "name": "データ"},
                            {"op": "macro", "name": "missing"},
                            {"op": "write", "row": 1, "col": 1, "columns": [[1.5]]},
                            {"op": "save", "path": self.book, "format": 52})
@@ -61,6 +65,7 @@ class JobProtocol(unittest.TestCase):
             {"op": "write", "row": 1048576, "col": 1, "columns": [[1, 2]]},
             {"op": "write", "row": 1, "col": 1, "columns": []},
             {"op": "save", "path": self.book, "format": 7},
+            {"op": "open", "path": self.book, "macros": "yes"},
             "not a step",
         ]
         for step in cases:
@@ -83,6 +88,47 @@ class JobProtocol(unittest.TestCase):
         self.assertFalse(os.path.exists(leftover))
         os.chmod(self.book, 0o604)
         self.assertEqual(office_runner.temporary_beside(self.book)[1], 0o604)
+
+    def test_failures_give_the_office_message_the_system_reason_or_the_package(self):
+        class OfficeFailure(Exception):
+            """As the office's bridge raises them: a qualified name and the office's message."""
+        OfficeFailure.__name__ = "com.sun.star.uno.RuntimeException"
+
+        def office(message):
+            error = OfficeFailure()
+            error.Message = message
+            return error
+
+        cases = [
+            (office("Binary URP bridge disposed during call at ./binaryurp/source/bridge.cxx:613"),
+             "Binary URP bridge disposed during call"),
+            (office(""), "the office reported RuntimeException"),
+            (PermissionError(errno.EACCES, "Permission denied", "/x/帳表.xlsm"), "Permission denied: /x/帳表.xlsm"),
+            (OSError(errno.ENOSPC, "No space left on device"), "No space left on device"),
+            (ModuleNotFoundError("No module named 'uno'", name="uno"),
+             "the package python3-uno (the office's Python bridge) is missing"),
+        ]
+        for error, message in cases:
+            with self.subTest(message=message):
+                class Failing(fake_office_runner.FakeBackend):
+                    def sheet(self, name):
+                        raise error
+                r = office_runner.run_job(Failing(), {"steps": [{"op": "open", "path": self.book},
+                                                                {"op": "sheet", "name": "x"}]})
+                self.assertEqual((r["step"], r["code"], r["message"]), (2, "office_error", message))
+
+        # A save the office refuses names the office's message.
+        class Workbook:
+            def storeToURL(self, url, props):
+                raise office("SfxBaseModel::impl_store <file:///x> failed: 0x507 at ./sfx2/source/doc/sfxbasemodel.cxx:3203")
+        backend = office_runner.LibreOfficeBackend()
+        backend.doc, backend._props = Workbook(), lambda **values: ()
+        backend.uno = types.SimpleNamespace(systemPathToFileUrl=lambda path: "file://" + path)
+        with self.assertRaises(office_runner.StepError) as caught:
+            backend.save(os.path.join(self.folder, "out.xlsm"), 52)
+        self.assertEqual((caught.exception.code, caught.exception.message),
+                         ("save_failed", "SfxBaseModel::impl_store <file:///x> failed: 0x507"))
+        self.assertEqual(sorted(os.listdir(self.folder)), ["book.xlsm"])  # no temporary file left
 
     def test_a_job_file_gets_its_result_file(self):
         job = os.path.join(self.folder, "job.json")
@@ -156,6 +202,13 @@ class RealOffice(unittest.TestCase):
                 continue
             return answer
 
+    def office_profile(self):
+        """The profile folder the running office was started with."""
+        with open("/proc/%d/cmdline" % self.office_group, "rb") as f:
+            arguments = f.read().decode("utf-8").split("\0")
+        url = next(a for a in arguments if a.startswith("-env:UserInstallation="))
+        return urllib.parse.unquote(url.split("=", 1)[1][len("file://"):])
+
     def copy(self, source, name):
         target = os.path.join(self.folder, name)
         shutil.copyfile(source, target)
@@ -166,7 +219,7 @@ class RealOffice(unittest.TestCase):
         columns = [[i * 0.25 + k / 7.0 - 3.0 for i in range(rows)] for k in range(6)]
         book = self.copy(TEMPLATE, "帳表 テスト.xlsm")
         output = os.path.join(self.folder, "出力 結果.xlsm")
-        r = self.job({"op": "open", "path": book}, {"op": "sheet", "name": "データ"},
+        r = self.job({"op": "open", "path": book, "macros": True}, {"op": "sheet", "name": "データ"},
                      {"op": "macro", "name": "select_データシート"},
                      {"op": "clear", "first_row": 3, "first_col": 1, "last_row": 4000, "last_col": 34},
                      {"op": "write", "row": 3, "col": 1, "columns": columns},
@@ -185,7 +238,7 @@ class RealOffice(unittest.TestCase):
         for sheet in ("帳表", "データ", "Option", "追加シート"):
             self.assertIn('name="%s"' % sheet, workbook)
 
-        r = self.job({"op": "open", "path": output}, {"op": "sheet", "name": "データ"},
+        r = self.job({"op": "open", "path": output, "macros": True}, {"op": "sheet", "name": "データ"},
                      {"op": "read", "first_row": 1, "first_col": 1, "last_row": rows + 2, "last_col": 6},
                      {"op": "macro", "name": "select_Option"}, {"op": "macro", "name": "select_データシート"},
                      {"op": "close"})
@@ -202,7 +255,8 @@ class RealOffice(unittest.TestCase):
 
     def test_2_faults_of_macros_sheets_and_files(self):
         book = self.copy(MACRO_FIXTURE, "macros.xlsm")
-        self.assertEqual(self.job({"op": "open", "path": book}, {"op": "sheet", "name": "データ"})["code"], "ok")
+        self.assertEqual(self.job({"op": "open", "path": book, "macros": True},
+                                  {"op": "sheet", "name": "データ"})["code"], "ok")
         r = self.job({"op": "macro", "name": "fail_here"})
         self.assertEqual(r["code"], "macro_failed")
         self.assertIn("意図したエラー", r["message"])
@@ -224,6 +278,22 @@ class RealOffice(unittest.TestCase):
             f.write("not a workbook\n")
         self.assertEqual(self.job({"op": "open", "path": text})["code"], "not_workbook")
         self.assertEqual(self.job({"op": "open", "path": text + ".gone"})["code"], "missing")
+
+    def test_2b_macros_run_only_in_a_workbook_opened_with_them(self):
+        book = self.copy(MARKER_FIXTURE, "受け取った.xlsm")
+        marker = book + ".marker"
+        r = self.job({"op": "open", "path": book}, {"op": "sheet", "name": "Option"},
+                     {"op": "macro", "name": "select_Option"})
+        self.assertEqual((r["step"], r["code"]), (3, "macro_refused"))
+        self.assertEqual(self.job({"op": "close"})["code"], "ok")
+        self.assertFalse(os.path.exists(marker))
+        # The office's own security stays at its highest for every other workbook.
+        with open(os.path.join(self.office_profile(), "user", "registrymodifications.xcu"), encoding="utf-8") as f:
+            self.assertIn('"MacroSecurityLevel" oor:op="fuse"><value>3</value>', f.read())
+        r = self.job({"op": "open", "path": book, "macros": True}, {"op": "macro", "name": "select_Option"},
+                     {"op": "close"})
+        self.assertEqual(r["code"], "ok", r["message"])
+        self.assertTrue(os.path.exists(marker))
 
     def test_3_end_of_input_quits_the_office(self):
         self.assertEqual(self.job({"op": "open", "path": self.copy(TEMPLATE, "t.xlsm")})["code"], "ok")

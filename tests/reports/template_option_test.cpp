@@ -15,10 +15,13 @@
 #include <QTableWidget>
 #include <QTabWidget>
 
+#include <filesystem>
+
 namespace {
 
 using namespace reports;
 using namespace reports_testing;
+namespace fs = std::filesystem;
 
 typExlOptionRow row(const std::string& code, const std::string& c5 = {}, const std::string& c6 = {},
                     const std::string& c8 = {}) {
@@ -113,13 +116,17 @@ class ReadTemplate : public ProfileWindowTest {
     gExlOptionCount = 0;
     gExlSetting = typExlSetting{};
   }
-  std::string templateBook(const std::string& name, const std::string& macroError = {}) {
+  // The program's own template folder, whose workbooks run their macros without a question.
+  static std::string programTemplates() { return core::gAppPath + "/Exel雛形データ"; }
+  // A template in the program's own template folder (unless another folder is given).
+  std::string templateBook(const std::string& name, const std::string& macroError = {}, std::string folder = {}) {
+    if (folder.empty()) folder = programTemplates();
     std::map<std::string, QJsonValue> option{{cellKey(2, 4), "A001"}, {cellKey(2, 5), "集計"}, {cellKey(3, 4), "A002"},
                                              {cellKey(3, 5), "B5"},   {cellKey(4, 4), "B001"}, {cellKey(4, 5), "値"},
                                              {cellKey(4, 6), "VAL"},  {cellKey(4, 8), "入力"}, {cellKey(5, 4), "B002"},
                                              {cellKey(5, 5), "対象"}, {cellKey(5, 8), "選択"}, {cellKey(6, 4), "C001"},
                                              {cellKey(6, 6), 12.5},   {cellKey(8, 4), "C002"}};
-    return writeFakeBook(files.file(name), {{"Option", option}}, {{"select_Option", macroError}});
+    return writeFakeBook(folder + "/" + name, {{"Option", option}}, {{"select_Option", macroError}});
   }
   QTableWidget* grid() { return top->page8->ssExelParam; }
 };
@@ -134,7 +141,7 @@ TEST_F(ReadTemplate, ChosenTemplateFillsTheRecordsAndTheParameterGrid) {
   EXPECT_EQ(messages.count(), 0u) << messages.last().text;
   ASSERT_EQ(messages.fileDialogs().size(), 1u);
   EXPECT_EQ(messages.fileDialogs()[0].filter, "プロジェクトファイル (*.xlsm)|*.xlsm|すべてのファイル (*.*)|*.*");
-  EXPECT_EQ(core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ"), files.path());
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ"), programTemplates());
   EXPECT_EQ(gExlTemplatePath, book);
   EXPECT_EQ(gExlOptionCount, 5);  // the empty code in row 7 ends the sheet
   EXPECT_EQ(gExlOption[5].Col6, "12.5");
@@ -155,6 +162,42 @@ TEST_F(ReadTemplate, ChosenTemplateFillsTheRecordsAndTheParameterGrid) {
   EXPECT_FALSE(excelConnection(*top).xlApp);
 }
 
+TEST_F(ReadTemplate, ATemplateFromElsewhereRunsItsMacroOnlyAfterYes) {
+  FakeOffice office;
+  const std::string book = templateBook("受け取った雛形.xlsm", {}, files.path());
+  messages.chooseFiles({book});
+  messages.answer(platform::Answer::No);
+  cmxReadExlFile_Click(*top);
+  ASSERT_EQ(messages.count(), 1u);
+  const platform::MessageRequest& question = messages.last();
+  EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(question.defaultButton, 2);  // No
+  EXPECT_NE(question.text.find("ファイル名：" + book), std::string::npos) << question.text;
+  // No: nothing read, nothing written, no engine started.
+  EXPECT_EQ(gExlOptionCount, 0);
+  EXPECT_EQ(gExlTemplatePath, "");
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ"), "");
+  EXPECT_FALSE(excelConnection(*top).xlApp);
+  EXPECT_TRUE(grid()->isHidden());
+
+  // A link in the template folder to that workbook is asked about as the workbook itself.
+  fs::create_directories(programTemplates());
+  fs::create_symlink(book, programTemplates() + "/link.xlsm");
+  messages.chooseFiles({programTemplates() + "/link.xlsm"});
+  messages.answer(platform::Answer::No);
+  cmxReadExlFile_Click(*top);
+  EXPECT_EQ(messages.count(), 2u);
+  EXPECT_EQ(gExlOptionCount, 0);
+
+  messages.chooseFiles({book});
+  messages.answer(platform::Answer::Yes);
+  cmxReadExlFile_Click(*top);
+  EXPECT_EQ(messages.count(), 3u);
+  EXPECT_EQ(gExlOptionCount, 5);
+  EXPECT_EQ(gExlTemplatePath, book);
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ"), files.path());
+}
+
 TEST_F(ReadTemplate, FailingMacroOrCancelLeavesTheRecords) {
   FakeOffice office;
   messages.chooseFiles({templateBook("good.xlsm")});
@@ -165,20 +208,21 @@ TEST_F(ReadTemplate, FailingMacroOrCancelLeavesTheRecords) {
   cmxReadExlFile_Click(*top);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_NE(messages.last().text.find("マクロ「select_Option」の実行中にエラーが発生しました。"), std::string::npos);
-  EXPECT_EQ(gExlTemplatePath, files.file("good.xlsm"));
+  EXPECT_EQ(gExlTemplatePath, programTemplates() + "/good.xlsm");
   EXPECT_EQ(gExlOptionCount, 5);
   EXPECT_TRUE(top->SSTab1->isEnabled());
   EXPECT_FALSE(top->progress.shown());
 
   messages.cancelFileDialog();
   cmxReadExlFile_Click(*top);
-  EXPECT_EQ(gExlTemplatePath, files.file("good.xlsm"));
+  EXPECT_EQ(gExlTemplatePath, programTemplates() + "/good.xlsm");
   EXPECT_EQ(messages.count(), 1u);
 }
 
 TEST_F(ReadTemplate, TemplateWithoutOptionSheetGivesDefaultsAndStaysUnchanged) {
   FakeOffice office;
-  const std::string book = writeFakeBook(files.file("no option.xlsm"), {{"帳表", {}}}, {{"select_Option", ""}});
+  const std::string book =
+      writeFakeBook(programTemplates() + "/no option.xlsm", {{"帳表", {}}}, {{"select_Option", ""}});
   const std::string before = testing_support::readFile(book);
   messages.chooseFiles({book});
   cmxReadExlFile_Click(*top);
@@ -206,7 +250,7 @@ TEST_F(ReadTemplate, ClosingTheWindowDuringAJobEndsTheEngineAtOnce) {
   FakeOffice office({"--hang=macro"}, 60000);
   const std::string book = templateBook("busy.xlsm");
   ExcelConnection& c = excelConnection(*top);
-  ASSERT_TRUE(ExcelOpen(c, book, "Option", true));
+  ASSERT_TRUE(ExcelOpen(c, book, "Option", true, Macros::Allowed));
   bool closed = false;
   platform::setDoEventsHook([this, &closed] {
     if (!closed) {

@@ -210,6 +210,54 @@ TEST_F(TemplateReport, ScriptErrorsAndFaultsLeaveNoReportThatLooksFinished) {
   EXPECT_EQ(messages.last().text, "出力対象のエクセルファイルが指定されていません。");
 }
 
+TEST_F(TemplateReport, AFailingHeadingLeavesNoReportThatLooksFinished) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)");
+  gExlSetting.Outputs[1].Col7 = "#NOPE()";
+  messages.clear();
+  cmxExlsCreate_Click(*top);
+  ASSERT_EQ(messages.count(), 2u);
+  EXPECT_EQ(messages.messages()[0].title, "コンパイルエラー");
+  EXPECT_EQ(messages.last().text, "エクセルで指定された文法にエラーが見つかりました。");
+  EXPECT_FALSE(fs::exists(outputCopy()));
+  EXPECT_TRUE(fs::is_empty(core::gAppPath + "/Exel帳票出力"));
+  EXPECT_TRUE(top->SSTab1->isEnabled());
+}
+
+TEST_F(TemplateReport, CommasAndLineBreaksNeverShiftTheInterfaceFields) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)");
+  // Headings with a comma and a line break become one field each; the message names their cells.
+  gExlSetting.Outputs[1].Col7 = "\"区間\r\n開始\"";
+  gExlSetting.Outputs[2].Col7 = "\"R1,上り\"";
+  messages.clear();
+  messages.answer(platform::Answer::OK);
+  messages.answer(platform::Answer::No);
+  cmxExlsCreate_Click(*top);
+  ASSERT_EQ(messages.count(), 2u);
+  const std::string& note = messages.messages()[0].text;
+  EXPECT_NE(note.find("出力列 1・1 行目"), std::string::npos) << note;
+  EXPECT_NE(note.find("出力列 2・1 行目"), std::string::npos) << note;
+  EXPECT_EQ(messages.last().title, "確認");
+  const std::string dat = core::gAppPath + "/Exel帳票出力/区間IRI_20240506070809_INTERFACE.dat";
+  std::istringstream lines(platform::fromCp932(testing_support::readFile(dat)));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "データ,2,5,2,12\r");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "区間 開始,R1，上り\r");
+
+  // A sheet name with a comma cannot head the file: the command refuses it and writes nothing.
+  gExlSetting.SheetName = "集計,1";
+  core::setClockOverride([] { return core::LocalDateTime{2024, 5, 6, 7, 8, 10}; });
+  messages.clear();
+  cmxExlsCreate_Click(*top);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_NE(messages.last().text.find("データシート名「集計,1」"), std::string::npos) << messages.last().text;
+  EXPECT_NE(messages.last().text.find("セル E2"), std::string::npos) << messages.last().text;
+  EXPECT_FALSE(fs::exists(core::gAppPath + "/Exel帳票出力/区間IRI_20240506070810.XLSM"));
+}
+
 TEST_F(TemplateReport, TemplateReadWithTheSpreadsheetEngine) {
   ASSERT_TRUE(reports_testing::officeInstalled());
   addWheelPaths();
@@ -225,11 +273,12 @@ TEST(InterfaceFile, HeaderLineAndTrimmedFieldsWithoutQuoting) {
   gExlSetting.OutputCount = 2;
   grid.setMaxCols(2);
   grid.setMaxRows(3);
-  grid.setText(1, 1, " IRI,10m ");
+  grid.setText(1, 1, " IRI,10m ");  // a comma of a cell would be a separator: it goes full-width
   grid.setText(2, 1, "位置");
+  grid.setText(1, 2, "a\r\nb\rc\n");  // each line break a blank
   grid.setText(2, 3, "1.00000000");
   EXPECT_EQ(interfaceFileLines(grid, 3),
-            (std::vector<std::string>{"データ,1,1,2,3", "IRI,10m,位置", ",", ",1.00000000"}));
+            (std::vector<std::string>{"データ,1,1,2,3", "IRI，10m,位置", "a b c,", ",1.00000000"}));
   EXPECT_EQ(interfaceFilePath("/x/区間_1.XLSM"), "/x/区間_1_INTERFACE.dat");
   gExlSetting = typExlSetting{};
 }

@@ -59,11 +59,16 @@ extern ScriptContext gScriptContext;
 extern std::string gScriptErrorCode;
 extern std::string gScriptErrorMessage;
 
+// Parentheses may nest this deep in a script; a deeper script is the error "CE0002".
+inline constexpr int kMaxScriptNesting = 100;
+
 // Evaluates a script: clears the pending error, remembers whether errors are shown, and evaluates.
-// An empty script is the error "CE0000". Run-time errors propagate to the caller.
+// An empty script is the error "CE0000". Run-time errors propagate to the caller. The time taken
+// grows in proportion to the script's length, however long its runs of operators.
 ScriptValue funScriptExecute(const std::string& script, bool showErrors);
 
-// The recursive evaluator; returns nothing at once while an error is pending.
+// The evaluator; returns nothing at once while an error is pending, and nothing beside the error
+// that a failing part sets.
 ScriptValue funScriptEval(const std::string& text);
 
 // Splits at the rightmost top-level operator of the group (listed in order of preference). Returns

@@ -44,7 +44,9 @@ void endConnection(ExcelConnection& c) {
 }
 
 // Sends the gathered steps followed by `job`; on failure shows the message and ends the connection.
-std::optional<OfficeResult> exchange(ExcelConnection& c, const OfficeJob& job, const std::string& subject) {
+// A failure while closing is announced with its error number, as every failure of the closing is.
+std::optional<OfficeResult> exchange(ExcelConnection& c, const OfficeJob& job, const std::string& subject,
+                                     bool closing = false) {
   OfficeJob all;
   all.append(c.pending);
   all.append(job);
@@ -53,7 +55,12 @@ std::optional<OfficeResult> exchange(ExcelConnection& c, const OfficeJob& job, c
   if (result.ok()) return result;
   const std::string path = c.xlBook;
   endConnection(c);
-  warn(officeFailureText(result, path, subject));
+  if (closing)
+    platform::msgBox("終了処理中にエラーNo." + std::to_string(officeErrorNumber(result)) +
+                         " のエラーが発生しましたので確認下さい。\n\n" + officeFailureText(result, path, subject),
+                     platform::Buttons::OK, platform::Icon::None, core::kAppTitle);
+  else
+    warn(officeFailureText(result, path, subject));
   return std::nullopt;
 }
 
@@ -73,7 +80,8 @@ ExcelConnection& excelConnection(mainwindow::frmTop& top) {
   return holder->connection;
 }
 
-bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& sheetName, bool forWriting) {
+bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& sheetName, bool forWriting,
+               Macros macros) {
   if (c.xlApp) {
     if (c.xlBook == path) return true;
     warn("別のエクセルファイルを処理中です。" + fileLine(c.xlBook));
@@ -103,7 +111,7 @@ bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& s
   c.xlBook = path;
   c.xlSheet = sheetName;
   OfficeJob job;
-  job.open(file.string());
+  job.open(file.string(), macros);
   job.sheet(sheetName);
   return exchange(c, job, sheetName).has_value();
 }
@@ -160,7 +168,7 @@ bool ExcelClose(ExcelConnection& c, const std::string& path, bool save) {
   }
   c.xlCloseAllowed = true;
   job.close();
-  const bool ok = exchange(c, job, c.xlSheet).has_value();
+  const bool ok = exchange(c, job, c.xlSheet, true).has_value();
   endConnection(c);
   return ok;
 }
@@ -198,6 +206,8 @@ std::string officeFailureText(const OfficeResult& r, const std::string& path, co
            "」と大文字・小文字だけが異なります。\n同じブックに両方のシートを置くことはできません。" + fileLine(path);
   if (code == "sheet_name") return "シート「" + subject + "」を追加できません。" + detail + fileLine(path);
   if (code == "macro_missing") return "マクロ「" + subject + "」がエクセルファイルにありません。" + fileLine(path);
+  if (code == "macro_refused")
+    return "マクロ「" + subject + "」は実行を許可されていないため実行しませんでした。" + fileLine(path);
   if (code == "macro_failed")
     return "マクロ「" + subject + "」の実行中にエラーが発生しました。" + detail + fileLine(path);
   if (code == "range") return "書き込む範囲がシートの大きさを超えています。" + detail + fileLine(path);
@@ -206,6 +216,14 @@ std::string officeFailureText(const OfficeResult& r, const std::string& path, co
   if (code == "timeout")
     return "表計算ソフトが " + r.message + " 秒以内に応答しなかったため、処理を中止しました。" + fileLine(path);
   return "表計算ソフトの処理中にエラーが発生しました。(" + code + ")" + detail + fileLine(path);
+}
+
+int officeErrorNumber(const OfficeResult& result) {
+  if (result.code == "save_failed") return 1004;
+  if (result.code == "runner_failed" || result.code == "timeout" || result.code == "ended" ||
+      result.code == "no_runner")
+    return 462;
+  return 440;
 }
 
 void installExcelConnection(mainwindow::frmTop& top) {

@@ -32,9 +32,11 @@ ExcelConnection& excelConnection(mainwindow::frmTop& top);
 
 // Opens the workbook and makes the sheet of that exact name the held one, adding it when missing
 // (a name that differs from an existing one only in letter case is refused). `forWriting`: the
-// workbook will be saved over, so a read-only file or folder is refused at once. False, after its
-// message, when no connection could be opened; also when another workbook is held.
-bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& sheetName, bool forWriting);
+// workbook will be saved over, so a read-only file or folder is refused at once. `macros`: whether
+// the workbook's macros may run (see workbookMacrosAllowed). False, after its message, when no
+// connection could be opened; also when another workbook is held.
+bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& sheetName, bool forWriting,
+               Macros macros = Macros::Refused);
 
 // Runs a macro of the held workbook by name, no arguments. False after the message when it is
 // missing or fails; the connection is then ended without saving.
@@ -53,7 +55,8 @@ std::optional<std::vector<std::vector<std::string>>> ExcelReadTexts(ExcelConnect
 
 // Ends the connection; with `save` the workbook is first saved under the path in the format its
 // extension names (csv, xls, xlsx, xlsm; any other after a warning as xlsx). Nothing happens when no
-// connection is held. True when everything asked for succeeded; otherwise after its message.
+// connection is held. True when everything asked for succeeded; otherwise after the message
+// "終了処理中にエラーNo. … のエラーが発生しましたので確認下さい。" with the reason and the file.
 bool ExcelClose(ExcelConnection& c, const std::string& path, bool save);
 
 // The engine's file-format code for a path's extension (letter case ignored): 6 csv, 56 xls, 51 xlsx,
@@ -65,6 +68,10 @@ std::string generalNumberText(double value);
 
 // The message for a failed job on the workbook at `path`.
 std::string officeFailureText(const OfficeResult& result, const std::string& path, const std::string& subject);
+
+// The error number a failed job stands for, as the spreadsheet program numbered its failures: 1004 a
+// save the engine could not do, 462 an engine that is gone or does not answer, 440 any other.
+int officeErrorNumber(const OfficeResult& result);
 
 // Lets the main window's unload end a connection that is still held.
 void installExcelConnection(mainwindow::frmTop& top);

@@ -137,6 +137,9 @@ void cmxExlsTest_Click(mainwindow::frmTop& top) {
       warn("指定されたエクセルファイルが見つかりません。\n\nファイル名：" + templatePath);
       return;
     }
+    // The copy runs the template's macros: a template from elsewhere than the program's own folder
+    // is named to the user first, and No leaves everything as it was.
+    if (!workbookMacrosAllowed(templatePath)) return;
     const std::string output = stampedOutputPath(outputFolder, "帳表(補修前後)", ".xlsm");
     if (!core::uFileCopy_A(templatePath, output)) return;
     // The copy is the user's to write, whatever the permissions of the shipped template.
@@ -149,7 +152,7 @@ void cmxExlsTest_Click(mainwindow::frmTop& top) {
     {
       mainwindow::LongWork work(top, top.SSTab1, "エクセルファイルの接続中です", "しばらくお待ちください。", true);
       platform::doEvents();
-      if (!ExcelOpen(c, output, "データ", true) || !ExcelRunMacro(c, "select_データシート")) {
+      if (!ExcelOpen(c, output, "データ", true, Macros::Allowed) || !ExcelRunMacro(c, "select_データシート")) {
         removeFile(output);
         return;
       }

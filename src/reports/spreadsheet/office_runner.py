@@ -2,7 +2,8 @@
 """Runs spreadsheet jobs in a headless LibreOffice Calc driven through UNO.
 
 A job is a JSON object {"steps": [...]}; each step has an "op":
-  open  {"path"}                          opens a workbook (one at a time)
+  open  {"path", "macros"}                opens a workbook (one at a time); its macros run, on
+                                          opening or by the macro step, only when "macros" is true
   sheet {"name"}                          makes the sheet of that exact name current, adding it
                                           when missing; a name differing only in letter case fails
   macro {"name"}                          runs a macro of the workbook by name (no arguments)
@@ -21,7 +22,11 @@ nothing more of the job is done.
                                             office stay between jobs until standard input ends
 
 In session mode a line {"office_pgid": N} announces the office's process group as soon as the
-office starts, so that the caller can end it if the runner itself stops answering.
+office starts, so that the caller can end it if the runner itself stops answering. The office leads
+that group inside the runner's own session.
+
+Failures carry the office's own message, the system's reason or the missing package, never a Python
+exception as such.
 """
 
 import json
@@ -51,13 +56,15 @@ SAVE_FILTERS = {
 # Import filters that read any text: a file they open is not a workbook unless it is a csv file.
 TEXT_FILTERS = ("Text - txt - csv (StarCalc)", "calc_HTML_WebQuery", "HTML (StarCalc)", "Text (StarWriter/Calc)")
 
-# Throw-away office profile: no document locking, macros allowed, VBA code loaded and kept.
+# Throw-away office profile: no document locking, VBA code loaded and kept. The macro security stays at
+# its highest level ("very high", no trusted location): a workbook's macros run only where the job
+# allows them for that one workbook.
 PROFILE_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" \
 xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="UseLocking" oor:op="fuse"><value>false</value></prop></item>
 <item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="UseDocumentSystemFileLocking" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>0</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
 <item oor:path="/org.openoffice.Office.Calc/Filter/Import/VBA"><prop oor:name="Load" oor:op="fuse"><value>true</value></prop></item>
 <item oor:path="/org.openoffice.Office.Calc/Filter/Import/VBA"><prop oor:name="Executable" oor:op="fuse"><value>true</value></prop></item>
 <item oor:path="/org.openoffice.Office.Calc/Filter/Import/VBA"><prop oor:name="Save" oor:op="fuse"><value>true</value></prop></item>
@@ -78,6 +85,33 @@ Failed:
     RunMacro = "E" & Err.Number & ": " & Err.Description
 End Function
 """
+
+
+# The office's macro execution modes (com.sun.star.document.MacroExecMode).
+NEVER_EXECUTE = 0
+ALWAYS_EXECUTE_NO_WARNING = 4
+
+# Modules of the Python UNO bridge.
+UNO_MODULES = ("uno", "unohelper", "pyuno", "com")
+
+
+def reason(error):
+    """What went wrong in the words of the office or the system: the office's own message, the system's
+    reason with the file, or the package that is missing; never the Python exception as such."""
+    if isinstance(error, ImportError):
+        module = (error.name or "").split(".")[0]
+        if module in UNO_MODULES:
+            return "the package python3-uno (the office's Python bridge) is missing"
+        return "the Python module %s is missing" % (error.name or "?")
+    if isinstance(error, OSError) and error.errno:
+        text = os.strerror(error.errno)
+        return "%s: %s" % (text, error.filename) if error.filename else text
+    message = getattr(error, "Message", None)
+    if isinstance(message, str):
+        # An office exception: its message without the source location the office appends.
+        message = re.sub(r"\s+at\s+\S+:\d+\s*$", "", message.strip())
+        return message or "the office reported %s" % type(error).__name__.rsplit(".", 1)[-1]
+    return str(error) or type(error).__name__
 
 
 class StepError(Exception):
@@ -122,6 +156,13 @@ def _columns_arg(step, row, col):
     return columns
 
 
+def _flag_arg(step, key):
+    value = step.get(key, False)
+    if not isinstance(value, bool):
+        raise StepError("bad_job", "%s: %r is not true or false" % (key, value))
+    return value
+
+
 def run_job(backend, job):
     """Runs the steps in order; the first failure ends the job."""
     result = {"step": 0, "code": "ok", "message": "", "reads": []}
@@ -136,7 +177,7 @@ def run_job(backend, job):
                 raise StepError("bad_job", "a step must be an object")
             op = step.get("op")
             if op == "open":
-                backend.open(_text_arg(step, "path"))
+                backend.open(_text_arg(step, "path"), _flag_arg(step, "macros"))
             elif op == "sheet":
                 backend.sheet(_text_arg(step, "name"))
             elif op == "macro":
@@ -162,7 +203,7 @@ def run_job(backend, job):
             result.update(code=e.code, message=e.message)
             return result
         except Exception as e:  # an office error not foreseen above
-            result.update(code="office_error", message="%s: %s" % (type(e).__name__, e))
+            result.update(code="office_error", message=reason(e))
             return result
     return result
 
@@ -178,6 +219,7 @@ class LibreOfficeBackend:
         self.doc = None
         self.sheet_obj = None
         self.close_guard = None
+        self.macros = False
         self.uno = None
 
     # ---- the office -------------------------------------------------------------------------
@@ -187,7 +229,7 @@ class LibreOfficeBackend:
         try:
             import uno  # noqa: F401  (python3-uno)
         except ImportError as e:
-            raise StepError("no_uno", "the Python UNO bridge is missing (python3-uno): %s" % e)
+            raise StepError("no_uno", reason(e))
         self.uno = uno
         soffice = os.environ.get("VELTRANE_SOFFICE") or shutil.which("soffice")
         if not soffice and os.path.exists("/usr/lib/libreoffice/program/soffice"):
@@ -205,7 +247,7 @@ class LibreOfficeBackend:
             [soffice, "--headless", "--invisible", "--nologo", "--norestore", "--nodefault", "--nolockcheck",
              "--nofirststartwizard", "-env:UserInstallation=" + uno.systemPathToFileUrl(self.profile),
              "--accept=pipe,name=%s;urp;" % pipe],
-            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, process_group=0)
         log.close()
         if self.announce:
             self.announce(self.process.pid)
@@ -278,7 +320,7 @@ class LibreOfficeBackend:
             raise StepError("bad_job", "no sheet is chosen")
 
     # ---- the steps --------------------------------------------------------------------------
-    def open(self, path):
+    def open(self, path, macros=False):
         if self.doc is not None:
             raise StepError("bad_job", "a workbook is open already")
         path = os.path.abspath(path)
@@ -288,12 +330,13 @@ class LibreOfficeBackend:
             raise StepError("not_readable", path)
         self._start()
         url = self.uno.systemPathToFileUrl(path)
-        # 4: run macros without asking; 0: leave links to other files as they are.
-        props = self._props(Hidden=True, MacroExecutionMode=4, UpdateDocMode=0, ReadOnly=False)
+        # Macros of this workbook only, when allowed; links to other files are left as they are (0).
+        mode = ALWAYS_EXECUTE_NO_WARNING if macros else NEVER_EXECUTE
+        props = self._props(Hidden=True, MacroExecutionMode=mode, UpdateDocMode=0, ReadOnly=False)
         try:
             doc = self.desktop.loadComponentFromURL(url, "_blank", 0, props)
         except Exception as e:
-            raise StepError("not_workbook", "%s: %s" % (type(e).__name__, e))
+            raise StepError("not_workbook", reason(e))
         if doc is None:
             raise StepError("not_workbook", path)
         filter_name = ""
@@ -310,6 +353,7 @@ class LibreOfficeBackend:
             raise StepError("not_workbook", "%s (%s)" % (path, filter_name or "not a spreadsheet"))
         self.doc = doc
         self.sheet_obj = None
+        self.macros = macros
         self.close_guard = _close_guard(doc)
 
     def sheet(self, name):
@@ -332,7 +376,7 @@ class LibreOfficeBackend:
         try:
             sheets.insertNewByName(name, position)
         except Exception as e:
-            raise StepError("sheet_name", "%s: %s" % (name, e))
+            raise StepError("sheet_name", "%s: %s" % (name, reason(e)))
         self.sheet_obj = sheets.getByName(name)
 
     def _macro_home(self, name):
@@ -351,6 +395,9 @@ class LibreOfficeBackend:
 
     def macro(self, name):
         self._need_doc()
+        # The office's script provider runs a document's macro whatever the document was opened with.
+        if not self.macros:
+            raise StepError("macro_refused", name)
         if not re.fullmatch(r"[^\s\"().,:]+", name):
             raise StepError("macro_missing", name)
         lib_name, module = self._macro_home(name)
@@ -366,7 +413,7 @@ class LibreOfficeBackend:
             try:
                 provider.getScript(uri).invoke((), (), ())
             except Exception as e:
-                raise StepError("macro_failed", "%s: %s" % (name, e))
+                raise StepError("macro_failed", "%s: %s" % (name, reason(e)))
             return
         from com.sun.star.script import ModuleInfo
         from com.sun.star.script.ModuleType import NORMAL
@@ -379,7 +426,7 @@ class LibreOfficeBackend:
             try:
                 answer = provider.getScript(uri).invoke((name,), (), ())[0]
             except Exception as e:
-                raise StepError("macro_failed", "%s: %s" % (name, e))
+                raise StepError("macro_failed", "%s: %s" % (name, reason(e)))
         finally:
             try:
                 library.removeModuleInfo(HELPER_MODULE)
@@ -456,8 +503,9 @@ class LibreOfficeBackend:
             raise StepError("save_failed", "the folder does not exist: " + folder)
         filter_name, options = SAVE_FILTERS[fmt]
         # Written beside the target and renamed over it, so that a failed save leaves the old file.
-        temporary, mode = temporary_beside(path)
+        temporary = None
         try:
+            temporary, mode = temporary_beside(path)
             props = dict(FilterName=filter_name, Overwrite=True)
             if options:
                 props["FilterOptions"] = options
@@ -470,14 +518,14 @@ class LibreOfficeBackend:
         except StepError:
             raise
         except Exception as e:
-            raise StepError("save_failed", "%s: %s" % (type(e).__name__, e))
+            raise StepError("save_failed", reason(e))
         finally:
             if temporary and os.path.exists(temporary):
                 os.remove(temporary)
 
     def close(self):
         self._need_doc()
-        doc, self.doc, self.sheet_obj = self.doc, None, None
+        doc, self.doc, self.sheet_obj, self.macros = self.doc, None, None, False
         if self.close_guard is not None:
             self.close_guard.allowed = True
             try:
@@ -594,5 +642,12 @@ def main(argv, make_backend=LibreOfficeBackend):
     return 2
 
 
+def _report_uncaught(kind, error, trace):
+    """A failure that nothing else caught ends the runner with one line on standard error, which the
+    program shows."""
+    sys.stderr.write("office runner: %s\n" % reason(error))
+
+
 if __name__ == "__main__":
+    sys.excepthook = _report_uncaught
     sys.exit(main(sys.argv))

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
+#include <limits>
 #include <unistd.h>
 
 namespace reports {
@@ -98,6 +99,33 @@ OfficeBlock parseBlock(const QJsonArray& rows) {
 
 }  // namespace
 
+OfficeAnswer parseOfficeAnswer(const std::string& line) {
+  OfficeAnswer answer;
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) return answer;
+  const QJsonObject object = doc.object();
+  if (object.contains("office_pgid")) {
+    answer.kind = OfficeAnswer::Kind::OfficeGroup;
+    answer.officeGroup = object.value("office_pgid").toInteger();
+    return answer;
+  }
+  OfficeResult& result = answer.result;
+  result.step = object.value("step").toInt();
+  result.code = object.value("code").toString().toStdString();
+  if (result.code.empty()) return answer;
+  result.message = object.value("message").toString().toStdString();
+  for (const QJsonValue& read : object.value("reads").toArray()) result.reads.push_back(parseBlock(read.toArray()));
+  answer.kind = OfficeAnswer::Kind::Result;
+  return answer;
+}
+
+bool officeGroupOfRunner(long long group, long long session) {
+  if (group <= 1 || session <= 1 || group > std::numeric_limits<pid_t>::max()) return false;
+  const auto leader = static_cast<pid_t>(group);
+  return ::getpgid(leader) == leader && ::getsid(leader) == static_cast<pid_t>(session);
+}
+
 // ---- OfficeJob ----------------------------------------------------------------------------------
 
 void OfficeJob::add(const std::string& step) {
@@ -106,7 +134,11 @@ void OfficeJob::add(const std::string& step) {
   ++count_;
 }
 
-void OfficeJob::open(const std::string& path) { add(namedStep("open", "path", path)); }
+void OfficeJob::open(const std::string& path, Macros macros) {
+  std::string step = namedStep("open", "path", path);
+  if (macros == Macros::Allowed) step.insert(step.size() - 1, ",\"macros\":true");
+  add(step);
+}
 void OfficeJob::sheet(const std::string& name) { add(namedStep("sheet", "name", name)); }
 void OfficeJob::macro(const std::string& name) { add(namedStep("macro", "name", name)); }
 void OfficeJob::clear(int r1, int c1, int r2, int c2) { add(block("clear", r1, c1, r2, c2)); }
@@ -216,6 +248,7 @@ bool OfficeSession::start(OfficeResult& result) {
     process_.reset();
     return false;
   }
+  // setsid made the runner the leader of its own group and session.
   runnerGroup_ = process_->processId();
   buffer_.clear();
   officeGroup_ = 0;
@@ -250,28 +283,19 @@ OfficeResult OfficeSession::run(const OfficeJob& job) {
     buffer_ += process_->readAllStandardOutput().toStdString();
     size_t end;
     while ((end = buffer_.find('\n')) != std::string::npos) {
-      const std::string answer = buffer_.substr(0, end);
+      const std::string text = buffer_.substr(0, end);
       buffer_.erase(0, end + 1);
-      QJsonParseError error{};
-      const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(answer), &error);
-      const QJsonObject object = doc.object();
-      if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        kill();
-        return failure("runner_failed", "unreadable answer: " + answer.substr(0, 200));
-      }
-      if (object.contains("office_pgid")) {
-        officeGroup_ = object.value("office_pgid").toInteger();
+      OfficeAnswer answer = parseOfficeAnswer(text);
+      if (answer.kind == OfficeAnswer::Kind::OfficeGroup) {
+        // Only a group of the runner's own session is ever ended; any other is not taken.
+        if (officeGroupOfRunner(answer.officeGroup, runnerGroup_)) officeGroup_ = answer.officeGroup;
         continue;
       }
-      result.step = object.value("step").toInt();
-      result.code = object.value("code").toString().toStdString();
-      result.message = object.value("message").toString().toStdString();
-      for (const QJsonValue& read : object.value("reads").toArray()) result.reads.push_back(parseBlock(read.toArray()));
-      if (result.code.empty()) {
+      if (answer.kind == OfficeAnswer::Kind::Unreadable) {
         kill();
-        return failure("runner_failed", "answer without a code: " + answer.substr(0, 200));
+        return failure("runner_failed", "unreadable answer: " + text.substr(0, 200));
       }
-      return result;
+      return std::move(answer.result);
     }
     if (process_->state() == QProcess::NotRunning) {
       const std::string detail = errorTail();
@@ -289,7 +313,8 @@ OfficeResult OfficeSession::run(const OfficeJob& job) {
 }
 
 void OfficeSession::kill() {
-  if (officeGroup_ > 0) ::kill(static_cast<pid_t>(-officeGroup_), SIGKILL);
+  // Checked again: once the office has ended, its number may lead some other group.
+  if (officeGroupOfRunner(officeGroup_, runnerGroup_)) ::kill(static_cast<pid_t>(-officeGroup_), SIGKILL);
   if (process_) {
     if (runnerGroup_ > 0) ::kill(static_cast<pid_t>(-runnerGroup_), SIGKILL);
     process_->kill();

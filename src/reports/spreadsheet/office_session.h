@@ -12,10 +12,14 @@ class QProcess;
 
 namespace reports {
 
+// Whether a workbook's macros may run, on opening and through the macro step. The engine keeps its
+// macro security at the highest level; only a workbook opened with Allowed runs its macros.
+enum class Macros { Refused, Allowed };
+
 // Steps gathered into one job. Rows and columns count from 1.
 class OfficeJob {
  public:
-  void open(const std::string& path);
+  void open(const std::string& path, Macros macros = Macros::Refused);
   void sheet(const std::string& name);
   void macro(const std::string& name);
   void clear(int firstRow, int firstCol, int lastRow, int lastCol);
@@ -57,6 +61,22 @@ struct OfficeResult {
   bool ok() const { return code == "ok"; }
 };
 
+// One line of the runner's answers: the office's process group, a job's result, or a line that is
+// neither (not a JSON object, or a result without a code).
+struct OfficeAnswer {
+  enum class Kind { OfficeGroup, Result, Unreadable };
+  Kind kind = Kind::Unreadable;
+  long long officeGroup = 0;  // as announced; 0 when it is not a whole number
+  OfficeResult result;
+};
+
+// Reads one answer line (without its line end).
+OfficeAnswer parseOfficeAnswer(const std::string& line);
+
+// True when `group` may be ended as the office of the runner whose session is `session`: a group
+// above 1 whose leader lives in that session. Anything else (1 would be every process) is refused.
+bool officeGroupOfRunner(long long group, long long session);
+
 // How the runner is started. The program is the Python interpreter that has the UNO bridge.
 struct OfficeRunnerCommand {
   std::string program;
@@ -97,8 +117,8 @@ class OfficeSession {
   void kill();
   std::string errorTail();
   std::unique_ptr<QProcess> process_;
-  long long officeGroup_ = 0;
-  long long runnerGroup_ = 0;
+  long long officeGroup_ = 0;  // accepted only when it belongs to the runner's session
+  long long runnerGroup_ = 0;  // the runner leads its group and its session
   std::string buffer_;
   int timeoutMs_ = 0;
   bool busy_ = false;

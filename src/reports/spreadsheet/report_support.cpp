@@ -11,6 +11,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -50,6 +51,26 @@ std::string reportTemplatePath(const std::string& name) {
   const std::string folder = reportFolder("Exel雛形データ");
   if (!folder.empty() && fs::is_regular_file(fs::path(folder) / name, ec)) return (fs::path(folder) / name).string();
   return (fs::path(core::gAppPath) / "Exel雛形データ" / name).string();
+}
+
+std::string trustedTemplateFolder() { return (fs::path(core::gAppPath) / "Exel雛形データ").string(); }
+
+bool workbookMacrosAllowed(const std::string& path) {
+  std::error_code ec;
+  const fs::path file = fs::canonical(core::nativePath(path), ec);
+  const fs::path folder = ec ? fs::path() : fs::canonical(trustedTemplateFolder(), ec);
+  if (!ec) {
+    const auto [inFolder, inFile] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (inFolder == folder.end() && inFile != file.end()) return true;
+  }
+  const std::string question =
+      "次のエクセルファイルを開くと、ファイルに含まれるマクロ（プログラム）が実行されます。\n"
+      "マクロはこのコンピューター上で、あなたができることを何でも行えます。\n"
+      "信頼できる作成者から受け取ったファイルである場合にだけ「はい」を選んでください。\n\n"
+      "ファイル名：" +
+      path + "\n\nこのファイルのマクロを実行しますか？";
+  return platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Exclamation, "セキュリティの確認", 2) ==
+         platform::Answer::Yes;
 }
 
 std::string stampedOutputPath(const std::string& folder, const std::string& stem, const std::string& extension) {

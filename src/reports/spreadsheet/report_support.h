@@ -56,6 +56,16 @@ std::string reportFolder(const std::string& name);
 // the program folder's own.
 std::string reportTemplatePath(const std::string& name);
 
+// The program's own template folder, "Exel雛形データ" of the program folder: the one place whose
+// workbooks run their macros without a question.
+std::string trustedTemplateFolder();
+
+// Whether the workbook's macros may run. A workbook in the trusted template folder (symbolic links
+// followed) may; for any other the user is asked, the file named and No the default, and only Yes
+// lets them run. A macro can do whatever the user can, so the question comes before anything else
+// of the command is done.
+bool workbookMacrosAllowed(const std::string& path);
+
 // folder/stem_YYYYMMDDHHNNSS.ext with the current time; when a file of that name exists, "_2", "_3"
 // and so on follow the time stamp, so that two reports in one second never share a name.
 std::string stampedOutputPath(const std::string& folder, const std::string& stem, const std::string& extension);

@@ -162,13 +162,14 @@ typExlSetting parseExlOption(const std::vector<typExlOptionRow>& rows, int count
         continue;
       }
       begun = true;
-      use(r);
+      use(r, i);
     }
   };
-  eachOfBlock('A', [&s, problem](const typExlOptionRow& r) {
+  eachOfBlock('A', [&s, problem](const typExlOptionRow& r, int i) {
     const std::string code = upperAscii(r.Col4);
     if (code == "A001") {
       s.SheetName = core::Trim(r.Col5);
+      s.SheetNameRow = i + 1;  // the rows are read from the sheet's row 2
     } else if (code == "A002") {
       typExlSetting trial = s;
       if (parseStartCell(r.Col5, trial)) {
@@ -179,11 +180,11 @@ typExlSetting parseExlOption(const std::vector<typExlOptionRow>& rows, int count
       }
     }
   });
-  eachOfBlock('B', [&s](const typExlOptionRow& r) {
+  eachOfBlock('B', [&s](const typExlOptionRow& r, int) {
     s.Params.push_back({core::Trim(r.Col5), core::Trim(r.Col6), core::Trim(r.Col8)});
     ++s.ParamCount;
   });
-  eachOfBlock('C', [&s](const typExlOptionRow& r) {
+  eachOfBlock('C', [&s](const typExlOptionRow& r, int) {
     s.Outputs.push_back(r);
     ++s.OutputCount;
   });
@@ -210,7 +211,7 @@ void buildParameterGrid(platform::Grid& grid, const typExlSetting& setting, cons
 
 namespace {
 
-// The template chosen in the file dialog ("" when cancelled); its folder becomes the last-used one.
+// The template chosen in the file dialog ("" when cancelled).
 std::string chooseTemplate() {
   std::string folder = core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ");
   if (folder.empty() || !core::flSearchPath(folder)) folder = core::gAppPath;
@@ -221,9 +222,7 @@ std::string chooseTemplate() {
   request.filterIndex = 1;
   const platform::FileDialogResult chosen = platform::fileDialog(request);
   if (chosen.cancelled()) return {};
-  const std::string path = chosen.paths.front();
-  core::Write前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ", core::flGetPathName(path));
-  return path;
+  return chosen.paths.front();
 }
 
 // Reads the option sheet of the template into the records and builds the parameter grid.
@@ -233,7 +232,7 @@ void readTemplate(mainwindow::frmTop& top, const std::string& path) {
     mainwindow::LongWork work(top, top.SSTab1, "エクセルファイルの接続中です", "しばらくお待ちください。", true);
     platform::doEvents();
     ExcelConnection& c = excelConnection(top);
-    if (!ExcelOpen(c, path, "Option", false)) return;
+    if (!ExcelOpen(c, path, "Option", false, Macros::Allowed)) return;
     setStage(top, "パラメータを取得中です");
     if (!ExcelRunMacro(c, "select_Option")) return;
     const auto cells = ExcelReadTexts(c, 2, 1, kMaxOptionRows + 1, 8);
@@ -273,7 +272,13 @@ void cmxReadExlFile_Click(mainwindow::frmTop& top) {
   std::string path;
   reportingFailures("cmxExlsTest", [&path] { path = chooseTemplate(); });
   if (path.empty()) return;
-  reportingFailures("cmxReadExlFile_Click", [&top, &path] { readTemplate(top, path); });
+  reportingFailures("cmxReadExlFile_Click", [&top, &path] {
+    // Reading the template runs its macro "select_Option": a template from elsewhere than the
+    // program's own folder is named to the user first, and No ends the command with nothing changed.
+    if (!workbookMacrosAllowed(path)) return;
+    core::Write前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ", core::flGetPathName(path));
+    readTemplate(top, path);
+  });
 }
 
 }  // namespace reports

@@ -29,6 +29,7 @@ struct typExlCell {
 
 struct typExlSetting {
   std::string SheetName = "データ";  // A001
+  int SheetNameRow = 0;              // the option sheet's row that named it, 0 for the default
   int StartCol = 1;                  // A002, at least 1
   int StartRow = 1;                  // A002, at least 1
   int ParamCount = 0;

@@ -46,6 +46,24 @@ void removeFile(const std::string& path) {
   fs::remove(path, ec);
 }
 
+// A cell text made a field of the interface file: each comma full-width, each line break (CR LF, CR
+// or LF) a blank.
+std::string plainedField(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ',') {
+      out += "，";
+    } else if (c == '\r' || c == '\n') {
+      out += ' ';
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // Switches the grid's redrawing back on however the fill ends.
 class RedrawOff {
  public:
@@ -96,9 +114,13 @@ bool fillGrid(mainwindow::frmTop& top, platform::Grid& grid, int& rowsInUse) {
   // Headers see no current row: row-dependent functions give the unset value there.
   c.currentRow = 0;
   c.sectionCounter = 0;
+  // No error of an earlier run is taken for one of this run.
+  gScriptErrorCode.clear();
   for (int k = 1; k <= columns; ++k) {
     const std::string& script = gExlSetting.Outputs[static_cast<size_t>(k)].Col7;
     grid.setText(k, 1, core::Trim(script).empty() ? std::string() : funScriptExecute(script, true).toText());
+    // A heading that failed stops the report as a failed data row does.
+    if (!gScriptErrorCode.empty()) return false;
   }
   c.firstRowPosition = gExlProfiles[1].Positions[1];
   c.lastRowPosition = gExlProfiles[1].Positions[static_cast<size_t>(n)];
@@ -129,9 +151,10 @@ bool fillGrid(mainwindow::frmTop& top, platform::Grid& grid, int& rowsInUse) {
   return true;
 }
 
-void writeInterfaceFile(const std::string& path, const platform::Grid& grid, int rowsInUse) {
+void writeInterfaceFile(const std::string& path, const platform::Grid& grid, int rowsInUse,
+                        std::vector<std::string>& replaced) {
   bool ok = true;
-  const std::string bytes = platform::joinCp932Lines(interfaceFileLines(grid, rowsInUse), ok);
+  const std::string bytes = platform::joinCp932Lines(interfaceFileLines(grid, rowsInUse, &replaced), ok);
   if (!ok)
     core::raise(core::ErrorNumber::ApplicationDefined,
                 "インターフェースファイルに書けない文字が含まれています。ファイル名：" + path);
@@ -143,6 +166,14 @@ void writeInterfaceFile(const std::string& path, const platform::Grid& grid, int
 void createReport(mainwindow::frmTop& top, std::string& output) {
   if (gExlOptionCount == 0) {
     warn("出力対象のエクセルファイルが指定されていません。");
+    return;
+  }
+  // The sheet name heads the interface file: a comma or a line break in it would shift the fields.
+  if (!plainInterfaceField(gExlSetting.SheetName)) {
+    warn("データシート名「" + gExlSetting.SheetName +
+         "」にカンマまたは改行が含まれているため、インターフェースファイルに書けません。\n\n"
+         "エクセルファイルの Option シート、セル E" +
+         std::to_string(gExlSetting.SheetNameRow) + " を確認してください。\n\nファイル名：" + gExlTemplatePath);
     return;
   }
   if (!pages::Cal_フィルター処理(top, nullptr, false) || !pages::Cal_プロファイル分解(top, nullptr, false) ||
@@ -191,15 +222,29 @@ void createReport(mainwindow::frmTop& top, std::string& output) {
     warn("エクセルで指定された文法にエラーが見つかりました。");
     return;
   }
-  writeInterfaceFile(interfaceFilePath(output), grid, rowsInUse);
+  std::vector<std::string> replaced;
+  writeInterfaceFile(interfaceFilePath(output), grid, rowsInUse, replaced);
   const std::string done = output;
   output.clear();
+  if (!replaced.empty()) {
+    std::string cells;
+    for (size_t k = 0; k < replaced.size() && k < 10; ++k) cells += "\n" + replaced[k];
+    if (replaced.size() > 10) cells += "\nほか " + std::to_string(replaced.size() - 10) + " セル";
+    warn("インターフェースファイルの区切りと重なるため、次のセルのカンマ（,）を全角の「，」に、改行を空白に"
+         "置き換えて出力しました。\n" +
+         cells);
+  }
   offerToOpen(done);
 }
 
 }  // namespace
 
-std::vector<std::string> interfaceFileLines(const platform::Grid& grid, int rowsInUse) {
+bool plainInterfaceField(const std::string& text) { return text.find_first_of(",\r\n") == std::string::npos; }
+
+std::vector<std::string> interfaceFileLines(const platform::Grid& grid, int rowsInUse,
+                                            std::vector<std::string>* replaced) {
+  if (!plainInterfaceField(gExlSetting.SheetName))
+    core::raise(core::ErrorNumber::ApplicationDefined, "シート名にカンマまたは改行が含まれています。");
   const int columns = gExlSetting.OutputCount;
   std::vector<std::string> lines;
   lines.push_back(gExlSetting.SheetName + "," + std::to_string(gExlSetting.StartCol) + "," +
@@ -209,7 +254,12 @@ std::vector<std::string> interfaceFileLines(const platform::Grid& grid, int rows
     std::string line;
     for (int k = 1; k <= columns; ++k) {
       if (k > 1) line += ",";
-      line += core::Trim(grid.text(k, r));
+      std::string field = core::Trim(grid.text(k, r));
+      if (!plainInterfaceField(field)) {
+        field = core::Trim(plainedField(field));
+        if (replaced) replaced->push_back("出力列 " + std::to_string(k) + "・" + std::to_string(r) + " 行目");
+      }
+      line += field;
     }
     lines.push_back(std::move(line));
   }
