@@ -191,6 +191,8 @@ void frmTop::connectEvents() {
   }
 
   connect(page1->chkX軸反転, &QCheckBox::toggled, this, [this] { chkX軸反転_Click(); });
+  for (int i : page1->chk統計値.indexes())
+    connect(page1->chk統計値[i], &QCheckBox::clicked, this, [this, i] { chk統計値_Click(i); });
   auto onSelected = [this](ControlArray<QRadioButton>& options, void (frmTop::*handler)(int)) {
     for (int index : options.indexes())
       connect(options[index], &QRadioButton::toggled, this, [this, handler, index](bool on) {

@@ -207,7 +207,8 @@ void frmTop::Init_新規作成画面() {
 }
 
 void frmTop::Clear緒元入力() {
-  for (int i = 0; i <= 9; ++i) {
+  // Every field, the header's sample count included: no field keeps a value of a profile no longer shown.
+  for (int i = 0; i <= 10; ++i) {
     QLineEdit* box = page1->txt緒元[i];
     box->clear();
     platform::uTextColorNormal(box);
