@@ -74,7 +74,10 @@ TEST_F(MainWindowTest, ResetPutsThePagesIntoTheirEmptyProjectState) {
   EXPECT_TRUE(top->page2->optFilter[4]->isChecked());
   EXPECT_TRUE(top->Frame_Comm[30]->isHidden());
   EXPECT_EQ(leftOf(top->Frame_Comm[30]), leftOf(top->Frame_Comm[5]));
-  EXPECT_TRUE(top->page2->lblFilter[2]->isHidden());
+  for (int i = 2; i <= 3; ++i) {
+    EXPECT_FALSE(top->page2->lblFilter[i]->isHidden()) << i;
+    EXPECT_FALSE(mainwindow::enabledFlag(top->page2->lblFilter[i])) << i;
+  }
   EXPECT_FALSE(mainwindow::enabledFlag(top->page2->txtBandFilter[1]));
   EXPECT_EQ(widthOf(top->cmdMakeErd[3]), 4275);
   EXPECT_EQ(heightOf(top->cmdMakeErd[3]), 1035);
