@@ -1,6 +1,37 @@
 #include "core/project_records.h"
 
+#include "core/file_paths.h"
+
+#include <filesystem>
+#include <system_error>
+
 namespace core {
+
+namespace {
+
+// True when the path lies inside the folder (both made absolute, links and "." and ".." resolved).
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return false;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+  if (ec || root.empty()) return false;
+  const std::filesystem::path relative = file.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
+int workFolderOnlyProfileCount(const typProject& project, const std::string& workRoot) {
+  int count = 0;
+  for (int k = 1; k <= project.ProfileCount && k < static_cast<int>(project.Profiles.size()); ++k) {
+    const std::string source = nativePath(project.Profiles[static_cast<size_t>(k)].FullPath);
+    std::error_code ec;
+    if (source.empty() || !std::filesystem::is_regular_file(source, ec) || isInside(source, nativePath(workRoot)))
+      ++count;
+  }
+  return count;
+}
 
 typProject gProjectData;
 std::string gProjectFile;

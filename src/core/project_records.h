@@ -36,6 +36,11 @@ struct typProject {
   typOctGraphScale OctGraphScale2;   // same layout, not used
 };
 
+// The number of profiles of the project whose only copy is the one in the work folder: those
+// registered from a file that no longer exists (an imported text, a tool's or a registration's
+// temporary file) or from a file inside the work root. The work folder is emptied at the next start.
+int workFolderOnlyProfileCount(const typProject& project, const std::string& workRoot);
+
 extern typProject gProjectData;   // the image of the open project's "User.dat"
 extern std::string gProjectFile;  // full path of the open project file; "" when none
 extern bool gModified;            // the project changed since it was created, opened or saved

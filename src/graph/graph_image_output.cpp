@@ -1,12 +1,15 @@
 #include "graph/graph_image_output.h"
 
 #include "core/app_globals.h"
+#include "core/date_time.h"
 #include "core/file_paths.h"
+#include "core/text_routines.h"
 #include "graph/device_context.h"
 #include "graph/image_output.h"
 #include "graph/paper_sizes.h"
 #include "graph/picture_box.h"
 #include "graph/shapes.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 
 #include <filesystem>
@@ -43,7 +46,42 @@ void reportPrintFailure(const std::string& reason) {
   platform::msgBox(reason, platform::Buttons::OK, platform::Icon::Exclamation, "印刷エラー");
 }
 
+// The save dialog of a page printed to a PDF file: the documents folder, a name with the time.
+std::string chooseSavedPdf() {
+  platform::FileDialogRequest request;
+  request.kind = platform::FileDialogRequest::Kind::Save;
+  request.title = "PDFファイルに保存";
+  request.initialFolder = core::gMyDocumentsPath;
+  request.fileName = "Veltrane_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS") + ".pdf";
+  request.filter = "PDFファイル (*.pdf)|*.pdf";
+  request.overwritePrompt = true;
+  const platform::FileDialogResult chosen = platform::fileDialog(request);
+  if (chosen.cancelled()) return {};
+  std::string file = chosen.paths.front();
+  if (!core::uStrEqual(core::flGetExtension(file), "PDF")) file += ".pdf";
+  return file;
+}
+
 }  // namespace
+
+void printPageFileOrOfferPdf(const std::string& pageFile, double paperWidthMM, double paperHeightMM) {
+  std::string error;
+  if (systemPrinterAvailable()) {
+    if (!printPageFile(pageFile, paperWidthMM, paperHeightMM, error)) reportPrintFailure(error);
+    return;
+  }
+  if (platform::msgBox("プリンターが見つかりませんでした。\n\n印刷の代わりに、PDFファイル（A3）に保存しますか？",
+                       platform::Buttons::YesNo, platform::Icon::Question, "印刷") != platform::Answer::Yes)
+    return;
+  const std::string file = chooseSavedPdf();
+  if (file.empty()) return;
+  if (!savePageFileAsPdf(pageFile, file, error)) {
+    reportPrintFailure(error);
+    return;
+  }
+  platform::msgBox("PDFファイルに保存しました。\n\n保存先：" + file, platform::Buttons::OK, platform::Icon::Information,
+                   "印刷");
+}
 
 bool BeginDrawEMF(int& dc, double xMin, double yMin, double xMax, double yMax, PictureBox* picture) {
   dc = 0;
@@ -108,7 +146,7 @@ void EndDrawEMF(int& dc, const std::string& caption, bool showMessage) {
       if (gPrintPicture) gPrintPicture->LoadPicture(file);
       double paperWidth = 0, paperHeight = 0;
       GetPaperSizeMM(paperWidth, paperHeight);
-      if (!printPageFile(file, paperWidth, paperHeight, error)) reportPrintFailure(error);
+      printPageFileOrOfferPdf(file, paperWidth, paperHeight);
     }
   } catch (const std::exception& e) {
     reportPrintFailure(std::string("印刷できませんでした。\n") + e.what());

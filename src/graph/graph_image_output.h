@@ -24,6 +24,11 @@ extern std::string gEmfFile;
 // set back to 0 and the failure is shown to the user.
 bool BeginDrawEMF(int& dc, double xMin, double yMin, double xMax, double yMax, PictureBox* picture);
 
+// Prints the page file on the system printer at the paper's size (mm). Where no printer is
+// installed it offers to save the page as a PDF file instead (a question, then a save dialog), A3 as
+// the report pages are drawn. Failures are shown in the print error box; a declined offer says nothing.
+void printPageFileOrOfferPdf(const std::string& pageFile, double paperWidthMM, double paperHeightMM);
+
 // Closes the page file (releasing its device context) and hands the page on by gPrintMode: 1 puts it
 // on the clipboard and deletes the file, 2 keeps the file, 3 prints it on the system printer at the
 // paper's size. Printing and clipboard failures are shown to the user. gPrintMode is 0 afterwards

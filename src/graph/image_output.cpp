@@ -1,6 +1,8 @@
 #include "graph/image_output.h"
 
+#include "core/file_paths.h"
 #include "graph/paper_sizes.h"
+#include "platform/text_file.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSvgRenderer>
@@ -44,6 +47,42 @@ QRectF pagePlacementMM(const QSizeF& page, const QSizeF& sheetMM, double paperWi
   }
   return QRectF((sheetMM.width() - size.width()) / 2, (sheetMM.height() - size.height()) / 2, size.width(),
                 size.height());
+}
+
+bool systemPrinterAvailable() { return !hasNoTarget(systemPrinter()); }
+
+bool savePageFileAsPdf(const std::string& pageFile, const std::string& pdfFile, std::string& error) {
+  QSvgRenderer renderer(QString::fromStdString(pageFile));
+  if (!QFile::exists(QString::fromStdString(pageFile)) || !renderer.isValid()) {
+    error = notReadable(pageFile);
+    return false;
+  }
+  const QSizeF page = renderer.viewBoxF().size();
+  const bool landscape = page.width() > page.height();
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A3));
+    writer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QSizeF sheetMM = writer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QRectF placement = pagePlacementMM(page, sheetMM, sheetMM.width(), sheetMM.height());
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      error = "PDFファイルを作成できませんでした。\nファイル名：" + pdfFile + "\n\n確認してください。";
+      return false;
+    }
+    const double pixelsPerMM = writer.resolution() / 25.4;
+    renderer.render(&painter, QRectF(placement.topLeft() * pixelsPerMM, placement.size() * pixelsPerMM));
+    painter.end();
+  }
+  if (!platform::writeWholeFileAtomic(core::nativePath(pdfFile), bytes.toStdString())) {
+    error = "PDFファイルを保存できませんでした。\nファイル名：" + pdfFile + "\n\n確認してください。";
+    return false;
+  }
+  return true;
 }
 
 bool printPageFile(const std::string& pageFile, double paperWidthMM, double paperHeightMM, std::string& error) {

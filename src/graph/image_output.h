@@ -19,6 +19,14 @@ QRectF pagePlacementMM(const QSizeF& page, const QSizeF& sheetMM, double paperWi
 // False with a user-readable reason (lines joined by "\n") when nothing could be printed.
 bool printPageFile(const std::string& pageFile, double paperWidthMM, double paperHeightMM, std::string& error);
 
+// True when the system printer prints somewhere: a printer is installed, or an output file is set.
+bool systemPrinterAvailable();
+
+// Writes one page file into a PDF file as one A3 sheet, landscape when the page is wider than high
+// (the report pages are drawn for A3), the page scaled into the sheet and centred. The file is
+// written whole or not at all. False with a user-readable reason when nothing could be written.
+bool savePageFileAsPdf(const std::string& pageFile, const std::string& pdfFile, std::string& error);
+
 // Puts the page file on the clipboard as SVG and as a PNG image of the page's own pixel size.
 bool copyPageFileToClipboard(const std::string& pageFile, std::string& error);
 

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -199,13 +200,22 @@ bool PictureBox::LoadPicture(const std::string& path) {
     svgPicture_ = std::move(svg);
     pixmapPicture_.reset();
   } else {
-    auto pixmap = std::make_shared<QPixmap>();
-    if (!pixmap->load(file)) return false;
-    pixmapPicture_ = std::move(pixmap);
-    svgPicture_.reset();
+    // QPixmap::load would look the file up in the pixmap cache by path, time to the second and
+    // size, and give an earlier image of a file rewritten within that second.
+    QImageReader reader(file);
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    setPicture(image);
+    return true;
   }
   Cls();
   return true;
+}
+
+void PictureBox::setPicture(const QImage& image) {
+  pixmapPicture_ = std::make_shared<QPixmap>(QPixmap::fromImage(image));
+  svgPicture_.reset();
+  Cls();
 }
 
 void PictureBox::ClearPicture() {

@@ -99,8 +99,11 @@ class PictureBox : public QWidget {
   double TextHeight(const std::string& text) const;
 
   // The background picture: an SVG page file or an image file drawn at the top-left corner under
-  // the drawing. Loading replaces the old one; false when the file cannot be read.
+  // the drawing. Loading replaces the old one; false when the file cannot be read. The file is read
+  // anew at every call (no pixmap cache), so a file just rewritten gives its new content.
   bool LoadPicture(const std::string& path);
+  // The background picture from an image in memory, as LoadPicture does with a file.
+  void setPicture(const QImage& image);
   void ClearPicture();
   bool HasPicture() const;
   // Paints the loaded picture into a rectangle of a painter (for printing and previews).

@@ -53,6 +53,12 @@ void frmTop::chkX軸反転_Click() {
   markPages({2, 3, 4, 6, 10, 11, 12, 13});
 }
 
+void frmTop::chk統計値_Click(int) {
+  if (EventStopLocal) return;
+  if (routines.ReDraw_Profile) routines.ReDraw_Profile();
+  markPages({2, 3, 4, 6, 10, 11, 12, 13});
+}
+
 void frmTop::optKP位置表示_Click(int index) {
   if (EventStopLocal) return;
   const bool distance = index == 1;

@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "core/app_globals.h"
+#include "core/project_records.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "graph/font_faces.h"
@@ -193,6 +194,8 @@ void frmTop::connectEvents() {
   }
 
   connect(page1->chkX軸反転, &QCheckBox::toggled, this, [this] { chkX軸反転_Click(); });
+  for (int i : page1->chk統計値.indexes())
+    connect(page1->chk統計値[i], &QCheckBox::clicked, this, [this, i] { chk統計値_Click(i); });
   auto onSelected = [this](ControlArray<QRadioButton>& options, void (frmTop::*handler)(int)) {
     for (int index : options.indexes())
       connect(options[index], &QRadioButton::toggled, this, [this, handler, index](bool on) {
@@ -345,8 +348,18 @@ void frmTop::Form_Load() {
 }
 
 bool frmTop::Form_QueryUnload() {
-  return platform::msgBox("プログラムを終了しますか？", platform::Buttons::YesNo, platform::Icon::Question,
-                          core::kAppTitle) == platform::Answer::Yes;
+  // The next start empties the work folder: profiles that exist nowhere else are named first.
+  const int onlyHere = core::workFolderOnlyProfileCount(loadedProject, core::gUserLocalPath);
+  std::string text = "プログラムを終了しますか？";
+  platform::Icon icon = platform::Icon::Question;
+  if (onlyHere > 0) {
+    text = "作業フォルダーにしかないプロファイルが " + std::to_string(onlyHere) +
+           " 件あります（取り込んだテキスト・CSV、ツールや登録で作ったプロファイル）。\n"
+           "「ﾌｧｲﾙ出力」で出力していないものは、終了すると失われます。\n\n" +
+           text;
+    icon = platform::Icon::Exclamation;
+  }
+  return platform::msgBox(text, platform::Buttons::YesNo, icon, core::kAppTitle) == platform::Answer::Yes;
 }
 
 void frmTop::Form_Unload() {

@@ -234,6 +234,9 @@ class frmTop : public QMainWindow, public ProgressHost {
   void opt上下_Click(int index);
   // The statistic-line choice as flags 1..5; true when any is on.
   bool set統計値設定情報(std::array<bool, 6>& flags) const;
+  // A statistic line ticked or unticked: the Profile graph is drawn again at once, the other
+  // graph pages when next shown.
+  void chk統計値_Click(int index);
 
   // ---- Header panel
   // Stores the header panel into the current profile (when one is current). Every path that takes

@@ -78,10 +78,12 @@ void frmTop::resetPage(int page) {
     case 2:
       emptyList(page2->lstFilter, true);
       clearPicture(page2->picFilter);
-      page2->lblFilter[0]->show();
-      page2->lblFilter[1]->show();
-      page2->lblFilter[2]->hide();
-      page2->lblFilter[3]->hide();
+      // Each cut-off box keeps its caption and unit in view, enabled and disabled with it.
+      for (int i = 0; i <= 3; ++i) page2->lblFilter[i]->show();
+      page2->lblFilter[0]->setEnabled(true);
+      page2->lblFilter[1]->setEnabled(true);
+      page2->lblFilter[2]->setEnabled(false);
+      page2->lblFilter[3]->setEnabled(false);
       page2->txtBandFilter[0]->setEnabled(true);
       page2->txtBandFilter[1]->setEnabled(false);
       page2->txtBandFilter[2]->setEnabled(false);
@@ -207,7 +209,8 @@ void frmTop::Init_新規作成画面() {
 }
 
 void frmTop::Clear緒元入力() {
-  for (int i = 0; i <= 9; ++i) {
+  // Every field, the header's sample count included: no field keeps a value of a profile no longer shown.
+  for (int i = 0; i <= 10; ++i) {
     QLineEdit* box = page1->txt緒元[i];
     box->clear();
     platform::uTextColorNormal(box);

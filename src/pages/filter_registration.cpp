@@ -71,23 +71,30 @@ const core::typProfile* filteredProfile(frmTop& top, int p, const std::string& n
 void cmdProfile登録_Click(frmTop& top, int index) {
   reportingFailures("cmdProfile登録_Click", [&] {
     mainwindow::FilterPage& page = *top.page2;
-    gProfileChoice.Texts[1] = core::Trim(page.txtBandFilter[0]->text().toStdString());
     const FilterProcessName process = filterProcessName(top);
+    // The IRI and slope results are always named in the default form.
+    profiles::RegisteredNameForm form;
+    form.processSuffix = process.suffix;
+    form.processCode = process.code + process.cut;
+    if (process.bandKind)
+      form.fileTemplate = core::uDateMacro(core::GetIniPath(core::settingsFilePath(), "FileExportName", "Filter"));
 
     if (index == 0) {
-      profiles::showProfileRegisterDialog(top);
+      profiles::showProfileRegisterDialog(top, form);
     } else if (!chooseEveryProfile(top)) {
       return;
     }
     if (mainwindow::gDialogCancel != 0) return;
+    // The register dialog's check boxes choose the parts of the default form; "all" takes both.
+    if (index == 0) {
+      form.withProcess = gProfileChoice.Numbers[1] != 0;
+      form.withTime = gProfileChoice.Numbers[2] != 0;
+    }
 
     // Every profile's result, valid ones reused; a refused option or a failed filter has shown its
     // own message and ends the command.
     if (!Cal_フィルター処理(top, nullptr, false)) return;
 
-    const std::string fileTemplate =
-        process.bandKind ? core::uDateMacro(core::GetIniPath(core::settingsFilePath(), "FileExportName", "Filter"))
-                         : std::string();
     const std::string titleBase = core::Trim(page.txtTitle移動平均->text().toStdString());
     std::string currentTitle;
     if (const core::typProfile* current = profileAt(top, page.lstFilter->currentRow() + 1))
@@ -102,11 +109,8 @@ void cmdProfile登録_Click(frmTop& top, int index) {
       const core::typProfile* profile = filteredProfile(top, p, name);
       if (!profile) return;
 
-      const std::string newName =
-          core::Trim(fileTemplate).empty()
-              ? name + process.suffix + "_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS")
-              : core::uReplaceI(core::uReplaceI(fileTemplate, "$(PROFILENAME)$", name), "$(CUTOFF)$",
-                                process.code + process.cut);
+      const std::string newName = profiles::registeredProfileName(
+          name, form, core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS"));
       if (!core::isPlainFileName(newName + ".ERD")) {
         platform::msgBox(
             "プロファイル名として使用できない名前です。\nプロファイル名：" + newName + "\n\n確認してください。",

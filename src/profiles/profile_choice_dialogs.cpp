@@ -91,17 +91,20 @@ void fixedDialog(QDialog* dialog, const char* objectName, const char* caption) {
 
 }  // namespace
 
-std::string registeredNameSample(const std::string& name, const std::string& cutOff) {
-  const std::string fileTemplate =
-      core::uDateMacro(core::GetIniPath(core::settingsFilePath(), "FileExportName", "Filter"));
-  if (core::Trim(fileTemplate).empty())
-    return name + "_MAHP" + cutOff + "m" + "_" + core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS");
-  return core::uReplaceI(core::uReplaceI(fileTemplate, "$(PROFILENAME)$", name), "$(CUTOFF)$", cutOff);
+std::string registeredProfileName(const std::string& name, const RegisteredNameForm& form,
+                                  const std::string& timeStamp) {
+  if (!core::Trim(form.fileTemplate).empty())
+    return core::uReplaceI(core::uReplaceI(form.fileTemplate, "$(PROFILENAME)$", name), "$(CUTOFF)$", form.processCode);
+  std::string result = name;
+  if (form.withProcess) result += form.processSuffix;
+  if (form.withTime) result += "_" + timeStamp;
+  return result;
 }
 
 // ---- frmプロファイル登録
 
-frmプロファイル登録::frmプロファイル登録(mainwindow::frmTop& top) : QDialog(&top), top_(top) {
+frmプロファイル登録::frmプロファイル登録(mainwindow::frmTop& top, const RegisteredNameForm& form)
+    : QDialog(&top), top_(top), form_(form) {
   using namespace mainwindow;
   fixedDialog(this, "frmプロファイル登録", "フィルター対象プロファイル選択");
   const ChoiceControls c = addChoiceControls(this, QStringLiteral("Frame1"), 120, 4920, QStringLiteral("登録"));
@@ -129,6 +132,11 @@ void frmプロファイル登録::Form_Load() {
   mainwindow::gDialogCancel = 1;
   setFixedWidth(mainwindow::toPixels(kDialogWidth));
   fillFromFilterList(lstFilter, top_.page2->lstFilter);
+  // A template fixes the whole name, so the two parts of the default form are not offered then.
+  const bool defaultForm = core::Trim(form_.fileTemplate).empty();
+  chk登録種別[0]->setChecked(form_.withProcess);
+  chk登録種別[1]->setChecked(form_.withTime);
+  for (int i : chk登録種別.indexes()) chk登録種別[i]->setEnabled(defaultForm);
   showSample();
   platform::uFormCenter(this);
 }
@@ -138,7 +146,11 @@ void frmプロファイル登録::showSample() {
   std::string name;
   for (int i = 0; i < lstFilter->count() && name.empty(); ++i)
     if (lstFilter->item(i)->isSelected()) name = lstFilter->item(i)->text().toStdString();
-  lblSample->setText(QString::fromStdString(registeredNameSample(name, gProfileChoice.Texts[1])));
+  RegisteredNameForm form = form_;
+  form.withProcess = chk登録種別[0]->isChecked();
+  form.withTime = chk登録種別[1]->isChecked();
+  const std::string stamp = core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS");
+  lblSample->setText(QString::fromStdString(registeredProfileName(name, form, stamp)));
 }
 
 void frmプロファイル登録::lstFilter_Click() { showSample(); }
@@ -191,8 +203,8 @@ void frmプロファイル出力::cmdCancel_Click() { closeWith(this, 1); }
 
 void frmプロファイル出力::reject() { done(QDialog::Rejected); }
 
-void showProfileRegisterDialog(mainwindow::frmTop& top) {
-  frmプロファイル登録 dialog(top);
+void showProfileRegisterDialog(mainwindow::frmTop& top, const RegisteredNameForm& form) {
+  frmプロファイル登録 dialog(top, form);
   dialog.exec();
 }
 

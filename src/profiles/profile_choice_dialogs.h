@@ -19,11 +19,27 @@ namespace profiles {
 // The most profiles one choice may hold.
 inline constexpr int kMaxChosenProfiles = 50;
 
+// How a filter result registered as a profile is named.
+struct RegisteredNameForm {
+  std::string processSuffix;  // "_MABP1-11m", "_IRI": follows the profile's name
+  std::string processCode;    // "MABP1-11": stands for "$(CUTOFF)$" in a template
+  std::string fileTemplate;   // the settings' template, date tokens replaced; empty: the default form
+  bool withProcess = true;    // the default form appends the process suffix
+  bool withTime = true;       // the default form appends "_" and the time stamp
+};
+
+// The name a registered filter result gets: the template with "$(PROFILENAME)$" and "$(CUTOFF)$"
+// replaced (letter case ignored), or, without a template, the profile's name followed by the parts
+// the form asks for. `timeStamp` is the time formatted YYYYMMDDHHNNSS.
+std::string registeredProfileName(const std::string& name, const RegisteredNameForm& form,
+                                  const std::string& timeStamp);
+
 // "フィルター対象プロファイル選択": profiles whose filter results are registered.
 class frmプロファイル登録 : public QDialog {
  public:
-  // Runs Form_Load: the list is the main window's Filter list with its current entry selected.
-  explicit frmプロファイル登録(mainwindow::frmTop& top);
+  // Runs Form_Load: the list is the main window's Filter list with its current entry selected, the
+  // sample and the two check boxes follow the naming form.
+  frmプロファイル登録(mainwindow::frmTop& top, const RegisteredNameForm& form);
 
   QGroupBox* Frame1 = nullptr;  // "ファイル名"
   QListWidget* lstFilter = nullptr;
@@ -45,6 +61,7 @@ class frmプロファイル登録 : public QDialog {
  private:
   void showSample();
   mainwindow::frmTop& top_;
+  RegisteredNameForm form_;
 };
 
 // "プロファイル出力": profiles whose filter results are written, and the format.
@@ -71,13 +88,8 @@ class frmプロファイル出力 : public QDialog {
   mainwindow::frmTop& top_;
 };
 
-// The sample name of a registered filter result: the "Filter" template of section
-// "FileExportName" of the settings file with its date tokens and "$(PROFILENAME)$" and
-// "$(CUTOFF)$" replaced; without a template: name + "_MAHP" + cut-off + "m_" + time stamp.
-std::string registeredNameSample(const std::string& name, const std::string& cutOff);
-
 // Show the dialogs modally over the main window.
-void showProfileRegisterDialog(mainwindow::frmTop& top);
+void showProfileRegisterDialog(mainwindow::frmTop& top, const RegisteredNameForm& form);
 void showProfileOutputDialog(mainwindow::frmTop& top);
 
 }  // namespace profiles

@@ -23,6 +23,7 @@
 #include "platform/text_file.h"
 #include "profiles/profile_lists.h"
 #include "core/plain_names.h"
+#include "profiles/header_panel.h"
 #include "profiles/profile_export.h"
 #include "profiles/profile_registration.h"
 #include "profiles/text_import_wizard.h"
@@ -195,7 +196,10 @@ void renameProfile(frmTop& top) {
   const std::string folder = profileFolder();
   const std::string oldCopy = findFileIgnoringCase(folder, oldName + ".ERD");
   if (!oldCopy.empty()) core::uFileRename(oldCopy, core::flAddDirSep(folder) + answer + ".ERD");
-  loadedProject(top).Profiles[static_cast<size_t>(p)].FileName = answer + ".ERD";
+  core::typProfile& renamed = loadedProject(top).Profiles[static_cast<size_t>(p)];
+  renamed.FileName = answer + ".ERD";
+  // The header's profile name follows, unless the user gave it a text of its own.
+  if (core::uStrEqual(renamed.Info.RouteName, oldName)) renamed.Info.RouteName = answer;
 
   top.EventStopLocal = true;
   for (QListWidget* list : projectOrderLists(top)) {
@@ -210,6 +214,7 @@ void renameProfile(frmTop& top) {
     refillList(list, names, selectedRows(list), list->currentRow());
   }
   top.EventStopLocal = false;
+  if (core::gCurProfile == p) Disp緒元情報(top, renamed);
   core::gModified = true;
 }
 
@@ -432,6 +437,8 @@ void removeProfiles(frmTop& top) {
   project.ProfileCount = static_cast<int>(project.Profiles.size()) - 1;
 
   for (int i = 2; i <= 4; ++i) top.page1->cmdProfileEdit[i]->setEnabled(false);
+  // Nothing is selected any more, so nothing can be moved.
+  for (int i : top.page1->cmd上下移動.indexes()) top.page1->cmd上下移動[i]->setEnabled(false);
 
   top.EventStopLocal = true;
   for (const PageRefresh& page : refreshTable(top)) refreshPage(page, remaining, removed, top);

@@ -364,13 +364,11 @@ bool drawMarks(graph::PictureBox* pane, const graph::typGraphFrame& f, const typ
   return true;
 }
 
-// The finished graph becomes the pane's background through the work bitmap, so clearing the pane
-// (hover marks) leaves it in place.
+// The finished graph becomes the pane's background, so clearing the pane (hover marks) leaves it
+// in place. The image is taken from memory: each pane keeps its own graph.
 void keepAsBackground(graph::PictureBox* pane) {
-  if (core::gTempBmpFile.empty()) return;
   const QImage image = pane->snapshot();
-  if (image.isNull() || !image.save(QString::fromStdString(core::gTempBmpFile), "BMP")) return;
-  pane->LoadPicture(core::gTempBmpFile);
+  if (!image.isNull()) pane->setPicture(image);
 }
 
 void drawCorrectionView(frmTop& top, const typMWaveView& view) {

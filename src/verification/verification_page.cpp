@@ -31,6 +31,8 @@
 #include "verification/move_buttons.h"
 #include "verification/page_messages.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -186,8 +188,12 @@ VerificationState& verificationState(frmTop& top) { return holderOf(top).state; 
 void opt_相互相関_Click(frmTop& top, int index) {
   mainwindow::VerificationPage& p = page(top);
   if ((index >= 0 && index <= 7) || index == 10 || index == 11) p.cmdSave相互相関->setEnabled(false);
-  // The alignment decides which stretches were compared: results of another alignment are dropped.
-  if (index >= 12 && index <= 14 && verificationState(top).HasResults) clearComparisonResults(top);
+  // The shift range, value kind, filter and alignment made the table: results of other conditions
+  // are dropped. The table form only arranges the kept results.
+  if (index == 8 || index == 9)
+    showComparisonTable(top);
+  else if (verificationState(top).HasResults)
+    clearComparisonResults(top);
   const bool needsFilter = index == 2 || index == 3 || index == 4 || index == 5 || index == 11;
   if (needsFilter && !checked(p.opt_相互相関, 7)) {
     p.opt_相互相関[7]->setChecked(true);
@@ -271,6 +277,20 @@ void clearComparisonResults(frmTop& top) {
   p.cmdSave相互相関->setEnabled(false);
   p.cmd精度検証ずらし量登録->setEnabled(false);
   clearGrid(p.ss相互相関);
+}
+
+void showComparisonTable(frmTop& top) {
+  if (!checkComparisonResults(top)) return;
+  VerificationState& st = verificationState(top);
+  mainwindow::VerificationPage& p = page(top);
+  const TableRequest request{&st.m相互相関結果,
+                             &st.Conditions.Names,
+                             st.Conditions.ValueKind,
+                             checked(p.opt_相互相関, 9) ? 1 : 0,
+                             p.chk相互相関_表示オプション[0]->isChecked(),
+                             p.chk相互相関_表示オプション[1]->isChecked()};
+  clearGrid(p.ss相互相関);
+  fillGrid(p.ss相互相関, comparisonTable(request));
 }
 
 bool checkComparisonResults(frmTop& top) {
@@ -482,6 +502,18 @@ void installVerificationPage(frmTop& top) {
     });
   }
   QObject::connect(p.lst相互相関, &QListWidget::itemSelectionChanged, window, [window] { lst相互相関_Click(*window); });
+  // The compared profiles made the table too. (Moving an entry needs a single selection, which
+  // has already dropped the results of a comparison.)
+  auto dropResults = [window] {
+    if (!window->EventStopLocal && verificationState(*window).HasResults) clearComparisonResults(*window);
+  };
+  QObject::connect(p.lst相互相関, &QListWidget::itemSelectionChanged, window, dropResults);
+  QObject::connect(p.txt_相互相関[0], &QLineEdit::textChanged, window, [window, dropResults] {
+    if (checked(page(*window).opt_相互相関, 1)) dropResults();
+  });
+  for (int i : p.chk相互相関_表示オプション.indexes())
+    QObject::connect(p.chk相互相関_表示オプション[i], &QCheckBox::toggled, window,
+                     [window] { showComparisonTable(*window); });
   QObject::connect(p.lst相互相関, &QListWidget::itemClicked, window, [window] { lst相互相関_Click(*window); });
   for (int i : p.cmd上下移動_相互相関Disp.indexes()) {
     QObject::connect(p.cmd上下移動_相互相関Disp[i], &QPushButton::clicked, window,

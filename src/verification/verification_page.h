@@ -71,6 +71,9 @@ void cmd精度検証ずらし量登録_Click(mainwindow::frmTop& top);
 // Drops the kept results: the table emptied, the export and shift commands disabled.
 void clearComparisonResults(mainwindow::frmTop& top);
 
+// Shows the kept results again in the table form and with the value columns now chosen.
+void showComparisonTable(mainwindow::frmTop& top);
+
 // Drops the kept results when a compared profile is gone, renamed or changed; true when they still
 // hold.
 bool checkComparisonResults(mainwindow::frmTop& top);

@@ -318,16 +318,61 @@ TEST_F(PageOutput, ClipboardImageHoldsTheGraphAndItsFileIsDeleted) {
   EXPECT_EQ(messages_.last().text, "生成した画像をクリップボードにコピーしました。");
 }
 
-TEST_F(PageOutput, PrintingWithoutAPrinterIsReported) {
-  usePdfPrinter("", QPageSize::A3, QPageLayout::Landscape);
-  graph::gPrintMode = 3;
-  int dc = 0;
-  drawPage(dc);
-  graph::EndDrawEMF(dc, "プロファイル分割図");
-  EXPECT_EQ(graph::gPrintMode, 0);
+TEST_F(PageOutput, WithoutAPrinterThePageIsOfferedAsAnA3Pdf) {
+  usePdfPrinter("", QPageSize::A4, QPageLayout::Portrait);  // no printer: Qt's PDF fallback, no file
+  const auto testPrint = [this] {
+    messages_.clear();
+    graph::gPrintMode = 3;
+    int dc = 0;
+    drawPage(dc);
+    graph::EndDrawEMF(dc, "プロファイル分割図");
+    EXPECT_EQ(graph::gPrintMode, 0);
+  };
+  // Declined, or the save dialog cancelled: nothing written, nothing more said.
+  messages_.answer(platform::Answer::No);
+  testPrint();
   ASSERT_EQ(messages_.count(), 1u);
+  EXPECT_EQ(messages_.last().buttons, platform::Buttons::YesNo);
+  messages_.answer(platform::Answer::Yes);
+  messages_.cancelFileDialog();
+  testPrint();
+  EXPECT_EQ(messages_.count(), 1u);
+
+  // Saved: one A3 sheet in the page's orientation, whatever paper the printer would take.
+  const std::string pdf = temp_.file("saved.pdf");
+  messages_.answer(platform::Answer::Yes);
+  messages_.chooseFiles({pdf});
+  testPrint();
+  ASSERT_EQ(messages_.count(), 2u);
+  EXPECT_EQ(messages_.last().text, "PDFファイルに保存しました。\n\n保存先：" + pdf);
+  const PdfPages pages = readPdfPages(pdf);
+  EXPECT_EQ(pages.count, 1);
+  EXPECT_NEAR(pages.width, 420 * kPointsPerMM, 1.0);
+  EXPECT_NEAR(pages.height, 297 * kPointsPerMM, 1.0);
+  EXPECT_FALSE(std::filesystem::exists(pdf_));  // the printer's own file was never asked for
+
+  // A folder that cannot be written names the file.
+  const std::string nowhere = temp_.file("missing/folder/x.pdf");
+  messages_.answer(platform::Answer::Yes);
+  messages_.chooseFiles({nowhere});
+  testPrint();
   EXPECT_EQ(messages_.last().title, "印刷エラー");
-  EXPECT_EQ(messages_.last().text, "プリンターが見つかりませんでした。\n\n確認してください。");
+  EXPECT_NE(messages_.last().text.find(nowhere), std::string::npos);
+}
+
+TEST(PagePrinting, APortraitPageIsSavedOnAPortraitA3Sheet) {
+  TempFolder folder;
+  const std::string page = testing_support::writeFile(
+      folder.file("tall.svg"),
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"297\" height=\"420\" viewBox=\"0 0 297 420\">"
+      "<rect x=\"0\" y=\"0\" width=\"297\" height=\"420\" fill=\"white\" stroke=\"black\"/></svg>");
+  std::string error;
+  ASSERT_TRUE(graph::savePageFileAsPdf(page, folder.file("tall.pdf"), error)) << error;
+  const PdfPages pages = readPdfPages(folder.file("tall.pdf"));
+  EXPECT_NEAR(pages.width, 297 * kPointsPerMM, 1.0);
+  EXPECT_NEAR(pages.height, 420 * kPointsPerMM, 1.0);
+  EXPECT_FALSE(graph::savePageFileAsPdf(folder.file("missing.svg"), folder.file("x.pdf"), error));
+  EXPECT_NE(error.find("ページファイルを読み込めませんでした。"), std::string::npos);
 }
 
 TEST_F(PageOutput, EndingWithoutAPageFileOnlyResetsTheMode) {

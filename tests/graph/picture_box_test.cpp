@@ -134,3 +134,24 @@ TEST(PictureBox, LoadsAnSvgPageAsItsPicture) {
   EXPECT_EQ(box.snapshot().pixelColor(10, 10), QColor(Qt::white));
   EXPECT_FALSE(box.LoadPicture(folder.file("missing.png")));
 }
+
+TEST(PictureBox, ABitmapRewrittenWithinTheSameSecondIsLoadedAnew) {
+  testing_support::TempFolder folder;
+  const std::string file = folder.file("work.bmp");
+  PictureBox box;
+  box.resize(40, 40);
+  // Same path, same size, same second: only the content tells the two files apart.
+  for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green)}) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString(file), "BMP"));
+    ASSERT_TRUE(box.LoadPicture(file));
+    EXPECT_EQ(box.snapshot().pixelColor(10, 10), colour) << colour.name().toStdString();
+  }
+  // A picture taken from memory is shown the same way.
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::yellow);
+  box.setPicture(image);
+  EXPECT_EQ(box.snapshot().pixelColor(10, 10), QColor(Qt::yellow));
+  EXPECT_EQ(box.snapshot().pixelColor(30, 30), QColor(Qt::white));
+}

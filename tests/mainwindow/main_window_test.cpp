@@ -90,6 +90,40 @@ TEST_F(MainWindowTest, ClosingAsksFirstAndStaysOpenOnNo) {
   EXPECT_EQ(count("clearVerificationResults"), 0);
 }
 
+TEST_F(MainWindowTest, ClosingNamesTheProfilesOnlyTheWorkFolderHoldsAndStaysOpenOnNoOrCancel) {
+  testing_support::TempFolder folder;
+  const std::string savedRoot = core::gUserLocalPath;
+  core::gUserLocalPath = folder.file("Veltrane");
+  // From a file of the user's (still there), an import, a registration's temporary file (gone) and
+  // a file inside the work root.
+  const std::string sources[] = {testing_support::writeFile(folder.file("roads/a.erd"), "a"), "",
+                                 folder.file("Veltrane/Temp/register-x/b.ERD"),
+                                 testing_support::writeFile(folder.file("Veltrane/Project/Profile/c.ERD"), "c")};
+  core::typProject& project = top->loadedProject;
+  project.Profiles.resize(1);
+  for (const std::string& source : sources) {
+    project.Profiles.emplace_back();
+    project.Profiles.back().FullPath = source;
+  }
+  project.ProfileCount = 4;
+  top->show();
+  for (platform::Answer answer : {platform::Answer::No, platform::Answer::Cancel}) {
+    messages.answer(answer);
+    EXPECT_FALSE(top->close());
+    EXPECT_TRUE(top->isVisible());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text,
+              "作業フォルダーにしかないプロファイルが 3 件あります（取り込んだテキスト・CSV、ツールや登録で作ったプロ"
+              "ファイル）。\n「ﾌｧｲﾙ出力」で出力していないものは、終了すると失われます。\n\nプログラムを終了しますか？");
+    EXPECT_EQ(messages.last().buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    messages.clear();
+  }
+  messages.answer(platform::Answer::Yes);
+  EXPECT_TRUE(top->close());
+  core::gUserLocalPath = savedRoot;
+}
+
 TEST_F(MainWindowTest, ClosingOnYesReleasesThePreviewAndTheExcelApplication) {
   top->show();
   excelRunning = true;

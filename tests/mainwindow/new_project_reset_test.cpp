@@ -43,8 +43,7 @@ TEST_F(MainWindowTest, ResetEmptiesTheListsAndTheHeaderFields) {
   for (QListWidget* list : {top->page1->lstProfile, top->page2->lstFilter, top->page14->lst相互相関, top->page8->lstXls,
                             top->page11->lst検討対象, top->lst_M波選択[1]})
     EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
-  for (int i = 0; i <= 9; ++i) EXPECT_TRUE(top->page1->txt緒元[i]->text().isEmpty()) << i;
-  EXPECT_EQ(top->page1->txt緒元[10]->text(), QStringLiteral("x"));
+  for (int i = 0; i <= 10; ++i) EXPECT_TRUE(top->page1->txt緒元[i]->text().isEmpty()) << i;
   EXPECT_TRUE(top->page1->lbl緒元単位[1]->text().isEmpty());
   EXPECT_TRUE(top->page1->opt上下[0]->isChecked());
   EXPECT_FALSE(mainwindow::enabledFlag(top->page1->cmdERD上書き));
@@ -75,7 +74,10 @@ TEST_F(MainWindowTest, ResetPutsThePagesIntoTheirEmptyProjectState) {
   EXPECT_TRUE(top->page2->optFilter[4]->isChecked());
   EXPECT_TRUE(top->Frame_Comm[30]->isHidden());
   EXPECT_EQ(leftOf(top->Frame_Comm[30]), leftOf(top->Frame_Comm[5]));
-  EXPECT_TRUE(top->page2->lblFilter[2]->isHidden());
+  for (int i = 2; i <= 3; ++i) {
+    EXPECT_FALSE(top->page2->lblFilter[i]->isHidden()) << i;
+    EXPECT_FALSE(mainwindow::enabledFlag(top->page2->lblFilter[i])) << i;
+  }
   EXPECT_FALSE(mainwindow::enabledFlag(top->page2->txtBandFilter[1]));
   EXPECT_EQ(widthOf(top->cmdMakeErd[3]), 4275);
   EXPECT_EQ(heightOf(top->cmdMakeErd[3]), 1035);

@@ -4,6 +4,7 @@
 #include "graph/graph_fixtures.h"
 #include "pages/analysis_window_fixture.h"
 #include "pages/filter_driver.h"
+#include "support/qt_test_helpers.h"
 
 #include <QPushButton>
 
@@ -65,6 +66,27 @@ TEST_F(FilterPage, ModeOptionsEnableTheirBoxesAndMakeEveryResultStale) {
       for (QPushButton* b : {top->cmdMakeErd[0], top->cmdProfile登録[0], top->cmdProfile登録[1]}) EXPECT_FALSE(on(b));
       EXPECT_FALSE(analysisOf(1).Filter.Valid || analysisOf(2).Filter.Valid);
       EXPECT_EQ(page().txtBandFilter[0]->text(), QStringLiteral("30"));
+    }
+  }
+}
+
+TEST_F(FilterPage, EachCutOffBoxShowsItsCaptionAndUnitAndIsEnabledWithThem) {
+  for (bool reset : {false, true}) {
+    if (reset) top->Init_新規作成画面();  // a new project: the page's reset once more
+    top->setCurrentPage(2);
+    for (int mode : {1, 2, 3, 0}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (reset ? " after a reset" : ""));
+      page().optFilter[mode]->click();
+      for (int box = 0; box <= 1; ++box) {
+        QWidget* text = page().txtBandFilter[box];
+        for (QWidget* label :
+             {static_cast<QWidget*>(page().lblFilter[2 * box]), static_cast<QWidget*>(page().lblFilter[2 * box + 1])}) {
+          EXPECT_TRUE(label->isVisibleTo(&page()));
+          EXPECT_EQ(label->isVisibleTo(&page()), text->isVisibleTo(&page()));
+          EXPECT_EQ(on(label), on(text));
+        }
+      }
+      if (mode == 1) testing_support::saveScreenshot(top.get(), "filter_page_low_pass.png");
     }
   }
 }

@@ -3,6 +3,7 @@
 #include "pages/analysis_window_fixture.h"
 #include "pages/filter_driver.h"
 #include "profiles/profile_choice_dialogs.h"
+#include "support/qt_test_helpers.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -117,6 +118,40 @@ TEST_F(FilterRegistration, ChosenProfilesGetTheTitleBaseWithTheirOwnTitle) {
   pages::cmdProfile登録_Click(*top, 0);
   ASSERT_EQ(project().ProfileCount, 6);
   EXPECT_EQ(project().Profiles[6].ERDHeader.Title, "T-P1 of P1");
+}
+
+TEST_F(FilterRegistration, TheDialogsSampleIsTheRegisteredNameWithTheChosenParts) {
+  addRoads(1, 400, 0.25);
+  choose(1, 2, "20", "5");  // Fourier band-pass 5 to 20 m
+  struct Case {
+    bool process, time;
+    const char* name;  // "@" stands for a 14-digit time stamp
+  };
+  const Case cases[] = {{true, true, "P1_FTBP5-20m_@"}, {false, true, "P1_@"}, {true, false, "P1_FTBP5-20m"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string sample;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<profiles::frmプロファイル登録*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->lstFilter->item(0)->setSelected(true);
+      if (dialog->chk登録種別[0]->isChecked() != c.process) dialog->chk登録種別[0]->click();
+      if (dialog->chk登録種別[1]->isChecked() != c.time) dialog->chk登録種別[1]->click();
+      sample = dialog->lblSample->text().toStdString();
+      if (c.process && c.time) testing_support::saveScreenshot(dialog, "filter_register_dialog.png");
+      dialog->cmdOK->click();
+      if (dialog->isVisible()) dialog->cmdCancel->click();  // a refused choice must not hang the test
+    });
+    pages::cmdProfile登録_Click(*top, 0);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    const std::string registered = texts(top->page1->lstProfile).back();
+    const std::regex pattern(std::regex_replace(std::string(c.name), std::regex("@"), "[0-9]{14}"));
+    EXPECT_TRUE(std::regex_match(sample, pattern)) << sample;
+    EXPECT_TRUE(std::regex_match(registered, pattern)) << registered;
+    // The time stamps are taken a moment apart; the rest is the same name.
+    EXPECT_EQ(registered.substr(0, registered.size() - (c.time ? 14 : 0)),
+              sample.substr(0, sample.size() - (c.time ? 14 : 0)));
+  }
 }
 
 TEST_F(FilterRegistration, CommandsThatCannotProceedRegisterNothing) {

@@ -155,6 +155,53 @@ TEST_F(ProfilePage, SelectingEachProfileShowsItsHeaderAndSetsTheCommands) {
   EXPECT_EQ(messages.count(), 0u);
 }
 
+TEST_F(ProfilePage, TheHeaderPanelFollowsARenameAndARemoval) {
+  showLaidOut();
+  add({profileFile("A.ERD"), profileFile("b.erd"), profileFile("c.erd")});
+  click({1});
+  ASSERT_EQ(page().txt緒元[0]->text(), QStringLiteral("b"));
+  ASSERT_EQ(page().txt緒元[10]->text(), QStringLiteral("7"));
+
+  // Renamed: the panel shows the new name at once and after the profile is chosen again.
+  messages.enterText("b renamed");
+  page().cmdProfileEdit[3]->click();
+  EXPECT_EQ(page().txt緒元[0]->text(), QStringLiteral("b renamed"));
+  click({0});
+  click({1});
+  EXPECT_EQ(page().txt緒元[0]->text(), QStringLiteral("b renamed"));
+  EXPECT_EQ(project().Profiles[2].Info.RouteName, "b renamed");
+  testing_support::saveScreenshot(top.get(), "profile_page_after_rename.png");
+
+  // Removed: every header field is empty and nothing can be moved, nothing being selected.
+  ASSERT_TRUE(enabled(page().cmd上下移動[0]));
+  messages.answer(Answer::Yes);
+  page().cmdProfileEdit[4]->click();
+  for (int i = 0; i <= 10; ++i) EXPECT_TRUE(page().txt緒元[i]->text().isEmpty()) << i;
+  EXPECT_FALSE(enabled(page().cmd上下移動[0]));
+  EXPECT_FALSE(enabled(page().cmd上下移動[1]));
+  testing_support::saveScreenshot(top.get(), "profile_page_after_removal.png");
+}
+
+TEST_F(ProfilePage, TickingAStatisticLineRedrawsTheGraphAtOnce) {
+  showLaidOut();
+  writeProfileOption("距離,高さ,プロファイル,0,0,0");
+  add({profileFile("profile_1.erd")});
+  click({0});
+  const QImage plain = page().picProfile->snapshot();
+  for (int p : {2, 3, 4, 6}) top->setNeedsRedraw(p, false);
+  page().chk統計値[0]->click();  // "平均"
+  const QImage withMean = page().picProfile->snapshot();
+  EXPECT_TRUE(withMean != plain);
+  page().chk統計値[4]->click();  // "IRI"
+  EXPECT_TRUE(page().picProfile->snapshot() != withMean);
+  testing_support::saveScreenshot(top.get(), "profile_page_statistic_lines.png");
+  // The other graph pages draw the new choice when next shown.
+  for (int p : {2, 3, 4, 6}) EXPECT_TRUE(top->needsRedraw(p)) << p;
+  page().chk統計値[0]->click();
+  page().chk統計値[4]->click();
+  EXPECT_TRUE(page().picProfile->snapshot() == plain);
+}
+
 TEST_F(ProfilePage, LeavingThePageKeepsTheHeaderBitForBit) {
   // A step with more decimals than the pitch box shows, and a start KP with more than five.
   std::string bytes = testing_support::readFile(profileFile("A.ERD"));

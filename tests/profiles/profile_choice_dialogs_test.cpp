@@ -38,7 +38,7 @@ class ProfileChoice : public ProfileWindowTest {
 
 TEST_F(ProfileChoice, UpToFiftyProfilesAreChosenInListOrder) {
   fillFilterList(60, 2);
-  profiles::frmプロファイル登録 dialog(*top);
+  profiles::frmプロファイル登録 dialog(*top, {});
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("フィルター対象プロファイル選択"));
   EXPECT_EQ(selectedRows(dialog.lstFilter), std::vector<int>{2});
   EXPECT_EQ(gDialogCancel, 1);
@@ -58,7 +58,7 @@ TEST_F(ProfileChoice, UpToFiftyProfilesAreChosenInListOrder) {
   selectFirst(dialog.lstFilter, 50);
   dialog.lstFilter->item(0)->setSelected(false);
   dialog.lstFilter->item(55)->setSelected(true);
-  dialog.chk登録種別[1]->setChecked(true);
+  dialog.chk登録種別[0]->setChecked(false);
   dialog.cmdOK->click();
   EXPECT_EQ(gDialogCancel, 0);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -71,29 +71,45 @@ TEST_F(ProfileChoice, UpToFiftyProfilesAreChosenInListOrder) {
   EXPECT_EQ(gProfileChoice.Numbers[2], 1);
 
   // Cancel later leaves the earlier choice, but says so.
-  profiles::frmプロファイル登録 again(*top);
+  profiles::frmプロファイル登録 again(*top, {});
   again.cmdCancel->click();
   EXPECT_EQ(gDialogCancel, 1);
   EXPECT_EQ(gProfileChoice.Numbers[50], 50);
 }
 
-TEST_F(ProfileChoice, TheSampleNameFollowsTheTemplateOrTheDefaultForm) {
+TEST_F(ProfileChoice, TheSampleIsTheRegisteredNameAndTheBoxesChooseItsParts) {
   fillFilterList(3, 0);
-  gProfileChoice.Texts[1] = "11";
-  profiles::frmプロファイル登録 plain(*top);
-  const std::string sample = plain.lblSample->text().toStdString();
-  EXPECT_TRUE(std::regex_match(sample, std::regex("P1_MAHP11m_20[0-9]{12}"))) << sample;
-  plain.lstFilter->clearSelection();
-  plain.lstFilter->item(2)->setSelected(true);
-  EXPECT_EQ(plain.lblSample->text().left(10), QStringLiteral("P3_MAHP11m"));
-  plain.lstFilter->clearSelection();
-  EXPECT_EQ(plain.lblSample->text().left(8), QStringLiteral("_MAHP11m"));
+  profiles::RegisteredNameForm form;
+  form.processSuffix = "_FTBP5-20m";
+  form.processCode = "FTBP5-20";
+  profiles::frmプロファイル登録 plain(*top, form);
+  EXPECT_TRUE(plain.chk登録種別[0]->isChecked() && plain.chk登録種別[1]->isChecked());
+  // The sample follows the selection and both boxes, as the registration names the result.
+  struct Step {
+    int row;  // -1: nothing selected
+    bool process, time;
+    const char* pattern;
+  };
+  const Step steps[] = {{0, true, true, "P1_FTBP5-20m_20[0-9]{12}"},
+                        {2, true, true, "P3_FTBP5-20m_20[0-9]{12}"},
+                        {2, false, true, "P3_20[0-9]{12}"},
+                        {2, true, false, "P3_FTBP5-20m"},
+                        {2, false, false, "P3"},
+                        {-1, true, false, "_FTBP5-20m"}};
+  for (const Step& step : steps) {
+    plain.lstFilter->clearSelection();
+    if (step.row >= 0) plain.lstFilter->item(step.row)->setSelected(true);
+    if (plain.chk登録種別[0]->isChecked() != step.process) plain.chk登録種別[0]->click();
+    if (plain.chk登録種別[1]->isChecked() != step.time) plain.chk登録種別[1]->click();
+    const std::string sample = plain.lblSample->text().toStdString();
+    EXPECT_TRUE(std::regex_match(sample, std::regex(step.pattern))) << sample << " vs " << step.pattern;
+  }
 
-  testing_support::writeFile(core::gAppPath + "/KORVELPREC.ini",
-                             "[FileExportName]\r\nFilter=$(profilename)$-$(CUTOFF)$-$(YYYY)$\r\n");
-  profiles::frmプロファイル登録 templated(*top);
-  const std::string named = templated.lblSample->text().toStdString();
-  EXPECT_TRUE(std::regex_match(named, std::regex("P1-11-20[0-9]{2}"))) << named;
+  // A template fixes the whole name: the boxes are not offered.
+  form.fileTemplate = "$(profilename)$-$(CUTOFF)$-2024";
+  profiles::frmプロファイル登録 templated(*top, form);
+  EXPECT_EQ(templated.lblSample->text(), QStringLiteral("P1-FTBP5-20-2024"));
+  EXPECT_FALSE(mainwindow::enabledFlag(templated.chk登録種別[0]) || mainwindow::enabledFlag(templated.chk登録種別[1]));
 }
 
 TEST_F(ProfileChoice, TheOutputDialogTakesAndGivesBackTheFilterPagesFormat) {

@@ -17,11 +17,14 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+
+#include <array>
 
 namespace {
 
@@ -139,7 +142,6 @@ TEST_F(StudyTargetPages, ThicknessAdjustmentSwitchesThePageAndDrawsTheCorrection
   // Three graphs in the default order, each kept as the pane's background.
   EXPECT_EQ(shownPanes(middle().pic中波長), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(middle().pic中波長[0]->HasPicture());
-  EXPECT_TRUE(std::filesystem::exists(core::gTempBmpFile));
 
   // The order "厚変化/IRI/M波": the M-wave graph's frame is the third.
   middle().optM波表示順序[2]->setChecked(true);
@@ -194,6 +196,31 @@ TEST_F(StudyTargetPages, EveryColumnOfBothAdjustmentGridsLiesInsideItsPanel) {
     top->grab().save(QString::fromStdString(testing_support::testOutputDir()) +
                      (tab == 0 ? "/repair_m_wave_top_grid.png" : "/repair_m_wave_valley_grid.png"));
   }
+}
+
+TEST_F(StudyTargetPages, TheThreeCorrectionPanesShowTheirOwnGraphsInTheChosenOrder) {
+  enterThickness();
+  ASSERT_EQ(messages.count(), 0u);
+  const auto shown = [this] {
+    std::array<QImage, 3> images;
+    for (int i = 0; i < 3; ++i) images[static_cast<size_t>(i)] = middle().pic中波長[i]->grab().toImage();
+    return images;
+  };
+  // "M波/厚変化/IRI": three different graphs.
+  const std::array<QImage, 3> first = shown();
+  EXPECT_TRUE(first[0] != first[1]);
+  EXPECT_TRUE(first[1] != first[2]);
+  EXPECT_TRUE(first[0] != first[2]);
+  // The panes' panel whole, the part scrolled out of view included.
+  testing_support::saveScreenshot(middle().pic中波長[0]->parentWidget(), "m_wave_correction_view.png");
+
+  // "厚変化/IRI/M波" redrawn at once: the same three graphs, moved.
+  middle().optM波表示順序[2]->setChecked(true);
+  const std::array<QImage, 3> second = shown();
+  EXPECT_TRUE(second[0] == first[1]);
+  EXPECT_TRUE(second[1] == first[2]);
+  EXPECT_TRUE(second[2] == first[0]);
+  testing_support::saveScreenshot(middle().pic中波長[0]->parentWidget(), "m_wave_correction_view_reordered.png");
 }
 
 TEST_F(StudyTargetPages, EnteringThicknessAdjustmentComputesFirst) {

@@ -3,7 +3,10 @@
 #include "analysis/continuous_iri.h"
 #include "analysis/iri_test_support.h"
 #include "analysis/octave_decomposition.h"
+#include "graph/device_context.h"
+#include "graph/graph_image_output.h"
 #include "graph/paper_sizes.h"
+#include "reports/printing/report_commands.h"
 #include "sheet_window_fixture.h"
 #include "support/external_programs.h"
 #include "support/qt_test_helpers.h"
@@ -13,6 +16,8 @@
 
 #include <QPrinter>
 #include <QProcess>
+
+#include <filesystem>
 
 namespace {
 
@@ -59,42 +64,41 @@ double inkMismatch(const QImage& a, const QImage& b, int cell) {
   return static_cast<double>(differing) / cells;
 }
 
-class PreRepairSheetPrint : public SheetWindowTest {};
+class PreRepairSheetPrint : public SheetWindowTest {
+ protected:
+  void TearDown() override {
+    graph::systemPrinter().setOutputFileName({});
+    SheetWindowTest::TearDown();
+  }
+  // Two public profiles with their results, chosen on the band-wise page, and the sheet's settings;
+  // the sheet built into its page file as the preview builds it.
+  void buildSheetOfTwoPublicProfiles() {
+    ASSERT_TRUE(add({profileFile("basic_left.erd"), profileFile("profile_1.erd")}, false));
+    for (int k = 1; k <= 2; ++k) computeResults(project().Profiles[static_cast<size_t>(k)]);
+    select({0, 1});
+    setLine(3, "1.0");
+    setLine(5, "0.3");
+    setLine(7, "0.1");
+    core::gPrintOption.HeaderText[1] = "補修前路面図 試験";
+    core::gPrintOption.OctaveBackColor[5] = core::RGB(230, 240, 255);
+    graph::gPrintMode = 2;
+    reports::Print_印刷パターン_v01(*top, top->page9->picPrint, top->picTemp, project());
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  }
+  // The PDF's one page is an A3 landscape sheet that carries the page file's drawing.
+  void expectTheSheetOf(const std::string& pdf, const std::string& pageSvg, const std::string& name);
+};
 
-TEST_F(PreRepairSheetPrint, TwoPublicProfilesPrintedToPdfLookLikeThePageFile) {
-  ASSERT_TRUE(testing_support::programInstalled("pdftoppm", "poppler-utils"));
-  ASSERT_TRUE(add({profileFile("basic_left.erd"), profileFile("profile_1.erd")}, false));
-  for (int k = 1; k <= 2; ++k) computeResults(project().Profiles[static_cast<size_t>(k)]);
-  select({0, 1});
-  setLine(3, "1.0");
-  setLine(5, "0.3");
-  setLine(7, "0.1");
-  core::gPrintOption.HeaderText[1] = "補修前路面図 試験";
-  core::gPrintOption.OctaveBackColor[5] = core::RGB(230, 240, 255);
-
-  graph::gPrintMode = 2;
-  reports::Print_印刷パターン_v01(*top, top->page9->picPrint, top->picTemp, project());
-  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
-
-  const std::string pdf = files.file("sheet.pdf");
-  QPrinter& printer = graph::systemPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf));
-  printer.setPageSize(QPageSize(QPageSize::A3));
-  printer.setPageOrientation(QPageLayout::Landscape);
-  graph::gPrintMode = 3;
-  reports::Print_印刷パターン_v01(*top, top->page9->picPrint, top->picTemp, project());
-  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
-  EXPECT_EQ(graph::gPrintMode, 0);
-
+void PreRepairSheetPrint::expectTheSheetOf(const std::string& pdf, const std::string& pageSvg,
+                                           const std::string& name) {
   const int dpi = 50;
   const QImage printed = rasterise(pdf, dpi);
   ASSERT_FALSE(printed.isNull());
   EXPECT_NEAR(printed.width(), 420 / 25.4 * dpi, 2);
   EXPECT_NEAR(printed.height(), 297 / 25.4 * dpi, 2);
-  const QImage page = reports_testing::renderPage(pageFile(), printed.width(), printed.height());
-  reports_testing::keepImage(page, "pre_repair_sheet_page_file.png");
-  reports_testing::keepImage(printed, "pre_repair_sheet_pdf.png");
+  const QImage page = reports_testing::renderPage(pageSvg, printed.width(), printed.height());
+  reports_testing::keepImage(page, name + "_page_file.png");
+  reports_testing::keepImage(printed, name + "_pdf.png");
 
   const auto mm = [&](double x, double y) {
     return QPoint(static_cast<int>(x * dpi / 25.4), static_cast<int>((297 - y) * dpi / 25.4));
@@ -115,6 +119,58 @@ TEST_F(PreRepairSheetPrint, TwoPublicProfilesPrintedToPdfLookLikeThePageFile) {
   }
   // About 4 % of the 2 mm cells differ by line weight alone; a page off by 1.5 mm differs in 15 %.
   EXPECT_LT(inkMismatch(page, printed, 4), 0.07);
+}
+
+TEST_F(PreRepairSheetPrint, TwoPublicProfilesPrintedToPdfLookLikeThePageFile) {
+  ASSERT_TRUE(testing_support::programInstalled("pdftoppm", "poppler-utils"));
+  buildSheetOfTwoPublicProfiles();
+  const std::string pdf = files.file("sheet.pdf");
+  QPrinter& printer = graph::systemPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  printer.setPageSize(QPageSize(QPageSize::A3));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  graph::gPrintMode = 3;
+  reports::Print_印刷パターン_v01(*top, top->page9->picPrint, top->picTemp, project());
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(graph::gPrintMode, 0);
+  expectTheSheetOf(pdf, pageFile(), "pre_repair_sheet");
+}
+
+TEST_F(PreRepairSheetPrint, WithoutAPrinterThePrintCommandSavesTheSheetAsAnA3Pdf) {
+  ASSERT_TRUE(testing_support::programInstalled("pdftoppm", "poppler-utils"));
+  buildSheetOfTwoPublicProfiles();
+  const std::string previewed = graph::pageFilePath(reports::numberedPageFile(1));
+  std::filesystem::rename(pageFile(), previewed);
+  // No printer installed: Qt falls back to PDF output without a file, and the paper is A4.
+  QPrinter& printer = graph::systemPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName({});
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+
+  // Declined: nothing is written.
+  messages.answer(platform::Answer::No);
+  reports::cmdPrintOut_Click(*top);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "プリンターが見つかりませんでした。\n\n印刷の代わりに、PDFファイル（A3）に保存しますか？");
+  EXPECT_EQ(messages.last().buttons, platform::Buttons::YesNo);
+  EXPECT_TRUE(messages.fileDialogs().empty());
+
+  // Accepted: the chosen file (the extension added) holds the sheet, and the user is told where.
+  messages.clear();
+  messages.answer(platform::Answer::Yes);
+  messages.chooseFiles({files.file("sheet")});
+  reports::cmdPrintOut_Click(*top);
+  ASSERT_EQ(messages.fileDialogs().size(), 1u);
+  EXPECT_EQ(messages.fileDialogs()[0].kind, platform::FileDialogRequest::Kind::Save);
+  EXPECT_EQ(messages.fileDialogs()[0].filter, "PDFファイル (*.pdf)|*.pdf");
+  const std::string pdf = files.file("sheet.pdf");
+  ASSERT_EQ(messages.count(), 2u);
+  EXPECT_EQ(messages.last().text, "PDFファイルに保存しました。\n\n保存先：" + pdf);
+  EXPECT_FALSE(std::filesystem::exists(pictures.path() + "/Veltrane/Printer.svg"));
+  expectTheSheetOf(pdf, previewed, "pre_repair_sheet_saved");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/qt_test_helpers.h"
 
+#include "support/test_environment.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
@@ -9,6 +11,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QThread>
+
+#include <iostream>
 
 namespace testing_support {
 
@@ -48,6 +52,12 @@ void processEventsFor(int milliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
   } while (timer.elapsed() < milliseconds);
+}
+
+void saveScreenshot(QWidget* widget, const std::string& name) {
+  const std::string path = testOutputDir() + "/" + name;
+  EXPECT_TRUE(widget->grab().save(QString::fromStdString(path))) << path;
+  std::cout << "screenshot: " << path << std::endl;
 }
 
 }  // namespace testing_support

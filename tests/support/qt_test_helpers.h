@@ -33,4 +33,8 @@ std::vector<std::string> svgTexts(const std::string& path);
 // Lets queued events and timers run for the given time.
 void processEventsFor(int milliseconds);
 
+// Saves a picture of the widget as it shows now into the test output folder, under the file name,
+// and prints where it went.
+void saveScreenshot(QWidget* widget, const std::string& name);
+
 }  // namespace testing_support

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -283,6 +284,50 @@ TEST_F(VerificationPage, EveryTextOfBothTablesFitsItsColumn) {
     table->grab().save(QString::fromStdString(testing_support::testOutputDir()) +
                        (form == 8 ? "/comparison_cross_table.png" : "/comparison_single_table.png"));
   }
+}
+
+TEST_F(VerificationPage, ATableOfOtherConditionsIsEmptiedAndTheTableFormRearrangesIt) {
+  addDelayedPair();
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"value kind", [this] { option(4); }},
+      {"filter", [this] { option(6); }},
+      {"shift range", [this] { option(0); }},
+      {"shift count", [this] { p().txt_相互相関[0]->setText(QStringLiteral("12")); }},
+      {"alignment", [this] { option(13); }},
+      {"selection", [this] { select({"B"}); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    option(1);
+    select({"A", "B"});
+    run();
+    ASSERT_EQ(cell(1, 2), "A");
+    change.make();
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(cell(2, 1), "");
+    EXPECT_FALSE(verificationState(*top).HasResults);
+    EXPECT_FALSE(enabled(p().cmdSave相互相関));
+  }
+
+  // The table form and the value columns only arrange the kept results: shown again at once.
+  select({"A", "B"});
+  run();
+  option(9);
+  EXPECT_EQ(cell(1, 2), "A");
+  EXPECT_EQ(cell(2, 2), "B");
+  p().chk相互相関_表示オプション[0]->setChecked(true);
+  EXPECT_EQ(cell(2, 1), "IRI値");
+  EXPECT_TRUE(enabled(p().cmdSave相互相関));
+  top->resize(1400, 900);
+  testing_support::saveScreenshot(top.get(), "verification_page_single_table.png");
+  option(8);
+  p().chk相互相関_表示オプション[0]->setChecked(false);
+  EXPECT_EQ(cell(2, 1), "B");
+  EXPECT_TRUE(verificationState(*top).HasResults);
 }
 
 TEST_F(VerificationPage, AnErrorInTheRunClosesTheProgressAndEnablesTheTabs) {

@@ -145,10 +145,8 @@ void cmdPrintOut_Click(mainwindow::frmTop& top) {
     top.page9->picPrint->LoadPicture(copy);
     double width = 0, height = 0;
     graph::GetPaperSizeMM(width, height);
-    std::string error;
-    const bool printed = graph::printPageFile(copy, width, height, error);
+    graph::printPageFileOrOfferPdf(copy, width, height);
     fs::remove(copy, ec);
-    if (!printed) platform::msgBox(error, platform::Buttons::OK, platform::Icon::Exclamation, "印刷エラー");
   });
 }
 
