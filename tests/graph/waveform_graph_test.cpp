@@ -257,19 +257,19 @@ TEST_F(WaveformGraph, XRangeFollowsKpDirectionAndDistanceDisplay) {
   EXPECT_DOUBLE_EQ(dataX, 10.1);
 }
 
-// A metre of road at a seven-digit KP: the end labels "1234567.891234" and "1234567.8922" are wider
-// than the margins beside the plot area, and are moved in so that the picture shows them whole.
+// A metre of road at an eight-digit KP: the axis ends on a tick, whose label "12345678.891" is wider
+// than the margin right of the plot area; it is moved in so that the picture shows it whole.
 TEST_F(WaveformGraph, LongEndLabelsStayInsideThePicture) {
   auto p = picture(600, 400);
   std::vector<typGraphSeries> series(2);
   series[1] = waveSeries(
-      5, 0.25, [](int i) { return i; }, kRed, 1234567.891234);
+      5, 0.25, [](int i) { return i; }, kRed, 12345678.89);
   series[1].ShowStat = false;
   gPrintMode = 2;
   plotWave(p.get(), series);
   const auto texts = svgTexts(pageFile());
-  EXPECT_TRUE(hasText(texts, "1234567.891234")) << joinTexts(texts);
-  EXPECT_TRUE(hasText(texts, "1234567.8922")) << joinTexts(texts);
+  EXPECT_TRUE(hasText(texts, "12345678.89")) << joinTexts(texts);
+  EXPECT_TRUE(hasText(texts, "12345678.891")) << joinTexts(texts);
 
   // The page drawn with 300 pixels more room on either side: nothing is drawn in that room.
   const QImage page = renderedPage(QRect(-300, 0, 1200, 400));
