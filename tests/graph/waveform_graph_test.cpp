@@ -257,6 +257,23 @@ TEST_F(WaveformGraph, XRangeFollowsKpDirectionAndDistanceDisplay) {
   EXPECT_DOUBLE_EQ(dataX, 10.1);
 }
 
+// Data from -0.55 to 0.35: the y ticks step by 0.2 from -0.6, and the fourth, reached by adding the
+// step three times, is labelled "0".
+TEST_F(WaveformGraph, AZeroTickReachedFromBelowIsLabelledZero) {
+  auto p = picture(600, 400);
+  std::vector<typGraphSeries> series(2);
+  const double values[] = {-0.55, 0.35, 0, 0.1, -0.2};
+  series[1] = waveSeries(
+      5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
+  series[1].ShowStat = false;
+  gPrintMode = 2;
+  plotWave(p.get(), series);
+  const auto texts = svgTexts(pageFile());
+  for (const char* tick : {"-0.6", "-0.4", "-0.2", "0", "0.2", "0.4"})
+    EXPECT_TRUE(hasText(texts, tick)) << tick << " in " << joinTexts(texts);
+  EXPECT_FALSE(hasText(texts, "-0")) << joinTexts(texts);
+}
+
 // A metre of road at an eight-digit KP: the axis ends on a tick, whose label "12345678.891" is wider
 // than the margin right of the plot area; it is moved in so that the picture shows it whole.
 TEST_F(WaveformGraph, LongEndLabelsStayInsideThePicture) {
