@@ -25,7 +25,7 @@ namespace {
 constexpr int kRed = 0x0000FF;
 constexpr int kGreen = 0x00A000;
 constexpr int kBlue = 0xFF0000;
-const QColor kRedQ(255, 0, 0), kGreenQ(0, 160, 0), kBlueQ(0, 0, 255);
+const QColor kRedQ(255, 0, 0), kGreenQ(0, 160, 0);
 
 class WaveformGraph : public GraphTest {
  protected:
