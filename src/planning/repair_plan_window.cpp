@@ -164,6 +164,7 @@ void frm補修計画::build() {
   ScrollBar* scroll = makeVScroll(base, QStringLiteral("VScroll"),
                                   {widthOf(base) - kScrollWidth - 70, 0, kScrollWidth, heightOf(base) - 80});
   VScroll.add(5, scroll);
+  scrollWithWheel(base, scroll);
   QFrame* panel = makePanel(base, QStringLiteral("picPanel"), {0, 0, widthOf(base) - kScrollWidth - 70, 7000});
   setBorderNone(panel);
   picPanel.add(5, panel);

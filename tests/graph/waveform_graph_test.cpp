@@ -25,7 +25,7 @@ namespace {
 constexpr int kRed = 0x0000FF;
 constexpr int kGreen = 0x00A000;
 constexpr int kBlue = 0xFF0000;
-const QColor kRedQ(255, 0, 0), kGreenQ(0, 160, 0), kBlueQ(0, 0, 255);
+const QColor kRedQ(255, 0, 0), kGreenQ(0, 160, 0);
 
 class WaveformGraph : public GraphTest {
  protected:
@@ -50,6 +50,22 @@ class WaveformGraph : public GraphTest {
                 const typAxisScale& scale = typAxisScale{}) {
     Draw波形図(p, nullptr, symmetric, 0, static_cast<int>(series.size()) - 1, series, label("共通波形図", 10, kBlue),
                label("距離"), label("標高"), label("(KP)"), label("(mm)"), label("", 9), scale);
+  }
+
+  // The page file of a 600 x 400 picture drawn on white at one pixel per unit of the given view box,
+  // which may reach past the page; an unreadable file gives an empty image.
+  QImage renderedPage(const QRect& viewBox) {
+    QSvgRenderer renderer(QString::fromStdString(pageFile()));
+    EXPECT_TRUE(renderer.isValid());
+    if (!renderer.isValid()) return {};
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 600, 400));
+    renderer.setViewBox(viewBox);
+    QImage page(viewBox.size(), QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    renderer.render(&painter, QRectF(QPointF(0, 0), viewBox.size()));
+    painter.end();
+    return page;
   }
 };
 
@@ -148,14 +164,7 @@ TEST_F(WaveformGraph, APageFileOpensAsTheSamePicture) {
 
   gPrintMode = 2;
   plotWave(p.get(), series);
-  QSvgRenderer renderer(QString::fromStdString(pageFile()));
-  ASSERT_TRUE(renderer.isValid());
-  EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 600, 400));
-  QImage page(600, 400, QImage::Format_ARGB32);
-  page.fill(Qt::white);
-  QPainter painter(&page);
-  renderer.render(&painter, QRectF(0, 0, 600, 400));
-  painter.end();
+  const QImage page = renderedPage(QRect(0, 0, 600, 400));
   keepImage(page, "waveform-page.png");
   EXPECT_LT(differingShare(screen.convertToFormat(QImage::Format_ARGB32), page), 0.01);
 }
@@ -246,6 +255,44 @@ TEST_F(WaveformGraph, XRangeFollowsKpDirectionAndDistanceDisplay) {
   double dataX = 0, dataY = 0;
   DispMousePosition(gCurFrame.PlotLeft, gCurFrame.PlotBottom, gCurFrame, dataX, dataY, nullptr);
   EXPECT_DOUBLE_EQ(dataX, 10.1);
+}
+
+// Data from -0.55 to 0.35: the y ticks step by 0.2 from -0.6, and the fourth, reached by adding the
+// step three times, is labelled "0".
+TEST_F(WaveformGraph, AZeroTickReachedFromBelowIsLabelledZero) {
+  auto p = picture(600, 400);
+  std::vector<typGraphSeries> series(2);
+  const double values[] = {-0.55, 0.35, 0, 0.1, -0.2};
+  series[1] = waveSeries(
+      5, 25, [&](int i) { return values[i - 1]; }, kRed, 10.0);
+  series[1].ShowStat = false;
+  gPrintMode = 2;
+  plotWave(p.get(), series);
+  const auto texts = svgTexts(pageFile());
+  for (const char* tick : {"-0.6", "-0.4", "-0.2", "0", "0.2", "0.4"})
+    EXPECT_TRUE(hasText(texts, tick)) << tick << " in " << joinTexts(texts);
+  EXPECT_FALSE(hasText(texts, "-0")) << joinTexts(texts);
+}
+
+// A metre of road at an eight-digit KP: the axis ends on a tick, whose label "12345678.891" is wider
+// than the margin right of the plot area; it is moved in so that the picture shows it whole.
+TEST_F(WaveformGraph, LongEndLabelsStayInsideThePicture) {
+  auto p = picture(600, 400);
+  std::vector<typGraphSeries> series(2);
+  series[1] = waveSeries(
+      5, 0.25, [](int i) { return i; }, kRed, 12345678.89);
+  series[1].ShowStat = false;
+  gPrintMode = 2;
+  plotWave(p.get(), series);
+  const auto texts = svgTexts(pageFile());
+  EXPECT_TRUE(hasText(texts, "12345678.89")) << joinTexts(texts);
+  EXPECT_TRUE(hasText(texts, "12345678.891")) << joinTexts(texts);
+
+  // The page drawn with 300 pixels more room on either side: nothing is drawn in that room.
+  const QImage page = renderedPage(QRect(-300, 0, 1200, 400));
+  keepImage(page, "waveform-long-end-labels.png");
+  EXPECT_EQ(countColour(page.copy(0, 0, 300, 400), Qt::white), 300 * 400);
+  EXPECT_EQ(countColour(page.copy(900, 0, 300, 400), Qt::white), 300 * 400);
 }
 
 TEST_F(WaveformGraph, NothingIsDrawnWithoutSeriesOrWhileAPlotRuns) {

@@ -1,10 +1,9 @@
 #include "main_window_fixture.h"
+#include "support/qt_test_helpers.h"
 
 #include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 
@@ -162,13 +161,6 @@ TEST_F(MainWindowTest, ScrollingMovesTheContentPanelTwoTwipsPerUnit) {
 
 TEST_F(MainWindowTest, TheWheelOverAGraphScrollsItsStack) {
   showLaidOut(1400, 900);
-  // The wheel as the window system delivers it: over the first graph, passed on to its parents.
-  const auto wheel = [](QWidget* over, int delta) {
-    QWheelEvent event(QPointF(10, 10), over->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QCoreApplication::sendEvent(over, &event);
-  };
   const int step = std::min(QApplication::wheelScrollLines() * top->VScroll[0]->smallChange(),
                             top->VScroll[0]->largeChange());
   // Octave, band-wise, IRI, and the M-wave page of the repair study.
@@ -180,10 +172,10 @@ TEST_F(MainWindowTest, TheWheelOverAGraphScrollsItsStack) {
     setHeight(top->picPanel[k], heightOf(top->picBase[k]) + 10000);
     top->layoutPage(page);
     QWidget* graph = (*top->stacks[k].pictures)[0];
-    wheel(graph, -120);  // one notch towards the user: down the stack
+    testing_support::wheelOver(graph, -120);  // one notch towards the user: down the stack
     EXPECT_EQ(top->VScroll[k]->value(), step);
     EXPECT_EQ(topOf(top->picPanel[k]), -2.0 * step);
-    wheel(graph, 240);
+    testing_support::wheelOver(graph, 240);
     EXPECT_EQ(top->VScroll[k]->value(), 0);
     EXPECT_EQ(topOf(top->picPanel[k]), 0);
     if (page >= 10) top->mnuBunseki_Click();

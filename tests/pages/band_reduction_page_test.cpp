@@ -222,7 +222,7 @@ TEST_F(BandReductionPage, AnErrorWhileDrawingClosesTheProgressPanel) {
 }
 
 // Every pane of two public wheel paths drawn alone into the report page file, whose texts are read
-// back: the band graphs' small ranges put a tick at zero, reached by adding steps from below.
+// back: no tick reads "-0", and the label at the axis end, the data's last position, is rounded.
 TEST_F(BandReductionPage, TickLabelsHaveNoMinusZeroAndTheAxisEndsAreRounded) {
   ASSERT_TRUE(add(publicWheelPaths()));
   select(page().lstバンド別低減, {0, 1});

@@ -2,6 +2,7 @@
 
 #include "repair/repair_plan.h"
 #include "repair/study_records.h"
+#include "support/qt_test_helpers.h"
 #include "support/test_folders.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -372,6 +374,13 @@ TEST_F(PlanWindow, FrameScrollingProgressAndRelayout) {
   open(plainTarget(profile()));
   window->VScroll[5]->setMax(2000);
   window->VScroll[5]->setValue(500);
+  EXPECT_EQ(mainwindow::topOf(window->picPanel[5]), -1000);
+  // The wheel over a graph moves the bar as the wheel over the bar does.
+  const int step = std::min(QApplication::wheelScrollLines() * window->VScroll[5]->smallChange(),
+                            window->VScroll[5]->largeChange());
+  testing_support::wheelOver(window->pic中波長[0], -120);
+  EXPECT_EQ(window->VScroll[5]->value(), 500 + step);
+  testing_support::wheelOver(window->pic中波長[1], 120);
   EXPECT_EQ(mainwindow::topOf(window->picPanel[5]), -1000);
 
   window->subProgressStart("a", "b");

@@ -296,7 +296,10 @@ TEST_F(ImportWizard, OpensCentredOverTheMainWindowWithNothingToGoBackTo) {
   runImport([&](frmImport& w) {
     const QRect screen = top->screen()->availableGeometry();
     SCOPED_TRACE(testing::Message() << "screen " << screen.width() << "x" << screen.height());
-    EXPECT_LE((w.frameGeometry().center() - top->frameGeometry().center()).manhattanLength(), 1);
+    // Centred when it is placed, before the window system gives it its border: off by that border at most.
+    const QSize border = w.frameGeometry().size() - w.size();
+    EXPECT_LE((w.frameGeometry().center() - top->frameGeometry().center()).manhattanLength(),
+              border.width() + border.height() + 1);
     EXPECT_TRUE(screen.contains(w.frameGeometry()));
     // One step only: "戻る" is not offered.
     EXPECT_FALSE(w.cmdBefore->isEnabled());

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -24,6 +26,15 @@ void clickWidget(QWidget* widget) {
                       Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &press);
   QCoreApplication::sendEvent(widget, &release);
+}
+
+void wheelOver(QWidget* widget, int delta) {
+  const QPointF inside(10, 10);
+  QWheelEvent event(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  // sendEvent would clear the spontaneous mark, and only a spontaneous wheel goes on to the parents.
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QCoreApplication::instance()->notify(widget, &event);
 }
 
 std::vector<std::string> svgTexts(const std::string& path) {

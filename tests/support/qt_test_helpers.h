@@ -24,6 +24,10 @@ T* child(const QObject& parent, const char* name) {
 // A left-button click on a widget that has no click of its own (a label used as a link).
 void clickWidget(QWidget* widget);
 
+// One turn of the mouse wheel over a widget (120 per notch, positive away from the user), delivered
+// as the window system delivers it: a widget that takes no wheel passes it on to its parents.
+void wheelOver(QWidget* widget, int delta);
+
 // The number of pixels of an image that are not white: how much a graph painted.
 int nonWhitePixels(const QImage& image);
 
