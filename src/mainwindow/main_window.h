@@ -283,7 +283,6 @@ class frmTop : public QMainWindow, public ProgressHost {
   int currentTab_ = 0;
   double lastWidth_ = 0;
   double lastHeight_ = 0;
-  int lastWindowState_ = 0;
   bool sliding_ = false;
 };
 
