@@ -59,6 +59,8 @@ struct PageRoutines {
   // The repair study's own records (the page's working study target) made stale with the profiles'
   // split waves when a repair-plan range changes.
   std::function<void()> repairWavesStale;
+  // Every repair-study IRI result made stale by a new study quarter car.
+  std::function<void()> repairIriStale;
   std::function<void(int index)> optM波表示順序_Click;
   // Reports.
   std::function<void(QWidget* preview)> PreView_Fit;
