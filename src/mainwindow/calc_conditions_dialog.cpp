@@ -277,7 +277,10 @@ void frm計算条件::Disp計算条件() {
 void frm計算条件::Get計算条件(core::typCalcCond& record) const {
   for (int i = 0; i < 6; ++i) *iriSlot(record.IRI, i) = boxValue(txt_IRI[i]);
   record.IRI.PowerWeighting = optIRI_PW[1]->isChecked() ? 1 : 0;
+  // The study takes the analysis quarter car; its evaluation length is its own base length.
+  const double studyLength = record.補修IRI.EvalLength;
   record.補修IRI = record.IRI;
+  record.補修IRI.EvalLength = studyLength;
   for (int i = 1; i <= 9; ++i) record.Band.Value[i] = boxValue(txt_バンド別低減ライン[i - 1]);
   record.BandLineColor = backColor(cmd補修予測色[0]);
   record.BandAppliedColor = backColor(cmd補修予測色[1]);
@@ -469,6 +472,7 @@ bool quarterCarChanged(const core::typIRIParam& a, const core::typIRIParam& b) {
 
 void Show計算条件(frmTop& top) {
   const core::typIRIParam before = core::g計算条件.IRI;
+  const core::typIRIParam studyBefore = core::g計算条件.補修IRI;
   {
     frm計算条件 dialog(&top);
     dialog.exec();
@@ -480,6 +484,8 @@ void Show計算条件(frmTop& top) {
     for (int p = 1; p <= project.ProfileCount && p < static_cast<int>(project.Profiles.size()); ++p)
       analysis::ClearIRIFilter(project.Profiles[p].Analysis);
   }
+  if (quarterCarChanged(studyBefore, core::g計算条件.補修IRI) && top.routines.repairIriStale)
+    top.routines.repairIriStale();
   // The pages that show discarded results draw them anew when next shown; the condition boxes of
   // the pages show the new conditions.
   top.markPages({2, 3, 4, 5, 6, 10, 11, 12, 13});

@@ -61,6 +61,8 @@ struct PageRoutines {
   // The repair study's own records (the page's working study target) made stale with the profiles'
   // split waves when a repair-plan range changes.
   std::function<void()> repairWavesStale;
+  // Every repair-study IRI result made stale by a new study quarter car.
+  std::function<void()> repairIriStale;
   std::function<void(int index)> optM波表示順序_Click;
   // Reports.
   std::function<void(QWidget* preview)> PreView_Fit;
@@ -312,7 +314,6 @@ class frmTop : public QMainWindow, public ProgressHost {
   int currentTab_ = 0;
   double lastWidth_ = 0;
   double lastHeight_ = 0;
-  int lastWindowState_ = 0;
   std::vector<SlideRow> slideRows_;  // by slide-button index, built at the first slide
   QVariantAnimation* slide_ = nullptr;  // the slide that runs
 };

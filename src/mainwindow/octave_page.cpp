@@ -1,6 +1,8 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 
+#include <QRadioButton>
+
 namespace mainwindow {
 
 OctavePage::OctavePage(frmTop& top, QWidget* tabPage) : Page(top, tabPage, 3) {
@@ -38,8 +40,12 @@ BandReductionPage::BandReductionPage(frmTop& top, QWidget* tabPage) : Page(top, 
   cmdGo_バンド別低減->setEnabled(false);
   QGroupBox* output =
       member(frame_バンド別低減, 2, makeFrame(p, {}, QStringLiteral("ファイル出力"), {60, goTop + 560, 4380, 1500}));
-  member(top.optExport, 5, makeOption(output, {}, QStringLiteral("ERD形式"), {120, 280, 1300, 330}))->setChecked(true);
-  member(top.optExport, 6, makeOption(output, {}, QStringLiteral("ERD形式(合算)"), {1450, 280, 2000, 330}));
+  QRadioButton* allBands =
+      member(top.optExport, 5, makeOption(output, {}, QStringLiteral("ERD形式"), {120, 280, 1300, 330}));
+  allBands->setChecked(true);
+  allBands->setToolTip(QStringLiteral("全オクターブと合算値を出力"));
+  member(top.optExport, 6, makeOption(output, {}, QStringLiteral("ERD形式(合算)"), {1450, 280, 2000, 330}))
+      ->setToolTip(QStringLiteral("合算値のみを出力"));
   member(top.optExport, 7, makeOption(output, {}, QStringLiteral("CSV形式"), {120, 620, 1300, 330}));
   member(top.cmdMakeErd, 2, makeButton(output, {}, QStringLiteral("ファイル出力"), {120, 960, 4140, 450}))->setEnabled(false);
   makeGraphStack(1, 60, picバンド別低減, 11, p, 1);

@@ -47,18 +47,13 @@ void frmTop::timResize_Timer() {
   const double width = windowWidthTwips();
   const double height = windowHeightTwips();
   if (std::abs(width - lastWidth_) < 100 && std::abs(height - lastHeight_) < 100) return;
+  // The size is remembered only when it is laid out, so a window restored from the minimised state or
+  // grown back above the minimum is laid out at its new size.
+  if (windowState() & Qt::WindowMinimized) return;
+  if (height < kMinimumLayoutHeight || width < kMinimumLayoutWidth) return;
   lastWidth_ = width;
   lastHeight_ = height;
   try {
-    const Qt::WindowStates states = windowState();
-    const int state = states & Qt::WindowMinimized ? 1 : (states & Qt::WindowMaximized ? 2 : 0);
-    if (lastWindowState_ == 1) {
-      lastWindowState_ = state;
-      return;
-    }
-    lastWindowState_ = state;
-    if (state == 1) return;
-    if (height < kMinimumLayoutHeight || width < kMinimumLayoutWidth) return;
     // The client area has no border of its own; the menu bar takes the place of the caption.
     const double border = 0;
     const double caption = std::nearbyint(menuBar()->isVisible() ? toTwips(menuBar()->height()) : 0);

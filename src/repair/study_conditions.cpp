@@ -71,6 +71,26 @@ bool anyStudyTarget(const core::typProject& project) {
   return false;
 }
 
+// Clears what the change makes stale in every profile and in the window's study targets. New
+// boundaries also delete every profile's study targets and start the study pages over.
+void invalidateEverywhere(mainwindow::frmTop& top, core::typProject& project, const RepairConditionChange& change) {
+  StudyPageState& state = studyState(top);
+  for (int p = 1; p <= project.ProfileCount && p < static_cast<int>(project.Profiles.size()); ++p) {
+    core::typRepairStudy& study = project.Profiles[p].Analysis.RepairStudy;
+    InvalidateForChange(study, change);
+    if (change.boundaries) DeleteRepairStudyItems(study);
+  }
+  if (change.boundaries) {
+    // The targets were made from the old M wave: the page starts over.
+    state.workingTarget = core::typMWaveStudy{};
+    state.referenceTarget = core::typMWaveStudy{};
+    resetOtherStudyPages(top);
+  } else {
+    InvalidateForChange(state.workingTarget, change);
+    InvalidateForChange(state.referenceTarget, change);
+  }
+}
+
 }  // namespace
 
 mainwindow::typRepairCond MakeRepairConditions(double longSide, double shortSide, double iriBaseLength,
@@ -133,23 +153,15 @@ bool ApplyRepairConditions(mainwindow::frmTop& top, core::typProject& project, c
         platform::Buttons::OKCancel, platform::Icon::Question, "確認");
     if (answer != platform::Answer::OK) return false;
   }
-  StudyPageState& state = studyState(top);
-  for (int p = 1; p <= project.ProfileCount && p < static_cast<int>(project.Profiles.size()); ++p) {
-    core::typRepairStudy& study = project.Profiles[p].Analysis.RepairStudy;
-    InvalidateForChange(study, change);
-    if (change.boundaries) DeleteRepairStudyItems(study);
-  }
-  if (change.boundaries) {
-    // The targets were made from the old M wave: the page starts over.
-    state.workingTarget = core::typMWaveStudy{};
-    state.referenceTarget = core::typMWaveStudy{};
-    resetOtherStudyPages(top);
-  } else {
-    InvalidateForChange(state.workingTarget, change);
-    InvalidateForChange(state.referenceTarget, change);
-  }
+  invalidateEverywhere(top, project, change);
   mainwindow::g補修形状前回条件 = current;
   return true;
+}
+
+void InvalidateStudyIri(mainwindow::frmTop& top, core::typProject& project) {
+  RepairConditionChange change;
+  change.baseLength = true;
+  invalidateEverywhere(top, project, change);
 }
 
 void InvalidateWorkingTargets(mainwindow::frmTop& top) {

@@ -45,6 +45,10 @@ void InvalidateForChange(core::typMWaveStudy& target, const RepairConditionChang
 bool ApplyRepairConditions(mainwindow::frmTop& top, core::typProject& project, const mainwindow::typRepairCond& current,
                            RepairConditionChange* change = nullptr);
 
+// Clears every study IRI result, in every profile and in the window's study targets, as a new base
+// length does: the study's quarter car changed.
+void InvalidateStudyIri(mainwindow::frmTop& top, core::typProject& project);
+
 // Clears the M'' and ideal-shape flags of the window's working study target and its reference copy,
 // when the profiles' split waves were made stale (a change of the repair-plan range).
 void InvalidateWorkingTargets(mainwindow::frmTop& top);

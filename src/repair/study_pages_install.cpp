@@ -28,6 +28,7 @@ void installRepairStudyPages(mainwindow::frmTop& top) {
   r.ReDraw_3波長分解 = [window] { ReDraw_3波長分解(*window); };
   r.ReDraw_短波長 = [window] { ReDraw_短波長(*window); };
   r.repairWavesStale = [window] { InvalidateWorkingTargets(*window); };
+  r.repairIriStale = [window] { InvalidateStudyIri(*window, window->loadedProject); };
   r.ReDraw_中波長 = [window] { ReDraw_中波長(*window); };
   r.ReDraw_理想形状 = [window] { ReDraw_理想形状(*window); };
   r.cmd調整波長_Click = [window](int index) { cmd調整波長_Click(*window, index); };

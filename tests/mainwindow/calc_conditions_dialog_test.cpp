@@ -168,7 +168,7 @@ TEST_F(CalcConditionsDialog, InvalidValuesAreColouredAtOpeningWithoutMessage) {
   EXPECT_EQ(messages_.count(), 0u);
 }
 
-TEST_F(CalcConditionsDialog, OkCommitsTheFieldsAndCopiesTheIriBlock) {
+TEST_F(CalcConditionsDialog, OkCommitsTheFieldsAndCopiesTheQuarterCar) {
   frm計算条件 dialog;
   dialog.show();
   box(dialog, "txt_IRI", 0)->setText("72.5");
@@ -187,7 +187,7 @@ TEST_F(CalcConditionsDialog, OkCommitsTheFieldsAndCopiesTheIriBlock) {
   EXPECT_EQ(c.補修IRI.Speed, 72.5);
   EXPECT_EQ(c.補修IRI.KtMs, 653);
   EXPECT_EQ(c.補修IRI.PowerWeighting, 1);
-  EXPECT_EQ(c.補修IRI.EvalLength, 10.0);  // evaluation length included
+  EXPECT_EQ(c.補修IRI.EvalLength, 20.0);  // the study keeps its own evaluation length
   EXPECT_EQ(c.Band.Value[1], -99999.0);   // blank band box: unset
   EXPECT_EQ(c.Band.Value[9], 0.25);
   EXPECT_EQ(c.IRI短区間, 1);

@@ -174,6 +174,11 @@ TEST_F(MainWindowTest, DisplayOrderToolTipsNameTheirKeys) {
   EXPECT_EQ(top->page11->optM波表示順序[1]->toolTip(), QStringLiteral("M波・M'波⇒IRI⇒厚さ変化　の順で表示する [F7]"));
 }
 
+TEST_F(MainWindowTest, BandReductionExportOptionsSayWhatTheyWrite) {
+  EXPECT_EQ(top->optExport[5]->toolTip(), QStringLiteral("全オクターブと合算値を出力"));
+  EXPECT_EQ(top->optExport[6]->toolTip(), QStringLiteral("合算値のみを出力"));
+}
+
 TEST_F(MainWindowTest, PagesCarryTheControlsOfTheOtherSubsystemsWithTheirCaptions) {
   const std::pair<const char*, const char*> buttons[] = {
       {"chk_FFT収束演算", "FFT収束演算"},       {"chk帯域_proTop", "帯域"},

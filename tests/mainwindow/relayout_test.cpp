@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, NoLayoutBelowTheMinimumSize) {
   }
 }
 
-TEST_F(MainWindowTest, TheFirstPassAfterMinimisedDoesNotLayOut) {
+TEST_F(MainWindowTest, MinimisingAndRestoringAtTheLaidOutSizeDoNotLayOut) {
   showLaidOut(1400, 900);
   top->setWindowState(Qt::WindowMinimized);
   top->resize(1200, 800);
@@ -72,6 +72,36 @@ TEST_F(MainWindowTest, TheFirstPassAfterMinimisedDoesNotLayOut) {
   top->resize(1500, 900);
   top->timResize_Timer();
   EXPECT_EQ(count("ReDraw_Profile"), 1);
+}
+
+// A window restored at another size than its last layout is laid out at once, and every later
+// change of 100 twips from that layout is laid out too.
+TEST_F(MainWindowTest, ARestoredWindowOfAnotherSizeIsLaidOut) {
+  showLaidOut(1400, 900);
+  top->setWindowState(Qt::WindowMinimized);
+  top->resize(1200, 800);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 0);
+  top->setWindowState(Qt::WindowNoState);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 1);
+  EXPECT_EQ(widthOf(top->SSTab1), top->windowWidthTwips() - 2 * leftOf(top->SSTab1));
+  top->resize(1250, 800);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 2);
+
+  // Below the minimum nothing is laid out and nothing is remembered: back at the laid-out size no
+  // layout is needed, a size 100 twips from it is laid out.
+  top->resize(1000, 700);
+  top->timResize_Timer();
+  top->resize(1250, 800);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 2);
+  top->resize(1000, 700);
+  top->timResize_Timer();
+  top->resize(1257, 800);
+  top->timResize_Timer();
+  EXPECT_EQ(count("ReDraw_Profile"), 3);
 }
 
 TEST_F(MainWindowTest, LayoutMarksEveryPageAndRedrawsOnlyTheShownOne) {

@@ -5,8 +5,13 @@
 #include "core/record_housekeeping.h"
 #include "repair_window_fixture.h"
 
+#include "mainwindow/calc_conditions_dialog.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 
@@ -115,4 +120,53 @@ TEST_F(RepairRangeSwitch, ClickClearsTheProfilesAndTheTargets) {
   top->page1->txt補修計画範囲[0]->setText(QStringLiteral("0.1"));
   EXPECT_EQ(flagText(project().Profiles[1].Analysis.RepairStudy), "100000000010000");
   EXPECT_FALSE(state.workingTarget.MDoubleDashSet.Wave.Valid);
+}
+
+using CalcConditionsChange = RepairWindowTest;
+
+// The calculation-conditions dialog gives the study the analysis quarter car but not the analysis
+// evaluation length, and the study's conditions go through its change check: a new quarter car
+// clears every study IRI result, a change the study does not depend on clears none of them.
+TEST_F(CalcConditionsChange, StudyKeepsItsBaseLengthAndDropsIriOfTheOldQuarterCar) {
+  application::installAllRoutines(*top);
+  core::g計算条件.IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 10.0};
+  core::g計算条件.補修IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 20.0};
+  core::g計算条件.補修3波長Long = 25.6;
+  core::g計算条件.補修3波長Short = 3.2;
+  for (int k = 1; k <= 9; ++k) core::g計算条件.補修Band.Value[k] = 0.5;
+  top->set計算条件表示();  // the study's results were computed with these conditions
+  core::typProfile p;
+  p.FileName = "a.erd";
+  addProfile(std::move(p));
+
+  struct Row {
+    const char* what;
+    std::function<QLineEdit*(mainwindow::frm計算条件&)> box;
+    const char* text;
+    const char* kept;  // profile study flags afterwards; the dialog always drops the S wave
+  };
+  const Row rows[] = {
+      {"quarter car", [](auto& d) { return d.txt_IRI[0]; }, "72.5", "000100001010000"},
+      {"analysis reduction line", [](auto& d) { return d.txt_バンド別低減ライン[0]; }, "2.5", "101111111111111"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    project().Profiles[1].Analysis.RepairStudy = allValid();
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<mainwindow::frm計算条件*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      r.box(*dialog)->setText(QString::fromUtf8(r.text));
+      edited = true;
+      dialog->cmdOK->click();
+    });
+    top->routines.mnu計算条件の設定_Click();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_EQ(core::g計算条件.補修IRI.EvalLength, 20.0);
+    EXPECT_EQ(top->page12->txt_IRI評価値_短波長->text().toStdString(), "20");
+    EXPECT_EQ(mainwindow::g補修形状前回条件.IRIBaseLength, 20.0);
+    EXPECT_EQ(flagText(project().Profiles[1].Analysis.RepairStudy), r.kept);
+  }
+  EXPECT_EQ(core::g計算条件.補修IRI.Speed, 72.5);
 }
