@@ -108,7 +108,14 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
                                  testing_support::testOutputDir() + "/export_" + entry.path().filename().string(),
                                  std::filesystem::copy_options::overwrite_existing);
 
-  // The ERD files register as profiles again, with the exported values.
+  // The ERD files register as profiles again, with the exported values. Registering grows the
+  // profile list, so the series to compare with are copied first.
+  const std::pair<const char*, core::typSeries> files[] = {
+      {"left_MAHP30m_@.ERD", left.Filter},
+      {"right_MAHP30m_@.ERD", right.Filter},
+      {"right_バンド別低減_Octave3_@.ERD", right.BandReduction[3]},
+      {"right_バンド別低減_Octave4_@.ERD", right.BandReduction[4]},
+  };
   std::vector<std::string> erds;
   for (const auto& entry : std::filesystem::directory_iterator(out))
     if (entry.path().extension() == ".ERD") erds.push_back(entry.path().string());
@@ -126,18 +133,12 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
     ADD_FAILURE() << "not registered: " << name;
     return nullptr;
   };
-  const std::pair<const char*, const core::typSeries*> files[] = {
-      {"left_MAHP30m_@.ERD", &left.Filter},
-      {"right_MAHP30m_@.ERD", &right.Filter},
-      {"right_バンド別低減_Octave3_@.ERD", &right.BandReduction[3]},
-      {"right_バンド別低減_Octave4_@.ERD", &right.BandReduction[4]},
-  };
   for (const auto& [name, series] : files) {
     SCOPED_TRACE(name);
     const core::typProfileAnalysis* again = registered(name);
     ASSERT_TRUE(again);
     for (int i = 1; i <= n; i += 4999)
-      EXPECT_NEAR(again->Profile.Values[static_cast<size_t>(i)], series->Values[static_cast<size_t>(i)], 1e-5) << i;
+      EXPECT_NEAR(again->Profile.Values[static_cast<size_t>(i)], series.Values[static_cast<size_t>(i)], 1e-5) << i;
   }
 }
 
