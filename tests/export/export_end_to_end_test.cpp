@@ -5,6 +5,7 @@
 #include "export_fixture.h"
 
 #include "core/text_routines.h"
+#include "support/csv_fields.h"
 
 namespace {
 
@@ -18,24 +19,13 @@ class ExportEndToEnd : public ExportTest {
     core::ReadGeneral();
   }
 
-  // The fields of a table line.
-  static std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> row;
-    for (size_t from = 0;;) {
-      const size_t at = line.find(", ", from);
-      row.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
-      if (at == std::string::npos) return row;
-      from = at + 2;
-    }
-  }
-
   // Every data line of a table has as many fields as its header names, numbers except `empty`
   // ones left blank.
   void expectTable(const std::string& name, size_t rows, size_t fields, size_t empty) {
     const std::vector<std::string> lines = outLines(name);
     ASSERT_EQ(lines.size(), rows + 1) << name;
     for (size_t i = 1; i < lines.size(); ++i) {
-      const std::vector<std::string> row = fieldsOf(lines[i]);
+      const std::vector<std::string> row = testing_support::csvFields(lines[i]);
       ASSERT_EQ(row.size(), fields) << name << " line " << i;
       ASSERT_EQ(static_cast<size_t>(std::count(row.begin(), row.end(), "")), empty) << name << " line " << i;
       for (const std::string& field : row) {
@@ -91,8 +81,9 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
   const auto number = [](const std::string& field) { return core::parseNumber(field).value_or(-1e300); };
   for (int i = 1; i <= n; i += 4999) {
     SCOPED_TRACE(testing::Message() << "point " << i);
-    EXPECT_NEAR(number(fieldsOf(filtered[static_cast<size_t>(i)])[1]), left.Filter.Values[static_cast<size_t>(i)], 5e-9);
-    const std::vector<std::string> bands = fieldsOf(octave[static_cast<size_t>(i)]);
+    EXPECT_NEAR(number(testing_support::csvFields(filtered[static_cast<size_t>(i)])[1]),
+                left.Filter.Values[static_cast<size_t>(i)], 5e-9);
+    const std::vector<std::string> bands = testing_support::csvFields(octave[static_cast<size_t>(i)]);
     double sum = 0;
     for (size_t b = 1; b <= 4; ++b) {
       const double want = right.OctaveBands[b].Values[static_cast<size_t>(i)].Re;
