@@ -5,6 +5,7 @@
 #include "export_fixture.h"
 
 #include "core/text_routines.h"
+#include "support/csv_fields.h"
 
 namespace {
 
@@ -18,24 +19,13 @@ class ExportEndToEnd : public ExportTest {
     core::ReadGeneral();
   }
 
-  // The fields of a table line.
-  static std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> row;
-    for (size_t from = 0;;) {
-      const size_t at = line.find(", ", from);
-      row.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
-      if (at == std::string::npos) return row;
-      from = at + 2;
-    }
-  }
-
   // Every data line of a table has as many fields as its header names, numbers except `empty`
   // ones left blank.
   void expectTable(const std::string& name, size_t rows, size_t fields, size_t empty) {
     const std::vector<std::string> lines = outLines(name);
     ASSERT_EQ(lines.size(), rows + 1) << name;
     for (size_t i = 1; i < lines.size(); ++i) {
-      const std::vector<std::string> row = fieldsOf(lines[i]);
+      const std::vector<std::string> row = testing_support::csvFields(lines[i]);
       ASSERT_EQ(row.size(), fields) << name << " line " << i;
       ASSERT_EQ(static_cast<size_t>(std::count(row.begin(), row.end(), "")), empty) << name << " line " << i;
       for (const std::string& field : row) {
@@ -91,8 +81,9 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
   const auto number = [](const std::string& field) { return core::parseNumber(field).value_or(-1e300); };
   for (int i = 1; i <= n; i += 4999) {
     SCOPED_TRACE(testing::Message() << "point " << i);
-    EXPECT_NEAR(number(fieldsOf(filtered[static_cast<size_t>(i)])[1]), left.Filter.Values[static_cast<size_t>(i)], 5e-9);
-    const std::vector<std::string> bands = fieldsOf(octave[static_cast<size_t>(i)]);
+    EXPECT_NEAR(number(testing_support::csvFields(filtered[static_cast<size_t>(i)])[1]),
+                left.Filter.Values[static_cast<size_t>(i)], 5e-9);
+    const std::vector<std::string> bands = testing_support::csvFields(octave[static_cast<size_t>(i)]);
     double sum = 0;
     for (size_t b = 1; b <= 4; ++b) {
       const double want = right.OctaveBands[b].Values[static_cast<size_t>(i)].Re;
@@ -108,7 +99,14 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
                                  testing_support::testOutputDir() + "/export_" + entry.path().filename().string(),
                                  std::filesystem::copy_options::overwrite_existing);
 
-  // The ERD files register as profiles again, with the exported values.
+  // The ERD files register as profiles again, with the exported values. Registering grows the
+  // profile list, so the series to compare with are copied first.
+  const std::pair<const char*, core::typSeries> files[] = {
+      {"left_MAHP30m_@.ERD", left.Filter},
+      {"right_MAHP30m_@.ERD", right.Filter},
+      {"right_バンド別低減_Octave3_@.ERD", right.BandReduction[3]},
+      {"right_バンド別低減_Octave4_@.ERD", right.BandReduction[4]},
+  };
   std::vector<std::string> erds;
   for (const auto& entry : std::filesystem::directory_iterator(out))
     if (entry.path().extension() == ".ERD") erds.push_back(entry.path().string());
@@ -126,18 +124,12 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
     ADD_FAILURE() << "not registered: " << name;
     return nullptr;
   };
-  const std::pair<const char*, const core::typSeries*> files[] = {
-      {"left_MAHP30m_@.ERD", &left.Filter},
-      {"right_MAHP30m_@.ERD", &right.Filter},
-      {"right_バンド別低減_Octave3_@.ERD", &right.BandReduction[3]},
-      {"right_バンド別低減_Octave4_@.ERD", &right.BandReduction[4]},
-  };
   for (const auto& [name, series] : files) {
     SCOPED_TRACE(name);
     const core::typProfileAnalysis* again = registered(name);
     ASSERT_TRUE(again);
     for (int i = 1; i <= n; i += 4999)
-      EXPECT_NEAR(again->Profile.Values[static_cast<size_t>(i)], series->Values[static_cast<size_t>(i)], 1e-5) << i;
+      EXPECT_NEAR(again->Profile.Values[static_cast<size_t>(i)], series.Values[static_cast<size_t>(i)], 1e-5) << i;
   }
 }
 

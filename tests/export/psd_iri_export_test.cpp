@@ -4,6 +4,7 @@
 #include "export/psd_tables.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "pages/psd_iri_drivers.h"
+#include "support/csv_fields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,17 +262,6 @@ class PublicProfileExports : public ExportTest {
     ASSERT_TRUE(add(publicWheelPaths()));
     messages.clear();
   }
-  // The fields of a CSV line, split at the commas, blanks around them removed.
-  static std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-      const size_t comma = line.find(',', start);
-      out.push_back(core::Trim(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-      if (comma == std::string::npos) return out;
-      start = comma + 1;
-    }
-  }
 };
 
 TEST_F(PublicProfileExports, IriFilesHoldTheComputedSeries) {
@@ -296,7 +286,7 @@ TEST_F(PublicProfileExports, IriFilesHoldTheComputedSeries) {
     for (int band = 1; band <= 9; ++band) columns.push_back(&a.IRI10mBands[static_cast<size_t>(band)]);
     columns.insert(columns.end(), {&a.IRI10mBandRSS, &a.IRI10mLongWave, &a.IRI10mShortWave});
     for (size_t j = 1; j < lines.size(); j += 997) {
-      const std::vector<std::string> f = fields(lines[j]);
+      const std::vector<std::string> f = testing_support::csvFields(lines[j]);
       ASSERT_EQ(f.size(), 16u);
       for (size_t c = 0; c < columns.size(); ++c)
         EXPECT_NEAR(core::uCDbl(f[3 + c]), columns[c]->Values[j], 5e-9) << "line " << j << ", column " << c;
@@ -309,7 +299,7 @@ TEST_F(PublicProfileExports, IriFilesHoldTheComputedSeries) {
   exporting::cmdMakeErd_Click(*top, 4);
   const std::vector<std::string> whole = outLines("IRI(全区間)_@.CSV");
   ASSERT_EQ(whole.size(), 3u);
-  const std::vector<std::string> values = fields(whole[2]);
+  const std::vector<std::string> values = testing_support::csvFields(whole[2]);
   ASSERT_EQ(values.size(), 2u);
   EXPECT_NEAR(core::uCDbl(values[0]), analysisOf(1).IRIWhole, 5e-9);
   EXPECT_NEAR(core::uCDbl(values[1]), analysisOf(2).IRIWhole, 5e-9);
@@ -363,7 +353,7 @@ TEST_F(PublicProfileExports, PsdTableHoldsTheStoredSpectra) {
   const core::typProfileAnalysis& a = analysisOf(2);
   ASSERT_EQ(lines.size(), static_cast<size_t>(a.FFTLength / 2 + 2));
   for (size_t r = 2; r < lines.size(); r += 1001) {
-    const std::vector<std::string> f = fields(lines[r]);
+    const std::vector<std::string> f = testing_support::csvFields(lines[r]);
     ASSERT_EQ(f.size(), 6u);
     const double stored = a.PSD.Values[r];  // line k = r - 1 holds index k + 1
     EXPECT_NEAR(core::uCDbl(f[5]), stored, std::abs(stored) * 1e-10);

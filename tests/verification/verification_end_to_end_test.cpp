@@ -7,6 +7,7 @@
 #include "platform/qt/table_grid.h"
 #include "platform/text_file.h"
 #include "profiles/profile_window_fixture.h"
+#include "support/csv_fields.h"
 #include "support/test_environment.h"
 #include "verification/verification_page.h"
 
@@ -18,19 +19,7 @@
 
 namespace {
 
-class VerificationEndToEnd : public ProfileWindowTest {
- protected:
-  // The fields of a CSV line, split at its commas.
-  static std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    for (size_t from = 0;;) {
-      const size_t comma = line.find(',', from);
-      out.push_back(line.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-      if (comma == std::string::npos) return out;
-      from = comma + 1;
-    }
-  }
-};
+class VerificationEndToEnd : public ProfileWindowTest {};
 
 TEST_F(VerificationEndToEnd, ComparesAPublicProfileWithAShiftedScaledCopy) {
   application::installAllRoutines(*top);
@@ -90,16 +79,26 @@ TEST_F(VerificationEndToEnd, ComparesAPublicProfileWithAShiftedScaledCopy) {
       rates = testing_support::readFile(entry.path().string());
   }
   EXPECT_EQ(written, 6);
-  // Run2 is Run1 at 0.9 times the height, moved by 2 m of a 1.6 km road: its IRI error rate against
-  // Run1 is -0.1 to within the few metres that differ.
+  // Run2 is Run1 at 0.9 times the height, moved by 2 m: the IRI scales with the height, and the
+  // shift changes what the compared stretch holds by about a percent, so its IRI error rate against
+  // Run1 is near -0.1, and it is (IRI2 - IRI1) / IRI1 of the IRI values the table lists (to their
+  // five decimals).
   const std::vector<std::string> lines = platform::splitCp932Lines(rates);
-  ASSERT_GE(lines.size(), 3u);
-  const std::vector<std::string> head = fields(lines[1]), run1 = fields(lines[2]);
+  ASSERT_GE(lines.size(), 4u);
+  const std::vector<std::string> head = testing_support::csvFields(lines[1]),
+                                 run1 = testing_support::csvFields(lines[2]),
+                                 run2 = testing_support::csvFields(lines[3]);
   const auto column = std::find(head.begin(), head.end(), "Run2");
   ASSERT_NE(column, head.end()) << lines[1];
+  ASSERT_EQ(head[1], "IRI値") << lines[1];
   ASSERT_EQ(run1.front(), "Run1");
+  ASSERT_EQ(run2.front(), "Run2");
   ASSERT_LT(static_cast<size_t>(column - head.begin()), run1.size()) << lines[2];
-  EXPECT_NEAR(core::uCDbl(run1[static_cast<size_t>(column - head.begin())]), -0.1, 0.005) << lines[2];
+  const double rate = core::uCDbl(run1[static_cast<size_t>(column - head.begin())]);
+  const double iri1 = core::uCDbl(run1[1]), iri2 = core::uCDbl(run2[1]);
+  ASSERT_GT(iri1, 0.0) << lines[2];
+  EXPECT_NEAR(rate, -0.1, 0.02) << lines[2];
+  EXPECT_NEAR(rate, (iri2 - iri1) / iri1, 0.005) << lines[2] << "\n" << lines[3];
 
   // The copy shifted back by its lag lines up with the first run.
   p.cmd精度検証ずらし量登録->click();
