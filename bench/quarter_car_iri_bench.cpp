@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -26,7 +27,10 @@ void BM_QuarterCar(benchmark::State& state) {
   const std::vector<double> profile = roughProfile(n);
   std::vector<double> work(profile.size());
   for (auto _ : state) {
-    work = profile;
+    // The routine works in place: the profile is copied back outside the timing.
+    state.PauseTiming();
+    std::copy(profile.begin(), profile.end(), work.begin());
+    state.ResumeTiming();
     int count = n;
     analysis::Cal_IRI_QuarterCar(work, count, 0.25, 0.25, 1.0, 5.0, 653, 63.3, 6.0, 0.15, 80);
     benchmark::DoNotOptimize(work.data());
