@@ -44,68 +44,64 @@ std::vector<double> responseOf(const std::vector<double>& values, int n, double 
       values, n, dx, param, [](double v) { return v; }, responseCount);
 }
 
-using Pair = double __attribute__((vector_size(16)));  // two neighbouring windows' sums
-using PairBits = long long __attribute__((vector_size(16)));
-
-inline Pair loadPair(const double* at) {
-  Pair v;
-  __builtin_memcpy(&v, at, sizeof v);
-  return v;
-}
-
 template <int p>
-inline Pair term(Pair v) {
-  if constexpr (p == 1) {
-    constexpr long long kMagnitude = 0x7fffffffffffffffLL;  // clears the sign bit: |v|
-    return reinterpret_cast<Pair>(reinterpret_cast<PairBits>(v) & kMagnitude);
-  } else {
-    return v * v;
-  }
+inline double term(double v) {
+  return p == 1 ? std::fabs(v) : v * v;
 }
 
-// Sums of the twelve windows first..first+11 of w terms each, every one in index order from 0. The
-// lanes are independent sums, so the adds of neighbouring windows run side by side.
-template <int p>
-void windowSums12(const double* response, int first, int w, double* sums) {
-  Pair acc[6] = {};
-  for (int k = 0; k < w; ++k) {
-    const double* column = response + first + k;
-#pragma GCC unroll 6
-    for (int j = 0; j < 6; ++j) acc[j] += term<p>(loadPair(column + 2 * j));
-  }
-  __builtin_memcpy(sums, acc, sizeof acc);
+// a + b as the rounded sum and its exact rounding error (Knuth's two-sum).
+inline void twoSum(double a, double b, double& sum, double& error) {
+  sum = a + b;
+  const double virtualB = sum - a;
+  error = (a - (sum - virtualB)) + (b - virtualB);
 }
 
-template <int p>
-double windowSum(const double* response, int first, int w) {
-  double sum = 0.0;
-  for (int k = 0; k < w; ++k) {
-    const double v = response[first + k];
-    sum += p == 1 ? std::fabs(v) : v * v;
-  }
-  return sum;
-}
+// A sum carried as an unevaluated pair hi + lo with |lo| at most half an ulp of hi. A term added
+// or taken off loses no rounding error, so a running window sum drifts by about 2^-106 of the
+// largest sum it held per step, where a plain running sum drifts by 2^-53.
+struct CompensatedSum {
+  double hi = 0.0;
+  double lo = 0.0;
 
-// Continuous values 1..c: value i reduces the window of w response values from i. Every window is
-// summed afresh in index order, as the definition has it (no running sum carried along).
+  void add(double x) {
+    double s, error;
+    twoSum(hi, x, s, error);
+    twoSum(s, lo + error, hi, lo);
+  }
+  double value() const { return hi + lo; }
+};
+
+// Continuous values 1..c: value i reduces the window of w response values from i. The window sum
+// runs along the series, one term in and one out per step, within a few stretches of windows that
+// each start from their first window summed afresh, so the stretches' steps overlap in the
+// processor. The last stretch also takes the windows left over.
 template <int p>
 std::vector<double> windowSeries(const std::vector<double>& response, int c, int w) {
   std::vector<double> values(static_cast<std::size_t>(c) + 1, 0.0);
-  constexpr int kLanes = 12;
-  double sums[kLanes];
+  constexpr int kStretches = 8;
+  const double* r = response.data();
   const double divisor = w;
-  for (int first = 1; first <= c; first += kLanes) {
-    const int lanes = std::min(kLanes, c - first + 1);
-    if (lanes == kLanes) {
-      windowSums12<p>(response.data(), first, w, sums);
-    } else {
-      for (int j = 0; j < lanes; ++j) sums[j] = windowSum<p>(response.data(), first + j, w);
-    }
-    for (int j = 0; j < lanes; ++j) {
-      const double mean = checked(sums[j]) / divisor;
-      values[first + j] = p == 1 ? mean : std::sqrt(mean);
-    }
+  const auto store = [&](int i, const CompensatedSum& sum) {
+    const double mean = checked(sum.value()) / divisor;
+    values[i] = p == 1 ? mean : std::sqrt(mean);
+  };
+  const auto slide = [&](int i, CompensatedSum& sum) {  // window i - 1 to window i
+    sum.add(term<p>(r[i + w - 1]));
+    sum.add(-term<p>(r[i - 1]));
+    store(i, sum);
+  };
+  const int length = c / kStretches;  // windows per stretch
+  const int stretches = length > 0 ? kStretches : 1;
+  CompensatedSum sums[kStretches];
+  for (int s = 0; s < stretches; ++s) {
+    const int first = 1 + s * length;
+    if (first > c) break;
+    for (int k = 0; k < w; ++k) sums[s].add(term<p>(r[first + k]));
+    store(first, sums[s]);
   }
+  for (int step = 1; step < length; ++step)
+    for (int s = 0; s < stretches; ++s) slide(1 + s * length + step, sums[s]);
+  for (int i = 1 + (stretches - 1) * length + std::max(length, 1); i <= c; ++i) slide(i, sums[stretches - 1]);
   return values;
 }
 
