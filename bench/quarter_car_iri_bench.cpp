@@ -49,11 +49,11 @@ void BM_ContinuousIRIWithBands(benchmark::State& state) {
   analysis.InvPitch = 1.0 / pitch;
   analysis.PointCount = n;
   analysis.Profile.Values = profile;
-  for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values.assign(n + 1, core::typComplex{});
+  for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values.assign(n + 1, 0.0);
   analysis.LongWaveSum.Values.assign(n + 1, 0.0);
   analysis.ShortWaveSum.Values.assign(n + 1, 0.0);
   for (int i = 1; i <= n; ++i) {
-    for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values[i].Re = profile[i] / 9;
+    for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values[i] = profile[i] / 9;
     analysis.LongWaveSum.Values[i] = profile[i] * 4 / 9;
     analysis.ShortWaveSum.Values[i] = profile[i] * 5 / 9;
   }

@@ -56,7 +56,7 @@ BENCHMARK(BM_FftFilter)->ArgName("mode")->DenseRange(0, 3)->Unit(benchmark::kMil
 
 void BM_OctaveDecomposition(benchmark::State& state) {
   const core::typProfileAnalysis& a = profile().record;
-  core::typBandSeriesEx bands;
+  core::typBandSeries bands;
   int counter = 0;
   for (auto _ : state) {
     if (!analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
@@ -158,8 +158,8 @@ void BM_WholeSignalPath(benchmark::State& state) {
     a.LongWaveSum.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
     a.ShortWaveSum.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
     for (int i = 1; i <= a.PointCount; ++i) {
-      for (int b = 1; b <= 4; ++b) a.LongWaveSum.Values[i] += a.OctaveBands[b].Values[i].Re;
-      for (int b = 5; b <= 9; ++b) a.ShortWaveSum.Values[i] += a.OctaveBands[b].Values[i].Re;
+      for (int b = 1; b <= 4; ++b) a.LongWaveSum.Values[i] += a.OctaveBands[b].Values[i];
+      for (int b = 5; b <= 9; ++b) a.ShortWaveSum.Values[i] += a.OctaveBands[b].Values[i];
     }
     ok &= analysis::Cal_補修形状3波分解_SUB(51.2, 6.4, a.PointCount, a.FFTLength, a.FFTLength2, pitch, a.Profile.Values,
                                             s, m, l);

@@ -191,8 +191,7 @@ void CalcIRI10mContinuous(core::typProfileAnalysis& analysis, const typIRIParam&
   typSeries bandSeries[10];
   for (int b = 1; b <= 9; ++b) {
     int count = 0;
-    bandResponses[b] = responseOf(
-        analysis.OctaveBands[b].Values, n, dx, param, [](const core::typComplex& z) { return z.Re; }, count);
+    bandResponses[b] = responseOf(analysis.OctaveBands[b].Values, n, dx, param, count);
     bandSeries[b] = withStatistics(windowSeries(bandResponses[b], c, m + 1, p), c);
   }
   std::vector<double> rss(static_cast<std::size_t>(c) + 1, 0.0);

@@ -281,4 +281,26 @@ void FFT(int N, std::vector<typComplex>& X, int Sign) {
   FFT(N, X.data(), Sign);
 }
 
+void RealInverseFFT(int N, std::vector<typComplex>& X) {
+  if (N < 1 || (N & (N - 1)) != 0) raise(ErrorNumber::InvalidProcedureCall);
+  if (X.size() < static_cast<std::size_t>(N) + 1) raise(ErrorNumber::SubscriptOutOfRange);
+  if (N == 1) {
+    X[1].Im = 0.0;
+    checkFinite(X.data() + 1, 1);
+    return;
+  }
+  const int half = N / 2;
+  const typComplex* w = twiddles(N, 1) + half;  // w[k]: angle k pi / half
+  // Element k + 1 takes E + iO, E = X(k) + X(k + N/2) and O = (X(k) - X(k + N/2)) w[k]; the
+  // elements above N/2 are only read, and each before element k + 1 is written.
+  typComplex* x = X.data() + 1;
+  for (int k = 0; k < half; ++k) {
+    const typComplex a = x[k], b = x[k + half];
+    const typComplex even{a.Re + b.Re, a.Im + b.Im};
+    const typComplex odd = CMul(typComplex{a.Re - b.Re, a.Im - b.Im}, w[k]);
+    x[k] = {even.Re - odd.Im, even.Im + odd.Re};
+  }
+  FFT(half, X.data(), +1);
+}
+
 }  // namespace analysis

@@ -19,6 +19,13 @@ void FFT(int N, std::vector<typComplex>& X, int Sign);
 // The same over a raw array whose element 0 is X[0] (elements 1..N are transformed).
 void FFT(int N, typComplex* X, int Sign);
 
+// The inverse transform (Sign +1, no scaling) of a conjugate-symmetric X(1..N), whose result x is
+// real, through one transform of N/2 points: afterwards X(m + 1) holds (x(2m + 1), x(2m + 2)) for
+// m = 0..N/2-1 (for N = 1, X(1).Re is x(1)). The even and odd samples are the inverse transforms
+// of (X(k) + X(k + N/2)) and of (X(k) - X(k + N/2)) times the factor of angle k pi / (N/2), taken
+// from the table FFT uses. N must be a power of two; errors as FFT.
+void RealInverseFFT(int N, std::vector<typComplex>& X);
+
 typComplex CAdd(const typComplex& a, const typComplex& b);
 typComplex CSub(const typComplex& a, const typComplex& b);
 typComplex CMul(const typComplex& a, const typComplex& b);

@@ -166,8 +166,7 @@ void ReDraw_バンド別低減(frmTop& top) {
         for (int j = 1; j <= c; ++j) fill(j, j, colours[static_cast<size_t>(j)], sumSeries);
         draw(c, options[2]);
       }
-      // The real parts of each profile's band, read in place by its "before" curve.
-      std::vector<std::vector<double>> before(static_cast<size_t>(c) + 1);
+      static const std::vector<double> none;
       for (int b = 1; b <= 9; ++b) {
         const core::typGraphOption& option = options[static_cast<size_t>(b) + 2];
         if (!option.Present) continue;
@@ -179,19 +178,13 @@ void ReDraw_バンド別低減(frmTop& top) {
         graph::gMarkerCount = line.empty() ? 0 : 1;
         for (int j = 1; j <= c; ++j) {
           const core::typProfile& p = *profiles[static_cast<size_t>(j)];
-          const core::typSeriesEx& band = p.Analysis.OctaveBands[static_cast<size_t>(b)];
-          std::vector<double>& re = before[static_cast<size_t>(j)];
-          re.clear();
-          if (p.Analysis.OctaveBands[1].Valid) {
-            re.resize(band.Values.size());
-            for (size_t i = 1; i < band.Values.size(); ++i) re[i] = band.Values[i].Re;
-          }
+          const core::typSeries& band = p.Analysis.OctaveBands[static_cast<size_t>(b)];
+          const std::vector<double>& unreduced = p.Analysis.OctaveBands[1].Valid ? band.Values : none;
           fill(j, j, colours[static_cast<size_t>(j)],
                [&](const core::typProfile& q, int colour, const std::array<bool, 6>& flags, bool any) {
-                 return linkedSeries(q, re, band.MinValue.Re, band.MaxValue.Re, band.Stat, colour, flags, any);
+                 return linkedSeries(q, unreduced, band.MinValue, band.MaxValue, band.Stat, colour, flags, any);
                });
           const core::typSeries& reduced = p.Analysis.BandReduction[static_cast<size_t>(b)];
-          static const std::vector<double> none;
           fill(c + j, j, reducedColour,
                [&](const core::typProfile& q, int colour, const std::array<bool, 6>& flags, bool any) {
                  return linkedSeries(q, reductionValid(q.Analysis) ? reduced.Values : none, reduced.MinValue,

@@ -255,8 +255,8 @@ void drawProfileView(frmTop& top) {
           before = waveSeries(bases[j], p, m.Wave, m.IRIValue);
           after = waveSeries(bases[s + j], p, w.mDoubleDash->Wave, w.mDoubleDashIRI);
         } else if (e <= 11) {
-          before = bandSeries(bases[j], p, m.Bands[band], m.IRIValue);
-          after = bandSeries(bases[s + j], p, w.mDoubleDash->Bands[band], w.mDoubleDashIRI);
+          before = waveSeries(bases[j], p, m.Bands[band], m.IRIValue);
+          after = waveSeries(bases[s + j], p, w.mDoubleDash->Bands[band], w.mDoubleDashIRI);
         } else if (e == 12 || e == 24) {
           before = iriSeries(bases[j], p, m.IRI, evalLength / 2, m.IRIValue);
           after = iriSeries(bases[s + j], p, w.mDoubleDash->IRI, evalLength / 2, w.mDoubleDashIRI);

@@ -91,9 +91,9 @@ TEST(ContinuousIRI, ValuesAreTheDocumentedWindowReductions) {
       EXPECT_PRED2(near, a.IRI10mLongWave.Values[i], ReduceResponse(a.IRIResponse.LongWave.Values, i, i + m, p));
       EXPECT_PRED2(near, a.IRI10mShortWave.Values[i], ReduceResponse(a.IRIResponse.ShortWave.Values, i, i + m, p));
     }
-    // The band responses are the quarter car run on the real parts of the band waves.
+    // The band responses are the quarter car run on the band waves.
     std::vector<double> band(a.PointCount + 1, 0.0);
-    for (int i = 1; i <= a.PointCount; ++i) band[i] = a.OctaveBands[4].Values[i].Re;
+    for (int i = 1; i <= a.PointCount; ++i) band[i] = a.OctaveBands[4].Values[i];
     int count = a.PointCount;
     analysis::Cal_IRI_QuarterCar(band, count, 0.1, 0.25, 1.0, 5.0, 653, 63.3, 6.0, 0.15, 80);
     band.resize(count + 1);
@@ -271,7 +271,7 @@ TEST(ContinuousIRI, RunningWindowSumsKeepEveryThreeDecimalText) {
     a.LongWaveSum.Values.assign(n + 1, 0.0);
     a.ShortWaveSum.Values.assign(n + 1, 0.0);
     for (int i = 1; i <= n; ++i)
-      for (int b = 1; b <= 9; ++b) (b <= 4 ? a.LongWaveSum : a.ShortWaveSum).Values[i] += a.OctaveBands[b].Values[i].Re;
+      for (int b = 1; b <= 9; ++b) (b <= 4 ? a.LongWaveSum : a.ShortWaveSum).Values[i] += a.OctaveBands[b].Values[i];
     for (int powerWeighting : {0, 1}) {
       CalcIRI10mContinuous(a, referenceParams(powerWeighting), true);
       const int p = powerWeighting == 0 ? 1 : 2;
