@@ -5,6 +5,7 @@
 #include "analysis/fft_filter.h"
 #include "core/checked_math.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/statistics.h"
 #include "core/text_routines.h"
@@ -38,17 +39,25 @@ inline typComplex symmetricPart(const std::vector<typComplex>& X, const std::uin
 
 // One band: the real inverse transform of the symmetric part of mask · spectrum, its values 1..n
 // cut out from element offset + 1 on (sample j of the transform sits in element j / 2 + 1, the
-// real part for even j), with their statistics and extremes.
-void splitBand(const std::vector<typComplex>& spectrum, const std::uint8_t* mask, int N2, int offset, int n,
-               core::typSeries& band) {
-  std::vector<typComplex> work(static_cast<size_t>(N2) + 1);
-  for (int e = 1; e <= N2; ++e) work[e] = symmetricPart(spectrum, mask, e, e == 1 ? 1 : N2 + 2 - e);
-  RealInverseFFT(N2, work);
+// real part for even j), with their statistics and extremes. A band holds few of the lines: the
+// packed elements whose four lines all lie outside it stay zero.
+void splitBand(const RealInverseTransform& inverse, const std::vector<typComplex>& spectrum, const std::uint8_t* mask,
+               int N2, int offset, int n, core::typSeries& band) {
+  const int half = N2 / 2;
+  std::vector<typComplex> packed(static_cast<size_t>(half) + 1);
+  for (int k = 0; k < half; ++k) {
+    const int e = k + 1, f = k + half + 1;  // f is never 1
+    const int eMirror = e == 1 ? 1 : N2 + 2 - e, fMirror = N2 + 2 - f;
+    if ((mask[e] | mask[eMirror] | mask[f] | mask[fMirror]) == 0) continue;
+    packed[static_cast<size_t>(k) + 1] =
+        inverse.pack(k, symmetricPart(spectrum, mask, e, eMirror), symmetricPart(spectrum, mask, f, fMirror));
+  }
+  inverse.transform(packed);
   band.Values.assign(static_cast<size_t>(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) {
     const int j = offset + i - 1;
-    const typComplex& packed = work[static_cast<size_t>(j / 2) + 1];
-    band.Values[i] = j % 2 == 0 ? packed.Re : packed.Im;
+    const typComplex& pair = packed[static_cast<size_t>(j / 2) + 1];
+    band.Values[i] = j % 2 == 0 ? pair.Re : pair.Im;
   }
   core::CalcMeanStdDev(n, band.Values, band.Stat);
   band.MinValue = band.Stat.Min;
@@ -76,9 +85,12 @@ bool Cal_プロファイル分解_単体処理(int dumpLabel, int& dumpCounter, 
     for (int k = 1; k <= kBandCount; ++k)
       if (masks[k].Gain.size() < static_cast<size_t>(N2) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
 
-    // The bands are built aside and handed over only when all nine are done.
+    // The bands are built aside and handed over only when all nine are done; their transforms are
+    // independent and run side by side.
     std::array<core::typSeries, kBandCount + 1> done;
-    for (int k = 1; k <= kBandCount; ++k) splitBand(spectrum, masks[k].Gain.data(), N2, offset, n, done[k]);
+    const RealInverseTransform inverse(N2);
+    core::parallelFor(
+        kBandCount, [&](int b) { splitBand(inverse, spectrum, masks[b + 1].Gain.data(), N2, offset, n, done[b + 1]); });
 
     if (dumps) {
       ++dumpCounter;

@@ -5,6 +5,7 @@
 #include "analysis/profile_loading.h"
 #include "analysis/quarter_car_iri.h"
 #include "core/erd_file.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/statistics.h"
 #include "core/text_routines.h"
@@ -294,6 +295,41 @@ TEST(ContinuousIRI, RunningWindowSumsKeepEveryThreeDecimalText) {
         }
       }
       EXPECT_EQ(changed, 0) << "PowerWeighting " << powerWeighting;
+    }
+  }
+}
+
+// The split's transforms and the IRI's series run side by side within one profile: on the public
+// profiles the results on four threads are bit for bit those on one.
+TEST(ContinuousIRI, SplitAndIriOnFourThreadsGiveTheBitsOfOne) {
+  const auto computed = [](const std::string& file, int threads) {
+    core::setParallelThreads(threads);
+    core::typProfile profile;
+    EXPECT_TRUE(analysis::LoadProfileData(file, profile));
+    core::typProfileAnalysis& a = profile.Analysis;
+    int counter = 0;
+    EXPECT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
+                                                        a.BandGains, a.Profile, a.OctaveBands));
+    a.LongWaveSum = a.OctaveBands[1];
+    a.ShortWaveSum = a.OctaveBands[9];
+    CalcIRI10mContinuous(a, referenceParams(), true);
+    core::setParallelThreads(0);
+    return a;
+  };
+  const auto bits = [](const std::vector<double>& v) {
+    return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
+  };
+  for (const char* name : {"erd/basic.erd", "profiles/profile_1.erd"}) {
+    SCOPED_TRACE(name);
+    const core::typProfileAnalysis one = computed(testing_support::fixture(name), 1);
+    const core::typProfileAnalysis four = computed(testing_support::fixture(name), 4);
+    for (int b = 1; b <= 9; ++b) {
+      EXPECT_EQ(bits(one.OctaveBands[b].Values), bits(four.OctaveBands[b].Values)) << "band " << b;
+      EXPECT_EQ(bits(one.IRI10mBands[b].Values), bits(four.IRI10mBands[b].Values)) << "band IRI " << b;
+    }
+    for (const auto member : {&core::typProfileAnalysis::IRI10m, &core::typProfileAnalysis::IRI10mBandRSS,
+                              &core::typProfileAnalysis::IRI10mLongWave, &core::typProfileAnalysis::IRI10mShortWave}) {
+      EXPECT_EQ(bits((one.*member).Values), bits((four.*member).Values));
     }
   }
 }
