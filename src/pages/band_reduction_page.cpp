@@ -5,6 +5,7 @@
 #include "core/calc_conditions.h"
 #include "core/checked_math.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "graph/graph_frame.h"
@@ -74,23 +75,35 @@ graph::typGraphSeries sumSeries(const core::typProfile& profile, int colour, con
 
 bool ensureBandReductions(frmTop& top, const std::vector<int>& profiles, const std::array<std::string, 10>& texts) {
   bool all = true;
-  for (int k : profiles) {
-    core::typProfile* p = profileAt(top, k);
-    if (!p) continue;
-    core::typProfileAnalysis& a = p->Analysis;
-    if (reductionValid(a) && sameLines(a.BandReductionLines, texts)) continue;
-    markReduction(a, false);
-    // A profile whose decomposition failed (already reported) gets no reduction.
-    if (!a.OctaveBands[1].Valid || !analysis::Cal_バンド別低減(texts, a.PointCount, a.OctaveBands, a.BandReduction,
-                                                               a.BandReductionSum, false, 0, 0)) {
-      all = false;
-      continue;
-    }
-    markReduction(a, true);
-    a.BandReductionLines = texts;
-    g解析前回条件.バンド別低減ライン = texts;
-    core::gModified = true;
-  }
+  // 0 kept as it is, 1 reduced, -1 not reduced.
+  std::vector<int> outcome(profiles.size(), 0);
+  core::parallelForInOrder(
+      static_cast<int>(profiles.size()),
+      [&](int i) {
+        core::typProfile* p = profileAt(top, profiles[static_cast<size_t>(i)]);
+        if (!p) return;
+        core::typProfileAnalysis& a = p->Analysis;
+        if (reductionValid(a) && sameLines(a.BandReductionLines, texts)) return;
+        // A profile whose decomposition failed (already reported) gets no reduction.
+        const bool reduced =
+            a.OctaveBands[1].Valid && analysis::Cal_バンド別低減(texts, a.PointCount, a.OctaveBands, a.BandReduction,
+                                                                 a.BandReductionSum, false, 0, 0);
+        outcome[static_cast<size_t>(i)] = reduced ? 1 : -1;
+      },
+      [&](int i) {
+        const int done = outcome[static_cast<size_t>(i)];
+        if (done == 0) return true;
+        core::typProfileAnalysis& a = profileAt(top, profiles[static_cast<size_t>(i)])->Analysis;
+        markReduction(a, done > 0);
+        if (done < 0) {
+          all = false;
+          return true;
+        }
+        a.BandReductionLines = texts;
+        g解析前回条件.バンド別低減ライン = texts;
+        core::gModified = true;
+        return true;
+      });
   return all;
 }
 

@@ -4,6 +4,7 @@
 #include "analysis/octave_decomposition.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/project_records.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -188,25 +189,36 @@ bool Cal_プロファイル分解(frmTop& top, QListWidget* list, bool force) {
     mainwindow::LongWork work(top, top.SSTab1, "プロファイル分解計算", "しばらくお待ちください。");
     setProgressLine(top, 0, "プロファイル分解計算");
     const int m = static_cast<int>(numbers.size());
-    for (int i = 1; i <= m; ++i) {
-      core::typProfile& p = *profileAt(top, numbers[static_cast<size_t>(i) - 1]);
-      core::typProfileAnalysis& a = p.Analysis;
-      top.subProgressValue(static_cast<double>(i) / m * 100.0);
-      setProgressLine(top, 1, core::flGetFileName(p.FileName));
-      if (!force && a.OctaveBands[1].Valid) continue;
-      bool done = false;
-      if (converging->isChecked()) {
-        done = Cal_プロファイル分解_収束計算(top, a);
-      } else {
-        int dumpCounter = 0;
-        done = analysis::Cal_プロファイル分解_単体処理(1, dumpCounter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
-                                                       a.BandGains, a.Profile, a.OctaveBands);
-        if (done) formWaveSums(a);
-      }
-      if (!done) continue;
-      a.OctaveBands[1].Valid = true;
-      forgetBandResults(a);
-    }
+    const bool convergingSplit = converging->isChecked();
+    std::vector<char> done(numbers.size(), 0);
+    const auto profileOf = [&](int i) -> core::typProfile& { return *profileAt(top, numbers[static_cast<size_t>(i)]); };
+    // The profiles are split side by side; the converging split shows its passes itself, and dumps
+    // have fixed names, so those go one profile after the other.
+    core::parallelForInOrder(
+        m,
+        [&](int i) {
+          core::typProfileAnalysis& a = profileOf(i).Analysis;
+          if (!force && a.OctaveBands[1].Valid) return;
+          if (convergingSplit) {
+            done[static_cast<size_t>(i)] = Cal_プロファイル分解_収束計算(top, a);
+          } else {
+            int dumpCounter = 0;
+            done[static_cast<size_t>(i)] = analysis::Cal_プロファイル分解_単体処理(
+                1, dumpCounter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains, a.Profile, a.OctaveBands);
+            if (done[static_cast<size_t>(i)]) formWaveSums(a);
+          }
+        },
+        [&](int i) {
+          core::typProfile& p = profileOf(i);
+          top.subProgressValue(static_cast<double>(i + 1) / m * 100.0);
+          setProgressLine(top, 1, core::flGetFileName(p.FileName));
+          if (done[static_cast<size_t>(i)]) {
+            p.Analysis.OctaveBands[1].Valid = true;
+            forgetBandResults(p.Analysis);
+          }
+          return true;
+        },
+        convergingSplit);
   }
   core::gModified = true;
   return true;
