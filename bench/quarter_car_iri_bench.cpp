@@ -65,6 +65,10 @@ void BM_ContinuousIRIWithBands(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 // 250 km at 0.25 m (windows of 40) and 50 km at 0.05 m (windows of 200).
-BENCHMARK(BM_ContinuousIRIWithBands)->Args({1'000'000, 250})->Args({1'000'000, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContinuousIRIWithBands)
+    ->Args({1'000'000, 250})
+    ->Args({1'000'000, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

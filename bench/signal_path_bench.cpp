@@ -66,7 +66,7 @@ void BM_OctaveDecomposition(benchmark::State& state) {
     benchmark::DoNotOptimize(bands[9].Values.data());
   }
 }
-BENCHMARK(BM_OctaveDecomposition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OctaveDecomposition)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ThreeWavelength(benchmark::State& state) {
   const core::typProfileAnalysis& a = profile().record;
@@ -79,7 +79,7 @@ void BM_ThreeWavelength(benchmark::State& state) {
     benchmark::DoNotOptimize(m.Values.data());
   }
 }
-BENCHMARK(BM_ThreeWavelength)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeWavelength)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Psd(benchmark::State& state) {
   const Profile& p = profile();
@@ -173,6 +173,6 @@ void BM_WholeSignalPath(benchmark::State& state) {
     benchmark::DoNotOptimize(table.Points.data());
   }
 }
-BENCHMARK(BM_WholeSignalPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSignalPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
