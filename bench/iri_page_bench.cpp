@@ -151,7 +151,8 @@ long residentKb() {
 }
 
 // The child: registers the files, presses the button once and prints
-// "seconds peak_kB resident_kB bytes_held_per_profile page_faults".
+// "seconds peak_kB resident_kB bytes_held_per_profile page_faults cpu_seconds" (the CPU time of
+// every thread: on a loaded machine it shows the work that the wall time hides).
 int firstClickChild(const std::string& work, const std::string& files) {
   std::vector<std::string> paths{std::string()};
   for (int k = 1; k <= kProfiles; ++k)
@@ -167,8 +168,12 @@ int firstClickChild(const std::string& work, const std::string& files) {
   size_t held = 0;
   for (int k = 1; k <= kProfiles; ++k) held += bytesHeld(w.top->loadedProject.Profiles[static_cast<size_t>(k)]);
   if (!w.top->loadedProject.Profiles[1].Analysis.IRI10m.Valid) return 2;
-  std::printf("%.6f %ld %ld %zu %ld\n", seconds, after.ru_maxrss, residentKb(), held / kProfiles,
-              after.ru_minflt - before.ru_minflt);
+  const auto cpuSeconds = [](const rusage& r) {
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  };
+  std::printf("%.6f %ld %ld %zu %ld %.6f\n", seconds, after.ru_maxrss, residentKb(), held / kProfiles,
+              after.ru_minflt - before.ru_minflt, cpuSeconds(after) - cpuSeconds(before));
   std::fflush(stdout);
   std::_Exit(0);  // the window's teardown is not part of the measurement
 }
@@ -181,7 +186,7 @@ void BM_IriPageFirstClick(benchmark::State& state) {
   const std::filesystem::path files = benchFolder() / "files";
   writeProfiles(files);
   const std::string work = (benchFolder() / "child").string();
-  double peak = 0, resident = 0, held = 0, faults = 0;
+  double peak = 0, resident = 0, held = 0, faults = 0, cpu = 0;
   for (auto _ : state) {
     const std::string command =
         "/proc/" + std::to_string(::getpid()) + "/exe " + kChildFlag + " '" + work + "' '" + files.string() + "'";
@@ -193,11 +198,12 @@ void BM_IriPageFirstClick(benchmark::State& state) {
     char line[256] = {};
     const bool got = std::fgets(line, sizeof line, child) != nullptr;
     const int status = ::pclose(child);
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     long peakKb = 0, residentKbAfter = 0, faultCount = 0;
     size_t heldBytes = 0;
     if (!got || status != 0 ||
-        std::sscanf(line, "%lf %ld %ld %zu %ld", &seconds, &peakKb, &residentKbAfter, &heldBytes, &faultCount) != 5) {
+        std::sscanf(line, "%lf %ld %ld %zu %ld %lf", &seconds, &peakKb, &residentKbAfter, &heldBytes, &faultCount,
+                    &cpuSeconds) != 6) {
       state.SkipWithError("the child failed");
       break;
     }
@@ -206,6 +212,7 @@ void BM_IriPageFirstClick(benchmark::State& state) {
     resident = residentKbAfter / 1024.0;
     held = heldBytes / 1e6;
     faults = static_cast<double>(faultCount);
+    cpu += cpuSeconds * 1e3 / static_cast<double>(state.max_iterations);
   }
   std::error_code ec;
   std::filesystem::remove_all(benchFolder(), ec);
@@ -213,6 +220,7 @@ void BM_IriPageFirstClick(benchmark::State& state) {
   state.counters["resident_MB"] = resident;
   state.counters["held_MB_per_profile"] = held;
   state.counters["page_faults"] = faults;
+  state.counters["cpu_ms"] = cpu;  // mean per click
 }
 BENCHMARK(BM_IriPageFirstClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
