@@ -245,6 +245,15 @@ TEST(ContinuousIRI, RunningWindowSumsStayWithinTwoUlpsOfALongDoubleReference) {
   }
 }
 
+// Loads a profile file and splits it into its octave bands; false when either fails.
+bool loadAndSplit(const std::string& file, core::typProfile& profile) {
+  if (!analysis::LoadProfileData(file, profile)) return false;
+  core::typProfileAnalysis& a = profile.Analysis;
+  int counter = 0;
+  return analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
+                                                a.Profile, a.OctaveBands);
+}
+
 // What the running sums give is what a sum taken afresh gives, to three decimals, on every series
 // of the public profiles and a 20 km random road, bands included.
 TEST(ContinuousIRI, RunningWindowSumsKeepEveryThreeDecimalText) {
@@ -263,11 +272,8 @@ TEST(ContinuousIRI, RunningWindowSumsKeepEveryThreeDecimalText) {
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     core::typProfile profile;
-    ASSERT_TRUE(analysis::LoadProfileData(file, profile));
+    ASSERT_TRUE(loadAndSplit(file, profile));
     core::typProfileAnalysis& a = profile.Analysis;
-    int counter = 0;
-    ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
-                                                        a.BandGains, a.Profile, a.OctaveBands));
     const int n = a.PointCount;
     a.LongWaveSum.Values.assign(n + 1, 0.0);
     a.ShortWaveSum.Values.assign(n + 1, 0.0);
@@ -305,11 +311,8 @@ TEST(ContinuousIRI, SplitAndIriOnFourThreadsGiveTheBitsOfOne) {
   const auto computed = [](const std::string& file, int threads) {
     core::setParallelThreads(threads);
     core::typProfile profile;
-    EXPECT_TRUE(analysis::LoadProfileData(file, profile));
+    EXPECT_TRUE(loadAndSplit(file, profile));
     core::typProfileAnalysis& a = profile.Analysis;
-    int counter = 0;
-    EXPECT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
-                                                        a.BandGains, a.Profile, a.OctaveBands));
     a.LongWaveSum = a.OctaveBands[1];
     a.ShortWaveSum = a.OctaveBands[9];
     CalcIRI10mContinuous(a, referenceParams(), true);
