@@ -1,7 +1,6 @@
 #include "repair/m_wave_run.h"
 
 #include "core/file_paths.h"
-#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
@@ -99,30 +98,20 @@ bool PubCal_補修形状検討_M波(mainwindow::frmTop& top, QListWidget* list, 
   for (int k = 1; k <= count; ++k)
     if (!project.Profiles[positions[k]].Analysis.RepairStudy.MSet.Wave.Valid) ++pending;
   int step = 0;
-  // The profiles are computed side by side; the first that fails ends the run. M is marked valid
-  // last: a valid M has its M', M'' and lists of the current conditions.
-  std::vector<int> computed(static_cast<size_t>(count), 0);  // 1 computed, -1 failed
-  bool all = true;
-  core::parallelForInOrder(
-      count,
-      [&](int i) {
-        core::typProfile& p = project.Profiles[positions[i + 1]];
-        if (p.Analysis.RepairStudy.MSet.Wave.Valid) return;
-        computed[static_cast<size_t>(i)] =
-            ComputeMWaveStudy(p, rangeSwitch, longSide, shortSide, core::g計算条件.補修IRI, nullptr) ? 1 : -1;
-      },
-      [&](int i) {
-        top.setProgressLine(1, core::flGetFileName(project.Profiles[positions[i + 1]].FileName));
-        if (computed[static_cast<size_t>(i)] != 0) {
-          step += kStepsPerProfile;
-          top.subProgressValue(static_cast<double>(step) / pending / kStepsPerProfile * 100);
-        }
-        platform::doEvents();
-        all = computed[static_cast<size_t>(i)] >= 0;
-        if (all) setGrid_山谷情報(top, project);
-        return all;
-      });
-  if (!all) return false;
+  const auto stepDone = [&] {
+    ++step;
+    top.subProgressValue(static_cast<double>(step) / pending / kStepsPerProfile * 100);
+  };
+  for (int k = 1; k <= count; ++k) {
+    core::typProfile& p = project.Profiles[positions[k]];
+    top.setProgressLine(1, core::flGetFileName(p.FileName));
+    platform::doEvents();
+    // M is marked valid last: a valid M has its M', M'' and lists of the current conditions.
+    if (!p.Analysis.RepairStudy.MSet.Wave.Valid &&
+        !ComputeMWaveStudy(p, rangeSwitch, longSide, shortSide, core::g計算条件.補修IRI, stepDone))
+      return false;
+    setGrid_山谷情報(top, project);
+  }
   top.subProgressExit();
   platform::doEvents();
   core::gModified = true;

@@ -4,7 +4,6 @@
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
 #include "core/file_paths.h"
-#include "core/parallel.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -58,37 +57,29 @@ bool Cal_補修形状_中波長(mainwindow::frmTop& top, QListWidget* list) {
 
   mainwindow::LongWork work(top, top.SSTab1, "補修形状の中波長計算", "しばらくお待ちください。");
   platform::doEvents();
-  // The profiles are reduced side by side; the first that fails ends the run.
-  std::vector<char> reduced(static_cast<size_t>(count), 1);
-  bool all = true;
-  core::parallelForInOrder(
-      count,
-      [&](int i) {
-        core::typProfile& p = project.Profiles[positions[i + 1]];
-        core::typProfileAnalysis& a = p.Analysis;
-        core::typRepairStudy& study = a.RepairStudy;
-        const core::typERDHeader& h = p.ERDHeader;
-        const bool restrict = h.RangeSwitch != 0;
-        int first = 1, last = 1;
-        bool ok = !restrict || set補修計画範囲情報(a.PointCount, h.KPDirection, core::uUnset2Zero(h.StartKP), h.Step,
-                                                   h.RangeStart, h.RangeEnd, first, last);
-        if (ok && !study.SDashSet.Wave.Valid) {
-          study.SDashSet.IRI.Valid = false;
-          ok = SplitIntoOctaves(a, study.SSet.Wave, study.SSet.Bands) &&
-               analysis::Cal_バンド別低減(c.texts, a.PointCount, study.SSet.Bands, study.SSet.ReducedBands,
-                                          study.SDashSet.Wave, restrict, first, last);
-          if (ok) study.SDashSet.Wave.Valid = true;
-        }
-        reduced[static_cast<size_t>(i)] = ok;
-      },
-      [&](int i) {
-        top.subProgressValue(static_cast<double>(i + 1) / count * 100);
-        top.setProgressLine(1, core::flGetFileName(project.Profiles[positions[i + 1]].FileName));
-        platform::doEvents();
-        all = reduced[static_cast<size_t>(i)] != 0;
-        return all;
-      });
-  if (!all) return false;
+  for (int k = 1; k <= count; ++k) {
+    core::typProfile& p = project.Profiles[positions[k]];
+    core::typProfileAnalysis& a = p.Analysis;
+    core::typRepairStudy& study = a.RepairStudy;
+    const core::typERDHeader& h = p.ERDHeader;
+    top.subProgressValue(static_cast<double>(k) / count * 100);
+    const bool restrict = h.RangeSwitch != 0;
+    int first = 1, last = 1;
+    if (restrict && !set補修計画範囲情報(a.PointCount, h.KPDirection, core::uUnset2Zero(h.StartKP), h.Step,
+                                         h.RangeStart, h.RangeEnd, first, last)) {
+      return false;
+    }
+    top.setProgressLine(1, core::flGetFileName(p.FileName));
+    platform::doEvents();
+    if (study.SDashSet.Wave.Valid) continue;
+    study.SDashSet.IRI.Valid = false;
+    if (!SplitIntoOctaves(a, study.SSet.Wave, study.SSet.Bands)) return false;
+    if (!analysis::Cal_バンド別低減(c.texts, a.PointCount, study.SSet.Bands, study.SSet.ReducedBands,
+                                    study.SDashSet.Wave, restrict, first, last)) {
+      return false;
+    }
+    study.SDashSet.Wave.Valid = true;
+  }
   core::gModified = true;
   return true;
 }
@@ -119,45 +110,32 @@ bool Cal_補修形状_IRI(mainwindow::frmTop& top, QListWidget* list) {
   platform::doEvents();
   top.subProgressValue(0);
   int runs = 0;
-  // The profiles are rated side by side, and S' with its nine reduced bands side by side within
-  // a profile. The flags are set as each profile's results are taken in.
-  std::vector<std::array<bool, 2>> rated(static_cast<size_t>(count), {false, false});  // S, S'
-  core::parallelForInOrder(
-      count,
-      [&](int i) {
-        core::typProfileAnalysis& a = project.Profiles[positions[i + 1]].Analysis;
-        core::typRepairStudy& study = a.RepairStudy;
-        if (!study.SSet.IRI.Valid) {
-          ComputeWaveSetIRI(a, study.SSet, param);
-          rated[static_cast<size_t>(i)][0] = true;
-        }
-        if (!study.SDashSet.IRI.Valid) {
-          core::parallelFor(10, [&](int b) {
-            if (b == 0) {
-              ComputeWaveIRI(a, study.SDashSet.Wave.Values, param, study.SDashSet.IRI, study.SDashSet.IRIValue);
-            } else {
-              double bandValue = 0;
-              ComputeWaveIRI(a, study.SSet.ReducedBands[b].Values, param, study.SDashSet.BandIRI[b], bandValue);
-            }
-          });
-          rated[static_cast<size_t>(i)][1] = true;
-        }
-      },
-      [&](int i) {
-        core::typRepairStudy& study = project.Profiles[positions[i + 1]].Analysis.RepairStudy;
-        top.setProgressLine(1, core::flGetFileName(project.Profiles[positions[i + 1]].FileName));
-        if (rated[static_cast<size_t>(i)][0]) {
-          study.SSet.IRI.Valid = true;
-          ++runs;
-        }
-        if (rated[static_cast<size_t>(i)][1]) {
-          study.SDashSet.IRI.Valid = true;
-          runs += 10;
-        }
-        top.subProgressValue(static_cast<double>(runs) / count / kIRIRunsPerProfile * 100);
-        platform::doEvents();
-        return true;
-      });
+  const auto runDone = [&] {
+    ++runs;
+    top.subProgressValue(static_cast<double>(runs) / count / kIRIRunsPerProfile * 100);
+  };
+  for (int k = 1; k <= count; ++k) {
+    core::typProfile& p = project.Profiles[positions[k]];
+    core::typProfileAnalysis& a = p.Analysis;
+    core::typRepairStudy& study = a.RepairStudy;
+    top.setProgressLine(1, core::flGetFileName(p.FileName));
+    platform::doEvents();
+    if (!study.SSet.IRI.Valid) {
+      ComputeWaveSetIRI(a, study.SSet, param);
+      study.SSet.IRI.Valid = true;
+      runDone();
+    }
+    if (!study.SDashSet.IRI.Valid) {
+      ComputeWaveIRI(a, study.SDashSet.Wave.Values, param, study.SDashSet.IRI, study.SDashSet.IRIValue);
+      runDone();
+      for (int b = 1; b <= 9; ++b) {
+        double bandValue = 0;
+        ComputeWaveIRI(a, study.SSet.ReducedBands[b].Values, param, study.SDashSet.BandIRI[b], bandValue);
+        runDone();
+      }
+      study.SDashSet.IRI.Valid = true;
+    }
+  }
   core::gModified = true;
   return true;
 }
