@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string_view>
 
 namespace platform {
@@ -21,13 +20,19 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   // Only ordinary files: a folder opens on Linux but has no bytes to read.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(content).str();
-  return true;
+  // One read of the size the file has now (no copies of a growing buffer), then whatever follows:
+  // a file that grew meanwhile, or one that reports no size.
+  const std::streamoff size = std::max<std::streamoff>(in.tellg(), 0);
+  in.seekg(0);
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data(), size);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  char chunk[1 << 16];
+  while (in && (in.read(chunk, sizeof chunk), in.gcount() > 0))
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
 }
 
 std::filesystem::path temporarySibling(const std::filesystem::path& target) {
