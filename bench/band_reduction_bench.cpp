@@ -11,10 +11,10 @@
 
 namespace {
 
-const core::typBandSeriesEx& bands() {
-  static const core::typBandSeriesEx b = [] {
+const core::typBandSeries& bands() {
+  static const core::typBandSeries b = [] {
     const core::typProfileAnalysis a = bench::syntheticProfile().Analysis;
-    core::typBandSeriesEx out;
+    core::typBandSeries out;
     int counter = 0;
     if (!analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
                                                  a.Profile, out)) {
@@ -26,7 +26,7 @@ const core::typBandSeriesEx& bands() {
 }
 
 void BM_BandReduction(benchmark::State& state) {
-  const core::typBandSeriesEx& b = bands();
+  const core::typBandSeries& b = bands();
   const bool restrict = state.range(0) != 0;
   // Lines that cut some lobes of every band and leave others.
   const std::array<std::string, 10> lines = {"", "10", "3", "1.5", "0.8", "0.4", "0.3", "0.2", "0.1", "0.05"};

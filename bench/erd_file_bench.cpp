@@ -1,7 +1,9 @@
 // links: core
-// Reading a 1,000,000-sample ERD file, against reading its bytes alone: parsing should cost little
-// beyond the read itself. The file is written before any timing starts, and each case reads it once
-// untimed, so every timed read finds it in the page cache.
+// Reading a 1,000,000-sample ERD file, against its two floors: reading its bytes alone, and reading
+// them and parsing the same numbers with std::from_chars and nothing else. The reader's parse costs
+// well beyond the read; what it should be measured against is the from_chars parse. The file is
+// written before any timing starts, and each case reads it once untimed, so every timed read finds
+// it in the page cache.
 #include "core/erd_file.h"
 #include "core/text_routines.h"
 #include "platform/text_file.h"
@@ -10,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +50,31 @@ void BM_ReadBytes(benchmark::State& state) {
   for (auto _ : state) {
     platform::readWholeFile(sampleFile(), bytes);
     benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+// The bytes read and every number after the "END" line parsed with std::from_chars, summed.
+void BM_ReadAndFromChars(benchmark::State& state) {
+  std::string bytes;
+  for (auto _ : state) {
+    platform::readWholeFile(sampleFile(), bytes);
+    const char* p = bytes.data() + bytes.find("\nEND") + 4;
+    const char* const end = bytes.data() + bytes.size();
+    double sum = 0;
+    int count = 0;
+    while (p < end) {
+      while (p < end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
+      if (p == end) break;
+      double v = 0;
+      const auto [next, ec] = std::from_chars(p, end, v);
+      if (ec != std::errc()) std::abort();
+      sum += v;
+      ++count;
+      p = next;
+    }
+    benchmark::DoNotOptimize(sum);
+    if (count != kSamples) std::abort();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
@@ -105,6 +133,7 @@ void BM_WriteERD(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndFromChars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadERD)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadERDTwoChannels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteERD)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -24,12 +24,12 @@ core::typProfile profileWithIri() {
   core::typProfile p = bench::syntheticProfile(12.3);
   core::typProfileAnalysis& a = p.Analysis;
   const int n = a.PointCount;
-  for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values.assign(n + 1, core::typComplex{});
+  for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values.assign(n + 1, 0.0);
   a.LongWaveSum.Values.assign(n + 1, 0.0);
   a.ShortWaveSum.Values.assign(n + 1, 0.0);
   for (int i = 1; i <= n; ++i) {
     const double y = a.Profile.Values[i];
-    for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values[i].Re = y * b / 45;
+    for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values[i] = y * b / 45;
     a.LongWaveSum.Values[i] = y * 4 / 9;
     a.ShortWaveSum.Values[i] = y * 5 / 9;
   }

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -26,7 +27,10 @@ void BM_QuarterCar(benchmark::State& state) {
   const std::vector<double> profile = roughProfile(n);
   std::vector<double> work(profile.size());
   for (auto _ : state) {
-    work = profile;
+    // The routine works in place: the profile is copied back outside the timing.
+    state.PauseTiming();
+    std::copy(profile.begin(), profile.end(), work.begin());
+    state.ResumeTiming();
     int count = n;
     analysis::Cal_IRI_QuarterCar(work, count, 0.25, 0.25, 1.0, 5.0, 653, 63.3, 6.0, 0.15, 80);
     benchmark::DoNotOptimize(work.data());
@@ -45,11 +49,11 @@ void BM_ContinuousIRIWithBands(benchmark::State& state) {
   analysis.InvPitch = 1.0 / pitch;
   analysis.PointCount = n;
   analysis.Profile.Values = profile;
-  for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values.assign(n + 1, core::typComplex{});
+  for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values.assign(n + 1, 0.0);
   analysis.LongWaveSum.Values.assign(n + 1, 0.0);
   analysis.ShortWaveSum.Values.assign(n + 1, 0.0);
   for (int i = 1; i <= n; ++i) {
-    for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values[i].Re = profile[i] / 9;
+    for (int b = 1; b <= 9; ++b) analysis.OctaveBands[b].Values[i] = profile[i] / 9;
     analysis.LongWaveSum.Values[i] = profile[i] * 4 / 9;
     analysis.ShortWaveSum.Values[i] = profile[i] * 5 / 9;
   }
@@ -61,6 +65,10 @@ void BM_ContinuousIRIWithBands(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 // 250 km at 0.25 m (windows of 40) and 50 km at 0.05 m (windows of 200).
-BENCHMARK(BM_ContinuousIRIWithBands)->Args({1'000'000, 250})->Args({1'000'000, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContinuousIRIWithBands)
+    ->Args({1'000'000, 250})
+    ->Args({1'000'000, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

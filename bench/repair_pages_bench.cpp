@@ -142,6 +142,7 @@ BENCHMARK(BM_MiddleWaveProfileViewRedraw)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 
 void BM_IdealShapePageRedraw(benchmark::State& state) {
@@ -163,6 +164,7 @@ BENCHMARK(BM_IdealShapePageRedraw)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 
 void BM_ThreeWavePageRedrawCold(benchmark::State& state) {
@@ -176,7 +178,7 @@ void BM_ThreeWavePageRedrawCold(benchmark::State& state) {
     repair::ReDraw_3波長分解(*w.top);
   }
 }
-BENCHMARK(BM_ThreeWavePageRedrawCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThreeWavePageRedrawCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_ShortWavePageRedrawCold(benchmark::State& state) {
   Window& w = window();
@@ -190,7 +192,13 @@ void BM_ShortWavePageRedrawCold(benchmark::State& state) {
     repair::ReDraw_短波長(*w.top);
   }
 }
-BENCHMARK(BM_ShortWavePageRedrawCold)->ArgName("iriView")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShortWavePageRedrawCold)
+    ->ArgName("iriView")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_ShortWavePageRedrawWarm(benchmark::State& state) {
   Window& w = window();

@@ -86,17 +86,17 @@ struct Window {
   static void fillResults(core::typProfileAnalysis& a, int seed) {
     const size_t n = static_cast<size_t>(a.PointCount);
     for (int b = 1; b <= 9; ++b) {
-      core::typSeriesEx& wave = a.OctaveBands[static_cast<size_t>(b)];
+      core::typSeries& wave = a.OctaveBands[static_cast<size_t>(b)];
       core::typSeries& reduced = a.BandReduction[static_cast<size_t>(b)];
-      wave.Values.assign(n + 1, core::typComplex{});
+      wave.Values.assign(n + 1, 0.0);
       reduced.Values.assign(n + 1, 0.0);
       for (size_t k = 1; k <= n; ++k) {
         const double v = b * std::sin(k * kPitch * b / 5.0 + seed) + 0.1 * std::sin(k * k * 0.37);
-        wave.Values[k].Re = v;
+        wave.Values[k] = v;
         reduced.Values[k] = std::max(-0.5, std::min(0.5, v));
       }
-      wave.MinValue.Re = -b - 0.1;
-      wave.MaxValue.Re = b + 0.1;
+      wave.MinValue = -b - 0.1;
+      wave.MaxValue = b + 0.1;
       reduced.MinValue = -0.5;
       reduced.MaxValue = 0.5;
       reduced.Valid = true;

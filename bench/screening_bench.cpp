@@ -36,7 +36,7 @@ void BM_ScreeningCalculation(benchmark::State& state) {
     benchmark::DoNotOptimize(R.ReducedShort.Values.data());
   }
 }
-BENCHMARK(BM_ScreeningCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreeningCalculation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A main window and a screening window over the one record, selected, with the shipped settings.
 class Screening {
@@ -90,6 +90,6 @@ void BM_ScreeningRedraw(benchmark::State& state) {
   Screening s;
   for (auto _ : state) s.window().ReDraw_スクリーニング処理();
 }
-BENCHMARK(BM_ScreeningRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreeningRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -56,7 +56,7 @@ BENCHMARK(BM_FftFilter)->ArgName("mode")->DenseRange(0, 3)->Unit(benchmark::kMil
 
 void BM_OctaveDecomposition(benchmark::State& state) {
   const core::typProfileAnalysis& a = profile().record;
-  core::typBandSeriesEx bands;
+  core::typBandSeries bands;
   int counter = 0;
   for (auto _ : state) {
     if (!analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
@@ -66,7 +66,7 @@ void BM_OctaveDecomposition(benchmark::State& state) {
     benchmark::DoNotOptimize(bands[9].Values.data());
   }
 }
-BENCHMARK(BM_OctaveDecomposition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OctaveDecomposition)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ThreeWavelength(benchmark::State& state) {
   const core::typProfileAnalysis& a = profile().record;
@@ -79,7 +79,7 @@ void BM_ThreeWavelength(benchmark::State& state) {
     benchmark::DoNotOptimize(m.Values.data());
   }
 }
-BENCHMARK(BM_ThreeWavelength)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeWavelength)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Psd(benchmark::State& state) {
   const Profile& p = profile();
@@ -158,8 +158,8 @@ void BM_WholeSignalPath(benchmark::State& state) {
     a.LongWaveSum.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
     a.ShortWaveSum.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
     for (int i = 1; i <= a.PointCount; ++i) {
-      for (int b = 1; b <= 4; ++b) a.LongWaveSum.Values[i] += a.OctaveBands[b].Values[i].Re;
-      for (int b = 5; b <= 9; ++b) a.ShortWaveSum.Values[i] += a.OctaveBands[b].Values[i].Re;
+      for (int b = 1; b <= 4; ++b) a.LongWaveSum.Values[i] += a.OctaveBands[b].Values[i];
+      for (int b = 5; b <= 9; ++b) a.ShortWaveSum.Values[i] += a.OctaveBands[b].Values[i];
     }
     ok &= analysis::Cal_補修形状3波分解_SUB(51.2, 6.4, a.PointCount, a.FFTLength, a.FFTLength2, pitch, a.Profile.Values,
                                             s, m, l);
@@ -173,6 +173,6 @@ void BM_WholeSignalPath(benchmark::State& state) {
     benchmark::DoNotOptimize(table.Points.data());
   }
 }
-BENCHMARK(BM_WholeSignalPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSignalPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -26,12 +26,12 @@ core::typProfile longProfile(int n) {
   p.ERDHeader.Elevations.assign(static_cast<size_t>(n) + 1, 0.0);
   core::typProfileAnalysis& a = p.Analysis;
   a.PointCount = n;
-  for (int k = 1; k <= 9; ++k) a.OctaveBands[static_cast<size_t>(k)].Values.assign(static_cast<size_t>(n) + 1, {});
+  for (int k = 1; k <= 9; ++k) a.OctaveBands[static_cast<size_t>(k)].Values.assign(static_cast<size_t>(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) {
     const double x = i * 0.1;
     p.ERDHeader.Elevations[static_cast<size_t>(i)] = 3.0 * std::sin(x / 7.0) + 0.001 * i;
     for (int k = 1; k <= 9; ++k)
-      a.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)].Re = std::sin(x * k) / k;
+      a.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)] = std::sin(x * k) / k;
   }
   a.OctaveBands[1].Valid = true;
   a.IRI10mCount = n - 100;

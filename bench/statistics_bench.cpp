@@ -2,8 +2,8 @@
 // The statistics of three 20 km profiles (200,001 samples at 0.1 m) in all twelve bands: the
 // profile side over the whole profile and 10 m, 100 m and 200 m sections, the IRI side under all
 // four bases, and the eight tables of every band and statistic laid out (2,001 10 m rows by 180
-// profile and 720 IRI series). Target: under 1.5 s on one core (measured here: 0.4 s for the numbers,
-// 1.0 s with the tables).
+// profile and 720 IRI series). Target: under 1.5 s on one core. The profiles' statistics are computed
+// side by side; run it under taskset to see one core.
 #include "core/calc_conditions.h"
 #include "verification/statistics_tables.h"
 
@@ -98,7 +98,7 @@ void StatisticsComputation(benchmark::State& state) {
     benchmark::DoNotOptimize(results.IRIGrid[2].SectionCount);
   }
 }
-BENCHMARK(StatisticsComputation)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatisticsComputation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The numbers and the eight tables with their companion grids.
 void StatisticsComputationAndTables(benchmark::State& state) {
@@ -110,6 +110,6 @@ void StatisticsComputationAndTables(benchmark::State& state) {
     benchmark::DoNotOptimize(tables[5].result.cells.size());
   }
 }
-BENCHMARK(StatisticsComputationAndTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatisticsComputationAndTables)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -18,9 +18,8 @@ core::typProfile studiedProfile() {
   const int m = n - 100;
   core::typSeries iri;
   iri.Values.assign(z.begin(), z.begin() + m + 1);
-  core::typSeriesEx band;
-  band.Values.resize(z.size());
-  for (size_t j = 1; j < z.size(); ++j) band.Values[j].Re = z[j];
+  core::typSeries band;
+  band.Values = z;
   auto fillSet = [&](auto& set) {
     set.Wave.Values = z;
     set.IRI = iri;

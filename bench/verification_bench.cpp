@@ -55,7 +55,7 @@ void BM_Comparison(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
   }
 }
-BENCHMARK(BM_Comparison)->Name("Comparison/10x200001/filter")->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Comparison)->Name("Comparison/10x200001/profiles")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Comparison)->Name("Comparison/10x200001/filter")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Comparison)->Name("Comparison/10x200001/profiles")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -25,19 +25,18 @@ void fillStatistics(int n, core::typSeries& series) {
 
 // Gives the unreduced values back outside the lobes that hold samples `first` and `last`. The lobes
 // are those of the band signal itself, so a line of 0 (which zeroes whole lobes) keeps them.
-void restoreOutsideRange(int n, const std::vector<core::typComplex>& band, std::vector<double>& x, int first,
-                         int last) {
-  int s = signOf(band[first].Re);
+void restoreOutsideRange(int n, const std::vector<double>& band, std::vector<double>& x, int first, int last) {
+  int s = signOf(band[first]);
   int j = first;
-  while (j >= 1 && signOf(band[j].Re) == s) --j;
+  while (j >= 1 && signOf(band[j]) == s) --j;
   if (j >= 2) {
-    for (int i = 1; i <= j; ++i) x[i] = band[i].Re;
+    for (int i = 1; i <= j; ++i) x[i] = band[i];
   }
-  s = signOf(band[last].Re);
+  s = signOf(band[last]);
   j = last;
-  while (j <= n && signOf(band[j].Re) == s) ++j;
+  while (j <= n && signOf(band[j]) == s) ++j;
   if (j <= n - 1) {
-    for (int i = j; i <= n; ++i) x[i] = band[i].Re;
+    for (int i = j; i <= n; ++i) x[i] = band[i];
   }
 }
 
@@ -92,7 +91,7 @@ void ReduceLobes(double A, int n, std::vector<double>& x) {
   scale(begin, n, peak);
 }
 
-bool Cal_バンド別低減(const std::array<std::string, 10>& lines, int n, const core::typBandSeriesEx& bands,
+bool Cal_バンド別低減(const std::array<std::string, 10>& lines, int n, const core::typBandSeries& bands,
                       core::typBandSeries& reduced, core::typSeries& total, bool restrict, int first, int last) {
   try {
     if (n < 1) core::raise(core::ErrorNumber::InvalidProcedureCall);
@@ -105,13 +104,13 @@ bool Cal_バンド別低減(const std::array<std::string, 10>& lines, int n, con
     core::typSeries sum;
     sum.Values.assign(static_cast<std::size_t>(n) + 1, 0.0);
     for (int k = 1; k <= kBandCount; ++k) {
-      const std::vector<core::typComplex>& band = bands[k].Values;
+      const std::vector<double>& band = bands[k].Values;
       if (band.size() < static_cast<std::size_t>(n) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
       double A = 0;
       (void)ReductionLineValue(lines[k], A);
       std::vector<double>& x = out[k].Values;
-      x.assign(static_cast<std::size_t>(n) + 1, 0.0);
-      for (int i = 1; i <= n; ++i) x[i] = band[i].Re;
+      x.assign(band.begin(), band.begin() + n + 1);
+      x[0] = 0.0;
       ReduceLobes(A, n, x);
       if (restrict) restoreOutsideRange(n, band, x, first, last);
       fillStatistics(n, out[k]);

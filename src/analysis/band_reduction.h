@@ -25,13 +25,13 @@ std::string ReductionLineWarning(int band);
 // otherwise the lobe is left as it is.
 void ReduceLobes(double A, int n, std::vector<double>& x);
 
-// Reduces the real parts of bands 1..9 (values 1..n) with the line texts lines[1..9] into
+// Reduces bands 1..9 (values 1..n) with the line texts lines[1..9] into
 // reduced[1..9] (values 0..n, statistics, MinValue and MaxValue) and their sample-wise sum into
 // total. With restrict, each band keeps its unreduced values outside the stretch from the zero
 // crossing before sample `first` to the zero crossing after sample `last`. Valid flags are left to
 // the caller. Returns false, with nothing written, after showing the critical box ending in
 // "Cal_バンド別低減" for a refused line text, a range outside 1..n or a band shorter than n.
-[[nodiscard]] bool Cal_バンド別低減(const std::array<std::string, 10>& lines, int n, const core::typBandSeriesEx& bands,
+[[nodiscard]] bool Cal_バンド別低減(const std::array<std::string, 10>& lines, int n, const core::typBandSeries& bands,
                                     core::typBandSeries& reduced, core::typSeries& total, bool restrict, int first,
                                     int last);
 

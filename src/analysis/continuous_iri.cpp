@@ -3,12 +3,15 @@
 #include "analysis/debug_dump.h"
 #include "analysis/quarter_car_iri.h"
 #include "core/checked_math.h"
+#include "core/parallel.h"
 #include "core/statistics.h"
 #include "core/text_routines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,88 +27,76 @@ using core::typIRIParam;
 using core::typSeries;
 
 // The quarter-car response (0..n', data in 1..n') of values 1..n of a series.
-template <class Value, class Get>
-std::vector<double> responseOf(const std::vector<Value>& values, int n, double dx, const typIRIParam& param, Get get,
+std::vector<double> responseOf(const std::vector<double>& values, int n, double dx, const typIRIParam& param,
                                int& responseCount) {
-  if (values.size() < static_cast<std::size_t>(n) + 1) core::raise(ErrorNumber::SubscriptOutOfRange);
-  std::vector<double> work(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int i = 1; i <= n; ++i) work[i] = get(values[i]);
+  if (n < 0 || values.size() < static_cast<std::size_t>(n) + 1) core::raise(ErrorNumber::SubscriptOutOfRange);
+  std::vector<double> work(values.begin(), values.begin() + n + 1);
+  work[0] = 0.0;
   responseCount = n;
   Cal_IRI_QuarterCar(work, responseCount, dx, kIRIBaseLength, kIRIUnitFactor, param.InitFilter, param.KtMs, param.KsMs,
                      param.CsMs, param.MuMs, param.Speed);
   work.resize(static_cast<std::size_t>(std::max(responseCount, 0)) + 1);
-  work[0] = 0.0;
   return work;
 }
 
-std::vector<double> responseOf(const std::vector<double>& values, int n, double dx, const typIRIParam& param,
-                               int& responseCount) {
-  return responseOf(
-      values, n, dx, param, [](double v) { return v; }, responseCount);
-}
-
-using Pair = double __attribute__((vector_size(16)));  // two neighbouring windows' sums
-using PairBits = long long __attribute__((vector_size(16)));
-
-inline Pair loadPair(const double* at) {
-  Pair v;
-  __builtin_memcpy(&v, at, sizeof v);
-  return v;
-}
-
 template <int p>
-inline Pair term(Pair v) {
-  if constexpr (p == 1) {
-    constexpr long long kMagnitude = 0x7fffffffffffffffLL;  // clears the sign bit: |v|
-    return reinterpret_cast<Pair>(reinterpret_cast<PairBits>(v) & kMagnitude);
-  } else {
-    return v * v;
-  }
+inline double term(double v) {
+  return p == 1 ? std::fabs(v) : v * v;
 }
 
-// Sums of the twelve windows first..first+11 of w terms each, every one in index order from 0. The
-// lanes are independent sums, so the adds of neighbouring windows run side by side.
-template <int p>
-void windowSums12(const double* response, int first, int w, double* sums) {
-  Pair acc[6] = {};
-  for (int k = 0; k < w; ++k) {
-    const double* column = response + first + k;
-#pragma GCC unroll 6
-    for (int j = 0; j < 6; ++j) acc[j] += term<p>(loadPair(column + 2 * j));
-  }
-  __builtin_memcpy(sums, acc, sizeof acc);
+// a + b as the rounded sum and its exact rounding error (Knuth's two-sum).
+inline void twoSum(double a, double b, double& sum, double& error) {
+  sum = a + b;
+  const double virtualB = sum - a;
+  error = (a - (sum - virtualB)) + (b - virtualB);
 }
 
-template <int p>
-double windowSum(const double* response, int first, int w) {
-  double sum = 0.0;
-  for (int k = 0; k < w; ++k) {
-    const double v = response[first + k];
-    sum += p == 1 ? std::fabs(v) : v * v;
-  }
-  return sum;
-}
+// A sum carried as an unevaluated pair hi + lo with |lo| at most half an ulp of hi. A term added
+// or taken off loses no rounding error, so a running window sum drifts by about 2^-106 of the
+// largest sum it held per step, where a plain running sum drifts by 2^-53.
+struct CompensatedSum {
+  double hi = 0.0;
+  double lo = 0.0;
 
-// Continuous values 1..c: value i reduces the window of w response values from i. Every window is
-// summed afresh in index order, as the definition has it (no running sum carried along).
+  void add(double x) {
+    double s, error;
+    twoSum(hi, x, s, error);
+    twoSum(s, lo + error, hi, lo);
+  }
+  double value() const { return hi + lo; }
+};
+
+// Continuous values 1..c: value i reduces the window of w response values from i. The window sum
+// runs along the series, one term in and one out per step, within a few stretches of windows that
+// each start from their first window summed afresh, so the stretches' steps overlap in the
+// processor. The last stretch also takes the windows left over.
 template <int p>
 std::vector<double> windowSeries(const std::vector<double>& response, int c, int w) {
   std::vector<double> values(static_cast<std::size_t>(c) + 1, 0.0);
-  constexpr int kLanes = 12;
-  double sums[kLanes];
+  constexpr int kStretches = 8;
+  const double* r = response.data();
   const double divisor = w;
-  for (int first = 1; first <= c; first += kLanes) {
-    const int lanes = std::min(kLanes, c - first + 1);
-    if (lanes == kLanes) {
-      windowSums12<p>(response.data(), first, w, sums);
-    } else {
-      for (int j = 0; j < lanes; ++j) sums[j] = windowSum<p>(response.data(), first + j, w);
-    }
-    for (int j = 0; j < lanes; ++j) {
-      const double mean = checked(sums[j]) / divisor;
-      values[first + j] = p == 1 ? mean : std::sqrt(mean);
-    }
+  const auto store = [&](int i, const CompensatedSum& sum) {
+    const double mean = checked(sum.value()) / divisor;
+    values[i] = p == 1 ? mean : std::sqrt(mean);
+  };
+  const auto slide = [&](int i, CompensatedSum& sum) {  // window i - 1 to window i
+    sum.add(term<p>(r[i + w - 1]));
+    sum.add(-term<p>(r[i - 1]));
+    store(i, sum);
+  };
+  const int length = c / kStretches;  // windows per stretch
+  const int stretches = length > 0 ? kStretches : 1;
+  CompensatedSum sums[kStretches];
+  for (int s = 0; s < stretches; ++s) {
+    const int first = 1 + s * length;
+    if (first > c) break;
+    for (int k = 0; k < w; ++k) sums[s].add(term<p>(r[first + k]));
+    store(first, sums[s]);
   }
+  for (int step = 1; step < length; ++step)
+    for (int s = 0; s < stretches; ++s) slide(1 + s * length + step, sums[s]);
+  for (int i = 1 + (stretches - 1) * length + std::max(length, 1); i <= c; ++i) slide(i, sums[stretches - 1]);
   return values;
 }
 
@@ -175,57 +166,67 @@ void CalcIRI10mContinuous(core::typProfileAnalysis& analysis, const typIRIParam&
   const int m = static_cast<int>(windowLength);
   const int c = responseCount - m;
 
-  typSeries continuous = withStatistics(windowSeries(response, c, m, p), c);
+  // Piece 0 is the profile's series (windows of m values); pieces 1..9 the bands, 10 and 11 the
+  // long-wave and short-wave sums (windows of m + 1 values), each with its quarter car first. The
+  // pieces run side by side; their faults are raised afterwards in the order the series are
+  // stored, as if they had run one after the other.
+  constexpr int kLong = 10, kShort = 11;
+  const int pieces = withBands ? 12 : 1;
+  std::array<std::vector<double>, 12> responses;
+  std::array<typSeries, 12> series;
+  std::array<std::exception_ptr, 12> faults;
+  core::parallelFor(pieces, [&](int k) {
+    try {
+      if (k == 0) {
+        series[0] = withStatistics(windowSeries(response, c, m, p), c);
+        return;
+      }
+      const std::vector<double>& wave = k == kLong    ? analysis.LongWaveSum.Values
+                                        : k == kShort ? analysis.ShortWaveSum.Values
+                                                      : analysis.OctaveBands[k].Values;
+      int count = 0;
+      responses[k] = responseOf(wave, n, dx, param, count);
+      series[k] = withStatistics(windowSeries(responses[k], c, m + 1, p), c);
+    } catch (...) {
+      faults[k] = std::current_exception();
+    }
+  });
+  const auto raiseFault = [&](int k) {
+    if (faults[k]) std::rethrow_exception(faults[k]);
+  };
 
-  if (debugDumpsOn()) {
-    writeDumps(L, dx, responseCount, response, c, analysis.Profile.Values, continuous.Values);
-  }
+  raiseFault(0);
+  if (debugDumpsOn()) writeDumps(L, dx, responseCount, response, c, analysis.Profile.Values, series[0].Values);
 
-  if (!withBands) {
-    analysis.IRIResponse.Count = responseCount;
-    storeValues(analysis.IRIResponse.ProfileResponse, std::move(response));
-    analysis.IRIWhole = whole;
-    analysis.IRI10mCount = c;
-    store(analysis.IRI10m, std::move(continuous));
-    return;
+  typSeries rssSeries;
+  if (withBands) {
+    for (int b = 1; b <= 9; ++b) raiseFault(b);
+    std::vector<double> rss(static_cast<std::size_t>(c) + 1, 0.0);
+    for (int i = 1; i <= c; ++i) {
+      double sum = 0.0;
+      for (int b = 1; b <= 9; ++b) sum += series[b].Values[i] * series[b].Values[i];
+      rss[i] = std::sqrt(checked(sum));
+    }
+    rssSeries = withStatistics(std::move(rss), c);
+    raiseFault(kLong);
+    raiseFault(kShort);
   }
-
-  // Bands, long-wave and short-wave sums: windows of m + 1 values.
-  std::vector<double> bandResponses[10];
-  typSeries bandSeries[10];
-  for (int b = 1; b <= 9; ++b) {
-    int count = 0;
-    bandResponses[b] = responseOf(
-        analysis.OctaveBands[b].Values, n, dx, param, [](const core::typComplex& z) { return z.Re; }, count);
-    bandSeries[b] = withStatistics(windowSeries(bandResponses[b], c, m + 1, p), c);
-  }
-  std::vector<double> rss(static_cast<std::size_t>(c) + 1, 0.0);
-  for (int i = 1; i <= c; ++i) {
-    double sum = 0.0;
-    for (int b = 1; b <= 9; ++b) sum += bandSeries[b].Values[i] * bandSeries[b].Values[i];
-    rss[i] = std::sqrt(checked(sum));
-  }
-  typSeries rssSeries = withStatistics(std::move(rss), c);
-  int count = 0;
-  std::vector<double> longResponse = responseOf(analysis.LongWaveSum.Values, n, dx, param, count);
-  typSeries longSeries = withStatistics(windowSeries(longResponse, c, m + 1, p), c);
-  std::vector<double> shortResponse = responseOf(analysis.ShortWaveSum.Values, n, dx, param, count);
-  typSeries shortSeries = withStatistics(windowSeries(shortResponse, c, m + 1, p), c);
 
   analysis.IRIResponse.Count = responseCount;
   storeValues(analysis.IRIResponse.ProfileResponse, std::move(response));
   analysis.IRIWhole = whole;
   analysis.IRI10mCount = c;
-  store(analysis.IRI10m, std::move(continuous));
+  store(analysis.IRI10m, std::move(series[0]));
+  if (!withBands) return;
   for (int b = 1; b <= 9; ++b) {
-    storeValues(analysis.IRIResponse.Bands[b], std::move(bandResponses[b]));
-    store(analysis.IRI10mBands[b], std::move(bandSeries[b]));
+    storeValues(analysis.IRIResponse.Bands[b], std::move(responses[b]));
+    store(analysis.IRI10mBands[b], std::move(series[b]));
   }
   store(analysis.IRI10mBandRSS, std::move(rssSeries));
-  storeValues(analysis.IRIResponse.LongWave, std::move(longResponse));
-  store(analysis.IRI10mLongWave, std::move(longSeries));
-  storeValues(analysis.IRIResponse.ShortWave, std::move(shortResponse));
-  store(analysis.IRI10mShortWave, std::move(shortSeries));
+  storeValues(analysis.IRIResponse.LongWave, std::move(responses[kLong]));
+  store(analysis.IRI10mLongWave, std::move(series[kLong]));
+  storeValues(analysis.IRIResponse.ShortWave, std::move(responses[kShort]));
+  store(analysis.IRI10mShortWave, std::move(series[kShort]));
 }
 
 void AlignKpToSection(double kp, double pitch, double sectionLength, int downward, double& alignedKp, int& index) {

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,35 +45,47 @@ constexpr double kPi = 3.14159265358979;  // the literal the transform is define
 // at offset k (0 <= k < mmax). Only the last stage's N/2 factors are computed with cos and sin;
 // an earlier stage's angle ((k*Sign)*pi)/mmax equals the last stage's angle at index k*(N/2/mmax)
 // bit for bit (the two differ by exact power-of-two scalings), so they are copied from there.
-struct TwiddleTable {
-  int n = 0;
-  int sign = 0;
-  std::vector<typComplex> w;
-};
+using TwiddleTable = std::vector<typComplex>;
 
-// Tables are kept for |Sign|; a negative Sign uses the conjugate factors (cos is even and sin odd,
-// so conjugating is exact), which the kernels apply by negating the imaginary part.
-const typComplex* twiddles(int n, int sign) {
-  thread_local std::array<TwiddleTable, 3> cache;  // the lengths in use (a profile has two)
-  thread_local std::size_t next = 0;
-  for (const TwiddleTable& t : cache)
-    if (t.n == n && t.sign == sign) return t.w.data();
-  TwiddleTable& t = cache[next];
-  next = (next + 1) % cache.size();
-  t.n = 0;
-  std::vector<typComplex>(static_cast<std::size_t>(n)).swap(t.w);
+TwiddleTable buildTwiddles(int n, int sign) {
+  TwiddleTable w(static_cast<std::size_t>(n));
   const int half = n / 2;
   for (int k = 0; k < half; ++k) {
     const double theta = (static_cast<double>(k * sign) * kPi) / half;
-    t.w[half + k] = CExp(typComplex{0.0, theta});
+    w[half + k] = CExp(typComplex{0.0, theta});
   }
   for (int mmax = half / 2; mmax >= 1; mmax /= 2) {
     const int stride = half / mmax;
-    for (int k = 0; k < mmax; ++k) t.w[mmax + k] = t.w[half + k * stride];
+    for (int k = 0; k < mmax; ++k) w[mmax + k] = w[half + k * stride];
   }
-  t.n = n;
-  t.sign = sign;
-  return t.w.data();
+  return w;
+}
+
+// Tables are kept for |Sign|; a negative Sign uses the conjugate factors (cos is even and sin odd,
+// so conjugating is exact), which the kernels apply by negating the imaginary part. One cache
+// serves every thread: the tables of the lengths in use (a profile has two), the oldest replaced.
+// A transform holds its table, so a table replaced meanwhile lives on until the transform ends.
+std::shared_ptr<const TwiddleTable> twiddles(int n, int sign) {
+  struct Entry {
+    int n = 0;
+    int sign = 0;
+    std::shared_ptr<const TwiddleTable> table;
+  };
+  static std::mutex lock;
+  static std::array<Entry, 3> cache;
+  static std::size_t next = 0;
+  {
+    const std::lock_guard<std::mutex> guard(lock);
+    for (const Entry& e : cache)
+      if (e.n == n && e.sign == sign) return e.table;
+  }
+  auto table = std::make_shared<const TwiddleTable>(buildTwiddles(n, sign));
+  const std::lock_guard<std::mutex> guard(lock);
+  for (const Entry& e : cache)
+    if (e.n == n && e.sign == sign) return e.table;  // built by another thread meanwhile
+  cache[next] = {n, sign, table};
+  next = (next + 1) % cache.size();
+  return table;
 }
 
 // The bits 0..bits-1 of x in reverse order.
@@ -259,7 +274,8 @@ void FFT(int N, typComplex* X, int Sign) {
     return;
   }
   bitReverse(d, N);
-  const typComplex* w = twiddles(N, Sign < 0 ? -Sign : Sign);
+  const std::shared_ptr<const TwiddleTable> table = twiddles(N, Sign < 0 ? -Sign : Sign);
+  const typComplex* w = table->data();
   const double imSign = Sign < 0 ? -1.0 : 1.0;
   if (N == 2) {
     butterfly(d, d + 1, w + 1, imSign);
@@ -279,6 +295,35 @@ void FFT(int N, typComplex* X, int Sign) {
 void FFT(int N, std::vector<typComplex>& X, int Sign) {
   if (N >= 1 && X.size() < static_cast<std::size_t>(N) + 1) raise(ErrorNumber::SubscriptOutOfRange);
   FFT(N, X.data(), Sign);
+}
+
+RealInverseTransform::RealInverseTransform(int N) : half_(N / 2) {
+  if (N < 2 || (N & (N - 1)) != 0) raise(ErrorNumber::InvalidProcedureCall);
+  table_ = twiddles(N, 1);
+  factors_ = table_->data() + half_;  // factor k: angle k pi / half
+}
+
+typComplex RealInverseTransform::pack(int k, const typComplex& a, const typComplex& b) const {
+  const typComplex even{a.Re + b.Re, a.Im + b.Im};
+  const typComplex odd = CMul(typComplex{a.Re - b.Re, a.Im - b.Im}, factors_[k]);
+  return {even.Re - odd.Im, even.Im + odd.Re};  // even + i odd
+}
+
+void RealInverseTransform::transform(std::vector<typComplex>& packed) const { FFT(half_, packed, +1); }
+
+void RealInverseFFT(int N, std::vector<typComplex>& X) {
+  if (N < 1 || (N & (N - 1)) != 0) raise(ErrorNumber::InvalidProcedureCall);
+  if (X.size() < static_cast<std::size_t>(N) + 1) raise(ErrorNumber::SubscriptOutOfRange);
+  if (N == 1) {
+    X[1].Im = 0.0;
+    checkFinite(X.data() + 1, 1);
+    return;
+  }
+  const RealInverseTransform inverse(N);
+  // Element k + 1 is written after it and element k + N/2 + 1 (never written) are read.
+  const int half = N / 2;
+  for (int k = 0; k < half; ++k) X[k + 1] = inverse.pack(k, X[k + 1], X[k + half + 1]);
+  inverse.transform(X);
 }
 
 }  // namespace analysis

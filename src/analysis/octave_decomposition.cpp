@@ -5,12 +5,14 @@
 #include "analysis/fft_filter.h"
 #include "core/checked_math.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/statistics.h"
 #include "core/text_routines.h"
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -27,11 +29,46 @@ std::string dumpName(int counter, int label, int iteration, const char* suffix) 
          ")_収束回数=" + core::FormatNumber(iteration, "00") + suffix;
 }
 
+// The conjugate-symmetric part of mask · X at element e (its mirror m: N2 + 2 - e, element 1 its
+// own): (mask(e) X(e) + conj(mask(m) X(m))) / 2. Its inverse transform is real: the real part of
+// the inverse transform of mask · X.
+inline typComplex symmetricPart(const std::vector<typComplex>& X, const std::uint8_t* mask, int e, int m) {
+  const double g = mask[e], gm = mask[m];
+  return {(g * X[e].Re + gm * X[m].Re) / 2, (g * X[e].Im - gm * X[m].Im) / 2};
+}
+
+// One band: the real inverse transform of the symmetric part of mask · spectrum, its values 1..n
+// cut out from element offset + 1 on (sample j of the transform sits in element j / 2 + 1, the
+// real part for even j), with their statistics and extremes. A band holds few of the lines: the
+// packed elements whose four lines all lie outside it stay zero.
+void splitBand(const RealInverseTransform& inverse, const std::vector<typComplex>& spectrum, const std::uint8_t* mask,
+               int N2, int offset, int n, core::typSeries& band) {
+  const int half = N2 / 2;
+  std::vector<typComplex> packed(static_cast<size_t>(half) + 1);
+  for (int k = 0; k < half; ++k) {
+    const int e = k + 1, f = k + half + 1;  // f is never 1
+    const int eMirror = e == 1 ? 1 : N2 + 2 - e, fMirror = N2 + 2 - f;
+    if ((mask[e] | mask[eMirror] | mask[f] | mask[fMirror]) == 0) continue;
+    packed[static_cast<size_t>(k) + 1] =
+        inverse.pack(k, symmetricPart(spectrum, mask, e, eMirror), symmetricPart(spectrum, mask, f, fMirror));
+  }
+  inverse.transform(packed);
+  band.Values.assign(static_cast<size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    const int j = offset + i - 1;
+    const typComplex& pair = packed[static_cast<size_t>(j / 2) + 1];
+    band.Values[i] = j % 2 == 0 ? pair.Re : pair.Im;
+  }
+  core::CalcMeanStdDev(n, band.Values, band.Stat);
+  band.MinValue = band.Stat.Min;
+  band.MaxValue = band.Stat.Max;
+}
+
 }  // namespace
 
 bool Cal_プロファイル分解_単体処理(int dumpLabel, int& dumpCounter, int iteration, int n, int N1, int N2,
                                    const core::typBandGains& masks, const core::typSeries& profile,
-                                   core::typBandSeriesEx& bands) {
+                                   core::typBandSeries& bands) {
   try {
     const std::vector<double>& y = profile.Values;
     const bool dumps = debugDumpsOn() && dumpLabel > 0;
@@ -45,38 +82,15 @@ bool Cal_プロファイル分解_単体処理(int dumpLabel, int& dumpCounter, 
     std::vector<typComplex> spectrum;
     const int offset = scaledPaddedSpectrum(n, N1, N2, y, spectrum);
     if (n < 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);  // the extremes start from value 1
+    for (int k = 1; k <= kBandCount; ++k)
+      if (masks[k].Gain.size() < static_cast<size_t>(N2) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
 
-    // The bands are built aside and handed over only when all nine are done.
-    std::array<core::typSeriesEx, kBandCount + 1> done;
-    std::vector<typComplex> work(static_cast<size_t>(N2) + 1);
-    std::vector<double> realParts(static_cast<size_t>(n) + 1, 0.0);
-    for (int k = 1; k <= kBandCount; ++k) {
-      const std::vector<std::uint8_t>& mask = masks[k].Gain;
-      if (mask.size() < static_cast<size_t>(N2) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
-      for (int i = 1; i <= N2; ++i) {
-        const double gain = mask[i];
-        work[i].Re = gain * spectrum[i].Re;
-        work[i].Im = gain * spectrum[i].Im;
-      }
-      FFT(N2, work, +1);
-
-      core::typSeriesEx& band = done[k];
-      band.Values.assign(static_cast<size_t>(n) + 1, typComplex{});
-      for (int i = 1; i <= n; ++i) band.Values[i] = work[offset + i];
-      typComplex smallest = band.Values[1];
-      typComplex largest = band.Values[1];
-      for (int i = 2; i <= n; ++i) {
-        const typComplex& v = band.Values[i];
-        if (v.Re < smallest.Re) smallest.Re = v.Re;
-        if (v.Im < smallest.Im) smallest.Im = v.Im;
-        if (v.Re > largest.Re) largest.Re = v.Re;
-        if (v.Im > largest.Im) largest.Im = v.Im;
-      }
-      band.MinValue = smallest;
-      band.MaxValue = largest;
-      for (int i = 1; i <= n; ++i) realParts[i] = band.Values[i].Re;
-      core::CalcMeanStdDev(n, realParts, band.Stat);
-    }
+    // The bands are built aside and handed over only when all nine are done; their transforms are
+    // independent and run side by side.
+    std::array<core::typSeries, kBandCount + 1> done;
+    const RealInverseTransform inverse(N2);
+    core::parallelFor(
+        kBandCount, [&](int b) { splitBand(inverse, spectrum, masks[b + 1].Gain.data(), N2, offset, n, done[b + 1]); });
 
     if (dumps) {
       ++dumpCounter;
@@ -89,7 +103,7 @@ bool Cal_プロファイル分解_単体処理(int dumpLabel, int& dumpCounter, 
         std::string text = std::to_string(i) + "," + core::FormatNumber(y[i], "0.000000");
         double sum = 0.0;
         for (int k = 1; k <= kBandCount; ++k) {
-          const double value = done[k].Values[i].Re;
+          const double value = done[k].Values[i];
           sum += value;
           text += "," + core::FormatNumber(value, "0.000000");
         }

@@ -6,15 +6,16 @@
 namespace analysis {
 
 // Pads profile values 1..n to N2 (through N1), transforms forward once, and for band k = 1..9
-// transforms mask_k · spectrum / N2 back and cuts the profile's stretch out into bands[k]: values
-// 0..n (complex, imaginary part = the inverse transform's residue), MinValue/MaxValue (smallest and
-// largest real and imaginary parts, each taken separately), Stat of the real parts. Elements 0
-// and 10 and every Valid flag are untouched. With DebugLevel and dumpLabel above zero writes two
-// dumps, advancing dumpCounter by two. Traps every error: shows the critical box
-// "<description>\nCal_プロファイル分解_単体処理" and returns false with bands unchanged, so the
-// caller does not mark a failed decomposition valid. True when all nine bands were written.
+// takes the real part of mask_k · spectrum / N2 transformed back, cut out over the profile's
+// stretch into bands[k]: Values 0..n, Stat, MinValue and MaxValue. That real part is the inverse
+// transform of the conjugate-symmetric part of mask_k · spectrum / N2, made by a real inverse
+// transform of half the length (RealInverseTransform). Elements 0 and 10 and every Valid flag are untouched.
+// With DebugLevel and dumpLabel above zero writes two dumps, advancing dumpCounter by two. Traps
+// every error: shows the critical box "<description>\nCal_プロファイル分解_単体処理" and returns
+// false with bands unchanged, so the caller does not mark a failed decomposition valid. True when
+// all nine bands were written.
 [[nodiscard]] bool Cal_プロファイル分解_単体処理(int dumpLabel, int& dumpCounter, int iteration, int n, int N1, int N2,
                                                  const core::typBandGains& masks, const core::typSeries& profile,
-                                                 core::typBandSeriesEx& bands);
+                                                 core::typBandSeries& bands);
 
 }  // namespace analysis

@@ -10,7 +10,10 @@
 #include "core/text_routines.h"
 #include "platform/text_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace analysis {
 
@@ -97,18 +100,24 @@ bool LoadProfileData(const std::string& path, core::typProfile& profile) {
   analysis.FFTLength2 = core::uNextPow2(2 * n);
 
   // Octave band masks. Element e stands for line m = e up to N2/2 + 1 and m = N2 + 2 - e above,
-  // tested at the frequency m / (N2 dx); the upper half mirrors the lower one.
+  // tested at the frequency m / (N2 dx); the upper half mirrors the lower one. Bands 1..9 meet
+  // edge to edge, so a line lies in at most one of them: the first whose upper edge is not below
+  // its frequency, which only grows with m, so the search goes on from the previous line's band.
   const int n2 = analysis.FFTLength2;
   const double dx = core::checkedDiv(1.0, analysis.InvPitch);
   const double span = n2 * dx;
   for (int k = 1; k <= 10; ++k) analysis.BandGains[k].Gain.assign(static_cast<size_t>(n2) + 1, 0);
+  int band = 1;
   for (int j = 1; j <= n2 / 2 + 1; ++j) {
     const double f = core::checkedDiv(j, span);
-    for (int k = 1; k <= 10; ++k)
-      analysis.BandGains[k].Gain[j] = kBandLowerEdge[k - 1] < f && f <= kBandUpperEdge[k - 1] ? 1 : 0;
+    while (band <= 9 && !(f <= kBandUpperEdge[band - 1])) ++band;
+    if (band <= 9 && kBandLowerEdge[band - 1] < f) analysis.BandGains[band].Gain[j] = 1;
+    if (kBandLowerEdge[9] < f && f <= kBandUpperEdge[9]) analysis.BandGains[10].Gain[j] = 1;
   }
-  for (int e = n2 / 2 + 2; e <= n2; ++e)
-    for (int k = 1; k <= 10; ++k) analysis.BandGains[k].Gain[e] = analysis.BandGains[k].Gain[n2 + 2 - e];
+  for (int k = 1; k <= 10; ++k) {
+    std::vector<std::uint8_t>& gain = analysis.BandGains[k].Gain;
+    if (n2 >= 4) std::reverse_copy(gain.begin() + 2, gain.begin() + n2 / 2 + 1, gain.begin() + n2 / 2 + 2);
+  }
 
   if (dumps) dumpBandMasks(analysis.BandGains, n2, dx);
   return true;

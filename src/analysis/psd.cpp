@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -51,32 +53,36 @@ namespace {
 
 // The window of each code for the last length used with it, with its mean power U = Σw²/N: PSDs
 // of profiles of one length (the PSD driver, the error rates, the smoothing) share it instead of
-// recomputing N cosines.
-struct PsdWindowCache {
+// recomputing N cosines. One cache serves every thread; a PSD holds its window while it runs.
+struct WindowTable {
   int N = 0;
   std::vector<double> w;
   double U = 0.0;
 };
 
-const PsdWindowCache& psdWindow(int N, int windowCode) {
-  thread_local std::array<PsdWindowCache, 3> caches;
+std::shared_ptr<const WindowTable> psdWindow(int N, int windowCode) {
+  static std::mutex lock;
+  static std::array<std::shared_ptr<const WindowTable>, 3> caches;
   if (windowCode < kNoWindow || windowCode > kHammingWindow) {
     core::raise(core::ErrorNumber::SubscriptOutOfRange);  // no window to apply
   }
-  PsdWindowCache& cache = caches[static_cast<size_t>(windowCode)];
-  if (cache.N == N) return cache;
-  cache.N = 0;
-  std::vector<double> w;
-  if (windowCode == kNoWindow) {
-    w.assign(static_cast<size_t>(N) + 1, 1.0);
-    w[0] = 0.0;
-  } else {
-    Cal_窓関数(N, windowCode == kHannWindow ? 0 : 1, w);
+  std::shared_ptr<const WindowTable>& cached = caches[static_cast<size_t>(windowCode)];
+  {
+    const std::lock_guard<std::mutex> guard(lock);
+    if (cached && cached->N == N) return cached;
   }
-  cache.U = core::xlSUMPRODUCT(N, w, w) / N;
-  cache.w = std::move(w);
-  cache.N = N;
-  return cache;
+  auto window = std::make_shared<WindowTable>();
+  if (windowCode == kNoWindow) {
+    window->w.assign(static_cast<size_t>(N) + 1, 1.0);
+    window->w[0] = 0.0;
+  } else {
+    Cal_窓関数(N, windowCode == kHannWindow ? 0 : 1, window->w);
+  }
+  window->U = core::xlSUMPRODUCT(N, window->w, window->w) / N;
+  window->N = N;
+  const std::lock_guard<std::mutex> guard(lock);
+  cached = window;
+  return window;
 }
 
 }  // namespace
@@ -84,9 +90,9 @@ const PsdWindowCache& psdWindow(int N, int windowCode) {
 void Cal_PSD_単体処理(int n, const std::vector<double>& y, double dx, int windowCode, int paddingFlag,
                       std::vector<double>& psd) {
   const int N = core::uNextPow2(n);
-  const PsdWindowCache& window = psdWindow(N, windowCode);
-  const std::vector<double>& w = window.w;
-  const double U = window.U;
+  const std::shared_ptr<const WindowTable> window = psdWindow(N, windowCode);
+  const std::vector<double>& w = window->w;
+  const double U = window->U;
 
   const bool padding = paddingFlag != 0;
   std::vector<double> padded;

@@ -3,6 +3,7 @@
 #include "analysis/debug_dump.h"
 #include "analysis/fft_filter.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/statistics.h"
 #include "core/text_routines.h"
@@ -31,22 +32,26 @@ void setStatistics(int n, core::typSeries& wave) {
 
 // The three filter runs without their dumps: they share one padded spectrum and skip the
 // complements the split discards, so four transforms give the waves the three runs would give,
-// to the bit, in place of nine. A failure is reported as the filter reports it.
+// to the bit, in place of nine; the three inverse transforms run side by side. A failure is
+// reported as the filter reports it.
 bool filterWithoutDumps(int n, int N1, int N2, double dx, const std::vector<double>& profileValues,
                         const std::array<FilterRun, 3>& runs) {
   try {
     std::vector<core::typComplex> spectrum;
     const int offset = scaledPaddedSpectrum(n, N1, N2, profileValues, spectrum);
-    std::vector<std::uint8_t> mask;
-    std::vector<core::typComplex> work;
-    for (const FilterRun& run : runs) {
+    std::array<core::typSeries, 3> waves;
+    core::parallelFor(3, [&](int r) {
+      const FilterRun& run = runs[static_cast<size_t>(r)];
+      std::vector<std::uint8_t> mask;
+      std::vector<core::typComplex> work;
       filterModeMask(run.mode, N2, dx, run.longCutoff, run.shortCutoff, mask);
-      core::typSeries wave;
-      maskedInverse(n, N2, offset, spectrum, mask, work, wave);
-      run.wave.Values = std::move(wave.Values);
-      run.wave.Stat = wave.Stat;
-      run.wave.MinValue = wave.MinValue;
-      run.wave.MaxValue = wave.MaxValue;
+      maskedInverse(n, N2, offset, spectrum, mask, work, waves[static_cast<size_t>(r)]);
+    });
+    for (size_t r = 0; r < runs.size(); ++r) {
+      runs[r].wave.Values = std::move(waves[r].Values);
+      runs[r].wave.Stat = waves[r].Stat;
+      runs[r].wave.MinValue = waves[r].MinValue;
+      runs[r].wave.MaxValue = waves[r].MaxValue;
     }
     return true;
   } catch (const std::exception&) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 
 namespace core {
 namespace {
@@ -54,6 +55,8 @@ void ErrLogWrite(const std::string& moduleLabel, const std::string& routineName,
         timeStamp() + "  [ " + moduleLabel + " : " + routineName + " ]  " + "ERROR : " + description;
     const std::string bytes = platform::toCp932Lossy(line) + "\r\n";
     const std::string path = flAddDirSep(gTempPath) + "Drevo_Err.log";
+    static std::mutex appending;  // routines running side by side log one whole line at a time
+    const std::lock_guard<std::mutex> guard(appending);
     if (gTempPath.empty()) {
       // No work folders yet (before start-up has set them): nothing to append to.
     } else if (!writeBytes(path, bytes, "ab")) {

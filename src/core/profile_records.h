@@ -34,7 +34,7 @@ struct typSeries {
 };
 
 // One computed series with complex values: the real part is the value (mm), the imaginary part
-// the residue of an inverse transform.
+// the residue of an inverse transform. Only the filter page's slot has this type.
 struct typSeriesEx {
   std::vector<typComplex> Values;  // 0..count, data in 1..count, element 0 not set
   typComplex MinValue;             // smallest real part and, taken separately, smallest imaginary part
@@ -44,9 +44,9 @@ struct typSeriesEx {
 };
 
 // Octave bands: element k is band "k-OCT" (1..9); element 0 is not used, element 10 is cleared
-// with the others.
+// with the others. The split's band waves are real series too: the inverse transforms of a real
+// profile's masked spectrum leave no imaginary part worth keeping.
 using typBandSeries = std::array<typSeries, 11>;
-using typBandSeriesEx = std::array<typSeriesEx, 11>;
 
 // One octave band mask: 1 for an FFT line in the band, 0 otherwise; 0..N2, element 0 never set.
 struct typBandGain {
@@ -70,7 +70,7 @@ struct typResultGroup {
 // The last five fields are the IRI block, always filled together.
 struct typWaveSet {
   typSeries Wave;         // values 1..n
-  typBandSeriesEx Bands;  // octave split of the wave, bands 1..9
+  typBandSeries Bands;    // octave split of the wave, bands 1..9
   typSeries IRI;          // 10 m continuous IRI of the wave
   typBandSeries BandIRI;  // 10 m continuous IRI of each band 1..9
   typSeries CombinedIRI;  // root sum of squares of the nine band IRIs
@@ -82,7 +82,7 @@ struct typWaveSet {
 // A wave of the three-wavelength split with band-wise reduction.
 struct typ3WaveSet {
   typSeries Wave;
-  typBandSeriesEx Bands;
+  typBandSeries Bands;
   typBandSeries ReducedBands;  // bands 1..9 after the band-wise reduction
   typSeries IRI;
   typBandSeries BandIRI;
@@ -192,7 +192,7 @@ struct typProfileAnalysis {
   typSeries Filter;             // the Filter page's result, 1..FilterCount
   typSeriesEx FilterEx;         // complex series after the filter result (cleared with it)
   typSeries PSD;                // power spectral density
-  typBandSeriesEx OctaveBands;  // bands 1..9; OctaveBands[1].Valid marks the decomposition done
+  typBandSeries OctaveBands;    // bands 1..9; OctaveBands[1].Valid marks the decomposition done
   typSeries LongWaveSum;        // sum of the bands listed in 長波長合算Octave, 1..n
   typSeries ShortWaveSum;       // sum of the bands listed in 短波長合算Octave, 1..n
   typBandSeries BandReduction;  // band-wise reduced waves 1..9; BandReduction[1].Valid marks them done

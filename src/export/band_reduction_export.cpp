@@ -39,7 +39,7 @@ struct ReducedColumns {
   std::array<double, 13> at(size_t j) const {
     std::array<double, 13> c{};
     for (size_t k = 1; k <= 9; ++k) {
-      const double v = lines.has[k] ? analysis.BandReduction[k].Values[j] : analysis.OctaveBands[k].Values[j].Re;
+      const double v = lines.has[k] ? analysis.BandReduction[k].Values[j] : analysis.OctaveBands[k].Values[j];
       c[k] = v;
       c[10] += v;
       if (inLong[k]) c[11] += v;

@@ -34,7 +34,7 @@ std::vector<std::string> octaveCsvLines(const core::typERDHeader& header, const 
     appendDistance(line, column.distance(row));
     for (size_t b = 1; b <= 9; ++b) {
       line += ", ";
-      const double v = ticked[b] ? analysis.OctaveBands[b].Values[j].Re : 0.0;
+      const double v = ticked[b] ? analysis.OctaveBands[b].Values[j] : 0.0;
       if (ticked[b]) appendValue(line, v);
       total += v;
       if (inLong[b]) longSum += v;
@@ -95,10 +95,10 @@ void exportOctave(ExportRun& run) {
     std::string bandList;
     for (int b = 1; b <= 9; ++b) {
       if (!ticked[static_cast<size_t>(b)]) continue;
-      const std::vector<core::typComplex>& values = analysis.OctaveBands[static_cast<size_t>(b)].Values;
+      const std::vector<double>& values = analysis.OctaveBands[static_cast<size_t>(b)].Values;
       for (size_t j = 1; j <= static_cast<size_t>(n); ++j) {
-        band.Elevations[j] = values[j].Re;
-        sum.Elevations[j] += values[j].Re;
+        band.Elevations[j] = values[j];
+        sum.Elevations[j] += values[j];
       }
       if (!sumsOnly) {
         band.Title = t + " Octave " + std::to_string(b);

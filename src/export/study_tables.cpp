@@ -22,14 +22,6 @@ std::string bandTitles(const std::string& suffix) {
   return text;
 }
 
-// Real parts 1..rows of a complex band; rows it does not hold are NaN.
-std::vector<double> bandColumn(const core::typSeriesEx& band, int rows) {
-  std::vector<double> column(static_cast<size_t>(rows) + 1, kMissing);
-  const int have = std::min(rows, static_cast<int>(band.Values.size()) - 1);
-  for (int j = 1; j <= have; ++j) column[static_cast<size_t>(j)] = band.Values[static_cast<size_t>(j)].Re;
-  return column;
-}
-
 // The sum or difference of stored series point by point; NaN where one of them has no value.
 std::vector<double> combinedColumn(int rows, const std::vector<const std::vector<double>*>& terms,
                                    const std::vector<double>& signs) {
@@ -63,9 +55,6 @@ struct TableBuilder {
   explicit TableBuilder(const core::typProfile& p) : profile(p) { table.Columns.emplace_back(); }
   void add(std::vector<double> column) { table.Columns.push_back(std::move(column)); }
   void addSeries(const core::typSeries& series, int rows) { add(tableColumn(series.Values, rows)); }
-  void addBands(const core::typBandSeriesEx& bands, int rows) {
-    for (int k = 1; k <= 9; ++k) add(bandColumn(bands[static_cast<size_t>(k)], rows));
-  }
   void addBandSeries(const core::typBandSeries& bands, int rows) {
     for (int k = 1; k <= 9; ++k) addSeries(bands[static_cast<size_t>(k)], rows);
   }
@@ -208,13 +197,13 @@ std::vector<std::string> MWaveTable(StudyTableKind kind, const core::typProfile&
     const int n = a.PointCount;
     table.addSeries(a.Profile, n);
     table.addSeries(study.MSet.Wave, n);
-    table.addBands(study.MSet.Bands, n);
+    table.addBandSeries(study.MSet.Bands, n);
     table.addSeries(m1.Wave, n);
-    table.addBands(m1.Bands, n);
+    table.addBandSeries(m1.Bands, n);
     // (M' + L) + S, and M' - M although the title reads M-M'.
     table.add(combinedColumn(n, {&m1.Wave.Values, &study.LWave.Series.Values, &study.SSet.Wave.Values}, {1, 1, 1}));
     table.addSeries(m2.Wave, n);
-    table.addBands(m2.Bands, n);
+    table.addBandSeries(m2.Bands, n);
     table.add(combinedColumn(n, {&m1.Wave.Values, &study.MSet.Wave.Values}, {1, -1}));
     table.header = "Profile, M波Profile, " + bandTitles("(M)") + ", M'波(直線化)Profile, " + bandTitles("(M')") +
                    ", L+M'+S, M''波Profile, " + bandTitles("(M'')") + ", M-M'(厚さ変化)";
@@ -239,9 +228,9 @@ std::vector<std::string> IdealShapeTable(StudyTableKind kind, const core::typPro
   if (kind == StudyTableKind::Profile) {
     const int n = a.PointCount;
     table.addSeries(a.Profile, n);
-    table.addBands(a.OctaveBands, n);
+    table.addBandSeries(a.OctaveBands, n);
     table.addSeries(ideal.Wave, n);
-    table.addBands(ideal.Bands, n);
+    table.addBandSeries(ideal.Bands, n);
     table.header = "Profile, " + bandTitles("") + ", Profile(理想形状), " + bandTitles("(理想形状)");
     return table.pointLines(options, n);
   }

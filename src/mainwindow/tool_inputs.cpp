@@ -8,7 +8,6 @@ int gScreeningCount = 0;
 
 namespace {
 void release(core::typSeries& s) { std::vector<double>().swap(s.Values); }
-void release(core::typSeriesEx& s) { std::vector<core::typComplex>().swap(s.Values); }
 }  // namespace
 
 typScreeningInput screeningInputOf(const core::typProfile& p) {

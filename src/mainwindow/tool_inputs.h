@@ -37,7 +37,7 @@ struct typScreeningInput {
   core::typSeries LongWave;
   core::typSeries MiddleWave;
   core::typSeries ShortWave;
-  core::typBandSeriesEx ShortBands;
+  core::typBandSeries ShortBands;
   core::typBandSeries ReducedBands;
   core::typSeries ReducedShort;
   core::typSeries PlanMiddle;

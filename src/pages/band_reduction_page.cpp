@@ -5,6 +5,7 @@
 #include "core/calc_conditions.h"
 #include "core/checked_math.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "graph/graph_frame.h"
@@ -74,23 +75,35 @@ graph::typGraphSeries sumSeries(const core::typProfile& profile, int colour, con
 
 bool ensureBandReductions(frmTop& top, const std::vector<int>& profiles, const std::array<std::string, 10>& texts) {
   bool all = true;
-  for (int k : profiles) {
-    core::typProfile* p = profileAt(top, k);
-    if (!p) continue;
-    core::typProfileAnalysis& a = p->Analysis;
-    if (reductionValid(a) && sameLines(a.BandReductionLines, texts)) continue;
-    markReduction(a, false);
-    // A profile whose decomposition failed (already reported) gets no reduction.
-    if (!a.OctaveBands[1].Valid || !analysis::Cal_バンド別低減(texts, a.PointCount, a.OctaveBands, a.BandReduction,
-                                                               a.BandReductionSum, false, 0, 0)) {
-      all = false;
-      continue;
-    }
-    markReduction(a, true);
-    a.BandReductionLines = texts;
-    g解析前回条件.バンド別低減ライン = texts;
-    core::gModified = true;
-  }
+  // 0 kept as it is, 1 reduced, -1 not reduced.
+  std::vector<int> outcome(profiles.size(), 0);
+  core::parallelForInOrder(
+      static_cast<int>(profiles.size()),
+      [&](int i) {
+        core::typProfile* p = profileAt(top, profiles[static_cast<size_t>(i)]);
+        if (!p) return;
+        core::typProfileAnalysis& a = p->Analysis;
+        if (reductionValid(a) && sameLines(a.BandReductionLines, texts)) return;
+        // A profile whose decomposition failed (already reported) gets no reduction.
+        const bool reduced =
+            a.OctaveBands[1].Valid && analysis::Cal_バンド別低減(texts, a.PointCount, a.OctaveBands, a.BandReduction,
+                                                                 a.BandReductionSum, false, 0, 0);
+        outcome[static_cast<size_t>(i)] = reduced ? 1 : -1;
+      },
+      [&](int i) {
+        const int done = outcome[static_cast<size_t>(i)];
+        if (done == 0) return true;
+        core::typProfileAnalysis& a = profileAt(top, profiles[static_cast<size_t>(i)])->Analysis;
+        markReduction(a, done > 0);
+        if (done < 0) {
+          all = false;
+          return true;
+        }
+        a.BandReductionLines = texts;
+        g解析前回条件.バンド別低減ライン = texts;
+        core::gModified = true;
+        return true;
+      });
   return all;
 }
 
@@ -166,8 +179,7 @@ void ReDraw_バンド別低減(frmTop& top) {
         for (int j = 1; j <= c; ++j) fill(j, j, colours[static_cast<size_t>(j)], sumSeries);
         draw(c, options[2]);
       }
-      // The real parts of each profile's band, read in place by its "before" curve.
-      std::vector<std::vector<double>> before(static_cast<size_t>(c) + 1);
+      static const std::vector<double> none;
       for (int b = 1; b <= 9; ++b) {
         const core::typGraphOption& option = options[static_cast<size_t>(b) + 2];
         if (!option.Present) continue;
@@ -179,19 +191,13 @@ void ReDraw_バンド別低減(frmTop& top) {
         graph::gMarkerCount = line.empty() ? 0 : 1;
         for (int j = 1; j <= c; ++j) {
           const core::typProfile& p = *profiles[static_cast<size_t>(j)];
-          const core::typSeriesEx& band = p.Analysis.OctaveBands[static_cast<size_t>(b)];
-          std::vector<double>& re = before[static_cast<size_t>(j)];
-          re.clear();
-          if (p.Analysis.OctaveBands[1].Valid) {
-            re.resize(band.Values.size());
-            for (size_t i = 1; i < band.Values.size(); ++i) re[i] = band.Values[i].Re;
-          }
+          const core::typSeries& band = p.Analysis.OctaveBands[static_cast<size_t>(b)];
+          const std::vector<double>& unreduced = p.Analysis.OctaveBands[1].Valid ? band.Values : none;
           fill(j, j, colours[static_cast<size_t>(j)],
                [&](const core::typProfile& q, int colour, const std::array<bool, 6>& flags, bool any) {
-                 return linkedSeries(q, re, band.MinValue.Re, band.MaxValue.Re, band.Stat, colour, flags, any);
+                 return linkedSeries(q, unreduced, band.MinValue, band.MaxValue, band.Stat, colour, flags, any);
                });
           const core::typSeries& reduced = p.Analysis.BandReduction[static_cast<size_t>(b)];
-          static const std::vector<double> none;
           fill(c + j, j, reducedColour,
                [&](const core::typProfile& q, int colour, const std::array<bool, 6>& flags, bool any) {
                  return linkedSeries(q, reductionValid(q.Analysis) ? reduced.Values : none, reduced.MinValue,

@@ -9,6 +9,7 @@
 #include "core/checked_math.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/project_records.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
@@ -171,14 +172,13 @@ void movingAverage(core::typProfile& p, const FilterOptions& o) {
   if (analysis::debugDumpsOn()) writeMovingAverageDump(o.mode, n, step, a.Profile, F);
   copyResult(F, a.Filter);
   a.FilterCount = n;
-  a.Filter.Valid = true;
 }
 
-void fourier(frmTop& top, core::typProfile& p, const FilterOptions& o, int& dumpCounter) {
+bool fourier(frmTop& top, bool converging, core::typProfile& p, const FilterOptions& o, int& dumpCounter) {
   core::typProfileAnalysis& a = p.Analysis;
   const int n = a.PointCount;
   bool done = false;
-  if (top.page2->chk_FFT収束演算->isChecked()) {
+  if (converging) {
     done = Cal_FFTフィルタ_収束計算(top, n, a.FFTLength, a.FFTLength2, p.ERDHeader.Step, o.mode, o.L, o.S,
                                     a.Profile.Values, a.Filter);
   } else {
@@ -186,9 +186,8 @@ void fourier(frmTop& top, core::typProfile& p, const FilterOptions& o, int& dump
     done = analysis::Cal_FFTフィルタ_単体処理(dumpCounter, 0, n, a.FFTLength, a.FFTLength2, p.ERDHeader.Step, o.mode,
                                               o.L, o.S, a.Profile, a.Filter, complement);
   }
-  if (!done) return;
-  a.Filter.Valid = true;
-  a.FilterCount = n;
+  if (done) a.FilterCount = n;
+  return done;
 }
 
 void iriFilter(core::typProfile& p) {
@@ -196,7 +195,6 @@ void iriFilter(core::typProfile& p) {
   analysis::Cal_IRI_Filter(a, core::g計算条件.IRI);
   a.FilterCount = a.IRIFilterCount;
   copyResult(a.IRIFilter, a.Filter);
-  a.Filter.Valid = true;
 }
 
 void slopeFilter(core::typProfile& p, const FilterOptions& o) {
@@ -204,12 +202,6 @@ void slopeFilter(core::typProfile& p, const FilterOptions& o) {
   analysis::SlopeFilter(a, o.mode - 4, o.C);
   a.FilterCount = a.PointCount;
   copyResult(a.SlopeWork, a.Filter);
-  a.Filter.Valid = true;
-}
-
-void forEveryProfile(const std::vector<int>& numbers, const std::function<void(int, int)>& step) {
-  const int count = static_cast<int>(numbers.size());
-  for (int i = 1; i <= count; ++i) step(i, numbers[static_cast<size_t>(i) - 1]);
 }
 
 double percent(int i, int count) { return static_cast<double>(i) / count * 100.0; }
@@ -228,43 +220,55 @@ bool Cal_フィルター処理(frmTop& top, QListWidget* list, bool force) {
 
   mainwindow::LongWork work(top, top.SSTab1, "フィルターの計算", "しばらくお待ちください。");
   const int count = static_cast<int>(numbers.size());
-  auto showProfile = [&](int i, const core::typProfile& p) {
-    top.subProgressValue(percent(i, count));
-    setProgressLine(top, 1, core::flGetFileName(p.FileName));
+  const auto profileOf = [&](int i) -> core::typProfile& { return *profileAt(top, numbers[static_cast<size_t>(i)]); };
+  // Each kind filters the profiles side by side and marks each one filtered in order; the
+  // moving-average and Fourier filters show the profile's name and skip one already filtered.
+  std::vector<char> filtered(numbers.size(), 0);
+  const auto run = [&](bool named, bool oneThread, const std::function<bool(core::typProfile&)>& filter) {
+    core::parallelForInOrder(
+        count,
+        [&](int i) {
+          core::typProfile& p = profileOf(i);
+          if (named && !force && p.Analysis.Filter.Valid) return;
+          filtered[static_cast<size_t>(i)] = filter(p);
+        },
+        [&](int i) {
+          core::typProfile& p = profileOf(i);
+          top.subProgressValue(percent(i + 1, count));
+          if (named) setProgressLine(top, 1, core::flGetFileName(p.FileName));
+          if (filtered[static_cast<size_t>(i)]) p.Analysis.Filter.Valid = true;
+          return true;
+        },
+        oneThread);
   };
   switch (o.kind) {
     case 0:
       setProgressLine(top, 0, "移動平均フィルター");
-      forEveryProfile(numbers, [&](int i, int k) {
-        core::typProfile& p = *profileAt(top, k);
-        showProfile(i, p);
-        if (!force && p.Analysis.Filter.Valid) return;
+      run(true, false, [&](core::typProfile& p) {
         movingAverage(p, o);
+        return true;
       });
       break;
     case 1: {
       setProgressLine(top, 0, "フーリエ変換フィルター");
+      // The converging filter shows its passes itself: one profile after the other.
+      const bool converging = top.page2->chk_FFT収束演算->isChecked();
       int dumpCounter = 0;
-      forEveryProfile(numbers, [&](int i, int k) {
-        core::typProfile& p = *profileAt(top, k);
-        showProfile(i, p);
-        if (!force && p.Analysis.Filter.Valid) return;
-        fourier(top, p, o, dumpCounter);
-      });
+      run(true, converging, [&](core::typProfile& p) { return fourier(top, converging, p, o, dumpCounter); });
       break;
     }
     case 2:
       setProgressLine(top, 0, "IRIフィルター");
-      forEveryProfile(numbers, [&](int i, int k) {
-        iriFilter(*profileAt(top, k));
-        top.subProgressValue(percent(i, count));
+      run(false, false, [&](core::typProfile& p) {
+        iriFilter(p);
+        return true;
       });
       break;
     default:
       setProgressLine(top, 0, "Slopeフィルター");
-      forEveryProfile(numbers, [&](int i, int k) {
-        slopeFilter(*profileAt(top, k), o);
-        top.subProgressValue(percent(i, count));
+      run(false, false, [&](core::typProfile& p) {
+        slopeFilter(p, o);
+        return true;
       });
       break;
   }

@@ -4,6 +4,7 @@
 #include "core/calc_conditions.h"
 #include "core/checked_math.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
 #include "graph/graph_frame.h"
@@ -157,9 +158,11 @@ void ReDraw_IRI(frmTop& top) {
     std::vector<graph::typGraphSeries> series(static_cast<size_t>(count) + 1);
     {
       mainwindow::LongWork work(top, top.SSTab1, "IRIの描画中", "しばらくお待ちください。");
+      // Each profile's section table on its own, side by side.
       std::vector<core::typSectionTable> tables(static_cast<size_t>(count) + 1);
-      for (int j = 1; j <= count; ++j)
-        tables[static_cast<size_t>(j)] = sectionTable(*profiles[static_cast<size_t>(j)], L);
+      core::parallelFor(count, [&](int j) {
+        tables[static_cast<size_t>(j) + 1] = sectionTable(*profiles[static_cast<size_t>(j) + 1], L);
+      });
       // A group graph says once which profiles are too short for a single full group.
       for (int e = 3; e <= 4; ++e) {
         std::vector<std::string> names;

@@ -4,6 +4,7 @@
 #include "analysis/octave_decomposition.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/project_records.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -24,34 +25,24 @@ bool listed(const std::vector<int>& octaves, int count, int band) {
   return false;
 }
 
-void sumOfBands(const core::typBandSeriesEx& bands, int n, const std::vector<int>& octaves, int count,
+void sumOfBands(const core::typBandSeries& bands, int n, const std::vector<int>& octaves, int count,
                 core::typSeries& sum) {
   sum.Values.assign(static_cast<size_t>(n) + 1, 0.0);
   for (int k = 1; k <= 9; ++k) {
     if (!listed(octaves, count, k)) continue;
-    const std::vector<core::typComplex>& band = bands[static_cast<size_t>(k)].Values;
-    for (size_t j = 1; j <= static_cast<size_t>(n); ++j) sum.Values[j] += band[j].Re;
+    const std::vector<double>& band = bands[static_cast<size_t>(k)].Values;
+    for (size_t j = 1; j <= static_cast<size_t>(n); ++j) sum.Values[j] += band[j];
   }
   core::CalcMeanStdDev(n, sum.Values, sum.Stat);
   sum.MinValue = sum.Stat.Min;
   sum.MaxValue = sum.Stat.Max;
 }
 
-// Extremes of the real and imaginary parts over samples 1..n and the statistics of the real parts.
-void bandStatistics(int n, core::typSeriesEx& band) {
-  std::vector<double> real(static_cast<size_t>(n) + 1, 0.0);
-  core::typComplex lowest = band.Values[1], highest = band.Values[1];
-  for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
-    const core::typComplex& z = band.Values[i];
-    real[i] = z.Re;
-    lowest.Re = std::min(lowest.Re, z.Re);
-    lowest.Im = std::min(lowest.Im, z.Im);
-    highest.Re = std::max(highest.Re, z.Re);
-    highest.Im = std::max(highest.Im, z.Im);
-  }
-  band.MinValue = lowest;
-  band.MaxValue = highest;
-  core::CalcMeanStdDev(n, real, band.Stat);
+// The statistics of samples 1..n and the extremes copied from them.
+void bandStatistics(int n, core::typSeries& band) {
+  core::CalcMeanStdDev(n, band.Values, band.Stat);
+  band.MinValue = band.Stat.Min;
+  band.MaxValue = band.Stat.Max;
 }
 
 // The bands changed: the IRI results computed from them, and the reductions of them, are stale.
@@ -88,14 +79,15 @@ void writeStageDump(int& dumpCounter, int stage, int iteration, int n,
   dump.write();
 }
 
-void writeBandDump(int band, int n, double pitch, const core::typSeriesEx& series) {
+// The bands hold no imaginary parts: the dump's last column is 0.
+void writeBandDump(int band, int n, double pitch, const core::typSeries& series) {
   analysis::DumpWriter dump("ProfBand_" + core::FormatNumber(band, "00") + ".csv");
   dump.reserve(static_cast<size_t>(n) + 1);
   dump.line("No, cycle, rPart, iPart");
   for (int i = 1; i <= n; ++i) {
-    const core::typComplex& z = series.Values[static_cast<size_t>(i)];
     dump.line(std::to_string(i) + "," + core::FormatNumber(i * pitch, "0.000") + "," +
-              core::FormatNumber(z.Re, "0.00000000E+00") + "," + core::FormatNumber(z.Im, "0.00000000E+00"));
+              core::FormatNumber(series.Values[static_cast<size_t>(i)], "0.00000000E+00") + "," +
+              core::FormatNumber(0.0, "0.00000000E+00"));
   }
   dump.write();
 }
@@ -127,7 +119,7 @@ bool Cal_プロファイル分解_収束計算(frmTop& top, core::typProfileAnal
                            a.Profile.Values.begin() + std::min(size, a.Profile.Values.size()));
     residual.Values.resize(size, 0.0);
     std::vector<std::vector<double>> accumulated(10, std::vector<double>(size, 0.0));
-    core::typBandSeriesEx split;
+    core::typBandSeries split;
     int dumpCounter = 0;
     int progress = 0;
     const bool dumps = analysis::debugDumpsOn();
@@ -148,12 +140,12 @@ bool Cal_プロファイル分解_収束計算(frmTop& top, core::typProfileAnal
         for (int k = 1; k <= 9; ++k) {
           if (k > lo && k < hi) continue;
           std::vector<double>& sum = accumulated[static_cast<size_t>(k)];
-          const std::vector<core::typComplex>& band = split[static_cast<size_t>(k)].Values;
-          for (size_t i = 1; i < size; ++i) sum[i] += band[i].Re;
+          const std::vector<double>& band = split[static_cast<size_t>(k)].Values;
+          for (size_t i = 1; i < size; ++i) sum[i] += band[i];
         }
         for (size_t i = 1; i < size; ++i) {
           double inner = 0.0;
-          for (int k = lo + 1; k <= hi - 1; ++k) inner += split[static_cast<size_t>(k)].Values[i].Re;
+          for (int k = lo + 1; k <= hi - 1; ++k) inner += split[static_cast<size_t>(k)].Values[i];
           residual.Values[i] = inner;
         }
         if (dumps) writeStageDump(dumpCounter, s, iteration, n, accumulated, residual.Values);
@@ -164,16 +156,15 @@ bool Cal_プロファイル分解_収束計算(frmTop& top, core::typProfileAnal
     }
 
     // Bands 1..4 and 6..9 are what every split found in them; band 5 is the last split's.
-    core::typBandSeriesEx bands;
+    core::typBandSeries bands;
     for (int k = 1; k <= 9; ++k) {
-      core::typSeriesEx& band = bands[static_cast<size_t>(k)];
+      core::typSeries& band = bands[static_cast<size_t>(k)];
       if (k == 5) {
-        band = split[5];
+        band = std::move(split[5]);
         continue;
       }
-      band.Values.assign(size, {});
-      const std::vector<double>& sum = accumulated[static_cast<size_t>(k)];
-      for (size_t i = 1; i < size; ++i) band.Values[i].Re = sum[i];
+      band.Values = std::move(accumulated[static_cast<size_t>(k)]);
+      band.Values[0] = 0.0;
     }
     const double pitch = 1.0 / a.InvPitch;
     for (int k = 1; k <= 9; ++k) {
@@ -198,25 +189,36 @@ bool Cal_プロファイル分解(frmTop& top, QListWidget* list, bool force) {
     mainwindow::LongWork work(top, top.SSTab1, "プロファイル分解計算", "しばらくお待ちください。");
     setProgressLine(top, 0, "プロファイル分解計算");
     const int m = static_cast<int>(numbers.size());
-    for (int i = 1; i <= m; ++i) {
-      core::typProfile& p = *profileAt(top, numbers[static_cast<size_t>(i) - 1]);
-      core::typProfileAnalysis& a = p.Analysis;
-      top.subProgressValue(static_cast<double>(i) / m * 100.0);
-      setProgressLine(top, 1, core::flGetFileName(p.FileName));
-      if (!force && a.OctaveBands[1].Valid) continue;
-      bool done = false;
-      if (converging->isChecked()) {
-        done = Cal_プロファイル分解_収束計算(top, a);
-      } else {
-        int dumpCounter = 0;
-        done = analysis::Cal_プロファイル分解_単体処理(1, dumpCounter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
-                                                       a.BandGains, a.Profile, a.OctaveBands);
-        if (done) formWaveSums(a);
-      }
-      if (!done) continue;
-      a.OctaveBands[1].Valid = true;
-      forgetBandResults(a);
-    }
+    const bool convergingSplit = converging->isChecked();
+    std::vector<char> done(numbers.size(), 0);
+    const auto profileOf = [&](int i) -> core::typProfile& { return *profileAt(top, numbers[static_cast<size_t>(i)]); };
+    // The profiles are split side by side; the converging split shows its passes itself, and dumps
+    // have fixed names, so those go one profile after the other.
+    core::parallelForInOrder(
+        m,
+        [&](int i) {
+          core::typProfileAnalysis& a = profileOf(i).Analysis;
+          if (!force && a.OctaveBands[1].Valid) return;
+          if (convergingSplit) {
+            done[static_cast<size_t>(i)] = Cal_プロファイル分解_収束計算(top, a);
+          } else {
+            int dumpCounter = 0;
+            done[static_cast<size_t>(i)] = analysis::Cal_プロファイル分解_単体処理(
+                1, dumpCounter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains, a.Profile, a.OctaveBands);
+            if (done[static_cast<size_t>(i)]) formWaveSums(a);
+          }
+        },
+        [&](int i) {
+          core::typProfile& p = profileOf(i);
+          top.subProgressValue(static_cast<double>(i + 1) / m * 100.0);
+          setProgressLine(top, 1, core::flGetFileName(p.FileName));
+          if (done[static_cast<size_t>(i)]) {
+            p.Analysis.OctaveBands[1].Valid = true;
+            forgetBandResults(p.Analysis);
+          }
+          return true;
+        },
+        convergingSplit);
   }
   core::gModified = true;
   return true;

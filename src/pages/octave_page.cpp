@@ -57,11 +57,11 @@ int decomposedSamples(const core::typProfile& profile) {
 
 graph::typGraphSeries octaveBandSeries(const core::typProfile& profile, int band, int colour,
                                        const std::array<bool, 6>& statFlags, bool anyStatistics) {
-  const core::typSeriesEx& b = profile.Analysis.OctaveBands[static_cast<size_t>(band)];
+  const core::typSeries& b = profile.Analysis.OctaveBands[static_cast<size_t>(band)];
   graph::typGraphSeries s = waveSeries(
-      profile, decomposedSamples(profile), [&](size_t i) { return b.Values[i].Re; }, colour, statFlags, anyStatistics);
-  s.YMin = b.MinValue.Re;
-  s.YMax = b.MaxValue.Re;
+      profile, decomposedSamples(profile), [&](size_t i) { return b.Values[i]; }, colour, statFlags, anyStatistics);
+  s.YMin = b.MinValue;
+  s.YMax = b.MaxValue;
   s.Stat = b.Stat;
   return s;
 }
@@ -72,8 +72,8 @@ graph::typGraphSeries octaveSumSeries(const core::typProfile& profile, const std
   std::vector<double> sum(static_cast<size_t>(n) + 1, 0.0);
   for (int b = 1; b <= 9; ++b) {
     if (!bands[static_cast<size_t>(b)]) continue;
-    const std::vector<core::typComplex>& values = profile.Analysis.OctaveBands[static_cast<size_t>(b)].Values;
-    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) sum[i] += values[i].Re;
+    const std::vector<double>& values = profile.Analysis.OctaveBands[static_cast<size_t>(b)].Values;
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) sum[i] += values[i];
   }
   graph::typGraphSeries s = waveSeries(
       profile, n, [&](size_t i) { return sum[i]; }, colour, statFlags, anyStatistics);

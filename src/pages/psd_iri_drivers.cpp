@@ -6,6 +6,7 @@
 #include "analysis/quarter_car_iri.h"
 #include "core/checked_math.h"
 #include "core/file_paths.h"
+#include "core/parallel.h"
 #include "core/project_records.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -73,13 +74,20 @@ bool Cal_PSD(frmTop& top, QListWidget* list, bool) {
   if (!numbers.empty()) {
     mainwindow::LongWork work(top, top.SSTab1, "パワースペクトル計算", "しばらくお待ちください。");
     setProgressLine(top, 0, "パワースペクトル計算");
-    for (int k : numbers) {
-      core::typProfile& p = *profileAt(top, k);
-      setProgressLine(top, 1, core::flGetFileName(p.FileName));
-      const core::typERDHeader& h = p.ERDHeader;
-      analysis::Cal_PSD_単体処理(h.NumSamples, h.Elevations, h.Step, window, padding, p.Analysis.PSD.Values);
-      p.Analysis.PSD.Valid = true;
-    }
+    const auto profileOf = [&](int i) -> core::typProfile& { return *profileAt(top, numbers[static_cast<size_t>(i)]); };
+    core::parallelForInOrder(
+        static_cast<int>(numbers.size()),
+        [&](int i) {
+          core::typProfile& p = profileOf(i);
+          const core::typERDHeader& h = p.ERDHeader;
+          analysis::Cal_PSD_単体処理(h.NumSamples, h.Elevations, h.Step, window, padding, p.Analysis.PSD.Values);
+        },
+        [&](int i) {
+          core::typProfile& p = profileOf(i);
+          setProgressLine(top, 1, core::flGetFileName(p.FileName));
+          p.Analysis.PSD.Valid = true;
+          return true;
+        });
   }
   core::gModified = true;
   return true;
@@ -97,19 +105,32 @@ bool Cal_IRI(frmTop& top, QListWidget* list) {
   mainwindow::LongWork work(top, top.SSTab1, "ＩＲＩ計算", "しばらくお待ちください。");
   setProgressLine(top, 0, "ＩＲＩ計算");
   const int count = static_cast<int>(numbers.size());
-  for (int i = 1; i <= count; ++i) {
-    core::typProfile& p = *profileAt(top, numbers[static_cast<size_t>(i) - 1]);
-    core::typProfileAnalysis& a = p.Analysis;
-    top.subProgressValue(static_cast<double>(i) / count * 100.0);
-    setProgressLine(top, 1, core::flGetFileName(p.FileName));
-    // A profile whose decomposition failed (already reported) keeps its IRI results as they are.
-    if (!a.OctaveBands[1].Valid) continue;
-    if (a.IRI10m.Valid && a.IRIEvalLength == E) continue;
-    computeProfileIRI(a, core::g計算条件.IRI);
-    a.IRI10m.Valid = true;
-    a.IRIEvalLength = E;
-    g解析前回条件.IRI評価値 = E;
-  }
+  const auto analysisOf = [&](int i) -> core::typProfileAnalysis& {
+    return profileAt(top, numbers[static_cast<size_t>(i)])->Analysis;
+  };
+  // A profile whose decomposition failed (already reported) keeps its IRI results as they are.
+  const auto stale = [&](const core::typProfileAnalysis& a) {
+    return a.OctaveBands[1].Valid && !(a.IRI10m.Valid && a.IRIEvalLength == E);
+  };
+  std::vector<char> computed(numbers.size(), 0);
+  core::parallelForInOrder(
+      count,
+      [&](int i) {
+        core::typProfileAnalysis& a = analysisOf(i);
+        if (!stale(a)) return;
+        computeProfileIRI(a, core::g計算条件.IRI);
+        computed[static_cast<size_t>(i)] = 1;
+      },
+      [&](int i) {
+        top.subProgressValue(static_cast<double>(i + 1) / count * 100.0);
+        setProgressLine(top, 1, core::flGetFileName(profileAt(top, numbers[static_cast<size_t>(i)])->FileName));
+        if (!computed[static_cast<size_t>(i)]) return true;
+        core::typProfileAnalysis& a = analysisOf(i);
+        a.IRI10m.Valid = true;
+        a.IRIEvalLength = E;
+        g解析前回条件.IRI評価値 = E;
+        return true;
+      });
   core::gModified = true;
   return true;
 }

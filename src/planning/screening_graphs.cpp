@@ -3,6 +3,7 @@
 #include "core/checked_math.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -103,14 +104,23 @@ bool frmスクリーニング::CalcScreening() {
     const QScopedValueRollback<bool> busy(busy_, true);
     const LongWork work(*this, pnlBase, "3波長の分解とバンド別低減の計算", "しばらくお待ちください。");
     platform::doEvents();
-    for (int i = 1; i <= c; ++i) {
-      typScreeningInput& R = gScreeningInput[static_cast<size_t>(positions[static_cast<size_t>(i)])];
-      subProgressValue(static_cast<double>(i) / c * 100);
-      setProgressLine(1, core::flGetFileName(R.Name));
-      platform::doEvents();
-      // A profile that could not be computed holds partial results: nothing is drawn.
-      if (!ComputeScreening(R, longSide, shortSide, lines)) return false;
-    }
+    // The records are computed side by side. A profile that could not be computed holds partial
+    // results: nothing is drawn.
+    const auto record = [&](int i) -> typScreeningInput& {
+      return gScreeningInput[static_cast<size_t>(positions[static_cast<size_t>(i) + 1])];
+    };
+    std::vector<char> computed(static_cast<size_t>(c), 0);
+    bool all = true;
+    core::parallelForInOrder(
+        c, [&](int i) { computed[static_cast<size_t>(i)] = ComputeScreening(record(i), longSide, shortSide, lines); },
+        [&](int i) {
+          subProgressValue(static_cast<double>(i + 1) / c * 100);
+          setProgressLine(1, core::flGetFileName(record(i).Name));
+          platform::doEvents();
+          all = computed[static_cast<size_t>(i)] != 0;
+          return all;
+        });
+    if (!all) return false;
   }
   platform::doEvents();
   FillPlanGrid();

@@ -8,7 +8,15 @@ MessageHandler& handler() {
   static MessageHandler h;
   return h;
 }
+thread_local std::vector<MessageRequest>* heldMessages = nullptr;
 }  // namespace
+
+MessageHold::MessageHold(std::vector<MessageRequest>& held) : previous_(heldMessages) { heldMessages = &held; }
+MessageHold::~MessageHold() { heldMessages = previous_; }
+
+void showHeldMessages(const std::vector<MessageRequest>& messages) {
+  for (const MessageRequest& m : messages) msgBox(m.text, m.buttons, m.icon, m.title, m.defaultButton);
+}
 
 Answer firstButton(Buttons buttons) {
   switch (buttons) {
@@ -24,6 +32,10 @@ Answer firstButton(Buttons buttons) {
 
 Answer msgBox(const std::string& text, Buttons buttons, Icon icon, const std::string& title, int defaultButton) {
   const MessageRequest request{title, text, icon, buttons, defaultButton};
+  if (heldMessages) {
+    heldMessages->push_back(request);
+    return firstButton(buttons);
+  }
   if (handler()) return handler()(request);
   std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
   return firstButton(buttons);

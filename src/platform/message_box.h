@@ -3,6 +3,7 @@
 // shows a QMessageBox; tests install a recorder that keeps each message and answers from a script.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,5 +31,22 @@ MessageHandler setMessageHandler(MessageHandler handler);
 
 // The answer of the first (leftmost) button of a button set.
 Answer firstButton(Buttons buttons);
+
+// While a hold is open on a thread, the messages that thread shows are appended to `held`, each
+// answered with its first button, and shown later with showHeldMessages on the window's thread.
+// Holds nest; the innermost one keeps the messages.
+class MessageHold {
+ public:
+  explicit MessageHold(std::vector<MessageRequest>& held);
+  ~MessageHold();
+  MessageHold(const MessageHold&) = delete;
+  MessageHold& operator=(const MessageHold&) = delete;
+
+ private:
+  std::vector<MessageRequest>* previous_;
+};
+
+// Shows held messages in order, as msgBox would have.
+void showHeldMessages(const std::vector<MessageRequest>& messages);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "core/erd_file.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -19,7 +20,10 @@
 
 #include <QListWidget>
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <vector>
 
 namespace profiles {
 namespace {
@@ -106,6 +110,22 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
     std::vector<std::string> names;
     platform::subGetSelectList(lstProfile, selected, positions, names);
 
+    // The files are read side by side first; what reading one showed or raised comes out where
+    // it is taken in below, and a file never taken in leaves no trace.
+    std::vector<core::typProfile> loaded(static_cast<size_t>(std::max(count, 0)) + 1);
+    std::vector<char> read(loaded.size(), 0);
+    std::vector<std::vector<platform::MessageRequest>> shown(loaded.size());
+    std::vector<std::exception_ptr> failed(loaded.size());
+    core::parallelFor(count, [&](int k) {
+      const size_t i = static_cast<size_t>(k) + 1;
+      const platform::MessageHold hold(shown[i]);
+      try {
+        read[i] = analysis::LoadProfileData(files[i], loaded[i]);
+      } catch (...) {
+        failed[i] = std::current_exception();
+      }
+    });
+
     for (int i = 1; i <= count; ++i) {
       const std::string& path = files[static_cast<size_t>(i)];
       current = path;
@@ -116,8 +136,10 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       int n = findListed(lstProfile, name);
       if (n > 0 && askReplace && !askToReplace(name)) continue;
 
-      core::typProfile work;
-      if (!analysis::LoadProfileData(path, work)) return false;
+      platform::showHeldMessages(shown[static_cast<size_t>(i)]);
+      if (failed[static_cast<size_t>(i)]) std::rethrow_exception(failed[static_cast<size_t>(i)]);
+      if (!read[static_cast<size_t>(i)]) return false;
+      core::typProfile work = std::move(loaded[static_cast<size_t>(i)]);
       work.Reserved = 0;
       work.FileType = 0;
       work.FullPath = path;

@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
 #include "core/file_paths.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/statistics.h"
 #include "mainwindow/main_window.h"
@@ -143,15 +144,28 @@ bool finishSelectedSets(frmTop& top, QListWidget* list, bool withSources, const 
   platform::doEvents();
   top.subProgressValue(0);
   int step = 0;
-  for (int k = 1; k <= count; ++k) {
-    core::typProfile& p = project.Profiles[positions[k]];
-    top.setProgressLine(1, core::flGetFileName(p.FileName));
-    platform::doEvents();
-    core::typWaveSet& set = setOf(p);
-    if (set.Wave.Valid) continue;
-    if (!FinishWaveSet(p.Analysis, sourceOf(p), set, [&] { top.subProgressValue(100.0 * ++step / (divisor * count)); }))
-      return false;
-  }
+  // The sets are finished side by side; the first that fails ends the run.
+  std::vector<int> finished(static_cast<size_t>(count), 0);  // 1 finished, -1 failed
+  bool all = true;
+  core::parallelForInOrder(
+      count,
+      [&](int i) {
+        core::typProfile& p = project.Profiles[positions[i + 1]];
+        core::typWaveSet& set = setOf(p);
+        if (set.Wave.Valid) return;
+        finished[static_cast<size_t>(i)] = FinishWaveSet(p.Analysis, sourceOf(p), set) ? 1 : -1;
+      },
+      [&](int i) {
+        top.setProgressLine(1, core::flGetFileName(project.Profiles[positions[i + 1]].FileName));
+        if (finished[static_cast<size_t>(i)] != 0) {
+          step += 2;  // the split and the IRI
+          top.subProgressValue(100.0 * step / (divisor * count));
+        }
+        platform::doEvents();
+        all = finished[static_cast<size_t>(i)] >= 0;
+        return all;
+      });
+  if (!all) return false;
   platform::doEvents();
   core::gModified = true;
   return true;

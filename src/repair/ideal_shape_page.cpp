@@ -136,7 +136,7 @@ void draw(frmTop& top) {
           else if (g == 0)
             out = waveSeries(base, p, set.Wave, set.IRIValue);
           else
-            out = bandSeries(base, p, set.Bands[g], set.IRIValue);
+            out = waveSeries(base, p, set.Bands[g], set.IRIValue);
         }
       }
       pages::placePane(panes[pane], paneHeight, nextTop);

@@ -290,8 +290,8 @@ void drawProfileView(frmTop& top) {
             after = waveSeries(bases[s + j], p, w.mDoubleDash->Wave, w.mDoubleDashIRI);
             break;
           case EntryGraph::Band:
-            before = bandSeries(bases[j], p, m.Bands[band], m.IRIValue);
-            after = bandSeries(bases[s + j], p, w.mDoubleDash->Bands[band], w.mDoubleDashIRI);
+            before = waveSeries(bases[j], p, m.Bands[band], m.IRIValue);
+            after = waveSeries(bases[s + j], p, w.mDoubleDash->Bands[band], w.mDoubleDashIRI);
             break;
           case EntryGraph::Iri:
             before = iriSeries(bases[j], p, m.IRI, evalLength / 2, m.IRIValue);

@@ -140,7 +140,7 @@ void redrawView(frmTop& top, bool iriView) {
           series[s + j] = waveSeries(bases[s + j], p, SDash.Values, SeriesCount(SDash), SDash.MinValue, SDash.MaxValue,
                                      SDash.Stat, sDashIRI);
         } else {
-          series[j] = bandSeries(bases[j], p, study.SSet.Bands[g], sIRI);
+          series[j] = waveSeries(bases[j], p, study.SSet.Bands[g], sIRI);
           const core::typSeries& reduced = study.SSet.ReducedBands[g];
           series[s + j] = waveSeries(bases[s + j], p, reduced.Values, SeriesCount(reduced), reduced.MinValue,
                                      reduced.MaxValue, reduced.Stat, sIRI);

@@ -45,14 +45,6 @@ graph::typGraphSeries waveSeries(const graph::typGraphSeries& base, const core::
   return waveSeries(base, p, wave.Values, SeriesCount(wave), wave.MinValue, wave.MaxValue, wave.Stat, iriValue);
 }
 
-graph::typGraphSeries bandSeries(const graph::typGraphSeries& base, const core::typProfile& p,
-                                 const core::typSeriesEx& band, double iriValue) {
-  const int n = band.Values.empty() ? 0 : static_cast<int>(band.Values.size()) - 1;
-  std::vector<double> real(static_cast<size_t>(n) + 1, 0.0);
-  for (int i = 1; i <= n; ++i) real[i] = band.Values[i].Re;
-  return waveSeries(base, p, real, n, band.MinValue.Re, band.MaxValue.Re, band.Stat, iriValue);
-}
-
 graph::typGraphSeries iriSeries(const graph::typGraphSeries& base, const core::typProfile& p,
                                 const core::typSeries& iri, double offset, double iriValue) {
   graph::typGraphSeries s = base;

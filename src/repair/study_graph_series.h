@@ -35,10 +35,6 @@ graph::typGraphSeries waveSeries(const graph::typGraphSeries& base, const core::
 graph::typGraphSeries waveSeries(const graph::typGraphSeries& base, const core::typProfile& p,
                                  const core::typSeries& wave, double iriValue);
 
-// The real part of an octave band, with the band's range and statistics.
-graph::typGraphSeries bandSeries(const graph::typGraphSeries& base, const core::typProfile& p,
-                                 const core::typSeriesEx& band, double iriValue);
-
 // A continuous IRI series: value i at i × pitch + offset, as many points as the series holds.
 graph::typGraphSeries iriSeries(const graph::typGraphSeries& base, const core::typProfile& p,
                                 const core::typSeries& iri, double offset, double iriValue);

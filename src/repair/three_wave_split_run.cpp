@@ -3,6 +3,7 @@
 #include "analysis/three_wavelength.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
@@ -112,13 +113,24 @@ bool PubCal_補修形状検討_3波分解(mainwindow::frmTop& top, QListWidget* 
     top.setProgressLine(0, "しばらくお待ちください。");
     platform::doEvents();
 
-    for (int k = 1; k <= count; ++k) {
-      core::typProfile& p = project.Profiles[positions[k]];
-      top.subProgressValue(static_cast<double>(k) / count * 100);
-      top.setProgressLine(1, core::flGetFileName(p.FileName));
-      platform::doEvents();
-      if (!p.Analysis.RepairStudy.SSet.Wave.Valid && !SplitIntoThreeWaves(p, longSide, shortSide)) return false;
-    }
+    // The profiles are split side by side; the first that fails ends the run.
+    std::vector<char> split(static_cast<size_t>(count), 1);
+    bool all = true;
+    core::parallelForInOrder(
+        count,
+        [&](int i) {
+          core::typProfile& p = project.Profiles[positions[i + 1]];
+          if (!p.Analysis.RepairStudy.SSet.Wave.Valid)
+            split[static_cast<size_t>(i)] = SplitIntoThreeWaves(p, longSide, shortSide);
+        },
+        [&](int i) {
+          top.subProgressValue(static_cast<double>(i + 1) / count * 100);
+          top.setProgressLine(1, core::flGetFileName(project.Profiles[positions[i + 1]].FileName));
+          platform::doEvents();
+          all = split[static_cast<size_t>(i)] != 0;
+          return all;
+        });
+    if (!all) return false;
     top.subProgressExit();
     platform::doEvents();
     return true;

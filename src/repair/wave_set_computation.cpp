@@ -18,7 +18,7 @@ void requireLength(const std::vector<double>& values, int n) {
 // Lends the set's bands to the work record for the computation and takes them back on every way out.
 class LentBands {
  public:
-  LentBands(core::typBandSeriesEx& owner, core::typBandSeriesEx& borrower) : owner_(owner), borrower_(borrower) {
+  LentBands(core::typBandSeries& owner, core::typBandSeries& borrower) : owner_(owner), borrower_(borrower) {
     std::swap(owner_, borrower_);
   }
   ~LentBands() { std::swap(owner_, borrower_); }
@@ -26,8 +26,8 @@ class LentBands {
   LentBands& operator=(const LentBands&) = delete;
 
  private:
-  core::typBandSeriesEx& owner_;
-  core::typBandSeriesEx& borrower_;
+  core::typBandSeries& owner_;
+  core::typBandSeries& borrower_;
 };
 
 template <class Set>
@@ -56,7 +56,7 @@ void computeIRI(const core::typProfileAnalysis& profile, Set& set, const core::t
 }  // namespace
 
 bool SplitIntoOctaves(const core::typProfileAnalysis& profile, const core::typSeries& wave,
-                      core::typBandSeriesEx& bands) {
+                      core::typBandSeries& bands) {
   int dumpCounter = 0;
   return analysis::Cal_プロファイル分解_単体処理(0, dumpCounter, 1, profile.PointCount, profile.FFTLength,
                                                  profile.FFTLength2, profile.BandGains, wave, bands);

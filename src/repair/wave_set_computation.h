@@ -12,7 +12,7 @@ namespace repair {
 // Octave split of the wave (values 1..n of the profile) into bands 1..9 with the profile's band
 // masks. False when the split failed (it showed why); the bands are then unchanged.
 [[nodiscard]] bool SplitIntoOctaves(const core::typProfileAnalysis& profile, const core::typSeries& wave,
-                                    core::typBandSeriesEx& bands);
+                                    core::typBandSeries& bands);
 
 // The IRI block of a wave set with the given parameters and per-band IRI: the continuous IRI
 // routine runs on a work record of the profile whose working, long-wave and short-wave sum series

@@ -4,6 +4,7 @@
 #include "analysis/iri_filter.h"
 #include "analysis/psd.h"
 #include "core/checked_math.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 
@@ -11,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace verification {
 
@@ -170,7 +173,9 @@ ComparisonResults runComparison(const std::vector<const core::typProfile*>& prof
   ComparisonResults r;
   r.reset(n);
   std::vector<ComparedSeries> series(static_cast<size_t>(n) + 1);
-  for (int k = 1; k <= n; ++k) {
+  // The profiles' series and values side by side, and below their spectra and the pairs.
+  core::parallelFor(n, [&](int k0) {
+    const int k = k0 + 1;
     const core::typProfile& profile = *profiles[static_cast<size_t>(k)];
     ComparedSeries& s = series[static_cast<size_t>(k)];
     s = comparedSeries(profile, c, k, filter, param);
@@ -181,7 +186,7 @@ ComparisonResults runComparison(const std::vector<const core::typProfile*>& prof
         c.CommonCount, [&] { return analysis::Cal_IRI_FilterValue(c.CommonCount, stretch, pitch, param); });
     r.psd[static_cast<size_t>(k)] =
         valueOfSeries(s.count, [&] { return analysis::GetPSDAverage(s.count, s.values, pitch, 1, 1); });
-  }
+  });
   if (!withPairs) return r;
 
   const int S = maxShiftOf(c);
@@ -199,41 +204,46 @@ ComparisonResults runComparison(const std::vector<const core::typProfile*>& prof
   if (eligible >= 2 && sameLength > 0) {
     constexpr std::size_t kSpectrumBudget = std::size_t{256} << 20;
     const bool withSpectra = eligible * analysis::XCorrSpectrumBytes(sameLength, S) <= kSpectrumBudget;
-    for (int k = 1; k <= n; ++k) {
-      const ComparedSeries& s = series[static_cast<size_t>(k)];
+    core::parallelFor(n, [&](int k0) {
+      const ComparedSeries& s = series[static_cast<size_t>(k0) + 1];
       if (computable(s))
-        prepared[static_cast<size_t>(k)] = analysis::PrepareXCorrSeries(s.count, s.values, S, withSpectra);
-    }
+        prepared[static_cast<size_t>(k0) + 1] = analysis::PrepareXCorrSeries(s.count, s.values, S, withSpectra);
+    });
   }
 
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 1; i <= n; ++i)
+    for (int j = i + 1; j <= n; ++j) pairs.emplace_back(i, j);
   const double total = n * (n - 1) / 2.0;
-  int finished = 0;
-  for (int i = 1; i <= n; ++i) {
-    for (int j = i + 1; j <= n; ++j) {
-      const ComparedSeries& a = series[static_cast<size_t>(i)];
-      const ComparedSeries& b = series[static_cast<size_t>(j)];
-      const int N = std::min(a.count, b.count);
-      if (a.constant || b.constant) {
-        r.problemAt(j, i) = PairProblem::Constant;
-      } else if (N < 2 || S < 1 || S > N - 2) {
-        r.problemAt(j, i) = PairProblem::TooShort;
-      } else {
-        core::typXCorrResult& result = r.at(j, i);
-        double ratio = 0.0;
-        const analysis::XCorrSeries& pa = prepared[static_cast<size_t>(i)];
-        const analysis::XCorrSeries& pb = prepared[static_cast<size_t>(j)];
-        if (pa.n == N && pb.n == N) {
-          analysis::Cal_相互相関_Prepared(pa, pb, result, ratio);
+  core::parallelForInOrder(
+      static_cast<int>(pairs.size()),
+      [&](int k) {
+        const auto [i, j] = pairs[static_cast<size_t>(k)];
+        const ComparedSeries& a = series[static_cast<size_t>(i)];
+        const ComparedSeries& b = series[static_cast<size_t>(j)];
+        const int N = std::min(a.count, b.count);
+        if (a.constant || b.constant) {
+          r.problemAt(j, i) = PairProblem::Constant;
+        } else if (N < 2 || S < 1 || S > N - 2) {
+          r.problemAt(j, i) = PairProblem::TooShort;
         } else {
-          analysis::Cal_相互相関(N, a.values, b.values, S, result, ratio);
+          core::typXCorrResult& result = r.at(j, i);
+          double ratio = 0.0;
+          const analysis::XCorrSeries& pa = prepared[static_cast<size_t>(i)];
+          const analysis::XCorrSeries& pb = prepared[static_cast<size_t>(j)];
+          if (pa.n == N && pb.n == N) {
+            analysis::Cal_相互相関_Prepared(pa, pb, result, ratio);
+          } else {
+            analysis::Cal_相互相関(N, a.values, b.values, S, result, ratio);
+          }
+          result.SDRatio = ratio;
+          result.Computed = 1;
         }
-        result.SDRatio = ratio;
-        result.Computed = 1;
-      }
-      ++finished;
-      if (progress) progress(finished / total * 100);
-    }
-  }
+      },
+      [&](int k) {
+        if (progress) progress((k + 1) / total * 100);
+        return true;
+      });
   return r;
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/continuous_iri.h"
 #include "analysis/section_iri.h"
 #include "core/checked_math.h"
+#include "core/parallel.h"
 #include "core/text_routines.h"
 
 #include <algorithm>
@@ -364,14 +365,20 @@ StatisticsResults computeStatistics(const std::vector<StatProfileInput>& profile
   for (int a = 2; a <= kAggregationCount; ++a)
     out.ProfileGrid[static_cast<size_t>(a)] = sectionGridOver(from, to, pitch, sectionLengthOf(a));
 
+  // Each profile's statistics on its own, side by side.
   if (profileSide) {
     out.ProfileStatTable.resize(count + 1);
-    for (size_t p = 1; p <= count; ++p)
-      out.ProfileStatTable[p] = profileStatistics(profiles[p], zeroStart, out.ProfileGrid);
+    core::parallelFor(static_cast<int>(count), [&](int p) {
+      out.ProfileStatTable[static_cast<size_t>(p) + 1] =
+          profileStatistics(profiles[static_cast<size_t>(p) + 1], zeroStart, out.ProfileGrid);
+    });
   }
   if (iriSide) {
     out.IRIStatTable.resize(count + 1);
-    for (size_t p = 1; p <= count; ++p) out.IRIStatTable[p] = iriStatistics(profiles[p], zeroStart, evaluationLength);
+    core::parallelFor(static_cast<int>(count), [&](int p) {
+      out.IRIStatTable[static_cast<size_t>(p) + 1] =
+          iriStatistics(profiles[static_cast<size_t>(p) + 1], zeroStart, evaluationLength);
+    });
     buildIRIGrids(out.IRIStatTable, settings.IRI.Basis, out.IRIGrid);
   }
   return out;

@@ -103,22 +103,9 @@ class FlagScope {
   bool& flag_;
 };
 
-// The real parts of an octave band's values, 0..n.
-std::vector<double> realParts(const core::typSeriesEx& series) {
-  std::vector<double> out(series.Values.size());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = series.Values[i].Re;
-  return out;
-}
-
-// What the statistics read of one profile, with the octave bands' real parts it refers to.
-struct ProfileSource {
-  StatProfileInput input;
-  std::array<std::vector<double>, 10> octaves;
-};
-
-void gather(const core::typProfile& profile, ProfileSource& source) {
+// What the statistics read of one profile: views of its series.
+void gather(const core::typProfile& profile, StatProfileInput& in) {
   const core::typProfileAnalysis& a = profile.Analysis;
-  StatProfileInput& in = source.input;
   in.StartKP = profile.ERDHeader.StartKP;
   in.Direction = profile.ERDHeader.KPDirection;
   in.Pitch = core::checkedDiv(1.0, a.InvPitch);
@@ -135,8 +122,7 @@ void gather(const core::typProfile& profile, ProfileSource& source) {
   in.Response[2] = a.IRIResponse.LongWave.Values;
   in.Response[3] = a.IRIResponse.ShortWave.Values;
   for (size_t k = 1; k <= 9; ++k) {
-    source.octaves[k] = realParts(a.OctaveBands[k]);
-    in.Bands[k + 3] = source.octaves[k];
+    in.Bands[k + 3] = a.OctaveBands[k].Values;
     in.IRI[k + 3] = a.IRI10mBands[k].Values;
     in.Response[k + 3] = a.IRIResponse.Bands[k].Values;
   }
@@ -289,14 +275,12 @@ void cmdGO統計値_Click(frmTop& top) {
 
     const typStatSettings& settings = g統計値設定;
     core::typProject& project = profiles::loadedProject(top);
-    std::vector<ProfileSource> sources(static_cast<size_t>(settings.ProfileCount) + 1);
-    std::vector<StatProfileInput> inputs(sources.size());
+    std::vector<StatProfileInput> inputs(static_cast<size_t>(settings.ProfileCount) + 1);
     for (int k = 1; k <= settings.ProfileCount; ++k) {
       const int index = settings.ProfileIndex[static_cast<size_t>(k)];
       if (index < 1 || index > project.ProfileCount || index >= static_cast<int>(project.Profiles.size()))
         core::raise(core::ErrorNumber::SubscriptOutOfRange);
-      gather(project.Profiles[static_cast<size_t>(index)], sources[static_cast<size_t>(k)]);
-      inputs[static_cast<size_t>(k)] = sources[static_cast<size_t>(k)].input;
+      gather(project.Profiles[static_cast<size_t>(index)], inputs[static_cast<size_t>(k)]);
     }
     const StatisticsResults results =
         computeStatistics(inputs, zeroStart, profileSide, iriSide, settings, core::g計算条件.IRI.EvalLength);

@@ -15,14 +15,13 @@ std::vector<double> oneBased(const std::vector<double>& values) {
   return x;
 }
 
-// Nine bands of n samples: band k holds values[k - 1] (the real parts), imaginary parts set to
-// show that they are ignored.
-core::typBandSeriesEx bandsOf(const std::vector<std::vector<double>>& values) {
-  core::typBandSeriesEx bands;
+// Nine bands of n samples: band k holds values[k - 1].
+core::typBandSeries bandsOf(const std::vector<std::vector<double>>& values) {
+  core::typBandSeries bands;
   for (int k = 1; k <= 9; ++k) {
     const std::vector<double>& v = values[static_cast<size_t>(k - 1)];
-    bands[k].Values.assign(v.size() + 1, {});
-    for (size_t i = 0; i < v.size(); ++i) bands[k].Values[i + 1] = {v[i], 100.0};
+    bands[k].Values.assign(v.size() + 1, 0.0);
+    for (size_t i = 0; i < v.size(); ++i) bands[k].Values[i + 1] = v[i];
   }
   return bands;
 }
@@ -62,7 +61,7 @@ TEST(BandReduction, BandsReducedWithTheirLinesAndSummed) {
   const std::vector<double> wave = {0.5, 2.0, -4.0, -1.0, 0.8};
   std::vector<std::vector<double>> values(9, wave);
   values[8] = {1.0, 1.0, 1.0, 1.0, 1.0};
-  const core::typBandSeriesEx bands = bandsOf(values);
+  const core::typBandSeries bands = bandsOf(values);
   std::array<std::string, 10> lines = noLines();
   lines[1] = " 1 ";  // trimmed
   lines[2] = "2";    // the -4 lobe only
@@ -120,7 +119,7 @@ TEST(BandReduction, RangeRestrictionKeepsTheBandOutsideTheLobesOfTheRangeEnds) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    const core::typBandSeriesEx bands = bandsOf(std::vector<std::vector<double>>(9, r.in));
+    const core::typBandSeries bands = bandsOf(std::vector<std::vector<double>>(9, r.in));
     std::array<std::string, 10> lines = noLines();
     lines[4] = r.line;
     core::typBandSeries reduced;
@@ -153,7 +152,7 @@ TEST(BandReduction, RefusalsChangeNothing) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     testing_support::MessageRecorder messages;
-    const core::typBandSeriesEx bands = bandsOf(std::vector<std::vector<double>>(9, {2, -2, 2, -2}));
+    const core::typBandSeries bands = bandsOf(std::vector<std::vector<double>>(9, {2, -2, 2, -2}));
     std::array<std::string, 10> lines = noLines();
     lines[r.band] = r.line;
     core::typBandSeries reduced;

@@ -1,7 +1,11 @@
 #include "analysis/continuous_iri.h"
 
 #include "analysis/iri_filter.h"
+#include "analysis/octave_decomposition.h"
+#include "analysis/profile_loading.h"
 #include "analysis/quarter_car_iri.h"
+#include "core/erd_file.h"
+#include "core/parallel.h"
 #include "core/run_time_error.h"
 #include "core/statistics.h"
 #include "core/text_routines.h"
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,21 +77,24 @@ TEST(ContinuousIRI, ValuesAreTheDocumentedWindowReductions) {
     ASSERT_EQ(c, nDash - m);
     const auto& r = a.IRIResponse.ProfileResponse.Values;
     EXPECT_EQ(a.IRIWhole, ReduceResponse(r, 1, nDash, p));
+    // The window sums run along the series, so they agree with a sum taken afresh in index order
+    // to its rounding.
+    const auto near = [](double value, double reduced) { return std::fabs(value - reduced) <= 1e-13 * reduced; };
     for (int i : {1, 2, 500, c}) {
-      EXPECT_EQ(a.IRI10m.Values[i], ReduceResponse(r, i, i + m - 1, p)) << i;
+      EXPECT_PRED2(near, a.IRI10m.Values[i], ReduceResponse(r, i, i + m - 1, p)) << i;
       double squares = 0;
       for (int b = 1; b <= 9; ++b) {
         const double v = a.IRI10mBands[b].Values[i];
-        EXPECT_EQ(v, ReduceResponse(a.IRIResponse.Bands[b].Values, i, i + m, p)) << i << " band " << b;
+        EXPECT_PRED2(near, v, ReduceResponse(a.IRIResponse.Bands[b].Values, i, i + m, p)) << i << " band " << b;
         squares += v * v;
       }
       EXPECT_EQ(a.IRI10mBandRSS.Values[i], std::sqrt(squares));
-      EXPECT_EQ(a.IRI10mLongWave.Values[i], ReduceResponse(a.IRIResponse.LongWave.Values, i, i + m, p));
-      EXPECT_EQ(a.IRI10mShortWave.Values[i], ReduceResponse(a.IRIResponse.ShortWave.Values, i, i + m, p));
+      EXPECT_PRED2(near, a.IRI10mLongWave.Values[i], ReduceResponse(a.IRIResponse.LongWave.Values, i, i + m, p));
+      EXPECT_PRED2(near, a.IRI10mShortWave.Values[i], ReduceResponse(a.IRIResponse.ShortWave.Values, i, i + m, p));
     }
-    // The band responses are the quarter car run on the real parts of the band waves.
+    // The band responses are the quarter car run on the band waves.
     std::vector<double> band(a.PointCount + 1, 0.0);
-    for (int i = 1; i <= a.PointCount; ++i) band[i] = a.OctaveBands[4].Values[i].Re;
+    for (int i = 1; i <= a.PointCount; ++i) band[i] = a.OctaveBands[4].Values[i];
     int count = a.PointCount;
     analysis::Cal_IRI_QuarterCar(band, count, 0.1, 0.25, 1.0, 5.0, 653, 63.3, 6.0, 0.15, 80);
     band.resize(count + 1);
@@ -145,7 +153,8 @@ TEST(ContinuousIRI, EveryEvaluationLengthGivesOneCountForAllSeries) {
     }
     for (int b = 1; b <= 9; ++b) {
       ASSERT_EQ(a.IRI10mBands[b].Values.size(), static_cast<size_t>(c) + 1);
-      EXPECT_EQ(a.IRI10mBands[b].Values[c], ReduceResponse(a.IRIResponse.Bands[b].Values, c, nDash, 1));
+      const double reduced = ReduceResponse(a.IRIResponse.Bands[b].Values, c, nDash, 1);
+      EXPECT_NEAR(a.IRI10mBands[b].Values[c], reduced, 1e-13 * reduced);
     }
   }
 }
@@ -195,6 +204,136 @@ TEST(ContinuousIRI, PublicSampleMatchesTheIriItsMakerStates) {
     core::typProfileAnalysis a = analysisOf(*profile, pitch, false);
     CalcIRI10mContinuous(a, param, false);
     EXPECT_NEAR(a.IRIWhole * inchesPerMile, stated, 0.5);
+  }
+}
+
+// The window mean (or root mean square) of responses i..i+w-1 summed in long double.
+double longDoubleReduction(const std::vector<double>& response, int i, int w, int p) {
+  long double sum = 0;
+  for (int k = i; k < i + w; ++k) {
+    const double term = p == 1 ? std::fabs(response[k]) : response[k] * response[k];
+    sum += term;
+  }
+  const long double mean = sum / w;
+  return static_cast<double>(p == 1 ? mean : std::sqrt(mean));
+}
+
+// The window sums run along 20 km of profile without drifting: every value stays within two ulps
+// of the window's reduction in long double, also after a 2 m bump that makes a few responses some
+// thousand times the rest (a plain running sum keeps the bump's rounding for the rest of the
+// profile).
+TEST(ContinuousIRI, RunningWindowSumsStayWithinTwoUlpsOfALongDoubleReference) {
+  std::vector<double> bumped = roadProfile(200001, 0.1, 4);
+  for (int i = 1000; i <= 1020; ++i) bumped[i] += 2000.0;
+  const std::pair<const char*, std::vector<double>> profiles[] = {{"road", roadProfile(200001, 0.1, 3)},
+                                                                  {"bump", bumped}};
+  for (const auto& [name, profile] : profiles) {
+    for (int powerWeighting : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << name << " PowerWeighting " << powerWeighting);
+      core::typProfileAnalysis a = analysisOf(profile, 0.1, false);
+      CalcIRI10mContinuous(a, referenceParams(powerWeighting), false);
+      const std::vector<double>& r = a.IRIResponse.ProfileResponse.Values;
+      const int p = powerWeighting == 0 ? 1 : 2;
+      double worst = 0;
+      for (int i = 1; i <= a.IRI10mCount; ++i) {
+        const double reference = longDoubleReduction(r, i, 100, p);
+        const double ulp = std::nextafter(reference, 1e300) - reference;
+        worst = std::max(worst, std::fabs(a.IRI10m.Values[i] - reference) / ulp);
+      }
+      EXPECT_LE(worst, 2.0);
+    }
+  }
+}
+
+// Loads a profile file and splits it into its octave bands; false when either fails.
+bool loadAndSplit(const std::string& file, core::typProfile& profile) {
+  if (!analysis::LoadProfileData(file, profile)) return false;
+  core::typProfileAnalysis& a = profile.Analysis;
+  int counter = 0;
+  return analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2, a.BandGains,
+                                                a.Profile, a.OctaveBands);
+}
+
+// What the running sums give is what a sum taken afresh gives, to three decimals, on every series
+// of the public profiles and a 20 km random road, bands included.
+TEST(ContinuousIRI, RunningWindowSumsKeepEveryThreeDecimalText) {
+  testing_support::TempFolder folder;
+  core::typERDHeader road;
+  road.NumChannels = 1;
+  road.StorageCode = 5;
+  road.Step = 0.1;
+  road.Title = "road";
+  road.ShortName[1] = "Elev";
+  road.Elevations = roadProfile(200001, 0.1, 11);
+  road.NumSamples = 200001;
+  ASSERT_TRUE(core::WriteERD(folder.file("road.erd"), road));
+  const std::string files[] = {testing_support::fixture("erd/basic.erd"),
+                               testing_support::fixture("profiles/profile_1.erd"), folder.file("road.erd")};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    core::typProfile profile;
+    ASSERT_TRUE(loadAndSplit(file, profile));
+    core::typProfileAnalysis& a = profile.Analysis;
+    const int n = a.PointCount;
+    a.LongWaveSum.Values.assign(n + 1, 0.0);
+    a.ShortWaveSum.Values.assign(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i)
+      for (int b = 1; b <= 9; ++b) (b <= 4 ? a.LongWaveSum : a.ShortWaveSum).Values[i] += a.OctaveBands[b].Values[i];
+    for (int powerWeighting : {0, 1}) {
+      CalcIRI10mContinuous(a, referenceParams(powerWeighting), true);
+      const int p = powerWeighting == 0 ? 1 : 2;
+      const int m = a.IRIResponse.Count - a.IRI10mCount;  // the window length
+      struct Series {
+        const char* name;
+        const core::typSeries& values;
+        const core::typSeries& response;
+        int window;
+      };
+      std::vector<Series> all{{"profile", a.IRI10m, a.IRIResponse.ProfileResponse, m},
+                              {"long", a.IRI10mLongWave, a.IRIResponse.LongWave, m + 1},
+                              {"short", a.IRI10mShortWave, a.IRIResponse.ShortWave, m + 1}};
+      for (int b = 1; b <= 9; ++b) all.push_back({"band", a.IRI10mBands[b], a.IRIResponse.Bands[b], m + 1});
+      int changed = 0;
+      for (const Series& s : all) {
+        for (int i = 1; i <= a.IRI10mCount; ++i) {
+          const double reduced = ReduceResponse(s.response.Values, i, i + s.window - 1, p);
+          if (core::FormatNumber(s.values.Values[i], "0.000") != core::FormatNumber(reduced, "0.000")) ++changed;
+        }
+      }
+      EXPECT_EQ(changed, 0) << "PowerWeighting " << powerWeighting;
+    }
+  }
+}
+
+// The split's transforms and the IRI's series run side by side within one profile: on the public
+// profiles the results on four threads are bit for bit those on one.
+TEST(ContinuousIRI, SplitAndIriOnFourThreadsGiveTheBitsOfOne) {
+  const auto computed = [](const std::string& file, int threads) {
+    core::setParallelThreads(threads);
+    core::typProfile profile;
+    EXPECT_TRUE(loadAndSplit(file, profile));
+    core::typProfileAnalysis& a = profile.Analysis;
+    a.LongWaveSum = a.OctaveBands[1];
+    a.ShortWaveSum = a.OctaveBands[9];
+    CalcIRI10mContinuous(a, referenceParams(), true);
+    core::setParallelThreads(0);
+    return a;
+  };
+  const auto bits = [](const std::vector<double>& v) {
+    return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(double));
+  };
+  for (const char* name : {"erd/basic.erd", "profiles/profile_1.erd"}) {
+    SCOPED_TRACE(name);
+    const core::typProfileAnalysis one = computed(testing_support::fixture(name), 1);
+    const core::typProfileAnalysis four = computed(testing_support::fixture(name), 4);
+    for (int b = 1; b <= 9; ++b) {
+      EXPECT_EQ(bits(one.OctaveBands[b].Values), bits(four.OctaveBands[b].Values)) << "band " << b;
+      EXPECT_EQ(bits(one.IRI10mBands[b].Values), bits(four.IRI10mBands[b].Values)) << "band IRI " << b;
+    }
+    for (const auto member : {&core::typProfileAnalysis::IRI10m, &core::typProfileAnalysis::IRI10mBandRSS,
+                              &core::typProfileAnalysis::IRI10mLongWave, &core::typProfileAnalysis::IRI10mShortWave}) {
+      EXPECT_EQ(bits((one.*member).Values), bits((four.*member).Values));
+    }
   }
 }
 

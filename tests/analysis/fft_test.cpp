@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -147,6 +148,31 @@ TEST(FFT, RefusesBadLengthsAndArithmeticFaults) {
   EXPECT_EQ(raisedError([&] { FFT(4, big, -1); }), ErrorNumber::Overflow);
   EXPECT_EQ(raisedError([] { CAbs({1e300, 1e300}); }), ErrorNumber::Overflow);
   EXPECT_EQ(raisedError([] { CExp({1000, 0}); }), ErrorNumber::Overflow);
+}
+
+// The inverse transform of a conjugate-symmetric spectrum through a transform of half the length:
+// the same real samples as the full inverse transform, packed two to an element.
+TEST(FFT, RealInverseGivesTheRealPartOfTheFullInverse) {
+  for (int n : {1, 2, 4, 8, 64, 4096}) {
+    SCOPED_TRACE(n);
+    std::vector<typComplex> x = randomSeries(n, 7u + static_cast<unsigned>(n), true);
+    FFT(n, x, -1);  // the spectrum of a real series
+    for (int e = 2; e <= n; ++e) x[e] = {(x[e].Re + x[n + 2 - e].Re) / 2, (x[e].Im - x[n + 2 - e].Im) / 2};
+    x[1].Im = 0.0;
+    if (n > 1) x[n / 2 + 1].Im = 0.0;
+    std::vector<typComplex> full = x;
+    FFT(n, full, +1);
+    RealInverseFFT(n, x);
+    double largest = 0.0;
+    for (int i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(full[i].Re));
+    for (int j = 0; j < n; ++j) {
+      const typComplex& packed = x[j / 2 + 1];
+      ASSERT_NEAR(j % 2 == 0 ? packed.Re : packed.Im, full[j + 1].Re, 1e-13 * largest) << "sample " << j + 1;
+    }
+  }
+  std::vector<typComplex> x(5);
+  EXPECT_EQ(raisedError([&] { RealInverseFFT(6, x); }), ErrorNumber::InvalidProcedureCall);
+  EXPECT_EQ(raisedError([&] { RealInverseFFT(8, x); }), ErrorNumber::SubscriptOutOfRange);
 }
 
 TEST(FFT, ComplexArithmetic) {

@@ -49,14 +49,14 @@ inline core::typProfileAnalysis analysisOf(const std::vector<double>& profile, d
   a.Profile.Values = profile;
   if (withBands) {
     const int n = a.PointCount;
-    for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values.assign(n + 1, core::typComplex{});
+    for (int b = 1; b <= 9; ++b) a.OctaveBands[b].Values.assign(n + 1, 0.0);
     a.LongWaveSum.Values.assign(n + 1, 0.0);
     a.ShortWaveSum.Values.assign(n + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
       double rest = profile[i];
       for (int b = 1; b <= 9; ++b) {
         const double part = b < 9 ? rest * 0.5 + 0.1 * std::sin(i * b * 0.37) : rest;
-        a.OctaveBands[b].Values[i] = {part, 1e-17 * b};
+        a.OctaveBands[b].Values[i] = part;
         rest -= part;
         (b <= 4 ? a.LongWaveSum : a.ShortWaveSum).Values[i] += part;
       }

@@ -1,5 +1,8 @@
 #include "analysis/octave_decomposition.h"
 
+#include "analysis/fft.h"
+#include "analysis/fft_filter.h"
+#include "analysis/mirror_padding.h"
 #include "analysis/profile_loading.h"
 #include "core/erd_file.h"
 #include "core/run_time_error.h"
@@ -9,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <sstream>
 
 using signal_test::DebugFolder;
@@ -20,7 +25,7 @@ namespace {
 
 struct Decomposed {
   bool ok = false;
-  core::typBandSeriesEx bands;
+  core::typBandSeries bands;
 };
 
 Decomposed decompose(const std::vector<double>& y, double dx, int label = 0, int* counter = nullptr,
@@ -55,7 +60,7 @@ TEST(OctaveDecomposition, NineBandsAddBackUpToTheProfile) {
     ASSERT_TRUE(d.ok);
     for (int i = 1; i <= 3001; ++i) {
       double sum = 0.0;
-      for (int k = 1; k <= 9; ++k) sum += d.bands[k].Values[i].Re;
+      for (int k = 1; k <= 9; ++k) sum += d.bands[k].Values[i];
       ASSERT_NEAR(sum, y[i], 1e-9) << "sample " << i;
     }
   }
@@ -67,22 +72,18 @@ TEST(OctaveDecomposition, EachBandCarriesItsValuesExtremesAndStatistics) {
   ASSERT_TRUE(d.ok);
   for (int k = 1; k <= 9; ++k) {
     SCOPED_TRACE(testing::Message() << "band " << k);
-    const core::typSeriesEx& band = d.bands[k];
+    const core::typSeries& band = d.bands[k];
     ASSERT_EQ(band.Values.size(), 1001u);
-    double minRe = band.Values[1].Re, maxRe = minRe, minIm = band.Values[1].Im, maxIm = minIm, sum = 0.0;
+    double minimum = band.Values[1], maximum = minimum, sum = 0.0;
     for (int i = 1; i <= 1000; ++i) {
-      const core::typComplex& v = band.Values[i];
-      EXPECT_LT(std::abs(v.Im), 1e-9);  // the residue of the inverse transform
-      minRe = std::min(minRe, v.Re), maxRe = std::max(maxRe, v.Re);
-      minIm = std::min(minIm, v.Im), maxIm = std::max(maxIm, v.Im);
-      sum += v.Re;
+      const double v = band.Values[i];
+      minimum = std::min(minimum, v), maximum = std::max(maximum, v);
+      sum += v;
     }
-    EXPECT_EQ(band.MinValue.Re, minRe);
-    EXPECT_EQ(band.MinValue.Im, minIm);
-    EXPECT_EQ(band.MaxValue.Re, maxRe);
-    EXPECT_EQ(band.MaxValue.Im, maxIm);
-    EXPECT_EQ(band.Stat.Min, minRe);
-    EXPECT_EQ(band.Stat.Max, maxRe);
+    EXPECT_EQ(band.MinValue, minimum);
+    EXPECT_EQ(band.MaxValue, maximum);
+    EXPECT_EQ(band.Stat.Min, minimum);
+    EXPECT_EQ(band.Stat.Max, maximum);
     EXPECT_NEAR(band.Stat.Mean, sum / 1000, 1e-12);
   }
 }
@@ -107,18 +108,18 @@ TEST(OctaveDecomposition, LeavesElementsZeroAndTenAndEveryFlagAlone) {
   const int N2 = core::uNextPow2(200);
   core::typSeries profile;
   profile.Values = y;
-  core::typBandSeriesEx bands;
-  bands[0].Values = {{1, 2}};
-  bands[10].Values = {{3, 4}};
+  core::typBandSeries bands;
+  bands[0].Values = {2};
+  bands[10].Values = {3};
   for (auto& band : bands) band.Valid = true;
   bands[4].Valid = false;
   int counter = 0;
   ASSERT_TRUE(
       analysis::Cal_プロファイル分解_単体処理(0, counter, 0, 100, 128, N2, octaveMasks(N2, 0.25), profile, bands));
   EXPECT_EQ(bands[0].Values.size(), 1u);
-  EXPECT_EQ(bands[0].Values[0].Im, 2.0);
+  EXPECT_EQ(bands[0].Values[0], 2.0);
   EXPECT_EQ(bands[10].Values.size(), 1u);
-  EXPECT_EQ(bands[10].Values[0].Re, 3.0);
+  EXPECT_EQ(bands[10].Values[0], 3.0);
   for (int k = 0; k <= 10; ++k) EXPECT_EQ(bands[k].Valid, k != 4) << "band " << k;
   EXPECT_EQ(bands[1].Values.size(), 101u);
 }
@@ -139,15 +140,15 @@ TEST(OctaveDecomposition, FailedRunShowsItsBoxAndKeepsEveryBand) {
     const std::vector<double> y = roughProfile(r.n, 0.25);
     core::typSeries profile;
     profile.Values = y;
-    core::typBandSeriesEx bands;
-    for (int k = 1; k <= 9; ++k) bands[k].Values = {{0, 0}, {double(k), 0}};
+    core::typBandSeries bands;
+    for (int k = 1; k <= 9; ++k) bands[k].Values = {0, double(k)};
     int counter = 0;
     EXPECT_FALSE(analysis::Cal_プロファイル分解_単体処理(0, counter, 0, r.n, core::uNextPow2(r.n),
                                                          core::uNextPow2(2 * r.n), octaveMasks(r.maskLength, 0.25),
                                                          profile, bands));
     for (int k = 1; k <= 9; ++k) {
       ASSERT_EQ(bands[k].Values.size(), 2u);
-      EXPECT_EQ(bands[k].Values[1].Re, k);
+      EXPECT_EQ(bands[k].Values[1], k);
     }
     ASSERT_EQ(messages.count(), r.routines.size());
     for (size_t i = 0; i < r.routines.size(); ++i) {
@@ -183,8 +184,8 @@ TEST(OctaveDecomposition, TwoCallsWithDumpsNumberFourFilesInARow) {
   std::string want = "1," + core::FormatNumber(y[1], "0.000000");
   double sum = 0.0;
   for (int k = 1; k <= 9; ++k) {
-    sum += d.bands[k].Values[1].Re;
-    want += "," + core::FormatNumber(d.bands[k].Values[1].Re, "0.000000");
+    sum += d.bands[k].Values[1];
+    want += "," + core::FormatNumber(d.bands[k].Values[1], "0.000000");
   }
   want += "," + core::FormatNumber(sum, "0.000000") + "," + core::FormatNumber(std::abs(y[1] - sum), "0.000000");
   EXPECT_EQ(bands[1], want);
@@ -202,6 +203,137 @@ TEST(OctaveDecomposition, NoDumpsWithoutALabelOrAtDebugLevelZero) {
     ASSERT_TRUE(decompose(roughProfile(40, 0.25), 0.25, r.label, &counter).ok);
     EXPECT_EQ(counter, 5);
     for (const std::string& name : debug.files()) EXPECT_EQ(name, "観音開きデータ.csv");
+  }
+}
+
+namespace {
+
+// The measured profile loaded as the program loads one (its band 9 empty at 0.25 m), a 20,000-sample
+// random road, and a 4.5 m sinusoid, whose neighbouring bands hold only what leaks from it.
+std::vector<core::typProfile> splitProfiles() {
+  std::vector<core::typProfile> out(3);
+  EXPECT_TRUE(analysis::LoadProfileData(testing_support::fixture("profiles/profile_1.erd"), out[0]));
+  std::vector<double> sinusoid(10002, 0.0);
+  for (int i = 1; i <= 10001; ++i) sinusoid[i] = 3.0 * std::sin(2 * M_PI * (i - 1) * 0.1 / 4.5);
+  const std::vector<double>* series[] = {nullptr, nullptr, nullptr};
+  const std::vector<double> road = roughProfile(20000, 0.1);
+  series[1] = &road;
+  series[2] = &sinusoid;
+  for (int p : {1, 2}) {
+    core::typProfileAnalysis& a = out[p].Analysis;
+    const int n = static_cast<int>(series[p]->size()) - 1;
+    a.InvPitch = 10;
+    a.PointCount = n;
+    a.FFTLength = core::uNextPow2(n);
+    a.FFTLength2 = core::uNextPow2(2 * n);
+    a.Profile.Values = *series[p];
+    a.BandGains = octaveMasks(a.FFTLength2, 0.1);
+  }
+  return out;
+}
+
+// The largest distance of a band from a reference band, over the reference's range (a band
+// without a range, empty at the profile's pitch, must be the reference exactly).
+double distanceOverRange(const std::vector<double>& band, const std::vector<long double>& reference) {
+  long double low = reference[1], high = reference[1], worst = 0;
+  for (size_t i = 1; i < reference.size(); ++i) {
+    low = std::min(low, reference[i]);
+    high = std::max(high, reference[i]);
+    worst = std::max(worst, std::fabs(band[i] - reference[i]));
+  }
+  if (high == low) return worst == 0 ? 0.0 : 1.0;
+  return static_cast<double>(worst / (high - low));
+}
+
+// The largest distance of a band from a reference band, over the profile's largest magnitude.
+double distanceOverProfile(const std::vector<double>& band, const std::vector<long double>& reference,
+                           const std::vector<double>& profile) {
+  long double largest = 0, worst = 0;
+  for (size_t i = 1; i < reference.size(); ++i) {
+    largest = std::max(largest, static_cast<long double>(std::fabs(profile[i])));
+    worst = std::max(worst, std::fabs(band[i] - reference[i]));
+  }
+  return static_cast<double>(worst / largest);
+}
+
+// The split as it was made with one complex inverse transform per band: the real parts of the
+// inverse transform of mask · spectrum / N2, cut out over the profile.
+std::vector<long double> oneInversePerBand(const core::typProfileAnalysis& a, int band) {
+  const int n = a.PointCount, N2 = a.FFTLength2;
+  std::vector<core::typComplex> spectrum;
+  const int offset = analysis::scaledPaddedSpectrum(n, a.FFTLength, N2, a.Profile.Values, spectrum);
+  for (int e = 1; e <= N2; ++e) {
+    const double gain = a.BandGains[band].Gain[e];
+    spectrum[e] = {gain * spectrum[e].Re, gain * spectrum[e].Im};
+  }
+  analysis::FFT(N2, spectrum, +1);
+  std::vector<long double> out(n + 1, 0.0L);
+  for (int i = 1; i <= n; ++i) out[i] = spectrum[offset + i].Re;
+  return out;
+}
+
+// A radix-2 transform of the same definition (pi the literal 3.14159265358979) in long double.
+void longDoubleTransform(std::vector<std::complex<long double>>& d, int sign) {
+  const int n = static_cast<int>(d.size());
+  for (int i = 1, j = 0; i < n; ++i) {
+    int bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(d[i], d[j]);
+  }
+  for (int mmax = 1; mmax < n; mmax *= 2) {
+    for (int m = 0; m < mmax; ++m) {
+      const long double theta = static_cast<long double>(m * sign) * 3.14159265358979L / mmax;
+      const std::complex<long double> w(std::cos(theta), std::sin(theta));
+      for (int i = m; i < n; i += 2 * mmax) {
+        const std::complex<long double> t = d[i + mmax] * w;
+        d[i + mmax] = d[i] - t;
+        d[i] += t;
+      }
+    }
+  }
+}
+
+// The split made in long double from the same padded profile.
+std::vector<std::vector<long double>> longDoubleSplit(const core::typProfileAnalysis& a) {
+  const int n = a.PointCount, N2 = a.FFTLength2;
+  int offset = 0;
+  std::vector<double> padded;
+  EXPECT_TRUE(analysis::subFFT計算用_観音開き作成(n, a.FFTLength, N2, a.Profile.Values, offset, padded));
+  std::vector<std::complex<long double>> spectrum(N2);
+  for (int e = 1; e <= N2; ++e) spectrum[e - 1] = padded[e];
+  longDoubleTransform(spectrum, -1);
+  std::vector<std::vector<long double>> bands(10);
+  for (int k = 1; k <= 9; ++k) {
+    std::vector<std::complex<long double>> work(N2);
+    for (int e = 1; e <= N2; ++e)
+      work[e - 1] = spectrum[e - 1] * static_cast<long double>(a.BandGains[k].Gain[e]) / static_cast<long double>(N2);
+    longDoubleTransform(work, +1);
+    bands[k].assign(n + 1, 0.0L);
+    for (int i = 1; i <= n; ++i) bands[k][i] = work[offset + i - 1].real();
+  }
+  return bands;
+}
+
+}  // namespace
+
+// Each band comes out of a real inverse transform of half the length: it stays within 1e-12 of its
+// range of the band one complex inverse transform gives (an empty band stays exactly zero), and
+// within 1e-13 of the profile's largest magnitude of the split made in long double.
+TEST(OctaveDecomposition, RealSplitStaysWithinItsBoundsOfOneInversePerBandAndOfLongDouble) {
+  for (core::typProfile& p : splitProfiles()) {
+    const core::typProfileAnalysis& a = p.Analysis;
+    SCOPED_TRACE(testing::Message() << a.PointCount << " samples");
+    core::typBandSeries bands;
+    int counter = 0;
+    ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
+                                                        a.BandGains, a.Profile, bands));
+    const std::vector<std::vector<long double>> reference = longDoubleSplit(a);
+    for (int k = 1; k <= 9; ++k) {
+      SCOPED_TRACE(testing::Message() << "band " << k);
+      EXPECT_LE(distanceOverRange(bands[k].Values, oneInversePerBand(a, k)), 1e-12);
+      EXPECT_LE(distanceOverProfile(bands[k].Values, reference[k], a.Profile.Values), 1e-13);
+    }
   }
 }
 
@@ -226,13 +358,13 @@ TEST(OctaveDecomposition, MeasuredProfileSplitsWithTheLoadedMasks) {
   ASSERT_TRUE(analysis::LoadProfileData(folder.file("profile_1.erd"), p));
 
   const core::typProfileAnalysis& a = p.Analysis;
-  core::typBandSeriesEx bands;
+  core::typBandSeries bands;
   int counter = 0;
   ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
                                                       a.BandGains, a.Profile, bands));
   for (int i = 1; i <= a.PointCount; ++i) {
     double sum = 0.0;
-    for (int k = 1; k <= 9; ++k) sum += bands[k].Values[i].Re;
+    for (int k = 1; k <= 9; ++k) sum += bands[k].Values[i];
     ASSERT_NEAR(sum, a.Profile.Values[i], 1e-9) << "sample " << i;
   }
   EXPECT_NEAR(bands[1].Stat.Mean, a.Profile.Stat.Mean, 0.5);  // the level sits in the longest band

@@ -16,7 +16,7 @@ core::typProfileAnalysis smallAnalysis() {
   core::typProfileAnalysis a;
   a.PointCount = 2;
   for (size_t b = 1; b <= 9; ++b) {
-    a.OctaveBands[b].Values = {{}, {b * 0.1 + 1, 0}, {b * 0.1 + 2, 0}};
+    a.OctaveBands[b].Values = {0, b * 0.1 + 1, b * 0.1 + 2};
     a.BandReduction[b].Values = {0, b + 0.1, b + 0.2};
   }
   a.LongWaveSum.Values = {0, 7, 8};
@@ -196,8 +196,8 @@ TEST_F(OctaveExport, ErdFilesPerTickedBandThenTheThreeSums) {
   EXPECT_EQ(readOut("P2_Octave短波長_@.ERD").Title, "P2 Octave 短波長");
   ASSERT_EQ(sum.NumSamples, 512);
   for (size_t j : {1u, 300u, 512u}) {
-    EXPECT_NEAR(band5.Elevations[j], a.OctaveBands[5].Values[j].Re, 1e-6);
-    EXPECT_NEAR(sum.Elevations[j], a.OctaveBands[2].Values[j].Re + a.OctaveBands[5].Values[j].Re, 1e-6);
+    EXPECT_NEAR(band5.Elevations[j], a.OctaveBands[5].Values[j], 1e-6);
+    EXPECT_NEAR(sum.Elevations[j], a.OctaveBands[2].Values[j] + a.OctaveBands[5].Values[j], 1e-6);
     // The stored long-wave sum covers every listed band, ticked or not.
     EXPECT_NEAR(longWave.Elevations[j], a.LongWaveSum.Values[j], 1e-6);
   }
@@ -342,7 +342,7 @@ TEST_F(BandReductionExport, ErdLayoutsWriteTheirFilesInOrderWithTheirTitles) {
   for (size_t j : {1u, 256u, 512u}) {
     EXPECT_NEAR(sum.Elevations[j], a.BandReduction[3].Values[j] + a.BandReduction[4].Values[j], 1e-6);
     EXPECT_NEAR(longWave.Elevations[j],
-                a.OctaveBands[1].Values[j].Re + a.OctaveBands[2].Values[j].Re + a.BandReduction[3].Values[j] +
+                a.OctaveBands[1].Values[j] + a.OctaveBands[2].Values[j] + a.BandReduction[3].Values[j] +
                     a.BandReduction[4].Values[j],
                 1e-6);
   }
@@ -371,7 +371,7 @@ TEST_F(BandReductionExport, CsvTableOfAProfileWithDecreasingKp) {
   EXPECT_NE(table[0].find("OCT-5(0.200)(mm), OCT-6,"), std::string::npos);
   const core::typProfileAnalysis& a = analysisOf(1);
   // Ascending KP from the start KP less the profile's length, holding the last point first.
-  const std::string first = "0.87225, " + core::FormatNumber(a.OctaveBands[1].Values[512].Re, "0.00000000") + ", ";
+  const std::string first = "0.87225, " + core::FormatNumber(a.OctaveBands[1].Values[512], "0.00000000") + ", ";
   EXPECT_EQ(table[1].substr(0, first.size()), first);
   EXPECT_EQ(table[512].substr(0, 9), "1.00000, ");
   EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out);

@@ -14,10 +14,6 @@ void fill(core::typSeries& series, int count, double base) {
   series.Values.assign(static_cast<size_t>(count) + 1, 0.0);
   for (int j = 1; j <= count; ++j) series.Values[j] = base + j / 8.0;
 }
-void fill(core::typSeriesEx& series, int count, double base) {
-  series.Values.assign(static_cast<size_t>(count) + 1, {});
-  for (int j = 1; j <= count; ++j) series.Values[j] = {base + j / 8.0, 99.0};
-}
 void fillSet(core::typWaveSet& set, int n, int m, double base) {
   fill(set.Wave, n, base);
   fill(set.IRI, m, base + 0.5);

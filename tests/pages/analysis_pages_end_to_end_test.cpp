@@ -47,11 +47,11 @@ TEST_F(AnalysisPagesEndToEnd, OctaveAndIriPagesOfTwoWheelPaths) {
   expectIdle();
 
   // A new evaluation length recomputes the IRI, not the octave split.
-  analysisOf(1).OctaveBands[4].Values[5].Re = 12345;
+  analysisOf(1).OctaveBands[4].Values[5] = 12345;
   analysisOf(1).IRI10m.Values[1] = 12345;
   top->page6->txt_IRI評価値->setText(QStringLiteral("20"));
   top->page6->cmdGo_IRI->click();
-  EXPECT_EQ(analysisOf(1).OctaveBands[4].Values[5].Re, 12345);
+  EXPECT_EQ(analysisOf(1).OctaveBands[4].Values[5], 12345);
   EXPECT_NE(analysisOf(1).IRI10m.Values[1], 12345);
   EXPECT_EQ(analysisOf(2).IRIEvalLength, 20);
 
@@ -61,7 +61,7 @@ TEST_F(AnalysisPagesEndToEnd, OctaveAndIriPagesOfTwoWheelPaths) {
   top->setCurrentPage(3);
   select(top->page3->lstプロファイル分解, {0});
   top->page3->cmdGo_OctBand->click();
-  EXPECT_NE(analysisOf(1).OctaveBands[4].Values[5].Re, 12345);
+  EXPECT_NE(analysisOf(1).OctaveBands[4].Values[5], 12345);
   EXPECT_FALSE(analysisOf(1).IRI10m.Valid);
   EXPECT_FALSE(analysisOf(2).OctaveBands[1].Valid);  // not selected: stale until next shown
   analysisOf(1).IRI10m.Values[1] = 12345;

@@ -174,7 +174,7 @@ TEST_F(BandReductionPage, ReductionLinesAreDrawnOnlyForAFilledBox) {
   redraw();
   EXPECT_EQ(graph_testing::countColour(page().picバンド別低減[0]->snapshot(), green), 0);
   const core::typProfileAnalysis& a = analysisOf(1);
-  for (int i = 1; i <= 400; ++i) ASSERT_EQ(a.BandReduction[5].Values[i], a.OctaveBands[5].Values[i].Re) << i;
+  for (int i = 1; i <= 400; ++i) ASSERT_EQ(a.BandReduction[5].Values[i], a.OctaveBands[5].Values[i]) << i;
 }
 
 TEST_F(BandReductionPage, NothingDrawnLeavesThePageMarked) {

@@ -53,16 +53,16 @@ TEST_F(OctaveDriver, SinglePassKeepsTheBandsAndSumsOfTheListedOctaves) {
     EXPECT_FALSE(decomposed(1));
     ASSERT_TRUE(decomposed(2));
     const core::typProfileAnalysis& a = analysisOf(2);
-    core::typBandSeriesEx expected;
+    core::typBandSeries expected;
     int counter = 0;
     ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(1, counter, 0, a.PointCount, a.FFTLength, a.FFTLength2,
                                                         a.BandGains, a.Profile, expected));
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(a.OctaveBands[k].Values[17].Re, expected[k].Values[17].Re) << k;
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(a.OctaveBands[k].Values[17], expected[k].Values[17]) << k;
     auto sum = [&](const std::vector<int>& octaves, int i) {
       std::set<int> bands(octaves.begin() + (octaves.empty() ? 0 : 1), octaves.end());
       double s = 0;
       for (int k = 1; k <= 9; ++k)
-        if (bands.count(k)) s += expected[k].Values[i].Re;
+        if (bands.count(k)) s += expected[k].Values[i];
       return s;
     };
     for (int i : {1, 200, 400}) {
@@ -81,19 +81,19 @@ TEST_F(OctaveDriver, SinglePassKeepsTheBandsAndSumsOfTheListedOctaves) {
 TEST_F(OctaveDriver, CachedUntilForcedOrTheMethodChangesAndANewSplitMakesTheIriStale) {
   addRoads(2, 200, 0.25);
   ASSERT_TRUE(pages::Cal_プロファイル分解(*top, nullptr, false));
-  const double computed = analysisOf(1).OctaveBands[4].Values[9].Re;
-  analysisOf(1).OctaveBands[4].Values[9].Re = 12345;
+  const double computed = analysisOf(1).OctaveBands[4].Values[9];
+  analysisOf(1).OctaveBands[4].Values[9] = 12345;
   analysisOf(1).IRI10m.Valid = true;
   analysisOf(1).IRI10mBands[4].Valid = true;
 
   core::gModified = false;
   ASSERT_TRUE(pages::Cal_プロファイル分解(*top, nullptr, false));
-  EXPECT_EQ(analysisOf(1).OctaveBands[4].Values[9].Re, 12345);
+  EXPECT_EQ(analysisOf(1).OctaveBands[4].Values[9], 12345);
   EXPECT_TRUE(analysisOf(1).IRI10m.Valid);
   EXPECT_TRUE(core::gModified);
 
   ASSERT_TRUE(pages::Cal_プロファイル分解(*top, nullptr, true));
-  EXPECT_EQ(analysisOf(1).OctaveBands[4].Values[9].Re, computed);
+  EXPECT_EQ(analysisOf(1).OctaveBands[4].Values[9], computed);
   EXPECT_FALSE(analysisOf(1).IRI10m.Valid);
   EXPECT_FALSE(analysisOf(1).IRI10mBands[4].Valid);
 
@@ -158,7 +158,7 @@ TEST_F(OctaveDriver, ConvergingSplitEndsEachStageAsItsLimitsSay) {
     const core::typProfileAnalysis& a = analysisOf(1);
     for (int i : {1, 100, 256}) {
       double sum = 0;
-      for (int k = 1; k <= 9; ++k) sum += a.OctaveBands[k].Values[i].Re;
+      for (int k = 1; k <= 9; ++k) sum += a.OctaveBands[k].Values[i];
       EXPECT_NEAR(sum, a.Profile.Values[i], 1e-9) << i;
     }
     EXPECT_EQ(a.OctaveBands[9].Stat.StdDev, 0.0);
@@ -177,16 +177,15 @@ TEST_F(OctaveDriver, ConvergedBandsHaveTheirExtremesAndStatistics) {
   addRoads(1, 256, 0.25);
   converging(true);
   ASSERT_TRUE(pages::Cal_プロファイル分解(*top, nullptr, false));
-  const core::typSeriesEx& band = analysisOf(1).OctaveBands[2];
-  double lowest = band.Values[1].Re, highest = band.Values[1].Re;
+  const core::typSeries& band = analysisOf(1).OctaveBands[2];
+  double lowest = band.Values[1], highest = band.Values[1];
   for (int i = 1; i <= 256; ++i) {
-    lowest = std::min(lowest, band.Values[i].Re);
-    highest = std::max(highest, band.Values[i].Re);
+    lowest = std::min(lowest, band.Values[i]);
+    highest = std::max(highest, band.Values[i]);
   }
-  EXPECT_EQ(band.MinValue.Re, lowest);
-  EXPECT_EQ(band.MaxValue.Re, highest);
+  EXPECT_EQ(band.MinValue, lowest);
+  EXPECT_EQ(band.MaxValue, highest);
   EXPECT_EQ(band.Stat.Max, highest);
-  EXPECT_EQ(band.MinValue.Im, 0.0);  // only real parts accumulate in the peeled bands
   EXPECT_GT(band.Stat.StdDev, 0.0);
 }
 

@@ -65,9 +65,9 @@ TEST_F(OctavePage, BandSeriesLieAtTheProfilesPointsAndSpanItsLength) {
   p.Analysis.IRIWhole = 2.5;
   p.Analysis.IRI10m.Valid = true;
   p.ERDHeader.StartKP = core::kUnset;
-  for (int b = 1; b <= 9; ++b) p.Analysis.OctaveBands[b].Values = {{}, {0.1 * b, 7}, {0.2 * b, 7}, {-0.3 * b, 7}};
-  p.Analysis.OctaveBands[4].MinValue = {-1.2, 0};
-  p.Analysis.OctaveBands[4].MaxValue = {0.8, 0};
+  for (int b = 1; b <= 9; ++b) p.Analysis.OctaveBands[b].Values = {0, 0.1 * b, 0.2 * b, -0.3 * b};
+  p.Analysis.OctaveBands[4].MinValue = -1.2;
+  p.Analysis.OctaveBands[4].MaxValue = 0.8;
   p.Analysis.OctaveBands[4].Stat = {-1.2, 0.8, 0, 0.85};
   const std::array<bool, 6> flags{false, true, false, false, false, false};
   const graph::typGraphSeries profile = pages::profileSeries(p, 5, flags, true);
@@ -197,7 +197,7 @@ TEST_F(OctavePage, StatisticsBoxesShowEachPanesOwnNumbers) {
 
   keys({"合算バンド"});
   std::vector<double> sum(9, 0.0);
-  for (int i = 1; i <= 8; ++i) sum[i] = a.OctaveBands[5].Values[i].Re + a.OctaveBands[6].Values[i].Re;
+  for (int i = 1; i <= 8; ++i) sum[i] = a.OctaveBands[5].Values[i] + a.OctaveBands[6].Values[i];
   core::typStat expected;
   core::CalcMeanStdDev(8, sum, expected);
   texts = pageFileTexts();

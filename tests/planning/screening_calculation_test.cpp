@@ -55,12 +55,12 @@ TEST(ScreeningCalculation, SplitsReducesAndSumsOneRecord) {
   EXPECT_EQ(R.PlanMiddle.MaxValue, R.MiddleWave.MaxValue);
 
   // The bands are the octave split of the S wave.
-  core::typBandSeriesEx bands;
+  core::typBandSeries bands;
   int counter = 0;
   ASSERT_TRUE(analysis::Cal_プロファイル分解_単体処理(0, counter, 1, kPoints, R.FftLength, R.FftLength2, R.BandGains,
                                                       R.ShortWave, bands));
   for (int k = 1; k <= 9; ++k)
-    for (int i = 1; i <= kPoints; ++i) ASSERT_EQ(R.ShortBands[k].Values[i].Re, bands[k].Values[i].Re) << k << ":" << i;
+    for (int i = 1; i <= kPoints; ++i) ASSERT_EQ(R.ShortBands[k].Values[i], bands[k].Values[i]) << k << ":" << i;
 
   // Bands without a line pass unchanged; a band with one stays within it and reaches it; the
   // reduced S wave is the sum of the nine reduced bands.
@@ -71,7 +71,7 @@ TEST(ScreeningCalculation, SplitsReducesAndSumsOneRecord) {
     if (k == 6 || k == 7) {
       EXPECT_NEAR(peak, k == 6 ? 1.0 : 0.5, 1e-12);
     } else {
-      for (int i = 1; i <= kPoints; ++i) ASSERT_EQ(R.ReducedBands[k].Values[i], bands[k].Values[i].Re);
+      for (int i = 1; i <= kPoints; ++i) ASSERT_EQ(R.ReducedBands[k].Values[i], bands[k].Values[i]);
     }
   }
   for (int i = 1; i <= kPoints; ++i) {

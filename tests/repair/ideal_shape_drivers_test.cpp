@@ -38,7 +38,7 @@ class IdealShapeDrivers : public RepairWindowTest {
     for (int b = 1; b <= 9; ++b) {
       ASSERT_EQ(got.Bands[b].Values.size(), want.Bands[b].Values.size());
       for (size_t i = 1; i < got.Bands[b].Values.size(); ++i)
-        ASSERT_EQ(got.Bands[b].Values[i].Re, want.Bands[b].Values[i].Re);
+        ASSERT_EQ(got.Bands[b].Values[i], want.Bands[b].Values[i]);
       EXPECT_EQ(dataOf(got.BandIRI[b]), dataOf(want.BandIRI[b]));
     }
     EXPECT_EQ(dataOf(got.IRI), dataOf(want.IRI));

@@ -40,7 +40,7 @@ class ShortWaveDrivers : public RepairWindowTest {
 
   // S' of the profile's S wave with the boxes' lines, computed directly.
   core::typSeries expectedSDash(const core::typProfile& p, bool restrict = false, int first = 1, int last = 1) {
-    core::typBandSeriesEx bands;
+    core::typBandSeries bands;
     EXPECT_TRUE(repair::SplitIntoOctaves(p.Analysis, p.Analysis.RepairStudy.SSet.Wave, bands));
     core::typBandSeries reduced;
     core::typSeries total;
@@ -68,7 +68,7 @@ TEST_F(ShortWaveDrivers, SDashAndTheStudyIRIOfEveryReducedBand) {
   EXPECT_EQ(s.SDashSet.Wave.Stat.StdDev, expected.Stat.StdDev);
   EXPECT_NE(s.SDashSet.Wave.Values, s.SSet.Wave.Values);  // the lines cut something
   for (int b = 1; b <= 4; ++b) {
-    for (int i = 1; i <= a.PointCount; ++i) ASSERT_EQ(s.SSet.ReducedBands[b].Values[i], s.SSet.Bands[b].Values[i].Re);
+    for (int i = 1; i <= a.PointCount; ++i) ASSERT_EQ(s.SSet.ReducedBands[b].Values[i], s.SSet.Bands[b].Values[i]);
   }
 
   top->progressValues.clear();

@@ -112,8 +112,8 @@ TEST_F(StudyTargets, ATargetsMDoubleDashIsTheMiddleOfLPlusItsMDashPlusS) {
   repair::ComputeWaveSetIRI(a, mDoubleDash, iri_test::referenceParams());
   EXPECT_EQ(t.MDoubleDashSet.Wave.Values, mDoubleDash.Wave.Values);
   EXPECT_TRUE(t.MDoubleDashSet.Wave.Valid);
-  EXPECT_EQ(t.MDashSet.Bands[4].Values[50].Re, mDash.Bands[4].Values[50].Re);
-  EXPECT_EQ(t.MDoubleDashSet.Bands[6].Values[70].Re, mDoubleDash.Bands[6].Values[70].Re);
+  EXPECT_EQ(t.MDashSet.Bands[4].Values[50], mDash.Bands[4].Values[50]);
+  EXPECT_EQ(t.MDoubleDashSet.Bands[6].Values[70], mDoubleDash.Bands[6].Values[70]);
   EXPECT_EQ(t.MDashSet.IRI.Values, mDash.IRI.Values);
   EXPECT_EQ(t.MDoubleDashSet.IRI.Values, mDoubleDash.IRI.Values);
   EXPECT_EQ(t.MDoubleDashSet.BandIRI[5].Values, mDoubleDash.BandIRI[5].Values);

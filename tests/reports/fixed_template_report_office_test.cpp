@@ -73,7 +73,7 @@ TEST_F(FixedReportWithOffice, PublicProfileReportReopensWithItsValues) {
     ASSERT_TRUE(sameToFifteenDigits(number(2 + i, 5), p.ERDHeader.Elevations[static_cast<size_t>(i)])) << i;
     for (int k = 1; k <= 9; ++k)
       ASSERT_TRUE(sameToFifteenDigits(number(2 + i, 8 + 3 * (k - 1)),
-                                      a.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)].Re))
+                                      a.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)]))
           << i << " band " << k;
   }
   ASSERT_GT(a.IRI10mCount, 0);

@@ -37,9 +37,8 @@ core::typProfile recordOf(int n, double pitch, double startKP, int direction, in
   core::typProfileAnalysis& a = p.Analysis;
   a.PointCount = n;
   for (int k = 1; k <= 9; ++k) {
-    a.OctaveBands[static_cast<size_t>(k)].Values.assign(static_cast<size_t>(n) + 1, {});
-    for (int i = 1; i <= n; ++i)
-      a.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)] = {k + i / 1000.0, -1.0};
+    a.OctaveBands[static_cast<size_t>(k)].Values.assign(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) a.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)] = k + i / 1000.0;
   }
   a.OctaveBands[1].Valid = true;
   a.IRI10mCount = iriCount;
@@ -192,7 +191,7 @@ TEST_F(FixedReport, WritesTheProfilesColumnsIntoATimeStampedCopy) {
     ASSERT_EQ(number(cells, 2 + i, 5), p.ERDHeader.Elevations[static_cast<size_t>(i)]) << i;
     for (int k = 1; k <= 9; ++k)
       ASSERT_EQ(number(cells, 2 + i, 8 + 3 * (k - 1)),
-                p.Analysis.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)].Re);
+                p.Analysis.OctaveBands[static_cast<size_t>(k)].Values[static_cast<size_t>(i)]);
   }
   EXPECT_FALSE(cells.contains(QString::fromStdString(cellKey(2 + r, 2))));
   for (int j = 1; j <= p.Analysis.IRI10mCount; ++j)

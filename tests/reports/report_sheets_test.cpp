@@ -174,9 +174,9 @@ TEST_F(ReportCommands, ThreeKindsOfPublicProfilesArePreviewedAndPrinted) {
       reduced.Values.assign(static_cast<size_t>(a.PointCount) + 1, 0.0);
       for (int i = 1; i <= a.PointCount; ++i)
         reduced.Values[static_cast<size_t>(i)] =
-            a.OctaveBands[static_cast<size_t>(b)].Values[static_cast<size_t>(i)].Re / 2;
-      reduced.MinValue = a.OctaveBands[static_cast<size_t>(b)].MinValue.Re / 2;
-      reduced.MaxValue = a.OctaveBands[static_cast<size_t>(b)].MaxValue.Re / 2;
+            a.OctaveBands[static_cast<size_t>(b)].Values[static_cast<size_t>(i)] / 2;
+      reduced.MinValue = a.OctaveBands[static_cast<size_t>(b)].MinValue / 2;
+      reduced.MaxValue = a.OctaveBands[static_cast<size_t>(b)].MaxValue / 2;
     }
   }
   const std::string pdf = files.file("test.pdf");

@@ -52,16 +52,16 @@ class SheetWindowTest : public ProfileWindowTest {
     a.Profile.MinValue = -3;
     a.Profile.MaxValue = 3;
     for (int b = 1; b <= 9; ++b) {
-      core::typSeriesEx& wave = a.OctaveBands[static_cast<size_t>(b)];
+      core::typSeries& wave = a.OctaveBands[static_cast<size_t>(b)];
       core::typSeries& reduced = a.BandReduction[static_cast<size_t>(b)];
-      wave.Values.assign(static_cast<size_t>(n) + 1, core::typComplex{});
+      wave.Values.assign(static_cast<size_t>(n) + 1, 0.0);
       reduced.Values.assign(static_cast<size_t>(n) + 1, 0.0);
       for (int k = 1; k <= n; ++k) {
-        wave.Values[static_cast<size_t>(k)].Re = b * std::sin(k * pitch * b / 5.0);
-        reduced.Values[static_cast<size_t>(k)] = wave.Values[static_cast<size_t>(k)].Re / 2;
+        wave.Values[static_cast<size_t>(k)] = b * std::sin(k * pitch * b / 5.0);
+        reduced.Values[static_cast<size_t>(k)] = wave.Values[static_cast<size_t>(k)] / 2;
       }
-      wave.MinValue.Re = -b;
-      wave.MaxValue.Re = b;
+      wave.MinValue = -b;
+      wave.MaxValue = b;
       reduced.MinValue = -b / 2.0;
       reduced.MaxValue = b / 2.0;
       reduced.Valid = true;

@@ -35,7 +35,7 @@ core::typProfile profile(const std::string& name, double startKp, int direction,
     a.Profile.Values[static_cast<size_t>(i)] = i;
     a.LongWaveSum.Values[static_cast<size_t>(i)] = -i;
     a.ShortWaveSum.Values[static_cast<size_t>(i)] = 0.5 * i;
-    for (int b = 1; b <= 9; ++b) a.OctaveBands[static_cast<size_t>(b)].Values[static_cast<size_t>(i)].Re = 100 * b + i;
+    for (int b = 1; b <= 9; ++b) a.OctaveBands[static_cast<size_t>(b)].Values[static_cast<size_t>(i)] = 100 * b + i;
   }
   a.IRI10mCount = iriCount >= 0 ? iriCount : std::max(0, count - static_cast<int>(10.0 / step));
   a.IRI10m.Values.resize(static_cast<size_t>(a.IRI10mCount) + 1);

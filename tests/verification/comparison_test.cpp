@@ -1,15 +1,19 @@
 #include "verification/comparison.h"
 
 #include "analysis/iri_filter.h"
+#include "analysis/profile_loading.h"
 #include "analysis/psd.h"
 #include "core/calc_conditions.h"
+#include "core/parallel.h"
 #include "core/text_routines.h"
 #include "support/test_folders.h"
 #include "verification_fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -160,6 +164,49 @@ TEST(Comparison, ADelayedCopyPeaksAtItsDelay) {
     const ComparisonResults r = compare({nullptr, &a, &b}, 20);
     EXPECT_EQ(r.at(2, 1).Correlation.Lag, k);
     EXPECT_GT(r.at(2, 1).Correlation.Value, 0.99);
+  }
+}
+
+// The profiles' series and the pairs are computed side by side: on the public profiles, every
+// value on four threads is bit for bit the value on one.
+TEST(Comparison, FourThreadsGiveTheBitsOfOne) {
+  // The public left wheel path, the same turned end to end, and the same scaled.
+  std::vector<core::typProfile> loaded(4);
+  std::vector<const core::typProfile*> profiles{nullptr};
+  for (size_t k = 1; k < loaded.size(); ++k) {
+    ASSERT_TRUE(analysis::LoadProfileData(testing_support::fixture("profiles/basic_left.erd"), loaded[k]));
+    profiles.push_back(&loaded[k]);
+  }
+  for (std::vector<double>* v : {&loaded[2].ERDHeader.Elevations, &loaded[2].Analysis.Profile.Values})
+    std::reverse(v->begin() + 1, v->end());
+  for (std::vector<double>* v : {&loaded[3].ERDHeader.Elevations, &loaded[3].Analysis.Profile.Values})
+    for (double& x : *v) x *= 0.75;
+  const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const bool filter : {false, true}) {
+    SCOPED_TRACE(filter ? "IRI filter" : "profiles");
+    core::setParallelThreads(1);
+    const ComparisonResults one = compare(profiles, 40, kAlignFirst, filter);
+    core::setParallelThreads(4);
+    const ComparisonResults four = compare(profiles, 40, kAlignFirst, filter);
+    core::setParallelThreads(0);
+    for (int k = 1; k <= 3; ++k) {
+      ASSERT_TRUE(one.iri[static_cast<size_t>(k)].has_value());
+      EXPECT_TRUE(sameBits(*one.iri[static_cast<size_t>(k)], *four.iri[static_cast<size_t>(k)])) << k;
+      EXPECT_TRUE(sameBits(*one.psd[static_cast<size_t>(k)], *four.psd[static_cast<size_t>(k)])) << k;
+    }
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = i + 1; j <= 3; ++j) {
+        const core::typXCorrResult &a = one.at(j, i), &b = four.at(j, i);
+        EXPECT_EQ(a.Computed, 1);
+        EXPECT_EQ(one.problemAt(j, i), four.problemAt(j, i));
+        EXPECT_TRUE(sameBits(a.SDRatio, b.SDRatio));
+        for (const auto peak : {&core::typXCorrResult::ProductSum, &core::typXCorrResult::Correlation,
+                                &core::typXCorrResult::MatchDegree, &core::typXCorrResult::WeightedNormalizedSum}) {
+          EXPECT_TRUE(sameBits((a.*peak).Value, (b.*peak).Value)) << i << "-" << j;
+          EXPECT_EQ((a.*peak).Lag, (b.*peak).Lag);
+        }
+      }
+    }
   }
 }
 

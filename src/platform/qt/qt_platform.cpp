@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLibraryInfo>
@@ -200,7 +201,9 @@ void installQtPlatform() {
   setFileDialogHandler(showQtFileDialog);
   setColorDialogHandler(showQtColorDialog);
   setInputHandler(showQtInputBox);
-  setDoEventsHook([] { QCoreApplication::processEvents(); });
+  setDoEventsHook([] {
+    QCoreApplication::processEvents(userInputHeld() ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+  });
   setShellOpenHandler([](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   });

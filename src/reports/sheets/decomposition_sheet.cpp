@@ -138,19 +138,17 @@ void Print_プロファイル分解(mainwindow::frmTop& form, graph::PictureBox*
         series[at(m)].LineWidth = 2;
       }
       graph::gMarkers.assign(2, graph::typMarker{});
-      std::vector<double> real;
       for (int n = 1; n <= 9; ++n) {
         form.subProgressValue(n / 9.0 * 100);
         for (int s = 1; s <= seriesCount; ++s) emptySeries(series[at(s)]);
         for (int m = 1; m <= c; ++m) {
           const core::typProfileAnalysis& a = project.Profiles.at(at(positions[at(m)])).Analysis;
-          const core::typSeriesEx& wave = a.OctaveBands[at(n)];
+          const core::typSeries& wave = a.OctaveBands[at(n)];
           const int count = a.PointCount;
           // A band never computed has no values: the build stops with its error box.
           if (static_cast<int>(wave.Values.size()) <= count) core::raise(core::ErrorNumber::SubscriptOutOfRange);
-          real.assign(at(count) + 1, 0.0);
-          for (int j = 1; j <= count; ++j) real[at(j)] = wave.Values[at(j)].Re;
-          fillSeries(series[at(m)], count, core::checkedDiv(1.0, a.InvPitch), real, wave.MinValue.Re, wave.MaxValue.Re);
+          fillSeries(series[at(m)], count, core::checkedDiv(1.0, a.InvPitch), wave.Values, wave.MinValue,
+                     wave.MaxValue);
         }
         const std::optional<double> line = reductionLine(form, n);
         graph::gMarkerCount = 0;

@@ -172,11 +172,11 @@ void setOctavePanel(PreRepairPanels& panels, const core::typProject& project, in
   const std::optional<double> line = panels.lines[at(band)];
   for (int i = 1; i <= n; ++i) {
     const Source source = sourceOf(panels, project, i);
-    const core::typSeriesEx& wave = source.profile.Analysis.OctaveBands[at(band)];
+    const core::typSeries& wave = source.profile.Analysis.OctaveBands[at(band)];
     requireValues(wave.Values, source.count, source, "オクターブ分解");
     graph::typGraphSeries& s = panels.series[at(i)];
-    startSeries(s, source, panels.colours[at(i)], source.count, wave.MinValue.Re, wave.MaxValue.Re);
-    fillSeries(s, source, 0.0, [&](int k) { return wave.Values[at(k)].Re; });
+    startSeries(s, source, panels.colours[at(i)], source.count, wave.MinValue, wave.MaxValue);
+    fillSeries(s, source, 0.0, [&](int k) { return wave.Values[at(k)]; });
 
     graph::typGraphSeries& reduced = panels.series[at(n + i)];
     if (!line) {

@@ -94,8 +94,8 @@ FixedReportData fixedReportData(const core::typProfile& p, int kpDisplay) {
   for (int k = 1; k <= 9; ++k) {
     std::vector<double>& band = d.bands[static_cast<size_t>(k)];
     band.resize(static_cast<size_t>(n));
-    const std::vector<core::typComplex>& values = a.OctaveBands[static_cast<size_t>(k)].Values;
-    for (int i = 1; i <= n; ++i) band[static_cast<size_t>(i - 1)] = values[static_cast<size_t>(i)].Re;
+    const std::vector<double>& values = a.OctaveBands[static_cast<size_t>(k)].Values;
+    for (int i = 1; i <= n; ++i) band[static_cast<size_t>(i - 1)] = values[static_cast<size_t>(i)];
   }
   return d;
 }

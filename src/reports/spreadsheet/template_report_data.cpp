@@ -102,7 +102,7 @@ void fillEntry(typExlProfile& e, const core::typProfile& profile, double origin,
     row.ALL = item(a.Profile.Values, i);
     row.LONG = item(a.LongWaveSum.Values, i);
     row.SHORT = item(a.ShortWaveSum.Values, i);
-    for (int b = 1; b <= 9; ++b) row.OCT[b] = item(a.OctaveBands[static_cast<size_t>(b)].Values, i).Re;
+    for (int b = 1; b <= 9; ++b) row.OCT[b] = item(a.OctaveBands[static_cast<size_t>(b)].Values, i);
   }
   // Each 10 m continuous value stands at the row 5 m from the start of its window.
   for (int j = 1; j <= a.IRI10mCount; ++j) {
