@@ -86,13 +86,10 @@ std::optional<int> balancedDepth(const std::string& text) {
   return deepest;
 }
 
-// One step of a fold as the language defines it: the sides' texts read as numbers, unset as 0.
+// One step of a fold of "+" or "*" as the language defines it: the sides' texts read as numbers,
+// unset as 0.
 Outcome foldStep(char op, const ScriptValue& left, const ScriptValue& right) {
   Outcome out;
-  if (op == '&') {
-    out.value = ScriptValue::fromText(left.toText() + right.toText());
-    return out;
-  }
   try {
     const double r = core::uUnset2Zero(reports::scriptLeadingNumber(right.toText()));
     const double l = core::uUnset2Zero(reports::scriptLeadingNumber(left.toText()));
@@ -140,7 +137,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return 0;
     }
     Outcome folded = one;
-    for (size_t k = 1; k < times && !folded.fault; ++k) folded = foldStep(op, folded.value, one.value);
+    if (op == '&') {
+      // Folding "&" joins the operand's text `times` times; joined in place, so the check stays linear.
+      const std::string piece = one.value.toText();
+      std::string joined;
+      joined.reserve(piece.size() * times);
+      for (size_t k = 0; k < times; ++k) joined += piece;
+      folded.value = ScriptValue::fromText(std::move(joined));
+    } else {
+      for (size_t k = 1; k < times && !folded.fault; ++k) folded = foldStep(op, folded.value, one.value);
+    }
     expect(same(run, folded), "a run gives what folding it one operator at a time gives");
     return 0;
   }

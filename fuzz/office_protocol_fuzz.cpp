@@ -25,6 +25,14 @@ namespace {
 using fuzzing::expect;
 using fuzzing::splitAt;
 
+// An array holding the one array. QJsonArray{inner} would be that array itself under Clang, which
+// takes a single element of the class's own type for a copy.
+QJsonArray holding(const QJsonArray& inner) {
+  QJsonArray outer;
+  outer.append(inner);
+  return outer;
+}
+
 int small(const std::string& piece, size_t at) {
   return at < piece.size() ? static_cast<unsigned char>(piece[at]) % 7 + 1 : 1;
 }
@@ -73,7 +81,7 @@ void checkJob(const std::vector<std::string>& pieces) {
           column.append(std::isfinite(v) ? QJsonValue(v) : QJsonValue());
         }
         job.writeColumn(a, b, values);
-        expected.push_back({{"op", "write"}, {"row", a}, {"col", b}, {"columns", QJsonArray{column}}});
+        expected.push_back({{"op", "write"}, {"row", a}, {"col", b}, {"columns", holding(column)}});
         break;
       }
       case 5: {
@@ -157,7 +165,7 @@ void checkAnswers(const std::string& raw, const std::vector<std::string>& pieces
   const QJsonObject result{{"step", static_cast<int>(pieces.size())},
                            {"code", QString::fromStdString(code)},
                            {"message", QString::fromStdString(pieces.back())},
-                           {"reads", QJsonArray{block}}};
+                           {"reads", holding(block)}};
   const reports::OfficeAnswer back =
       reports::parseOfficeAnswer(QJsonDocument(result).toJson(QJsonDocument::Compact).toStdString());
   expect(back.kind == reports::OfficeAnswer::Kind::Result, "a result reads as one");

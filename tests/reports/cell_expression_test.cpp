@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <pthread.h>
+
 namespace {
 
 using namespace reports;
@@ -16,6 +19,21 @@ struct Case {
   const char* result;
   const char* code;
 };
+
+// Runs the work on a thread whose stack is only `bytes` long, as small as a Windows main thread's.
+void onSmallStack(size_t bytes, const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+  pthread_t thread;
+  const auto body = [](void* w) -> void* {
+    (*static_cast<const std::function<void()>*>(w))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
 
 class CellExpression : public ::testing::Test {
  protected:
@@ -166,7 +184,12 @@ TEST_F(CellExpression, LongRunsAndDeepNestingWithinTheLimit) {
   std::string ones = "1";
   while (ones.size() < 32767) ones += "+1";
   ASSERT_EQ(ones.size(), 32767u);
-  EXPECT_EQ(run(ones), "16384");
+  const auto nested = [](int depth) { return std::string(depth, '(') + "1+2" + std::string(depth, ')'); };
+  // Neither the longest run nor the deepest nesting allowed needs more than a small stack.
+  onSmallStack(1 << 20, [&] {
+    EXPECT_EQ(run(ones), "16384");
+    EXPECT_EQ(run(nested(100)), "3");
+  });
   std::string letters = "\"a+b\"";  // a literal stands whole at the head of a run
   for (int k = 0; k < 10000; ++k) letters += "&c";
   EXPECT_EQ(run(letters), "a+b" + std::string(10000, 'c'));
@@ -174,7 +197,6 @@ TEST_F(CellExpression, LongRunsAndDeepNestingWithinTheLimit) {
   for (int k = 0; k < 5000; ++k) steps += k % 2 ? "-(2*1)" : "+(3)";
   EXPECT_EQ(run(steps), "2500");
 
-  const auto nested = [](int depth) { return std::string(depth, '(') + "1+2" + std::string(depth, ')'); };
   EXPECT_EQ(run(nested(100)), "3");
   EXPECT_EQ(gScriptErrorCode, "");
   messages.clear();
