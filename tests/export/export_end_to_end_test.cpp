@@ -86,7 +86,7 @@ TEST_F(ExportEndToEnd, ThreePagesOfTwoWheelPathsWrittenAndReadBack) {
     const std::vector<std::string> bands = testing_support::csvFields(octave[static_cast<size_t>(i)]);
     double sum = 0;
     for (size_t b = 1; b <= 4; ++b) {
-      const double want = right.OctaveBands[b].Values[static_cast<size_t>(i)].Re;
+      const double want = right.OctaveBands[b].Values[static_cast<size_t>(i)];
       EXPECT_NEAR(number(bands[b]), want, 5e-9) << "band " << b;
       sum += want;
     }

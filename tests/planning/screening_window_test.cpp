@@ -205,7 +205,7 @@ TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsB
     EXPECT_EQ(R.ShortWave.Values, want.s.Values);
     EXPECT_NEAR(reducedPeak(R, 6), 1.0, 1e-12);
     EXPECT_NEAR(reducedPeak(R, 7), 0.5, 1e-12);
-    for (int i = 1; i <= R.PointCount; ++i) ASSERT_EQ(R.ReducedBands[5].Values[i], R.ShortBands[5].Values[i].Re) << i;
+    for (int i = 1; i <= R.PointCount; ++i) ASSERT_EQ(R.ReducedBands[5].Values[i], R.ShortBands[5].Values[i]) << i;
     EXPECT_NE(R.ReducedShort.Values, R.ShortWave.Values);
   }
 
