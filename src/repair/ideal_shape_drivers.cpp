@@ -27,12 +27,15 @@ namespace {
 
 using mainwindow::frmTop;
 
-// The page's conditions as typed now, applied to the cached results; false after the parameter
-// warning or when the user keeps the targets of the old boundaries.
-bool applyPageConditions(frmTop& top, mainwindow::typRepairCond& current, RepairConditionChange& change) {
+// The page's conditions as typed now, applied to the cached results; false after a parameter
+// warning (the IRI length is checked against the profiles selected in `list` before anything is
+// applied) or when the user keeps the targets of the old boundaries.
+bool applyPageConditions(frmTop& top, const QListWidget* list, mainwindow::typRepairCond& current,
+                         RepairConditionChange& change) {
   double longSide = 0, shortSide = 0, base = 0;
   std::array<std::string, 10> texts;
   if (!getParam_補修形状検討_3波分解(top, longSide, shortSide, base, texts)) return false;
+  if (!chkDat_補修IRI基準長(top, list)) return false;
   current = MakeRepairConditions(longSide, shortSide, base, texts);
   if (!ApplyRepairConditions(top, top.loadedProject, current, &change)) return false;
   core::g計算条件.補修IRI.EvalLength = current.IRIBaseLength;
@@ -41,7 +44,7 @@ bool applyPageConditions(frmTop& top, mainwindow::typRepairCond& current, Repair
 
 // The conditions applied for a study target's computation. New boundaries would release every
 // target, this one included (it belongs to the old M wave): refused, nothing applied.
-bool applyTargetConditions(frmTop& top) {
+bool applyTargetConditions(frmTop& top, const QListWidget* list) {
   double longSide = 0, shortSide = 0, base = 0;
   std::array<std::string, 10> texts;
   if (!getParam_補修形状検討_3波分解(top, longSide, shortSide, base, texts)) return false;
@@ -49,7 +52,7 @@ bool applyTargetConditions(frmTop& top) {
   if (CompareRepairConditions(typed, mainwindow::g補修形状前回条件).boundaries) return false;
   mainwindow::typRepairCond current;
   RepairConditionChange change;
-  return applyPageConditions(top, current, change);
+  return applyPageConditions(top, list, current, change);
 }
 
 // The three drivers every ideal shape is made from; false when one of them stopped.
@@ -137,7 +140,7 @@ bool finishSelectedSets(frmTop& top, QListWidget* list, bool withSources, const 
   if (count == 0) return true;
   mainwindow::typRepairCond current;
   RepairConditionChange change;
-  if (!applyPageConditions(top, current, change)) return false;
+  if (!applyPageConditions(top, list, current, change)) return false;
   if (withSources && !prepareIdealSources(top, list)) return false;
 
   mainwindow::LongWork work(top, top.SSTab1, caption, "しばらくお待ちください。");
@@ -191,7 +194,7 @@ bool Cal_検討対象_理想形状案(frmTop& top, QListWidget* list, core::typM
   core::typProject& project = top.loadedProject;
   if (project.ProfileCount < 1) return false;
   if (SelectedProfiles(list, project).size() < 2) return true;
-  if (!applyTargetConditions(top)) return false;
+  if (!applyTargetConditions(top, list)) return false;
   if (target.IdealSet.Wave.Valid) return true;
   return composeTargetIdeal(top, list, target, target.MDashSet.Wave, false);
 }
@@ -200,7 +203,7 @@ bool Cal_検討対象_理想形状案_厚調整(frmTop& top, QListWidget* list, 
   core::typProject& project = top.loadedProject;
   if (project.ProfileCount < 1) return false;
   if (SelectedProfiles(list, project).size() < 2) return true;
-  if (!applyTargetConditions(top)) return false;
+  if (!applyTargetConditions(top, list)) return false;
   if (!prepareIdealSources(top, list)) return false;
   return composeTargetIdeal(top, list, target, target.Plan.ThicknessAdjustedWave, true);
 }

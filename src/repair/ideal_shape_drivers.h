@@ -29,8 +29,9 @@ bool FinishWaveSet(const core::typProfileAnalysis& profile, std::vector<double> 
 std::vector<double> ComposeIdealShape(const core::typProfile& profile, const std::vector<double>& middle);
 
 // The original wave set (the profile itself) of the selected profiles, where not valid. The page's
-// conditions are applied first (a changed base length makes it stale). False with no profile,
-// refused input or a failed computation; true when done or nothing is selected.
+// conditions are applied first (a changed base length makes it stale), their IRI base length
+// checked against the selected profiles. False with no profile, refused input or a failed
+// computation; true when done or nothing is selected.
 bool Cal_補修形状_オリジナル(mainwindow::frmTop& top, QListWidget* list);
 
 // S', the study IRI and the M-wave results brought up to date, then the ideal-shape wave set

@@ -84,6 +84,7 @@ bool PubCal_補修形状検討_M波(mainwindow::frmTop& top, QListWidget* list, 
   double longSide = 0, shortSide = 0, iriBaseLength = 0;
   std::array<std::string, 10> texts;
   if (!getParam_補修形状検討_3波分解(top, longSide, shortSide, iriBaseLength, texts)) return false;
+  if (!chkDat_補修IRI基準長(top, list)) return false;
   core::g計算条件.補修IRI.EvalLength = iriBaseLength;
   // The profiles computed here are the ones split, so none reaches the run without its waves.
   if (!PubCal_補修形状検討_3波分解(top, list, longSide, shortSide, iriBaseLength, texts, project)) return false;

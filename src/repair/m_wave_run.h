@@ -28,11 +28,12 @@ bool ComputeMWaveStudy(core::typProfile& profile, int rangeSwitch, double longSi
 
 // Runs ComputeMWaveStudy for the profiles selected in `list` (entry k = profile k) whose M wave is
 // not valid (a valid M has its M', M'' and lists of the current conditions), after reading
-// the page parameters (their warning on failure), storing the IRI base length as the repair-study
-// IRI evaluation length and splitting the same selected profiles where their waves are not
-// current. Progress panel "Ｍ波の計算" and disabled page tabs meanwhile, restored on every way
-// out. Fills the adjustment grids after each profile and marks the project modified. False with
-// no profile, invalid parameters or a failed computation; true when done or nothing is selected.
+// the page parameters and checking the IRI base length against the selected profiles (their
+// warning on failure), storing the IRI base length as the repair-study IRI evaluation length and
+// splitting the same selected profiles where their waves are not current. Progress panel
+// "Ｍ波の計算" and disabled page tabs meanwhile, restored on every way out. Fills the adjustment
+// grids after each profile and marks the project modified. False with no profile, invalid
+// parameters or a failed computation; true when done or nothing is selected.
 // Run-time errors propagate to the calling command.
 bool PubCal_補修形状検討_M波(mainwindow::frmTop& top, QListWidget* list, int rangeSwitch, core::typProject& project);
 

@@ -7,7 +7,6 @@
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
-#include "pages/iri_evaluation_value.h"
 #include "pages/reduction_lines.h"
 #include "platform/event_loop.h"
 #include "repair/m_wave_straightening.h"
@@ -33,11 +32,10 @@ struct PageConditions {
   std::array<std::string, 10> texts;
 };
 
-// The S-wave page's base length (checked against the profiles), the boundaries and the nine
-// reduction lines, each refused with its own warning.
-bool readPageConditions(mainwindow::frmTop& top, PageConditions& c) {
-  double checked = 0;
-  if (!pages::chkDat_IRI評価値(top, 2, checked)) return false;
+// The S-wave page's base length (checked against the profiles selected in `list`), the boundaries
+// and the nine reduction lines, each refused with its own warning.
+bool readPageConditions(mainwindow::frmTop& top, const QListWidget* list, PageConditions& c) {
+  if (!chkDat_補修IRI基準長(top, list)) return false;
   if (!getParam_補修形状検討_3波分解(top, c.longSide, c.shortSide, c.base, c.texts)) return false;
   return pages::getReductionLines(top.page12->txt_短波長ライン, c.texts);
 }
@@ -51,7 +49,7 @@ bool Cal_補修形状_中波長(mainwindow::frmTop& top, QListWidget* list) {
   const int count = static_cast<int>(positions.size()) - 1;
   if (count == 0) return true;
   PageConditions c;
-  if (!readPageConditions(top, c)) return false;
+  if (!readPageConditions(top, list, c)) return false;
   core::g計算条件.補修IRI.EvalLength = c.base;
   if (!PubCal_補修形状検討_3波分解(top, list, c.longSide, c.shortSide, c.base, c.texts, project)) return false;
 
@@ -88,7 +86,7 @@ bool Cal_補修形状_IRI(mainwindow::frmTop& top, QListWidget* list) {
   core::typProject& project = top.loadedProject;
   if (project.ProfileCount < 1) return false;
   PageConditions c;
-  if (!readPageConditions(top, c)) return false;
+  if (!readPageConditions(top, list, c)) return false;
   const std::vector<int> positions = SelectedProfiles(list, project);
   const int count = static_cast<int>(positions.size()) - 1;
   if (count == 0) return true;

@@ -11,7 +11,7 @@ class frmTop;
 
 namespace repair {
 
-// S' of the profiles selected in `list`: checks the IRI base length (against the profiles), the
+// S' of the profiles selected in `list`: checks the IRI base length (against those profiles), the
 // boundaries and the nine line texts (a negative or non-numeric line is refused on its box), runs
 // the three-wavelength split (which applies the conditions), then for each profile whose S' is not
 // valid splits S into octave bands and reduces them, limited to the profile's repair-plan range

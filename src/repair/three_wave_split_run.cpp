@@ -8,6 +8,7 @@
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
+#include "pages/iri_evaluation_value.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
@@ -61,6 +62,11 @@ bool getParam_補修形状検討_3波分解(mainwindow::frmTop& top, double& lon
     core::ShowErrorBox("getParam_補修形状検討_3波分解");
     return false;
   }
+}
+
+bool chkDat_補修IRI基準長(mainwindow::frmTop& top, const QListWidget* list) {
+  double checked = 0;
+  return pages::chkDat_IRI評価値(top, 2, checked, list);
 }
 
 std::vector<int> SelectedProfiles(const QListWidget* list, const core::typProject& project) {

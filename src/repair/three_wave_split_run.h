@@ -36,6 +36,11 @@ bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes);
 bool getParam_補修形状検討_3波分解(mainwindow::frmTop& top, double& longSide, double& shortSide, double& iriBaseLength,
                                    std::array<std::string, 10>& texts);
 
+// The IRI base length box checked as the S-wave page checks it, against the profiles selected in
+// `list` (every profile without a selection), so that the length a driver takes computes on the
+// profiles it works on; false after the box's warning.
+bool chkDat_補修IRI基準長(mainwindow::frmTop& top, const QListWidget* list);
+
 // The profile numbers of the entries selected in a page list (entry k = profile k), in list order
 // from element 1 (element 0 unused). An entry beyond the project's profiles raises
 // SubscriptOutOfRange.

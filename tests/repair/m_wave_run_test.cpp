@@ -87,10 +87,13 @@ TEST_F(MWaveRun, ComputesAndSplitsTheProfilesOfItsOwnList) {
   }
 }
 
+// An arithmetic fault in the run (an initialisation distance too long to count in samples
+// overflows the quarter car of the first IRI step) ends it with the error: the window is restored
+// and the M wave is not marked valid.
 TEST_F(MWaveRun, AnErrorEndsTheRunWithTheWindowRestored) {
-  // 5 m: too short for one 10 m IRI window.
-  addProfile(repair_test::loadedProfile("short.erd", iri_test::roadProfile(21, kPitch), kPitch));
+  addRoadProfile("a.erd");
   select(top->page11->lst中波長, {1});
+  core::g計算条件.補修IRI.InitFilter = 1e12;
   EXPECT_THROW(repair::PubCal_補修形状検討_M波(*top, top->page11->lst中波長, 0, project()), core::RunTimeError);
   EXPECT_TRUE(top->SSTab1->isEnabled());
   EXPECT_FALSE(panelShown());

@@ -45,21 +45,25 @@ class StudyPages : public ProfileWindowTest {
 
   void addRoadProfiles(int count) {
     std::vector<std::string> paths;
-    for (int k = 1; k <= count; ++k) {
-      core::typERDHeader h;
-      h.NumChannels = 1;
-      h.NumSamples = 401;
-      h.StorageCode = 5;
-      h.Step = kPitch;
-      h.Title = "road" + std::to_string(k);
-      h.ShortName[1] = "Elev";
-      h.StartKP = core::kUnset;
-      h.RangeStart = h.RangeEnd = core::kUnset;
-      h.Elevations = iri_test::roadProfile(401, kPitch, static_cast<unsigned>(k));
-      paths.push_back(files.file(h.Title + ".erd"));
-      ASSERT_TRUE(core::WriteERD(paths.back(), h));
-    }
+    for (int k = 1; k <= count; ++k) paths.push_back(writeRoadProfile("road" + std::to_string(k), 401, k));
     ASSERT_TRUE(add(paths));
+  }
+
+  // A road profile of `samples` points at kPitch written as <title>.erd; its path.
+  std::string writeRoadProfile(const std::string& title, int samples, int seed) {
+    core::typERDHeader h;
+    h.NumChannels = 1;
+    h.NumSamples = samples;
+    h.StorageCode = 5;
+    h.Step = kPitch;
+    h.Title = title;
+    h.ShortName[1] = "Elev";
+    h.StartKP = core::kUnset;
+    h.RangeStart = h.RangeEnd = core::kUnset;
+    h.Elevations = iri_test::roadProfile(samples, kPitch, static_cast<unsigned>(seed));
+    const std::string path = files.file(title + ".erd");
+    EXPECT_TRUE(core::WriteERD(path, h));
+    return path;
   }
 
   // Display options: only the given keys of the section are present.

@@ -215,6 +215,49 @@ TEST_F(StudyPages, ShortWaveLengthBoxTakesItsBoundFromTheComputedSeries) {
   }
 }
 
+// The M-wave and ideal-shape pages compute with the S-wave page's IRI length, bounded by the
+// profiles they compute themselves and not by the S-wave page's selection: 100 m at 0.25 m leaves
+// one continuous value up to 99.75 m, and a 200 m profile takes 150 m while the S-wave page holds
+// the 100 m one.
+TEST_F(StudyPages, MiddleWaveAndIdealPagesTakeTheLengthBoundOfTheirProfiles) {
+  ASSERT_TRUE(add({writeRoadProfile("short", 401, 1), writeRoadProfile("long", 801, 2)}));
+  select(shortWave().lst短波長, {0});
+  struct Page {
+    int number;
+    QListWidget* list;
+    QPushButton* go;
+    core::typWaveSet core::typRepairStudy::*result;
+  };
+  const Page studyPages[] = {{11, middle().lst中波長, middle().cmdGo_中波長, &core::typRepairStudy::MSet},
+                             {13, ideal().lst理想形状, ideal().cmdGo_理想形状, &core::typRepairStudy::IdealSet}};
+  const struct {
+    int profile;
+    const char* length;
+    bool computes;
+  } cases[] = {{0, "100", false}, {0, "99.75", true}, {0, "99.5", true}, {1, "150", true}};
+  for (const Page& page : studyPages) {
+    top->setCurrentPage(page.number);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(page.number) + ": " + c.length);
+      select(page.list, {c.profile});
+      shortWave().txt_IRI評価値_短波長->setText(QString::fromUtf8(c.length));
+      messages.clear();
+      top->setNeedsRedraw(page.number);
+      page.go->click();
+      const core::typRepairStudy& s = project().Profiles[c.profile + 1].Analysis.RepairStudy;
+      if (!c.computes) {
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text, "IRIの評価値は 99.75 以下で指定して下さい。");
+        EXPECT_FALSE((s.*page.result).Wave.Valid);
+        continue;
+      }
+      EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+      EXPECT_TRUE((s.*page.result).Wave.Valid);
+      EXPECT_EQ(core::g計算条件.補修IRI.EvalLength, core::uCDbl(c.length));
+    }
+  }
+}
+
 TEST_F(StudyPages, ShortWavePageStopsAtAFailedComputationOrWhenNotDrawing) {
   addRoadProfiles(1);
   options(kShortWave, {"Profile"});
