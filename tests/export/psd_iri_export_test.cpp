@@ -328,16 +328,16 @@ TEST_F(PublicProfileExports, FixedSectionFilesGroupTheTenMetreRows) {
     const std::vector<std::string> rows = outLines(name + "_IRI(" + groups[g].first + ")_@.CSV");
     ASSERT_EQ(rows.size(), 1 + fullRows[g] + 1);
     for (size_t i = 1; i <= fullRows[g]; ++i) {
-      const std::vector<std::string> row = fields(rows[i]);
-      const std::vector<std::string> first = fields(ten[(i - 1) * size + 1]);
-      const std::vector<std::string> last = fields(ten[i * size]);
+      const std::vector<std::string> row = testing_support::csvFields(rows[i]);
+      const std::vector<std::string> first = testing_support::csvFields(ten[(i - 1) * size + 1]);
+      const std::vector<std::string> last = testing_support::csvFields(ten[i * size]);
       EXPECT_EQ(row[0], first[0]) << i;
       EXPECT_EQ(row[1], last[1]) << i;
       double sum = 0;
-      for (size_t j = (i - 1) * size + 1; j <= i * size; ++j) sum += core::uCDbl(fields(ten[j])[3]);
+      for (size_t j = (i - 1) * size + 1; j <= i * size; ++j) sum += core::uCDbl(testing_support::csvFields(ten[j])[3]);
       EXPECT_NEAR(core::uCDbl(row[3]), sum / static_cast<double>(size), 1e-7) << i;
     }
-    EXPECT_EQ(fields(rows.back())[0], fields(ten[fullRows[g] * size + 1])[0]);  // the short rest
+    EXPECT_EQ(testing_support::csvFields(rows.back())[0], testing_support::csvFields(ten[fullRows[g] * size + 1])[0]);  // the short rest
   }
 }
 
