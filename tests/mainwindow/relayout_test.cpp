@@ -91,7 +91,9 @@ TEST_F(MainWindowTest, ARestoredWindowOfAnotherSizeIsLaidOut) {
   EXPECT_EQ(count("ReDraw_Profile"), 2);
 
   // Below the minimum nothing is laid out and nothing is remembered: back at the laid-out size no
-  // layout is needed, a size 100 twips from it is laid out.
+  // layout is needed, a size 100 twips from it is laid out. (The window's own minimum size is
+  // lifted, as a small screen may force such a size.)
+  top->setMinimumSize(0, 0);
   top->resize(1000, 700);
   top->timResize_Timer();
   top->resize(1250, 800);
