@@ -57,7 +57,7 @@ class ParallelDrivers : public AnalysisWindowTest {
 
 bool sameBits(const core::typSeries& a, const core::typSeries& b) {
   return a.Values.size() == b.Values.size() &&
-         std::memcmp(a.Values.data(), b.Values.data(), a.Values.size() * sizeof(double)) == 0 &&
+         (a.Values.empty() || std::memcmp(a.Values.data(), b.Values.data(), a.Values.size() * sizeof(double)) == 0) &&
          std::memcmp(&a.Stat, &b.Stat, sizeof a.Stat) == 0 &&
          std::memcmp(&a.MinValue, &b.MinValue, sizeof(double)) == 0 &&
          std::memcmp(&a.MaxValue, &b.MaxValue, sizeof(double)) == 0 && a.Valid == b.Valid;
