@@ -4,6 +4,7 @@
 // well beyond the read; what it should be measured against is the from_chars parse. The file is
 // written before any timing starts, and each case reads it once untimed, so every timed read finds
 // it in the page cache.
+#include "erd_number_floor.h"
 #include "core/erd_file.h"
 #include "core/text_routines.h"
 #include "platform/text_file.h"
@@ -12,7 +13,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -59,20 +59,8 @@ void BM_ReadAndFromChars(benchmark::State& state) {
   std::string bytes;
   for (auto _ : state) {
     platform::readWholeFile(sampleFile(), bytes);
-    const char* p = bytes.data() + bytes.find("\nEND") + 4;
-    const char* const end = bytes.data() + bytes.size();
     double sum = 0;
-    int count = 0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
-      if (p == end) break;
-      double v = 0;
-      const auto [next, ec] = std::from_chars(p, end, v);
-      if (ec != std::errc()) std::abort();
-      sum += v;
-      ++count;
-      p = next;
-    }
+    const int count = bench::addErdNumbers(bytes, sum);
     benchmark::DoNotOptimize(sum);
     if (count != kSamples) std::abort();
   }

@@ -4,6 +4,7 @@
 // same files read and their numbers parsed with std::from_chars on one core. Target: registration
 // within 1.5 times that floor (the counter "vs_from_chars").
 #include "bench_profiles.h"
+#include "erd_number_floor.h"
 #include "offscreen_application.h"
 #include "core/app_globals.h"
 #include "core/erd_file.h"
@@ -17,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -58,19 +58,7 @@ double fromCharsParse() {
   std::string bytes;
   for (int k = 1; k <= kProfiles; ++k) {
     if (!platform::readWholeFile(files()[static_cast<size_t>(k)], bytes)) std::abort();
-    const char* p = bytes.data() + bytes.find("\nEND") + 4;
-    const char* const end = bytes.data() + bytes.size();
-    int count = 0;
-    while (p < end) {
-      while (p < end && (*p == ' ' || *p == '\r' || *p == '\n')) ++p;
-      if (p == end) break;
-      double v = 0;
-      const auto [next, ec] = std::from_chars(p, end, v);
-      if (ec != std::errc()) std::abort();
-      sum += v;
-      ++count;
-      p = next;
-    }
+    const int count = bench::addErdNumbers(bytes, sum);
     if (count != bench::kProfilePoints) std::abort();
   }
   return sum;
