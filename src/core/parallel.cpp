@@ -31,6 +31,18 @@ namespace {
 
 std::atomic<int> threadLimit{0};
 
+// Runs one piece with its messages held and its exception kept, as every run does off the
+// calling thread.
+void runHeld(const std::function<void(int)>& body, int i, std::vector<platform::MessageRequest>& messages,
+             std::exception_ptr& error) {
+  const platform::MessageHold hold(messages);
+  try {
+    body(i);
+  } catch (...) {
+    error = std::current_exception();
+  }
+}
+
 // Threads for a run of `count` pieces: one inside parallel work (its caller already has a core).
 int teamSize(int count) {
   if (count <= 1 || omp_in_parallel()) return 1;
@@ -56,14 +68,7 @@ void parallelFor(int count, const std::function<void(int)>& body) {
   std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
   std::vector<std::vector<platform::MessageRequest>> messages(static_cast<size_t>(count));
   PARALLEL_REGION(omp parallel for schedule(dynamic, 1) num_threads(threads))
-  for (int i = 0; i < count; ++i) {
-    const platform::MessageHold hold(messages[static_cast<size_t>(i)]);
-    try {
-      body(i);
-    } catch (...) {
-      errors[static_cast<size_t>(i)] = std::current_exception();
-    }
-  }
+  for (int i = 0; i < count; ++i) runHeld(body, i, messages[static_cast<size_t>(i)], errors[static_cast<size_t>(i)]);
   // What one thread would have shown and raised: the pieces' messages in order up to the first
   // piece that raised, then its exception.
   for (int i = 0; i < count; ++i) {
@@ -101,14 +106,7 @@ void parallelForInOrder(int count, const std::function<void(int)>& body, const s
 
   const auto runPiece = [&](int i) {
     Piece& piece = pieces[static_cast<size_t>(i)];
-    {
-      const platform::MessageHold hold(piece.messages);
-      try {
-        body(i);
-      } catch (...) {
-        piece.error = std::current_exception();
-      }
-    }
+    runHeld(body, i, piece.messages, piece.error);
     piece.done.store(true, std::memory_order_release);
   };
   // After() for every piece done in order since the last call; the calling thread only.
