@@ -17,12 +17,6 @@ constexpr double kNoLine = 99999.0;
 
 inline int signOf(double v) { return v >= 0 ? 1 : -1; }
 
-void fillStatistics(int n, core::typSeries& series) {
-  core::CalcMeanStdDev(n, series.Values, series.Stat);
-  series.MaxValue = series.Stat.Max;
-  series.MinValue = series.Stat.Min;
-}
-
 // Gives the unreduced values back outside the lobes that hold samples `first` and `last`. The lobes
 // are those of the band signal itself, so a line of 0 (which zeroes whole lobes) keeps them.
 void restoreOutsideRange(int n, const std::vector<double>& band, std::vector<double>& x, int first, int last) {
@@ -113,10 +107,10 @@ bool Cal_バンド別低減(const std::array<std::string, 10>& lines, int n, con
       x[0] = 0.0;
       ReduceLobes(A, n, x);
       if (restrict) restoreOutsideRange(n, band, x, first, last);
-      fillStatistics(n, out[k]);
+      core::setSeriesStatistics(n, out[k]);
       for (int i = 1; i <= n; ++i) sum.Values[i] += x[i];
     }
-    fillStatistics(n, sum);
+    core::setSeriesStatistics(n, sum);
 
     for (int k = 1; k <= kBandCount; ++k) {
       reduced[k].Values = std::move(out[k].Values);

@@ -108,9 +108,7 @@ std::vector<double> windowSeries(const std::vector<double>& response, int c, int
 typSeries withStatistics(std::vector<double> values, int c) {
   typSeries s;
   s.Values = std::move(values);
-  core::CalcMeanStdDev(c, s.Values, s.Stat);
-  s.MinValue = s.Stat.Min;
-  s.MaxValue = s.Stat.Max;
+  core::setSeriesStatistics(c, s);
   return s;
 }
 

@@ -80,9 +80,7 @@ void maskedInverse(int n, int N2, int offset, const std::vector<typComplex>& sca
   FFT(N2, work, +1);
   out.Values.assign(static_cast<size_t>(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) out.Values[i] = core::checked(work[offset + i].Re);
-  core::CalcMeanStdDev(n, out.Values, out.Stat);
-  out.MinValue = out.Stat.Min;
-  out.MaxValue = out.Stat.Max;
+  core::setSeriesStatistics(n, out);
 }
 
 int scaledPaddedSpectrum(int n, int N1, int N2, const std::vector<double>& y, std::vector<typComplex>& spectrum) {

@@ -59,9 +59,7 @@ void splitBand(const RealInverseTransform& inverse, const std::vector<typComplex
     const typComplex& pair = packed[static_cast<size_t>(j / 2) + 1];
     band.Values[i] = j % 2 == 0 ? pair.Re : pair.Im;
   }
-  core::CalcMeanStdDev(n, band.Values, band.Stat);
-  band.MinValue = band.Stat.Min;
-  band.MaxValue = band.Stat.Max;
+  core::setSeriesStatistics(n, band);
 }
 
 }  // namespace

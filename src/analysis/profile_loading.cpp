@@ -79,9 +79,7 @@ bool LoadProfileData(const std::string& path, core::typProfile& profile) {
   analysis.Profile.Values.assign(header.Elevations.begin(), header.Elevations.begin() + n + 1);
   analysis.Profile.Values[0] = 0.0;
   if (n > 0) {
-    core::CalcMeanStdDev(n, analysis.Profile.Values, analysis.Profile.Stat);
-    analysis.Profile.MinValue = analysis.Profile.Stat.Min;
-    analysis.Profile.MaxValue = analysis.Profile.Stat.Max;
+    core::setSeriesStatistics(n, analysis.Profile);
   }
 
   if (header.StartKP == core::kUnset) {

@@ -24,12 +24,6 @@ struct FilterRun {
   core::typSeries& wave;
 };
 
-void setStatistics(int n, core::typSeries& wave) {
-  core::CalcMeanStdDev(n, wave.Values, wave.Stat);
-  wave.MinValue = wave.Stat.Min;
-  wave.MaxValue = wave.Stat.Max;
-}
-
 // The three filter runs without their dumps: they share one padded spectrum and skip the
 // complements the split discards, so four transforms give the waves the three runs would give,
 // to the bit, in place of nine; the three inverse transforms run side by side. A failure is
@@ -88,9 +82,9 @@ bool Cal_補修形状3波分解_SUB(double W_L, double W_S, int n, int N1, int N
     } else if (!filterWithoutDumps(n, N1, N2, dx, profileValues, runs)) {
       return false;
     }
-    setStatistics(n, sWave);
-    setStatistics(n, mWave);
-    setStatistics(n, lWave);
+    core::setSeriesStatistics(n, sWave);
+    core::setSeriesStatistics(n, mWave);
+    core::setSeriesStatistics(n, lWave);
 
     if (dumps) {
       DumpWriter dump("３波分解：　" + core::FormatNumber(W_S, "0.0000") + " ～ " + core::FormatNumber(W_L, "0.0000") +

@@ -33,6 +33,13 @@ struct typSeries {
   bool Valid = false;          // result-valid flag: drivers skip a valid result unless forced
 };
 
+// Fills a computed series' statistics from its values 1..n, and the two copies of its extremes.
+inline void setSeriesStatistics(int n, typSeries& series) {
+  CalcMeanStdDev(n, series.Values, series.Stat);
+  series.MinValue = series.Stat.Min;
+  series.MaxValue = series.Stat.Max;
+}
+
 // One computed series with complex values: the real part is the value (mm), the imaginary part
 // the residue of an inverse transform. Only the filter page's slot has this type.
 struct typSeriesEx {

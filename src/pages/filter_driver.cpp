@@ -113,12 +113,6 @@ bool windowsAccepted(frmTop& top, const FilterOptions& o, const std::vector<int>
   return true;
 }
 
-void setStatistics(int n, core::typSeries& series) {
-  core::CalcMeanStdDev(n, series.Values, series.Stat);
-  series.MinValue = series.Stat.Min;
-  series.MaxValue = series.Stat.Max;
-}
-
 void copyResult(const core::typSeries& from, core::typSeries& to) {
   to.Values = from.Values;
   to.MinValue = from.MinValue;
@@ -168,7 +162,7 @@ void movingAverage(core::typProfile& p, const FilterOptions& o) {
         break;
     }
   }
-  setStatistics(n, F);
+  core::setSeriesStatistics(n, F);
   if (analysis::debugDumpsOn()) writeMovingAverageDump(o.mode, n, step, a.Profile, F);
   copyResult(F, a.Filter);
   a.FilterCount = n;
@@ -301,7 +295,7 @@ bool Cal_FFTフィルタ_収束計算(frmTop& top, int n, int N1, int N2, double
       if (converged) break;
     }
     result = filtered;
-    setStatistics(n, result);
+    core::setSeriesStatistics(n, result);
     return true;
   } catch (const std::exception&) {
     core::ShowErrorBox("Cal_FFTフィルタ_収束計算");

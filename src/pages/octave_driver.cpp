@@ -33,16 +33,7 @@ void sumOfBands(const core::typBandSeries& bands, int n, const std::vector<int>&
     const std::vector<double>& band = bands[static_cast<size_t>(k)].Values;
     for (size_t j = 1; j <= static_cast<size_t>(n); ++j) sum.Values[j] += band[j];
   }
-  core::CalcMeanStdDev(n, sum.Values, sum.Stat);
-  sum.MinValue = sum.Stat.Min;
-  sum.MaxValue = sum.Stat.Max;
-}
-
-// The statistics of samples 1..n and the extremes copied from them.
-void bandStatistics(int n, core::typSeries& band) {
-  core::CalcMeanStdDev(n, band.Values, band.Stat);
-  band.MinValue = band.Stat.Min;
-  band.MaxValue = band.Stat.Max;
+  core::setSeriesStatistics(n, sum);
 }
 
 // The bands changed: the IRI results computed from them, and the reductions of them, are stale.
@@ -168,7 +159,7 @@ bool Cal_プロファイル分解_収束計算(frmTop& top, core::typProfileAnal
     }
     const double pitch = 1.0 / a.InvPitch;
     for (int k = 1; k <= 9; ++k) {
-      bandStatistics(n, bands[static_cast<size_t>(k)]);
+      core::setSeriesStatistics(n, bands[static_cast<size_t>(k)]);
       if (dumps) writeBandDump(k, n, pitch, bands[static_cast<size_t>(k)]);
     }
     for (int k = 1; k <= 9; ++k) a.OctaveBands[static_cast<size_t>(k)] = std::move(bands[static_cast<size_t>(k)]);

@@ -94,9 +94,7 @@ bool FinishWaveSet(const core::typProfileAnalysis& profile, std::vector<double> 
   set.Wave.Valid = false;
   set.Wave.Values = std::move(wave);
   set.Wave.Values.resize(static_cast<size_t>(n) + 1);
-  core::CalcMeanStdDev(n, set.Wave.Values, set.Wave.Stat);
-  set.Wave.MaxValue = set.Wave.Stat.Max;
-  set.Wave.MinValue = set.Wave.Stat.Min;
+  core::setSeriesStatistics(n, set.Wave);
   if (!SplitIntoOctaves(profile, set.Wave, set.Bands)) return false;
   if (stepDone) stepDone();
   ComputeWaveSetIRI(profile, set, core::g計算条件.補修IRI);

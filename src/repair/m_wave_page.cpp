@@ -155,9 +155,7 @@ core::typSeries differenceSeries(int n, const std::vector<double>& a, const std:
   core::typSeries d;
   d.Values.assign(need, 0.0);
   for (int i = 1; i <= n; ++i) d.Values[i] = a[i] - b[i];
-  core::CalcMeanStdDev(n, d.Values, d.Stat);
-  d.MinValue = d.Stat.Min;
-  d.MaxValue = d.Stat.Max;
+  core::setSeriesStatistics(n, d);
   return d;
 }
 

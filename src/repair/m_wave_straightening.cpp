@@ -96,12 +96,6 @@ void rangeIndices(int n, int kpDirection, double startKp, double pitch, double f
   }
 }
 
-void setStatistics(int n, core::typSeries& series) {
-  core::CalcMeanStdDev(n, series.Values, series.Stat);
-  series.MinValue = series.Stat.Min;
-  series.MaxValue = series.Stat.Max;
-}
-
 std::string countText(int count) { return count == -1 ? std::string() : std::to_string(count); }
 
 void writeStraighteningDump(int n, const std::vector<typMWavePoint>& w, const std::vector<double>& result) {
@@ -224,7 +218,7 @@ bool Cal_補修形状_M波の直線化(int n, const std::vector<double>& m, core
     }
 
     out.Values = std::move(line);
-    setStatistics(n, out);
+    core::setSeriesStatistics(n, out);
     if (analysis::debugDumpsOn()) writeStraighteningDump(n, w, out.Values);
     return true;
   } catch (const std::exception&) {

@@ -137,9 +137,7 @@ bool ComputePlanAdjustment(core::typProfile& profile, core::typMWaveStudy& item,
   core::typSeries& adjusted = item.Plan.ThicknessAdjustedWave;
   adjusted.Values.assign(static_cast<std::size_t>(n) + 1, 0.0);
   for (int i = 1; i <= n; ++i) adjusted.Values[i] = adjustment[i] + M[i];
-  core::CalcMeanStdDev(n, adjusted.Values, adjusted.Stat);
-  adjusted.MinValue = adjusted.Stat.Min;
-  adjusted.MaxValue = adjusted.Stat.Max;
+  core::setSeriesStatistics(n, adjusted);
   if (analysis::debugDumpsOn()) writeAdjustmentDump(n, M, adjustment, adjusted.Values);
 
   if (!SplitIntoOctaves(a, adjusted, item.Plan.PlanMDashSet.Bands)) return false;

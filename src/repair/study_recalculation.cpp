@@ -49,9 +49,7 @@ bool Cal_補修形状_M波の再計算(int n, const std::vector<double>& v, core
         line.Values[i] = a.height + (i - a.index) * (b.height - a.height) / (b.index - a.index);
       }
     }
-    core::CalcMeanStdDev(n, line.Values, line.Stat);
-    line.MinValue = line.Stat.Min;
-    line.MaxValue = line.Stat.Max;
+    core::setSeriesStatistics(n, line);
     line.Valid = true;
     item.MDashSet.Wave = std::move(line);
     return true;
