@@ -31,8 +31,14 @@ namespace {
 
 std::atomic<int> threadLimit{0};
 
-// Runs one piece with its messages held and its exception kept, as every run does off the
-// calling thread.
+// Threads for a run of `count` pieces: one inside parallel work (its caller already has a core).
+int teamSize(int count) {
+  if (count <= 1 || omp_in_parallel()) return 1;
+  return std::min(count, parallelThreads());
+}
+
+}  // namespace
+
 void runHeld(const std::function<void(int)>& body, int i, std::vector<platform::MessageRequest>& messages,
              std::exception_ptr& error) {
   const platform::MessageHold hold(messages);
@@ -42,14 +48,6 @@ void runHeld(const std::function<void(int)>& body, int i, std::vector<platform::
     error = std::current_exception();
   }
 }
-
-// Threads for a run of `count` pieces: one inside parallel work (its caller already has a core).
-int teamSize(int count) {
-  if (count <= 1 || omp_in_parallel()) return 1;
-  return std::min(count, parallelThreads());
-}
-
-}  // namespace
 
 int parallelThreads() {
   const int limit = threadLimit.load();

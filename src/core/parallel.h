@@ -2,7 +2,11 @@
 // Independent pieces of work spread over the machine's cores through OpenMP. A piece never waits
 // for another and its result must not depend on the thread that runs it, so a run gives the same
 // bits on one thread as on many.
+#include "platform/message_box.h"
+
+#include <exception>
 #include <functional>
+#include <vector>
 
 namespace core {
 
@@ -26,6 +30,12 @@ void parallelFor(int count, const std::function<void(int)>& body);
 // pieces that show progress of their own.
 void parallelForInOrder(int count, const std::function<void(int)>& body, const std::function<bool(int)>& after,
                         bool oneThread = false);
+
+// Runs body(i) as every piece of a run off the calling thread runs: the messages it shows through
+// platform::msgBox held in `messages` (answered with their first button) and what it raises kept
+// in `error`, for the caller to show and rethrow where the piece is taken in.
+void runHeld(const std::function<void(int)>& body, int i, std::vector<platform::MessageRequest>& messages,
+             std::exception_ptr& error);
 
 // The number of threads a run may use, at least 1.
 int parallelThreads();

@@ -118,12 +118,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
     std::vector<std::exception_ptr> failed(loaded.size());
     core::parallelFor(count, [&](int k) {
       const size_t i = static_cast<size_t>(k) + 1;
-      const platform::MessageHold hold(shown[i]);
-      try {
-        read[i] = analysis::LoadProfileData(files[i], loaded[i]);
-      } catch (...) {
-        failed[i] = std::current_exception();
-      }
+      core::runHeld([&](int) { read[i] = analysis::LoadProfileData(files[i], loaded[i]); }, k, shown[i], failed[i]);
     });
 
     for (int i = 1; i <= count; ++i) {
