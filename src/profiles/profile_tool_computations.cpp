@@ -10,20 +10,19 @@
 namespace profiles {
 namespace {
 
-// `value` as a whole number when it lies within a thousandth of one.
-std::optional<double> wholeNumber(double value) {
-  const double whole = std::nearbyint(value);
-  if (std::fabs(value - whole) < 1e-3) return whole;
-  return std::nullopt;
+// Whether `value` lies within a thousandth of a whole number, which `whole` receives.
+bool isWhole(double value, double& whole) {
+  whole = std::nearbyint(value);
+  return std::fabs(value - whole) < 1e-3;
 }
 
-// The KP `micrometres` (a whole number, when it is one) or `kilometres` from `startKP`: added as
-// whole micrometres while the sum stays an exact double, else as kilometres.
-double kpAt(double startKP, std::optional<double> micrometres, double kilometres) {
+// The KP `micrometres` (when `wholeDistance`) or `kilometres` from `startKP`: added as whole
+// micrometres while the sum stays an exact double, else as kilometres.
+double kpAt(double startKP, bool wholeDistance, double micrometres, double kilometres) {
   constexpr double kExactWhole = 9.0e15;  // whole numbers below 2^53 add exactly
-  const std::optional<double> start = wholeNumber(startKP * 1e9);
-  if (start && micrometres && std::fabs(*start) + std::fabs(*micrometres) < kExactWhole)
-    return (*start + *micrometres) / 1e9;
+  double start = 0.0;
+  if (wholeDistance && isWhole(startKP * 1e9, start) && std::fabs(start) + std::fabs(micrometres) < kExactWhole)
+    return (start + micrometres) / 1e9;
   return startKP + kilometres;
 }
 
@@ -36,15 +35,15 @@ void checkElevations(const core::typERDHeader& header) {
 }  // namespace
 
 double kpAtDistance(double startKP, int sign, double kilometres) {
-  const std::optional<double> micrometres = wholeNumber(kilometres * 1e9);
-  return kpAt(startKP, micrometres ? std::optional<double>(*micrometres * sign) : std::nullopt, kilometres * sign);
+  double micrometres = 0.0;
+  const bool whole = isWhole(kilometres * 1e9, micrometres);
+  return kpAt(startKP, whole, micrometres * sign, kilometres * sign);
 }
 
 double ToolGeometry::kpOf(double points) const {
-  const std::optional<double> stepMicrometres = wholeNumber(pitch * 1e9);
-  const std::optional<double> micrometres =
-      stepMicrometres ? std::optional<double>(points * *stepMicrometres * sign) : std::nullopt;
-  return kpAt(s0, micrometres, points * pitch * sign);
+  double stepMicrometres = 0.0;
+  const bool whole = isWhole(pitch * 1e9, stepMicrometres);
+  return kpAt(s0, whole, points * stepMicrometres * sign, points * pitch * sign);
 }
 
 ToolGeometry toolGeometry(const core::typERDHeader& header) {
