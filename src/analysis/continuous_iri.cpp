@@ -26,6 +26,8 @@ using core::ErrorNumber;
 using core::typIRIParam;
 using core::typSeries;
 
+constexpr double kOnBoundary = 1e-6;  // m: a KP this close to a section boundary lies on it
+
 // The quarter-car response (0..n', data in 1..n') of values 1..n of a series.
 std::vector<double> responseOf(const std::vector<double>& values, int n, double dx, const typIRIParam& param,
                                int& responseCount) {
@@ -229,16 +231,19 @@ void CalcIRI10mContinuous(core::typProfileAnalysis& analysis, const typIRIParam&
 
 void AlignKpToSection(double kp, double pitch, double sectionLength, int downward, double& alignedKp, int& index) {
   if (kp == core::kUnset) kp = 0.0;
-  const double x = kp * 1000.0;  // m
-  const double p0 = core::Kiriage(checkedDiv(x, pitch)) * pitch;
+  double x = kp * 1000.0;  // m
   const int S = core::toLong(sectionLength);
   if (S == 10 || S == 100 || S == 200) {
     const double step = S == 10 ? 10.0 : 100.0;
-    const double q = std::floor(x / step);
+    // A KP within 1 µm of a boundary, on either side, lies on it: a KP made by adding or
+    // subtracting steps in kilometres can miss a round boundary by a few ulps.
+    const double nearest = std::nearbyint(x / step) * step;
     double v;
-    if (std::fabs(q * step - x) < 1e-9) {
-      v = std::floor(x);
+    if (std::fabs(nearest - x) < kOnBoundary) {
+      v = nearest + 0.0;  // never -0
+      x = v;
     } else {
+      const double q = std::floor(x / step);
       v = downward == 0 ? (q + 1) * step : q * step;
     }
     if (S == 200) {
@@ -249,6 +254,7 @@ void AlignKpToSection(double kp, double pitch, double sectionLength, int downwar
     }
     alignedKp = v / 1000.0;
   }
+  const double p0 = core::Kiriage(checkedDiv(x, pitch)) * pitch;
   index = core::toLong(checkedDiv(std::fabs(alignedKp * 1000.0 - p0), pitch) + 1.0);
 }
 

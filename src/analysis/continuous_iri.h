@@ -22,8 +22,8 @@ void CalcIRI10mContinuous(core::typProfileAnalysis& analysis, const core::typIRI
 // The fixed-section boundary next to a KP (km) and its 1-based sample index counted from the
 // first pitch-grid point at or after the KP. Section lengths 10, 100 and 200 m (rounded) align
 // to whole 10 m, 100 m and even 100 m of KP: downward 0 takes the boundary at or above the KP,
-// non-zero the one at or below it (a KP up to 1e-9 m above a boundary counts as on it). Other
-// lengths leave alignedKp as passed in. The unset KP -99999 counts as 0.
+// non-zero the one at or below it; a KP within 1 µm of a boundary, on either side, is on it and is
+// counted from there. Other lengths leave alignedKp as passed in. The unset KP -99999 counts as 0.
 void AlignKpToSection(double kp, double pitch, double sectionLength, int downward, double& alignedKp, int& index);
 
 }  // namespace analysis

@@ -158,7 +158,7 @@ ToolOutcome frmTools_プロファイル切出し::computeProfile(const std::stri
     case CutSearch::Outside:
       warnOutside(name, request, header);
       return {};
-    case CutSearch::WalkFailed:
+    case CutSearch::NotReached:
       warnKPNotReached(name);
       return {};
     case CutSearch::Found:

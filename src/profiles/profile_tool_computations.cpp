@@ -10,6 +10,22 @@
 namespace profiles {
 namespace {
 
+// Whether `value` lies within a thousandth of a whole number, which `whole` receives.
+bool isWhole(double value, double& whole) {
+  whole = std::nearbyint(value);
+  return std::fabs(value - whole) < 1e-3;
+}
+
+// The KP `micrometres` (when `wholeDistance`) or `kilometres` from `startKP`: added as whole
+// micrometres while the sum stays an exact double, else as kilometres.
+double kpAt(double startKP, bool wholeDistance, double micrometres, double kilometres) {
+  constexpr double kExactWhole = 9.0e15;  // whole numbers below 2^53 add exactly
+  double start = 0.0;
+  if (wholeDistance && isWhole(startKP * 1e9, start) && std::fabs(start) + std::fabs(micrometres) < kExactWhole)
+    return (start + micrometres) / 1e9;
+  return startKP + kilometres;
+}
+
 // Elevations 1..n must exist before a tool reads them.
 void checkElevations(const core::typERDHeader& header) {
   if (header.NumSamples < 0 || static_cast<long long>(header.Elevations.size()) < header.NumSamples + 1LL)
@@ -17,6 +33,18 @@ void checkElevations(const core::typERDHeader& header) {
 }
 
 }  // namespace
+
+double kpAtDistance(double startKP, int sign, double kilometres) {
+  double micrometres = 0.0;
+  const bool whole = isWhole(kilometres * 1e9, micrometres);
+  return kpAt(startKP, whole, micrometres * sign, kilometres * sign);
+}
+
+double ToolGeometry::kpOf(double points) const {
+  double stepMicrometres = 0.0;
+  const bool whole = isWhole(pitch * 1e9, stepMicrometres);
+  return kpAt(s0, whole, points * stepMicrometres * sign, points * pitch * sign);
+}
 
 ToolGeometry toolGeometry(const core::typERDHeader& header) {
   ToolGeometry g;
@@ -27,13 +55,19 @@ ToolGeometry toolGeometry(const core::typERDHeader& header) {
   return g;
 }
 
-int walkToKP(const ToolGeometry& g, double kp) {
-  double cur = g.s0;
-  for (int i = 1; i <= g.n; ++i) {
-    if (g.sign > 0 ? core::uGreaterEqual(cur, kp) : core::uLessEqual(cur, kp)) return i;
-    cur = g.sign > 0 ? cur + g.pitch : cur - g.pitch;
-  }
-  return 0;
+int firstPointReaching(const ToolGeometry& g, double kp) {
+  if (g.n < 1) return 0;
+  const auto reaches = [&g, kp](int i) {
+    const double cur = g.kpOf(i - 1);
+    return g.sign > 0 ? core::uGreaterEqual(cur, kp) : core::uLessEqual(cur, kp);
+  };
+  // The KPs of the points are monotonic along the profile: start from the estimate and move to the
+  // first point that reaches kp.
+  const double estimate = std::ceil((kp - g.s0) * g.sign / g.pitch) + 1.0;
+  int i = std::isfinite(estimate) ? static_cast<int>(std::clamp(estimate, 1.0, static_cast<double>(g.n))) : 1;
+  while (i > 1 && reaches(i - 1)) --i;
+  while (i <= g.n && !reaches(i)) ++i;
+  return i <= g.n ? i : 0;
 }
 
 // ---- Start/end reversal
@@ -42,13 +76,8 @@ void reverseProfile(core::typERDHeader& header) {
   checkElevations(header);
   const ToolGeometry g = toolGeometry(header);
   std::reverse(header.Elevations.begin() + 1, header.Elevations.begin() + 1 + g.n);
-  if (header.KPDirection == 0) {
-    header.KPDirection = 1;
-    header.StartKP = g.s0 + (g.n - 1) * g.pitch;
-  } else {
-    header.KPDirection = 0;
-    header.StartKP = g.s0 - (g.n - 1) * g.pitch;
-  }
+  header.KPDirection = header.KPDirection == 0 ? 1 : 0;
+  header.StartKP = g.lastKP();
 }
 
 // ---- Height shift
@@ -61,7 +90,7 @@ int heightShiftReference(const core::typERDHeader& header, ShiftMode mode, doubl
   const double end = g.lastKP();
   const bool inside = g.sign > 0 ? end >= kp && kp >= g.s0 : end <= kp && kp <= g.s0;
   if (!inside) return 0;
-  const int i = walkToKP(g, kp);
+  const int i = firstPointReaching(g, kp);
   return i > 0 ? i : -1;
 }
 
@@ -88,7 +117,7 @@ std::vector<MergePoint> profilePoints(const core::typERDHeader& header) {
   const ToolGeometry g = toolGeometry(header);
   std::vector<MergePoint> points(static_cast<size_t>(g.n) + 1);
   for (int i = 1; i <= g.n; ++i)
-    points[static_cast<size_t>(i)] = {g.s0 + (i - 1) * g.pitch * g.sign, header.Elevations[static_cast<size_t>(i)]};
+    points[static_cast<size_t>(i)] = {g.kpOf(i - 1), header.Elevations[static_cast<size_t>(i)]};
   return points;
 }
 
@@ -212,13 +241,13 @@ CutSearch findCutRange(const core::typERDHeader& header, double kA, double kB, C
   };
   if (atOrBefore(e, kA) || atOrBefore(kB, g.s0)) return CutSearch::Outside;
 
-  bool walkFailed = false;
+  bool notReached = false;
   // The point at or beyond kp when it lies on the profile, else minus the count of points missing
   // between kp and the profile's end `from`.
   const auto endPoint = [&](double kp, double from) {
     if (atOrBefore(g.s0, kp) && atOrBefore(kp, e)) {
-      const int i = walkToKP(g, kp);
-      if (i == 0) walkFailed = true;
+      const int i = firstPointReaching(g, kp);
+      if (i == 0) notReached = true;
       return i;
     }
     return core::toLong(-std::fabs(from - kp) / g.pitch + 0.000000001);
@@ -227,7 +256,7 @@ CutSearch findCutRange(const core::typERDHeader& header, double kA, double kB, C
   range.kB = kB;
   range.i1 = endPoint(kA, g.s0);
   range.i2 = endPoint(kB, e);
-  if (walkFailed) return CutSearch::WalkFailed;
+  if (notReached) return CutSearch::NotReached;
   range.a = range.i1 >= 1 ? range.i1 : 1;
   range.b = range.i2 >= 1 ? range.i2 : g.n;
   range.lead = range.i1 < 0 ? -range.i1 : 0;
@@ -291,7 +320,7 @@ std::string cutOutProfile(core::typERDHeader& header, const CutRange& range, Fil
     }
   }
   // The KP of the new first point: the first kept point, moved back by the filled points.
-  header.StartKP = g.s0 + ((range.a - 1) - lead) * g.pitch * g.sign;
+  header.StartKP = g.kpOf((range.a - 1) - lead);
   header.Elevations = std::move(values);
   header.NumSamples = static_cast<int>(total);
   return suffix;
@@ -306,11 +335,11 @@ CutRequest pointRequest(const ToolGeometry& g, bool fromEnd, double p, double c)
   c = std::floor(c);
   CutRequest r;
   if (!fromEnd) {
-    r.kA = g.s0 + (p - 1) * g.pitch * g.sign;
-    r.kB = g.s0 + (p + c - 2) * g.pitch * g.sign;
+    r.kA = g.kpOf(p - 1);
+    r.kB = g.kpOf(p + c - 2);
   } else {
-    r.kB = g.s0 + (g.n - p) * g.pitch * g.sign;
-    r.kA = g.s0 + (g.n - p - c + 1) * g.pitch * g.sign;
+    r.kB = g.kpOf(g.n - p);
+    r.kA = g.kpOf(g.n - p - c + 1);
   }
   r.namePart = std::string("_") + (fromEnd ? "終点" : "始点") + core::uFormatTrimZero(p) + "_" +
                core::uFormatTrimZero(c) + "個切出し";
@@ -323,12 +352,12 @@ CutRequest lengthRequest(const ToolGeometry& g, bool fromEnd, double p, double l
   const double d2 = (p + l) * factor;
   CutRequest r;
   if (!fromEnd) {
-    r.kA = g.s0 + d1 * g.sign;
-    r.kB = g.s0 + d2 * g.sign;
+    r.kA = kpAtDistance(g.s0, g.sign, d1);
+    r.kB = kpAtDistance(g.s0, g.sign, d2);
   } else {
     const double e = g.lastKP();
-    r.kB = e - d1 * g.sign;
-    r.kA = e - d2 * g.sign;
+    r.kB = kpAtDistance(e, -g.sign, d1);
+    r.kA = kpAtDistance(e, -g.sign, d2);
   }
   r.namePart = std::string("_") + (fromEnd ? "終点" : "始点") + core::uFormatTrimZero(p) + unitText + "_" +
                core::uFormatTrimZero(l) + unitText + "切出し";

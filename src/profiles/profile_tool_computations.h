@@ -10,20 +10,27 @@
 
 namespace profiles {
 
+// The KP `kilometres` from `startKP` in the direction `sign` (1 up, -1 down). A start and a distance
+// that are whole micrometres are added as whole micrometres, so that round KPs give round KPs (20 km
+// less 19.6 km is 0.4 km, not 0.3999999999999986); anything else is added as it is.
+double kpAtDistance(double startKP, int sign, double kilometres);
+
 // The positions of one profile as the tools use them.
 struct ToolGeometry {
   int n = 0;           // samples read
   double pitch = 0.0;  // km per point (step / 1000)
   double s0 = 0.0;     // start KP, 0 when unset
   int sign = 1;        // 1 when the KP grows along the profile (direction 0), -1 otherwise
-  double lastKP() const { return s0 + (n - 1) * pitch * sign; }
+  // The KP `points` steps along the profile from its start: start + points × pitch, never a sum of
+  // steps; for a start and a step of whole micrometres, the KP nearest the exact decimal value.
+  double kpOf(double points) const;
+  double lastKP() const { return kpOf(n - 1); }
 };
 ToolGeometry toolGeometry(const core::typERDHeader& header);
 
-// Walks cur = s0, s0 + pitch, ... (or s0 - pitch, ... for sign -1), adding the pitch point by point,
-// and returns the first point i (1..n) with cur >= kp (cur <= kp for sign -1), differences below
-// 1e-9 counting as equal; 0 when no point of the walk reaches kp.
-int walkToKP(const ToolGeometry& g, double kp);
+// The first point i (1..n) whose KP (kpOf(i - 1)) is at or beyond kp along the profile: KP >= kp
+// for sign 1, KP <= kp for sign -1, differences below 1e-9 counting as equal; 0 when none is.
+int firstPointReaching(const ToolGeometry& g, double kp);
 
 // ---- Start/end reversal
 inline constexpr const char* kReversalSuffix = "_反転";
@@ -33,7 +40,7 @@ void reverseProfile(core::typERDHeader& header);
 // ---- Height shift
 enum class ShiftMode { Start = 0, End = 1, KP = 2 };
 // The reference point of the shift: 1..n; 0 when kp lies outside the profile (it is skipped);
-// -1 when kp lies inside but the walk finds no point.
+// -1 when kp lies inside but no point reaches it.
 int heightShiftReference(const core::typERDHeader& header, ShiftMode mode, double kp);
 // Shifts every elevation so that point `reference` gets `height`; the start KP becomes s0.
 void shiftHeights(core::typERDHeader& header, int reference, double height);
@@ -45,7 +52,7 @@ struct MergePoint {
   double x = 0.0;  // KP, km
   double y = 0.0;  // elevation, mm
 };
-// The points of a profile in stored order: x = s0 + (i - 1) * pitch * sign, y = elevation i.
+// The points of a profile in stored order: x = the KP of point i (kpOf(i - 1)), y = elevation i.
 std::vector<MergePoint> profilePoints(const core::typERDHeader& header);
 
 // A base ready for merging: points 1..nB in rising KP order.
@@ -90,7 +97,7 @@ struct CutRange {
   int a = 0, b = 0;           // first and last kept point
   int lead = 0, trail = 0;    // missing points before and after
 };
-enum class CutSearch { Found, Outside, WalkFailed };
+enum class CutSearch { Found, Outside, NotReached };
 CutSearch findCutRange(const core::typERDHeader& header, double kA, double kB, CutRange& range);
 
 // Cuts the stretch out of the header in place. When something is missing on either side the fill

@@ -65,7 +65,7 @@ class frmProfileTool : public QDialog {
 
   // An input warning titled "Error"; then the box gets the focus with its whole text selected.
   static void warnInput(const std::string& text, QWidget* box);
-  // The notice of a KP the walk along a profile did not reach; the profile is skipped.
+  // The notice of a KP inside a profile that no point reached; the profile is skipped.
   static void warnKPNotReached(const std::string& name);
 
  private:

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -382,20 +383,50 @@ TEST(AlignKpToSection, DocumentedBoundariesAndIndices) {
   }
 }
 
-TEST(AlignKpToSection, OnlyUpToOneNanometreAboveABoundaryCountsAsOnIt) {
-  double aligned = 0;
-  int index = 0;
-  const double below = (200.0 - 1e-10) / 1000.0, above = (200.0 + 1e-10) / 1000.0;
-  analysis::AlignKpToSection(below, 0.25, 100, 1, aligned, index);
-  EXPECT_NEAR(aligned, 0.1, 1e-12);
-  analysis::AlignKpToSection(below, 0.25, 100, 0, aligned, index);
-  EXPECT_NEAR(aligned, 0.2, 1e-12);
-  for (int downward : {0, 1}) {
-    analysis::AlignKpToSection(above, 0.25, 100, downward, aligned, index);
-    EXPECT_NEAR(aligned, 0.2, 1e-12);
+// A KP within 1 µm of a boundary, on either side and for either direction, lies on it and is
+// counted from it (index 1, also at a pitch whose grid would put the start one sample later); 2 µm
+// away it does not.
+TEST(AlignKpToSection, WithinOneMicrometreOfABoundaryCountsAsOnIt) {
+  struct Case {
+    double metres;  // the KP in metres
+    double pitch, length;
+    int downward;
+    double aligned;
+    int index;
+  };
+  const double below = 400.0 - 0.9e-6, above = 400.0 + 0.9e-6;
+  const Case cases[] = {
+      // 20 km less 19.6 km: the start of a reversed 20 km profile cut at KP 0.4.
+      {(20.0 - 19.6) * 1000.0, 0.25, 10, 1, 0.4, 1},
+      {(20.0 - 19.6) * 1000.0, 0.25, 100, 1, 0.4, 1},
+      {(20.0 - 19.6) * 1000.0, 0.25, 200, 1, 0.4, 1},
+      {(20.0 - 19.6) * 1000.0, 0.25, 200, 0, 0.4, 1},
+      {below, 0.25, 10, 0, 0.4, 1},
+      {below, 0.25, 10, 1, 0.4, 1},
+      {above, 0.25, 100, 0, 0.4, 1},
+      {above, 0.25, 100, 1, 0.4, 1},
+      {below, 0.05, 200, 1, 0.4, 1},
+      {above, 0.05, 200, 0, 0.4, 1},
+      {above, 0.05, 10, 1, 0.4, 1},
+      {-0.9e-6, 0.25, 200, 1, 0.0, 1},  // around KP 0
+      {400.0 - 2e-6, 0.25, 100, 1, 0.3, 401},
+      {400.0 - 2e-6, 0.25, 100, 0, 0.4, 1},
+      {400.0 + 2e-6, 0.25, 10, 0, 0.41, 41},
+      {400.0 + 2e-6, 0.25, 10, 1, 0.4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.metres << " m, pitch " << c.pitch << ", "
+                                    << c.length << " m, downward " << c.downward);
+    double aligned = -1;
+    int index = -1;
+    analysis::AlignKpToSection(c.metres / 1000.0, c.pitch, c.length, c.downward, aligned, index);
+    EXPECT_NEAR(aligned, c.aligned, 1e-12);
+    EXPECT_FALSE(std::signbit(aligned));
+    EXPECT_EQ(index, c.index);
   }
   // Other section lengths leave the aligned KP as passed in.
-  aligned = 0.777;
+  double aligned = 0.777;
+  int index = 0;
   analysis::AlignKpToSection(0.1234, 0.25, 50, 0, aligned, index);
   EXPECT_EQ(aligned, 0.777);
 }

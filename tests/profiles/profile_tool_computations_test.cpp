@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -111,11 +112,14 @@ TEST(HeightShift, ReferencePointByModeAndKP) {
   }
 }
 
-TEST(HeightShift, AWalkThatNeverReachesAnInsideKPIsReported) {
-  // Far from KP 0 the pitch added point by point falls short of the last KP by more than 1e-9.
+TEST(HeightShift, FarFromKPZeroTheLastKPSelectsTheLastPoint) {
+  // Far from KP 0 a pitch added point by point would fall short of the last KP by more than 1e-9;
+  // each point's KP is the start plus its steps.
   const typERDHeader h = numbered(50, 0.1, 1e6, 0);
   const double end = profiles::toolGeometry(h).lastKP();
-  EXPECT_EQ(profiles::heightShiftReference(h, profiles::ShiftMode::KP, end), -1);
+  EXPECT_EQ(profiles::heightShiftReference(h, profiles::ShiftMode::KP, end), 50);
+  EXPECT_EQ(profiles::heightShiftReference(h, profiles::ShiftMode::KP, end - 0.00005), 50);
+  EXPECT_EQ(profiles::heightShiftReference(h, profiles::ShiftMode::KP, end - 0.0001), 49);
 }
 
 TEST(HeightShift, EveryPointMovesByTheSameAmountAndTheStartKPIsSet) {
@@ -410,6 +414,47 @@ TEST(CutOut, RequestsAndTheirNames) {
   const profiles::CutRequest r = profiles::pointRequest(falling, true, 1, 10);
   EXPECT_NEAR(r.kA, 1.009, 1e-12);
   EXPECT_NEAR(r.kB, 1.0, 1e-12);
+}
+
+// A reversed profile cut at round KPs starts on the round KP: 20 km less 19.6 km is 0.4 km, and not
+// 0.3999999999999986 as the difference of the two binary kilometre values.
+TEST(CutOut, AReversedProfileCutAtRoundKPsStartsOnThem) {
+  struct Row {
+    double step;  // m
+    int n;
+    double start;
+    double kA, kB;  // the cut, in the reversed profile
+    double reversedStart;
+    int points;
+  };
+  const Row rows[] = {
+      {0.25, 80001, 0.0, 0.1, 0.4, 20.0, 1201},  // 20 km at 0.25 m
+      {0.1, 120001, 0.0, 0.3, 0.9, 12.0, 6001},  // 12 km at 0.1 m
+      {0.3, 40001, 0.0, 0.3, 0.9, 12.0, 2001},   // 12 km at 0.3 m
+      {0.25, 801, 0.7, 0.8, 0.75, 0.9, 201},     // KP 0.7 to 0.9
+      {0.1, 3001, 1.1, 1.2, 1.3, 1.4, 1001},     // KP 1.1 to 1.4
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.n << " points at " << r.step << " m from " << r.start);
+    typERDHeader h = numbered(r.n, r.step, r.start, 0);
+    profiles::reverseProfile(h);
+    EXPECT_EQ(h.StartKP, r.reversedStart);
+    profiles::CutRange range;
+    ASSERT_EQ(profiles::findCutRange(h, r.kA, r.kB, range), profiles::CutSearch::Found);
+    profiles::cutOutProfile(h, range, profiles::FillMode::None);
+    EXPECT_EQ(h.StartKP, std::max(r.kA, r.kB));
+    EXPECT_EQ(h.NumSamples, r.points);
+
+    // Asked from the far end, in points or as a length, the requests fall on the same round KPs.
+    const profiles::ToolGeometry g = profiles::toolGeometry(h);
+    const profiles::CutRequest points = profiles::pointRequest(g, true, 1, g.n);
+    EXPECT_EQ(points.kA, std::max(r.kA, r.kB));
+    EXPECT_EQ(points.kB, std::min(r.kA, r.kB));
+    const double length = std::fabs(r.kA - r.kB) * 1000.0;
+    const profiles::CutRequest metres = profiles::lengthRequest(g, true, 0, length, 0.001, "m");
+    EXPECT_EQ(metres.kA, std::max(r.kA, r.kB));
+    EXPECT_EQ(metres.kB, std::min(r.kA, r.kB));
+  }
 }
 
 TEST(CutOut, AFillBeyondTheLargestProfileIsAnOverflow) {

@@ -232,10 +232,12 @@ TEST_F(ProfileTools, HeightShiftSkipsAProfileTheKPMissesWithoutAMessage) {
   EXPECT_EQ(project().ProfileCount, 3);
 }
 
-TEST_F(ProfileTools, HeightShiftReportsAWalkThatFindsNoPoint) {
-  std::vector<double> e(50, 1.0);
+// Far from KP 0 a pitch added point by point falls short of the last KP by more than the tolerance;
+// each point's KP is the start plus its steps, so a KP just inside the end selects the last point.
+TEST_F(ProfileTools, HeightShiftFindsTheLastPointFarFromKPZero) {
+  std::vector<double> e(50);
+  for (int i = 0; i < 50; ++i) e[static_cast<size_t>(i)] = i + 1;
   registerProfile("Distant", e, 0.1, 1e6, 0);
-  // Inside the profile, but the walk falls short of the last KP by more than the tolerance.
   const double kp = profiles::toolGeometry(project().Profiles[1].ERDHeader).lastKP() - 1e-9;
   withTool<profiles::frmTools_高さシフト>(1, [&](profiles::frmTools_高さシフト& w) {
     select(w.lstProfile, {0});
@@ -243,10 +245,13 @@ TEST_F(ProfileTools, HeightShiftReportsAWalkThatFindsNoPoint) {
     w.txtKP->setText(QString::number(kp, 'g', 17));
     w.txt高さ->setText(QStringLiteral("0"));
     w.cmdProfile登録->click();
+    EXPECT_EQ(w.lstProfile->count(), 2);
   });
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_NE(messages.last().text.find("プロファイル名：Distant"), std::string::npos);
-  EXPECT_EQ(project().ProfileCount, 1);
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(project().ProfileCount, 2);
+  const core::typERDHeader& shifted = project().Profiles[2].ERDHeader;
+  EXPECT_EQ(shifted.Elevations[50], 0.0);
+  EXPECT_EQ(shifted.Elevations[1], -49.0);
 }
 
 // ---- Merge
@@ -309,6 +314,26 @@ TEST_F(MergeTool, RegisteredBaseAndCsvBase) {
     EXPECT_EQ(registered(name)->ERDHeader.KPDirection, 0);
     EXPECT_EQ(registered(name)->ERDHeader.Title, "Title T");
   }
+}
+
+// A target point at the KP of a base point is a span end and lands on the base, also where the KP
+// reached from the start is a round one that binary kilometres would miss (0.7 + 0.1 km).
+TEST_F(MergeTool, ATargetPointAtABaseKPLandsOnTheBase) {
+  std::vector<double> bump(801, 0.0);
+  bump[400] = 1.0;  // point 401, KP 0.8
+  registerProfile("R", bump, 0.25, 0.7, 0);
+  const std::string base = csv("level.csv", "0.6,0\r\n0.8,0\r\n1.0,0\r\n");
+  withTool<profiles::frmTools_プロファイル合成>(0, [&](profiles::frmTools_プロファイル合成& w) {
+    select(w.lstProfile, {2});
+    useCsv(w, base, false);
+    w.cmdProfile登録->click();
+  });
+  EXPECT_EQ(messages.count(), 0u);
+  const std::vector<double> merged = elevations("R_level_合成");
+  ASSERT_EQ(merged.size(), 801u);
+  EXPECT_NEAR(merged[400], 0.0, 1e-9);
+  EXPECT_NEAR(merged[200], -0.5, 1e-9);  // halfway along the chord from point 1 to point 401
+  EXPECT_EQ(registered("R_level_合成")->ERDHeader.StartKP, 0.7);
 }
 
 TEST_F(MergeTool, BaseInputsThatCannotServeAreRefused) {
