@@ -179,6 +179,8 @@ TEST_F(PsdPage, BandsPerOctaveMustBePositiveWhenSmoothing) {
 // options when it is shown next, and draws without an error.
 TEST_F(PsdPage, ShownAfterAChangeOfConditionsTheSpectraAreComputedAgain) {
   mainwindow::installTools(*top);
+  testing_support::writeFile(core::gAppPath + "/Default.ini",
+                             *platform::tryToCp932("[移動平均パラメータ]\r\nLongCutOffWavelength=40\r\n"));
   addSpectra({{200, 0.25}, {200, 0.25}});
   top->setPageVisible(5, true);
   top->setCurrentPage(5);
