@@ -490,7 +490,7 @@ void Show計算条件(frmTop& top) {
   // The pages that show discarded results draw them anew when next shown; the pages' boxes of the
   // values the dialog changed show them, and every other box keeps what was typed in it.
   top.markPages({2, 3, 4, 5, 6, 10, 11, 12, 13});
-  top.set計算条件表示(&previous);
+  show計算条件(top, &previous);
 }
 
 void installCalcConditions(frmTop& top) {

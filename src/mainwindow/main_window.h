@@ -24,10 +24,6 @@ class QTabWidget;
 class QTimer;
 class QVariantAnimation;
 
-namespace core {
-struct typCalcCond;
-}
-
 namespace mainwindow {
 
 class ProjectPage;
@@ -258,9 +254,7 @@ class frmTop : public QMainWindow, public ProgressHost {
   // ---- New-project reset
   void Init_新規作成画面();
   void Clear緒元入力();
-  // Fills the pages' condition boxes from g計算条件. Given the conditions they were filled from,
-  // refills only the boxes of values that differ from those, so that what was typed stays.
-  void set計算条件表示(const core::typCalcCond* previous = nullptr);
+  void set計算条件表示();
 
   // ---- Re-layout and scrolling
   void timResize_Timer();
