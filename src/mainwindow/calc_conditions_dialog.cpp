@@ -471,8 +471,9 @@ bool quarterCarChanged(const core::typIRIParam& a, const core::typIRIParam& b) {
 }  // namespace
 
 void Show計算条件(frmTop& top) {
-  const core::typIRIParam before = core::g計算条件.IRI;
-  const core::typIRIParam studyBefore = core::g計算条件.補修IRI;
+  const core::typCalcCond previous = core::g計算条件;
+  const core::typIRIParam& before = previous.IRI;
+  const core::typIRIParam& studyBefore = previous.補修IRI;
   {
     frm計算条件 dialog(&top);
     dialog.exec();
@@ -486,10 +487,10 @@ void Show計算条件(frmTop& top) {
   }
   if (quarterCarChanged(studyBefore, core::g計算条件.補修IRI) && top.routines.repairIriStale)
     top.routines.repairIriStale();
-  // The pages that show discarded results draw them anew when next shown; the condition boxes of
-  // the pages show the new conditions.
+  // The pages that show discarded results draw them anew when next shown; the pages' boxes of the
+  // values the dialog changed show them, and every other box keeps what was typed in it.
   top.markPages({2, 3, 4, 5, 6, 10, 11, 12, 13});
-  top.set計算条件表示();
+  show計算条件(top, &previous);
 }
 
 void installCalcConditions(frmTop& top) {

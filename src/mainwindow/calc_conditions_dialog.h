@@ -67,8 +67,13 @@ class frmTop;
 
 // Shows the dialog modally; when a change was applied, discards the results that depend on the
 // conditions in every profile of the window's loaded project, marks the pages that show them for
-// redrawing and shows the new conditions in the window's condition boxes.
+// redrawing and shows the values the dialog changed in the window's condition boxes.
 void Show計算条件(frmTop& top);
+
+// Fills the window's condition boxes from g計算条件 (frmTop::set計算条件表示). Given the conditions
+// the boxes were filled from, refills only the boxes of values that differ from those, so that
+// what was typed in the others stays.
+void show計算条件(frmTop& top, const core::typCalcCond* previous);
 
 // The results that depend on the calculation conditions, emptied and marked invalid in every
 // profile 1..count of the project.

@@ -1,6 +1,7 @@
 #include "core/project_records.h"
 #include "core/calc_conditions.h"
 #include "core/text_routines.h"
+#include "mainwindow/calc_conditions_dialog.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "mainwindow/repair_conditions.h"
@@ -60,30 +61,48 @@ bool frmTop::commitProfileHeader() {
   return false;
 }
 
-void frmTop::set計算条件表示() {
+void frmTop::set計算条件表示() { show計算条件(*this, nullptr); }
+
+void show計算条件(frmTop& top, const core::typCalcCond* previous) {
   const core::typCalcCond& c = core::g計算条件;
+  const core::typCalcCond& was = previous ? *previous : c;
+  const auto changed = [previous](double before, double now) { return !previous || before != now; };
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-  page2->txtBandFilter[0]->setText(text(core::uFormatL(c.LongCutOff)));
-  page2->txtBandFilter[1]->setText(text(core::uFormatL(c.ShortCutOff)));
-  const std::pair<double, const char*> iri[] = {{c.IRI.Speed, "0.000000"}, {c.IRI.KsMs, "0.000"},
-                                                {c.IRI.CsMs, "0.000"},     {c.IRI.MuMs, "0.000"},
-                                                {c.IRI.KtMs, "0.000"},     {c.IRI.InitFilter, "0.000000"}};
-  for (int i = 0; i < 6; ++i) txt_IRI[i]->setText(text(core::uFormatD(iri[i].first, iri[i].second)));
+  if (changed(was.LongCutOff, c.LongCutOff)) top.page2->txtBandFilter[0]->setText(text(core::uFormatL(c.LongCutOff)));
+  if (changed(was.ShortCutOff, c.ShortCutOff))
+    top.page2->txtBandFilter[1]->setText(text(core::uFormatL(c.ShortCutOff)));
+  const std::pair<double, double> iri[] = {{was.IRI.Speed, c.IRI.Speed}, {was.IRI.KsMs, c.IRI.KsMs},
+                                           {was.IRI.CsMs, c.IRI.CsMs},   {was.IRI.MuMs, c.IRI.MuMs},
+                                           {was.IRI.KtMs, c.IRI.KtMs},   {was.IRI.InitFilter, c.IRI.InitFilter}};
+  const char* const iriFormats[] = {"0.000000", "0.000", "0.000", "0.000", "0.000", "0.000000"};
+  for (int i = 0; i < 6; ++i)
+    if (changed(iri[i].first, iri[i].second))
+      top.txt_IRI[i]->setText(text(core::uFormatD(iri[i].second, iriFormats[i])));
   // 0 is ARS; any other value (also one from an old or edited file) is RMS.
-  optIRI_PW[c.IRI.PowerWeighting == 0 ? 0 : 1]->setChecked(true);
-  page6->txt_IRI評価値->setText(text(core::uFormatTrimZero(c.IRI.EvalLength)));
-  page12->txt_IRI評価値_短波長->setText(text(core::uFormatTrimZero(c.補修IRI.EvalLength)));
-  g補修形状前回条件.IRIBaseLength = c.補修IRI.EvalLength;
-  for (int i = 1; i <= 9; ++i)
-    page4->txt_バンド別低減ライン[i - 1]->setText(text(core::uFormatD(c.Band.Value[i], "0.00000")));
-  for (int i = 1; i <= 9; ++i) {
-    page12->txt_短波長ライン[i - 1]->setText(text(core::uFormatD(c.補修Band.Value[i], "0.00000")));
-    g補修形状前回条件.Texts[i] = page12->txt_短波長ライン[i - 1]->text().toStdString();
+  if (changed(was.IRI.PowerWeighting == 0, c.IRI.PowerWeighting == 0))
+    top.optIRI_PW[c.IRI.PowerWeighting == 0 ? 0 : 1]->setChecked(true);
+  if (changed(was.IRI.EvalLength, c.IRI.EvalLength))
+    top.page6->txt_IRI評価値->setText(text(core::uFormatTrimZero(c.IRI.EvalLength)));
+  if (changed(was.補修IRI.EvalLength, c.補修IRI.EvalLength)) {
+    top.page12->txt_IRI評価値_短波長->setText(text(core::uFormatTrimZero(c.補修IRI.EvalLength)));
+    g補修形状前回条件.IRIBaseLength = c.補修IRI.EvalLength;
   }
-  page10->txt_3波長分解波長[0]->setText(text(core::uFormatD(c.補修3波長Long, "0.000")));
-  page10->txt_3波長分解波長[1]->setText(text(core::uFormatD(c.補修3波長Short, "0.000")));
-  g補修形状前回条件.LongSide = c.補修3波長Long;
-  g補修形状前回条件.ShortSide = c.補修3波長Short;
+  for (int i = 1; i <= 9; ++i)
+    if (changed(was.Band.Value[i], c.Band.Value[i]))
+      top.page4->txt_バンド別低減ライン[i - 1]->setText(text(core::uFormatD(c.Band.Value[i], "0.00000")));
+  for (int i = 1; i <= 9; ++i) {
+    if (!changed(was.補修Band.Value[i], c.補修Band.Value[i])) continue;
+    top.page12->txt_短波長ライン[i - 1]->setText(text(core::uFormatD(c.補修Band.Value[i], "0.00000")));
+    g補修形状前回条件.Texts[i] = top.page12->txt_短波長ライン[i - 1]->text().toStdString();
+  }
+  if (changed(was.補修3波長Long, c.補修3波長Long)) {
+    top.page10->txt_3波長分解波長[0]->setText(text(core::uFormatD(c.補修3波長Long, "0.000")));
+    g補修形状前回条件.LongSide = c.補修3波長Long;
+  }
+  if (changed(was.補修3波長Short, c.補修3波長Short)) {
+    top.page10->txt_3波長分解波長[1]->setText(text(core::uFormatD(c.補修3波長Short, "0.000")));
+    g補修形状前回条件.ShortSide = c.補修3波長Short;
+  }
 }
 
 void frmTop::mnuToolSub_Click(int index) {

@@ -208,6 +208,13 @@ void Redraw_PSD(frmTop& top) {
     core::Get表示オプション(kSection, ratio ? "PSD比_周波数" : "PSD_周波数", psdOption[2]);
     const core::typGraphOption& option = psdOption[waveNumberAxis ? 2 : 1];
 
+    // Spectra dropped since the list was clicked (by a change of the calculation conditions) are
+    // computed again with the page's options before anything is drawn.
+    const auto dropped = [&](int k) {
+      const core::typProfile* p = profileAt(top, k);
+      return p && !p->Analysis.PSD.Valid;
+    };
+    if (std::any_of(numbers.begin(), numbers.end(), dropped) && !Cal_PSD(top, page.lstPSD)) return;
     std::vector<graph::typGraphSeries> series = psdCurves(top, numbers, smoothing, ratio, waveNumberAxis);
     int count = static_cast<int>(series.size()) - 1;
     page.picPSD->show();

@@ -42,6 +42,13 @@ bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes) {
   const SplitParameterBox& longSide = *boxes.begin();
   if (!(core::uCDbl(boxText(longSide.box)) > 0.0))
     return refuse(longSide.box, std::string(longSide.name) + "は 0 より大きい値で指定して下さい。");
+  // A long-side boundary below the short-side one leaves no band between them: an M wave of zeros.
+  if (boxes.size() < 2) return true;
+  const SplitParameterBox& shortSide = boxes.begin()[1];
+  const std::string longText = boxText(longSide.box), shortText = boxText(shortSide.box);
+  if (core::uCDbl(longText) < core::uCDbl(shortText))
+    return refuse(longSide.box, std::string(longSide.name) + "（" + longText + " m）は" + shortSide.name + "（" +
+                                    shortText + " m）以上で指定して下さい。");
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/checked_math.h"
 #include "core/parallel.h"
 #include "core/run_time_error.h"
+#include "core/statistics.h"
 #include "core/text_routines.h"
 
 #include <algorithm>
@@ -82,6 +83,16 @@ ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonC
   }
   s.constant = isConstant(s);
   return s;
+}
+
+// The compared values less their mean: the window would spread the mean's energy into the lines
+// beside the zero line, and the mean PSD would follow the height datum of the profile.
+std::vector<double> withoutMean(const ComparedSeries& s) {
+  std::vector<double> out = s.values;
+  if (s.count < 1) return out;
+  const double mean = core::xlAVERAGE(s.count, s.values);
+  for (int i = 1; i <= s.count; ++i) out[static_cast<size_t>(i)] -= mean;
+  return out;
 }
 
 // A value of a series that has one; none for fewer than two values or when the routine fails.
@@ -185,7 +196,7 @@ ComparisonResults runComparison(const std::vector<const core::typProfile*>& prof
     r.iri[static_cast<size_t>(k)] = valueOfSeries(
         c.CommonCount, [&] { return analysis::Cal_IRI_FilterValue(c.CommonCount, stretch, pitch, param); });
     r.psd[static_cast<size_t>(k)] =
-        valueOfSeries(s.count, [&] { return analysis::GetPSDAverage(s.count, s.values, pitch, 1, 1); });
+        valueOfSeries(s.count, [&] { return analysis::GetPSDAverage(s.count, withoutMean(s), pitch, 1, 1); });
   });
   if (!withPairs) return r;
 

@@ -261,6 +261,42 @@ TEST_F(MainWindowTools, AppliedCalculationConditionsDiscardResultsMarkPagesAndRe
   EXPECT_EQ(top->txt_IRI[0]->text(), "72.000000");
 }
 
+// The dialog refills only the pages' boxes of the values it changed: what was typed on the pages,
+// the reduction lines of the band-wise and S-wave pages and the study's boundaries, stays.
+TEST_F(MainWindowTools, AppliedCalculationConditionsKeepWhatWasTypedOnThePages) {
+  core::typCalcCond& c = core::g計算条件;
+  c.IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 10.0};
+  c.補修IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 20.0};
+  for (int k = 1; k <= 9; ++k) c.Band.Value[k] = c.補修Band.Value[k] = -99999.0;
+  c.補修3波長Long = 51.2;
+  c.補修3波長Short = 3.2;
+  top->set計算条件表示();  // as the project was loaded
+  top->txt_IRI[1]->setText("70");
+  top->page4->txt_バンド別低減ライン[0]->setText("2.5");
+  top->page12->txt_短波長ライン[0]->setText("1.2");
+  top->page10->txt_3波長分解波長[0]->setText("40");
+  top->page12->txt_IRI評価値_短波長->setText("25");
+
+  whenDialogOpens([](QDialog& dialog) {
+    testing_support::child<QLineEdit>(dialog, "txt_IRI(0)")->setText("72");
+    testing_support::child<QLineEdit>(dialog, "txt_バンド別低減ライン(1)")->setText("3");
+    testing_support::child<QPushButton>(dialog, "cmdOK")->click();
+  });
+  top->mnu計算条件の設定->trigger();
+  ASSERT_EQ(gDialogCancel, 0);
+  // Changed in the dialog: shown on the pages.
+  EXPECT_EQ(top->txt_IRI[0]->text(), "72.000000");
+  EXPECT_EQ(top->page4->txt_バンド別低減ライン[1]->text(), "3.00000");
+  // Not changed in the dialog: as typed.
+  EXPECT_EQ(top->txt_IRI[1]->text(), "70");
+  EXPECT_EQ(top->page4->txt_バンド別低減ライン[0]->text(), "2.5");
+  EXPECT_EQ(top->page4->txt_バンド別低減ライン[2]->text(), "");
+  EXPECT_EQ(top->page12->txt_短波長ライン[0]->text(), "1.2");
+  EXPECT_EQ(top->page10->txt_3波長分解波長[0]->text(), "40");
+  EXPECT_EQ(top->page10->txt_3波長分解波長[1]->text(), "3.200");
+  EXPECT_EQ(top->page12->txt_IRI評価値_短波長->text(), "25");
+}
+
 TEST_F(MainWindowTools, CancelledCalculationConditionsChangeNothing) {
   const core::typCalcCond before = core::g計算条件;
   whenDialogOpens([](QDialog& dialog) { testing_support::child<QPushButton>(dialog, "cmdCancel")->click(); });

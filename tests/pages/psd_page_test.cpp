@@ -4,9 +4,15 @@
 #include "graph/graph_fixtures.h"
 #include "pages/analysis_window_fixture.h"
 #include "pages/psd_iri_drivers.h"
+#include "mainwindow/main_window_tools.h"
+#include "support/qt_test_helpers.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -167,6 +173,38 @@ TEST_F(PsdPage, BandsPerOctaveMustBePositiveWhenSmoothing) {
   pages::Redraw_PSD(*top);
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_FALSE(top->needsRedraw(5));
+}
+
+// Applied calculation conditions drop the stored spectra: the page computes them again with its
+// options when it is shown next, and draws without an error.
+TEST_F(PsdPage, ShownAfterAChangeOfConditionsTheSpectraAreComputedAgain) {
+  mainwindow::installTools(*top);
+  testing_support::writeFile(core::gAppPath + "/Default.ini",
+                             *platform::tryToCp932("[移動平均パラメータ]\r\nLongCutOffWavelength=40\r\n"));
+  addSpectra({{200, 0.25}, {200, 0.25}});
+  top->setPageVisible(5, true);
+  top->setCurrentPage(5);
+  ASSERT_EQ(messages.count(), 0u);
+  const std::vector<double> before = psd(2);
+  top->setCurrentPage(1);
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    testing_support::child<QLineEdit>(*dialog, "txt_IRI(0)")->setText("72");
+    testing_support::child<QPushButton>(*dialog, "cmdOK")->click();
+  });
+  top->mnu計算条件の設定->trigger();
+  ASSERT_FALSE(analysisOf(1).PSD.Valid);
+  ASSERT_TRUE(top->needsRedraw(5));
+
+  mainwindow::clearPicture(page().picPSD);
+  top->setCurrentPage(5);
+  EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+  EXPECT_TRUE(analysisOf(1).PSD.Valid && analysisOf(2).PSD.Valid);
+  EXPECT_EQ(psd(2), before);
+  EXPECT_FALSE(top->needsRedraw(5));
+  EXPECT_GT(testing_support::nonWhitePixels(page().picPSD->snapshot()), 500);
 }
 
 TEST_F(PsdPage, OctaveColoursAndLegendCaptions) {

@@ -178,6 +178,30 @@ TEST_F(ScreeningWindowTest, RefusedInputsStopBeforeAnythingIsComputed) {
   }
 }
 
+// A long-side boundary below the short-side one would split out an M wave of zeros: the command
+// refuses it, naming both values, before anything is computed. Equal boundaries are taken.
+TEST_F(ScreeningWindowTest, ALongSideBoundaryBelowTheShortSideIsRefused) {
+  addRecords(1);
+  RecordingScreening& w = open();
+  w.show();
+  select({0});
+  w.txt_3波長分解波長[0]->setText(QStringLiteral("3"));
+  w.txt_3波長分解波長[1]->setText(QStringLiteral(" 6.4 "));
+  w.cmdGo_低減実行->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "長波側境界値（3 m）は短波側境界値（6.4 m）以上で指定して下さい。");
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(w.focusWidget(), w.txt_3波長分解波長[0]);
+  EXPECT_TRUE(gScreeningInput[1].MiddleWave.Values.empty());
+  EXPECT_TRUE(w.values.empty());
+
+  messages.clear();
+  w.txt_3波長分解波長[0]->setText(QStringLiteral("6.4"));
+  w.cmdGo_低減実行->click();
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_FALSE(gScreeningInput[1].MiddleWave.Values.empty());
+}
+
 TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsBoxes) {
   addRecords(3);
   RecordingScreening& w = open();

@@ -72,6 +72,24 @@ TEST_F(StudyPages, ThreeWavePageDrawsThePresentGraphsOnly) {
   EXPECT_TRUE(top->needsRedraw(10));
 }
 
+// A long-side boundary below the short-side one would split out an M wave of zeros: the page's run
+// refuses it, naming both values, before any profile is split.
+TEST_F(StudyPages, ALongSideBoundaryBelowTheShortSideIsRefused) {
+  addRoadProfiles(1);
+  options(kThreeWave, {"Graph01"});
+  top->setCurrentPage(10);
+  select(three().lst3波長分解, {0});
+  three().txt_3波長分解波長[0]->setText(QStringLiteral("3"));
+  three().txt_3波長分解波長[1]->setText(QStringLiteral("6.4"));
+  three().cmdGo_3波長分解->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "長波側境界値（3 m）は短波側境界値（6.4 m）以上で指定して下さい。");
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(three().txt_3波長分解波長[0]->selectedText(), QStringLiteral("3"));
+  EXPECT_FALSE(project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid);
+  EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.MSet.Wave.Values.empty());
+}
+
 TEST_F(StudyPages, ThreeWavePageWithoutDrawingOrWithoutOptions) {
   addRoadProfiles(1);
   top->setCurrentPage(10);

@@ -5,6 +5,7 @@
 #include "analysis/psd.h"
 #include "core/calc_conditions.h"
 #include "core/parallel.h"
+#include "core/statistics.h"
 #include "core/text_routines.h"
 #include "support/test_folders.h"
 #include "verification_fixtures.h"
@@ -290,9 +291,16 @@ TEST(Comparison, TheIRIFilterComparesTheResponsesButTheIriIsThatOfTheProfile) {
       response.PointCount = m;
       response.Profile.Values = stretch;
       analysis::Cal_IRI_Filter(response, core::gDefIRI);
-      const double psd = filter
-                             ? analysis::GetPSDAverage(response.IRIFilterCount, response.IRIFilter.Values, pitch, 1, 1)
-                             : analysis::GetPSDAverage(m, stretch, pitch, 1, 1);
+      // The mean PSD is that of the series less its mean.
+      const auto centred = [](int n, std::vector<double> v) {
+        const double mean = core::xlAVERAGE(n, v);
+        for (int i = 1; i <= n; ++i) v[static_cast<size_t>(i)] -= mean;
+        return v;
+      };
+      const double psd =
+          filter ? analysis::GetPSDAverage(response.IRIFilterCount,
+                                           centred(response.IRIFilterCount, response.IRIFilter.Values), pitch, 1, 1)
+                 : analysis::GetPSDAverage(m, centred(m, stretch), pitch, 1, 1);
       EXPECT_EQ(*r.psd[static_cast<size_t>(k)], psd) << k;
     }
   }

@@ -402,6 +402,36 @@ TEST_F(VerificationPage, ScaledCopiesGiveHandWorkedValuesInTheTableAndTheFiles) 
   EXPECT_EQ(cell(3, 3), "0.71940");  // 0.72 x 1199 / 1200
 }
 
+// The PSD value is that of the stretch less its mean: the same road on another height datum shows
+// the same value, without a filter and with the IRI filter that the PSD error rate takes.
+TEST_F(VerificationPage, ThePSDValueDoesNotFollowTheHeightDatum) {
+  const std::vector<double> road = roadLike(1200, 21);
+  std::vector<double> raised = road;
+  for (double& v : raised) v += 19.56;
+  addProfile("A", road);
+  addProfile("B", raised);
+  select({"A", "B"});
+  option(9);  // one table with the profiles' values
+  p().chk相互相関_表示オプション[1]->setChecked(true);
+  option(6);  // "なし"
+  run();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const VerificationState& st = verificationState(*top);
+  ASSERT_TRUE(st.m相互相関結果.psd[1] && st.m相互相関結果.psd[2]);
+  EXPECT_NEAR(*st.m相互相関結果.psd[2], *st.m相互相関結果.psd[1], 1e-9 * *st.m相互相関結果.psd[1]);
+  EXPECT_EQ(cell(2, 1), "PSD値");
+  EXPECT_EQ(cell(2, 2), fixedText(st.m相互相関結果.psd[1]));
+  EXPECT_EQ(cell(2, 3), cell(2, 2));
+
+  option(11);  // "PSD誤差率" switches to the IRI filter
+  EXPECT_TRUE(p().opt_相互相関[7]->isChecked());
+  messages.clear();
+  run();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  ASSERT_TRUE(pairValue(st.m相互相関結果, kPSDRate, 1, 2));
+  EXPECT_NEAR(*pairValue(st.m相互相関結果, kPSDRate, 1, 2), 0.0, 1e-9);
+}
+
 // ---- Export
 
 TEST_F(VerificationPage, ExportWritesTheSixTablesNamedFromTheTemplate) {
