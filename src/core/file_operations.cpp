@@ -90,7 +90,7 @@ void DeleteFile(const std::string& path) {
   }
 }
 
-void DeletePath(const std::string& folder, const std::string& pattern) {
+void DeletePath(const std::string& folder, const std::string& pattern, const std::string& keep) {
   try {
     if (!DirCheck(folder)) return;
     std::error_code ec;
@@ -99,7 +99,8 @@ void DeletePath(const std::string& folder, const std::string& pattern) {
       std::error_code statusError;
       const fs::file_type type = it->symlink_status(statusError).type();
       if (type == fs::file_type::directory) continue;
-      if (matchesWildcard(it->path().filename().string(), pattern)) matching.push_back(it->path());
+      const std::string name = it->path().filename().string();
+      if (name != keep && matchesWildcard(name, pattern)) matching.push_back(it->path());
     }
     check(ec);
     for (const fs::path& file : matching) {

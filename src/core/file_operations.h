@@ -11,8 +11,9 @@ namespace core {
 void DeleteFile(const std::string& path);
 // Deletes the ordinary files of the folder matching the pattern ("*" and "?", letter case
 // ignored; "*.*" matches every file). Subfolders are left alone; a missing folder does nothing.
-// Errors: logged warning ("bas共通", "DeletePath"); files not yet deleted stay.
-void DeletePath(const std::string& folder, const std::string& pattern);
+// Errors: logged warning ("bas共通", "DeletePath"); files not yet deleted stay. A file named
+// `keep` stays too.
+void DeletePath(const std::string& folder, const std::string& pattern, const std::string& keep = std::string());
 // Removes the folder with everything in it, read-only content included; true when removed, false
 // (without a message) when it does not exist. Errors: critical box ending in "DeleteFolder".
 bool DeleteFolder(const std::string& folder);

@@ -403,7 +403,19 @@ int uZip(const std::string& workingFolder, const std::string& folder, const std:
 
 void RemoveSaveLeftovers() {
   try {
-    if (!gUserLocalPath.empty()) platform::removeSaveLeftovers(nativePath(gUserLocalPath), true);
+    if (!gUserLocalPath.empty()) {
+      const fs::path root = nativePath(gUserLocalPath);
+      platform::removeSaveLeftovers(root, true);
+      // The folders an unpack stages the project in (and moves the old one aside to), named after
+      // "Project"; no one else works in the work root while this process holds it.
+      std::error_code ec;
+      for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->symlink_status(ignored).type() == fs::file_type::directory &&
+            platform::isSaveLeftover(it->path().filename().string(), kProjectFolder))
+          fs::remove_all(it->path(), ignored);
+      }
+    }
     const std::string last = Read前回値(kLastArchiveSection, kLastArchiveKey);
     if (last.empty()) return;
     const fs::path archive(nativePath(last));

@@ -55,8 +55,10 @@ int uZip(const std::string& workingFolder, const std::string& folder, const std:
 inline constexpr const char* kLastArchiveSection = "ProjectArchive";
 inline constexpr const char* kLastArchiveKey = "LastArchive";
 
-// Removes the temporary files and folders that killed saves and unpacks left: anywhere in the work
-// root, and beside the archive packed last (only that archive's own temporary files).
+// Removes the temporary files and folders that killed saves and unpacks left: the files anywhere in
+// the work root and beside the archive packed last (only that archive's own), as
+// platform::removeSaveLeftovers does, and the unpack's staging folders directly in the work root,
+// which the work-folder lock keeps to this process.
 void RemoveSaveLeftovers();
 
 }  // namespace core

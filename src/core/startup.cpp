@@ -7,6 +7,7 @@
 #include "core/project_archive.h"
 #include "core/run_time_error.h"
 #include "platform/message_box.h"
+#include "platform/single_instance.h"
 #include "platform/special_folders.h"
 
 #include <filesystem>
@@ -22,12 +23,11 @@ void createFolder(const std::string& folder) {
     raise(ErrorNumber::PathFileAccessError);
 }
 
-}  // namespace
-
-void FolderCreateAndInitialize(const std::string& folder) {
+// FolderCreateAndInitialize, keeping a file of that name.
+void createOrEmpty(const std::string& folder, const std::string& keep) {
   try {
     if (DirCheck(folder))
-      DeletePath(folder, "*.*");
+      DeletePath(folder, "*.*", keep);
     else
       createFolder(folder);
   } catch (const std::exception& error) {
@@ -35,10 +35,15 @@ void FolderCreateAndInitialize(const std::string& folder) {
   }
 }
 
+}  // namespace
+
+void FolderCreateAndInitialize(const std::string& folder) { createOrEmpty(folder, std::string()); }
+
 void InitCreateFolder() {
   try {
     const std::string root = flAddDirSep(gUserLocalPath);
-    FolderCreateAndInitialize(gUserLocalPath);
+    // The root's lock file stays: it keeps the work folder to this process (platform::acquireWorkFolderLock).
+    createOrEmpty(gUserLocalPath, platform::kWorkFolderLockName);
     DeleteFolder(root + "Project");
     DeleteFolder(root + "Temp");
     for (const char* folder : {"Project", "Project/Profile", "Project/Screening", "Temp", "Debug"})

@@ -6,7 +6,8 @@
 
 namespace core {
 
-// Empties and recreates the work folders: files directly in the root are deleted; "Project" and
+// Empties and recreates the work folders: files directly in the root are deleted (all but the work
+// folder's lock file, platform::kWorkFolderLockName); "Project" and
 // "Temp" are deleted and created again; "Project/Profile", "Project/Screening" and "Debug" are
 // created empty; "Resource" is created when missing; what killed saves left in the work root and
 // beside the last packed archive is removed (RemoveSaveLeftovers). An error shows a critical box ending in

@@ -43,6 +43,11 @@ void resetFrame(graph::typGraphFrame& frame) {
   frame.KPDescending = kpDescending;
 }
 
+void refuseSecondInstance() {
+  platform::msgBox("このアプリケーションはすでに開かれています。", platform::Buttons::OK, platform::Icon::Exclamation,
+                   "APP Load Error");
+}
+
 void resetOctaveScales(core::typOctGraphScale& scales) {
   constexpr double kUnset = -99999.0;
   for (int i = 1; i <= 10; ++i)
@@ -74,8 +79,7 @@ void InitData() {
 std::unique_ptr<frmTop> Main(const std::string& commandLine, const std::string& programFolder,
                              const std::function<void(frmTop&)>& install) {
   if (!platform::acquireSingleInstanceLock()) {
-    platform::msgBox("このアプリケーションはすでに開かれています。", platform::Buttons::OK, platform::Icon::Exclamation,
-                     "APP Load Error");
+    refuseSecondInstance();
     return nullptr;
   }
   core::gSwDebug = false;
@@ -90,6 +94,12 @@ std::unique_ptr<frmTop> Main(const std::string& commandLine, const std::string& 
   core::gMyPicturesPath = core::GetSpecialFolder(39);
   core::gLocalAppDataPath = core::GetSpecialFolder(0x801C);
   core::gUserLocalPath = core::flAddDirSep(core::gLocalAppDataPath) + "Veltrane";
+  // The work folder is emptied below: another instance working in it, whatever its runtime folder
+  // (another login or machine sharing the home), refuses this start as the runtime lock does.
+  if (!platform::acquireWorkFolderLock(core::nativePath(core::gUserLocalPath))) {
+    refuseSecondInstance();
+    return nullptr;
+  }
   ensureFolder(core::flAddDirSep(core::gMyDocumentsPath) + "Veltrane");
   ensureFolder(core::flAddDirSep(core::gMyPicturesPath) + "Veltrane");
   core::gPublicPath = core::GetSpecialFolder(46) + "/Veltrane_Public";

@@ -3,13 +3,16 @@
 #include "platform/cp932.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -182,6 +185,27 @@ bool isSaveLeftover(const std::string& fileName, const std::string& target) {
   return target.empty() || name.substr(2, dot - 2) == target;
 }
 
+namespace {
+
+// Removes a leftover that is a plain file no one writes: not one another process holds locked, nor
+// one changed lately. It is held locked itself while it goes, so no writer can take it meanwhile.
+bool removeIdleLeftover(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      std::time(nullptr) - status.st_mtime >= kSaveLeftoverAgeSeconds) {
+    // A file system without locks cannot say: the age alone decides there.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    removed = !locked && ::unlink(file.c_str()) == 0;
+  }
+  ::close(fd);
+  return removed;
+}
+
+}  // namespace
+
 int removeSaveLeftovers(const std::filesystem::path& folder, bool recursive, const std::string& target) {
   namespace fs = std::filesystem;
   int removed = 0;
@@ -191,9 +215,7 @@ int removeSaveLeftovers(const std::filesystem::path& folder, bool recursive, con
     std::error_code statusError;
     const fs::file_type type = it->symlink_status(statusError).type();
     if (isSaveLeftover(it->path().filename().string(), target)) {
-      if (inUse(it->path())) continue;
-      std::error_code removeError;
-      if (fs::remove_all(it->path(), removeError) > 0 && !removeError) ++removed;
+      if (type == fs::file_type::regular && !inUse(it->path()) && removeIdleLeftover(it->path())) ++removed;
     } else if (recursive && type == fs::file_type::directory) {
       below.push_back(it->path());
     }
@@ -212,7 +234,9 @@ bool syncFile(const std::filesystem::path& file) {
   return ok;
 }
 
-bool syncFolder(const std::filesystem::path& folder) {
+namespace {
+
+bool flushFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   // A file system that cannot flush a folder says EINVAL: it has nothing to flush.
@@ -222,6 +246,14 @@ bool syncFolder(const std::filesystem::path& folder) {
   errno = error;
   return ok;
 }
+
+std::atomic<FolderSync> gFolderSync{flushFolder};
+
+}  // namespace
+
+bool syncFolder(const std::filesystem::path& folder) { return gFolderSync.load()(folder); }
+
+FolderSync setFolderSync(FolderSync sync) { return gFolderSync.exchange(sync ? sync : flushFolder); }
 
 std::filesystem::perms newFilePermissions() {
   // The kernel shows the umask (Linux 4.7 and later); reading it otherwise means setting it.
@@ -256,6 +288,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(path), tem
     error_ = errno;
     return;
   }
+  // Held while the file is written, so that the cleaning of another process's save leaves it; a
+  // file system without locks protects it by its age alone.
+  ::flock(fd_, LOCK_EX | LOCK_NB);
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 0777);
 }
@@ -300,8 +335,7 @@ bool AtomicFileWriter::commit() {
   }
   done_ = true;  // whatever follows, the writer is done
   // The bytes reach the disk before the rename makes them the file, and the folder's new entry
-  // after it, so that a crash leaves the old file or the new one whole. No test can see these
-  // two flushes: only a crash of the machine between them and the next write-back would.
+  // after it, so that a crash leaves the old file or the new one whole.
   if (::fsync(fd_) != 0) {
     fail(errno);
     return false;

@@ -58,9 +58,9 @@ struct WriteResult {
 [[nodiscard]] WriteResult writeWholeFileAtomic(const std::string& path, std::string_view bytes);
 
 // A temporary file or folder of a save, beside its target and named as temporarySibling names it.
-// Making one first removes the leftovers of earlier saves in that folder (killed saves leave them),
-// except those of this program's saves still under way; the name counts as under way until the
-// object goes, which removes whatever is left at it.
+// Making one first removes the leftovers of earlier saves in that folder (killed saves leave them)
+// as removeSaveLeftovers does; the name counts as under way in this process until the object goes,
+// which removes whatever is left at it.
 class SaveTemporary {
  public:
   explicit SaveTemporary(const std::filesystem::path& target);
@@ -74,7 +74,7 @@ class SaveTemporary {
 };
 
 // The same safe write for a file produced piece by piece: the pieces go to a temporary file beside
-// the target, which commit() flushes and renames over it. A writer destroyed without a successful
+// the target, locked while it is written, which commit() flushes and renames over it. A writer destroyed without a successful
 // commit removes its temporary file and leaves the target untouched. A new file gets the
 // permissions the user's umask leaves of rw-rw-rw-; a replaced file keeps its own.
 class AtomicFileWriter {
@@ -113,15 +113,24 @@ std::filesystem::path temporarySibling(const std::filesystem::path& target);
 // temporary names of that target's saves match.
 bool isSaveLeftover(const std::string& fileName, const std::string& target = std::string());
 
-// Removes the files and folders named like save leftovers in the folder (and, with `recursive`,
-// in every real folder below it; symbolic links are not followed), except the temporaries of saves
-// under way (SaveTemporary). Returns how many were removed.
+// Removes the plain files named like save leftovers in the folder (and, with `recursive`, in every
+// real folder below it; symbolic links are not followed) that no save is writing: a temporary of a
+// save under way in this process (SaveTemporary) is kept, and so is one that another process holds
+// locked (AtomicFileWriter locks its file while it writes) or that changed in the last
+// kSaveLeftoverAge (a writer that does not lock). Folders are never removed: a folder of such a
+// name may be the user's own. Returns how many were removed.
 int removeSaveLeftovers(const std::filesystem::path& folder, bool recursive, const std::string& target = std::string());
+inline constexpr int kSaveLeftoverAgeSeconds = 10 * 60;
 
 // Flushes a written file, or a folder's entries after a rename, to the disk; false on failure
-// (errno tells why).
+// (errno tells why). syncFolder goes through the routine in force (setFolderSync).
 bool syncFile(const std::filesystem::path& file);
 bool syncFolder(const std::filesystem::path& folder);
+
+// Replaces the folder flush that syncFolder runs (tests put a failing one in place to see saves
+// report it); nullptr restores the system's own. Returns the routine replaced.
+using FolderSync = bool (*)(const std::filesystem::path& folder);
+FolderSync setFolderSync(FolderSync sync);
 
 // The permissions a file created now gets: rw-rw-rw- less the user's umask.
 std::filesystem::perms newFilePermissions();

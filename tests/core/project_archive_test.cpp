@@ -12,8 +12,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -243,22 +245,29 @@ TEST(ProjectArchive, StartUpRemovesWhatKilledSavesLeft) {
   const std::string archive = store.file("p.prj");
   ASSERT_EQ(core::uZip(core::gUserLocalPath, "Project", "", archive), core::kArchiveOk);
   EXPECT_EQ(tree(store.path()), (std::set<std::string>{"p.prj"}));
-  // What a save killed at each step leaves: the archive's temporary file, the ZIP library's own
-  // beside it, a text file's, and a staging folder of an unpack.
-  for (const char* name : {".~p.prj.123456.tmp", ".~p.prj.123456.tmp.aB3dE9"})
-    writeFile(store.file(name), "partial");
+  // What a save killed at each step leaves (an hour ago): the archive's temporary file, the ZIP
+  // library's own beside it, a text file's, and a staging folder of an unpack.
+  const auto old = [](const std::string& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  for (const char* name : {".~p.prj.123456.tmp", ".~p.prj.123456.tmp.aB3dE9"}) old(writeFile(store.file(name), "partial"));
   for (const char* name : {".~other.prj.5.tmp", "p.prj.123456", ".~p.prj.tmp", "notes.tmp"})
-    writeFile(store.file(name), "not ours");
-  writeFile(folders.root("Resource/.~前回値.ini.42.tmp"), "partial");
-  writeFile(folders.root("Mine/.~x.ERD.7.tmp"), "partial");
+    old(writeFile(store.file(name), "not ours"));
+  writeFile(store.file(".~p.prj.77.tmp"), "a save of another process under way");
+  old(writeFile(folders.root("Resource/.~前回値.ini.42.tmp"), "partial"));
+  old(writeFile(folders.root("Mine/.~x.ERD.7.tmp"), "partial"));
   writeFile(folders.root(".~Project.99.tmp/Project/User.dat"), "staged");
+  old(writeFile(folders.root("Mine/.~Project.98.tmp/mine.txt"), "the user's own folder"));
   writeFile(folders.root("Mine/keep.ERD"), "kept");
 
   core::InitCreateFolder();
-  EXPECT_EQ(tree(store.path()),
-            (std::set<std::string>{"p.prj", ".~other.prj.5.tmp", "p.prj.123456", ".~p.prj.tmp", "notes.tmp"}));
+  EXPECT_EQ(tree(store.path()), (std::set<std::string>{"p.prj", ".~other.prj.5.tmp", "p.prj.123456", ".~p.prj.tmp",
+                                                        "notes.tmp", ".~p.prj.77.tmp"}));
   const std::set<std::string> root = tree(core::gUserLocalPath);
-  EXPECT_EQ(std::count_if(root.begin(), root.end(), [](const std::string& n) { return n.find(".~") != n.npos; }), 0);
+  std::set<std::string> leftovers;
+  std::copy_if(root.begin(), root.end(), std::inserter(leftovers, leftovers.end()),
+               [](const std::string& n) { return n.find(".~") != n.npos; });
+  EXPECT_EQ(leftovers, (std::set<std::string>{"Mine/.~Project.98.tmp/", "Mine/.~Project.98.tmp/mine.txt"}));
   EXPECT_EQ(root.count("Mine/keep.ERD"), 1u);
   EXPECT_EQ(root.count("Resource/前回値.ini"), 1u);
 }

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/run_time_error.h"
 #include "core/user_data_file.h"
+#include "platform/text_file.h"
 #include "support/file_size_limit.h"
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 using testing_support::readFile;
@@ -104,4 +106,30 @@ TEST(WriteErrors, NameTheFileAndTheSystemsReason) {
   EXPECT_EQ(readFile(folder + "/update.erd"), updateBefore);
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".~")) << entry.path();
+}
+
+// A folder whose new entry cannot be flushed to the disk: the file is in place, but the save is
+// reported with the system's reason, since a crash could still lose it.
+TEST(WriteErrors, AFolderThatCannotBeFlushedIsReported) {
+  testing_support::WorkFolders folders;
+  const std::string folder = folders.file("out");
+  fs::create_directories(folder);
+  writeFile(folders.root("Project/User.dat"), "project");
+  struct FailingFlush {
+    platform::FolderSync previous = platform::setFolderSync([](const fs::path&) {
+      errno = EIO;
+      return false;
+    });
+    ~FailingFlush() { platform::setFolderSync(previous); }
+  } failing;
+  const std::pair<std::string, std::function<void()>> rows[] = {
+      {folder + "/a.erd", [&] { core::WriteERD(folder + "/a.erd", profileOf(10)); }},
+      {folder + "/p.prj", [&] { core::uZip(core::gUserLocalPath, "Project", "", folder + "/p.prj"); }},
+  };
+  for (const auto& [target, write] : rows) {
+    SCOPED_TRACE(target);
+    const std::string report = reportOf(write);
+    EXPECT_NE(report.find(std::strerror(EIO)), std::string::npos) << report;
+    EXPECT_NE(report.find("ファイル名：" + target), std::string::npos) << report;
+  }
 }

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -45,6 +46,21 @@ class ProgramFolder {
 };
 
 std::string workRoot() { return core::GetSpecialFolder(28) + "/Veltrane"; }
+
+// Runs the suite's test in a second process of this test program, with one more environment
+// variable, and checks that it ran there and passed.
+void expectPassedInSecondProcess(const char* suite, const char* variable, const char* value) {
+  QProcess second;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(variable), QString::fromLocal8Bit(value));
+  second.setProcessEnvironment(environment);
+  second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
+  ASSERT_TRUE(second.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(second.readAllStandardOutput());
+  EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
+}
 
 }  // namespace
 
@@ -181,16 +197,40 @@ TEST(SecondStartChild, IsRefusedWithTheMessage) {
 
 TEST(SecondStart, IsRefusedWhileTheFirstRuns) {
   ASSERT_TRUE(platform::acquireSingleInstanceLock());
-  QProcess second;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("VELTRANE_HELD_LOCK_DIR"), QString::fromLocal8Bit(std::getenv("VELTRANE_RUNTIME_DIR")));
-  second.setProcessEnvironment(environment);
-  second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SecondStartChild.*")});
-  ASSERT_TRUE(second.waitForFinished(60000));
-  const QString output = QString::fromLocal8Bit(second.readAllStandardOutput());
-  EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-  EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
+  expectPassedInSecondProcess("SecondStartChild", "VELTRANE_HELD_LOCK_DIR", std::getenv("VELTRANE_RUNTIME_DIR"));
+}
+
+// Run by SecondStart.IsRefusedFromAnotherRuntimeFolderWhileTheFirstWorksInTheFolders in a second
+// process: the first one's work folders, under a runtime folder of its own (this process's home).
+TEST(SecondStartElsewhereChild, IsRefusedWithTheMessage) {
+  const char* appData = std::getenv("VELTRANE_SHARED_APPDATA_DIR");
+  if (!appData) GTEST_SKIP() << "runs only as the second process of SecondStart";
+  setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
+  MessageRecorder messages;
+  ProgramFolder program(true);
+  EXPECT_FALSE(mainwindow::Main("", program.path()));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "このアプリケーションはすでに開かれています。");
+  EXPECT_EQ(messages.last().title, "APP Load Error");
+}
+
+// Two logins of one user whose runtime folders differ, or two machines sharing the home: the
+// second start finds the work folders taken and leaves them alone, also after the first has
+// emptied them again for a new project.
+TEST(SecondStart, IsRefusedFromAnotherRuntimeFolderWhileTheFirstWorksInTheFolders) {
+  MessageRecorder messages;
+  ProgramFolder program(true);
+  const auto top = mainwindow::Main("", program.path());
+  ASSERT_TRUE(top);
+  core::InitCreateFolder();  // as a new or opened project does
+  const std::string profile = workRoot() + "/Project/Profile/a.ERD";
+  writeFile(profile, "profile");
+  writeFile(workRoot() + "/Temp/t.bmp", "picture");
+
+  expectPassedInSecondProcess("SecondStartElsewhereChild", "VELTRANE_SHARED_APPDATA_DIR",
+                              std::getenv("VELTRANE_LOCAL_APPDATA_DIR"));
+  EXPECT_EQ(readFile(profile), "profile");
+  EXPECT_EQ(readFile(workRoot() + "/Temp/t.bmp"), "picture");
 }
 
 // Under Xvfb (QT_QPA_PLATFORM=xcb): the program starts as the user sees it; the screen is kept as a

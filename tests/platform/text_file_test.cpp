@@ -5,14 +5,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -171,25 +178,174 @@ TEST(AtomicWrite, FailuresGiveTheSystemsReason) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-// Writing into a folder removes what killed saves left there (files and the ZIP library's and
-// the unpack's leftovers alike), but not the temporary file of a save still under way.
-TEST(SaveLeftovers, WritingInAFolderRemovesThemExceptThoseOfSavesUnderWay) {
+namespace {
+
+// Makes a file look as if it had last been written an hour ago.
+void makeOld(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+std::set<std::string> filesBelow(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.symlink_status().type() != fs::file_type::directory)
+      names.insert(entry.path().lexically_relative(folder).string());
+  return names;
+}
+
+}  // namespace
+
+// Writing into a folder removes the plain files that killed saves left there (its own and the ZIP
+// library's alike), but no folder (it may be the user's own), no file another save may still be
+// writing (changed lately), no symbolic link, and not the temporary file of a save under way.
+TEST(SaveLeftovers, WritingInAFolderRemovesOnlyTheFilesKilledSavesLeft) {
   testing_support::TempFolder folder;
   namespace fs = std::filesystem;
-  for (const char* name : {".~a.csv.123.tmp", ".~p.prj.456.tmp.aB3dE9", ".~Project.789.tmp/Project/User.dat"})
-    testing_support::writeFile(folder.file(name), "partial");
-  for (const char* name : {".~notes.txt", "b.csv.123.tmp", "sub/.~c.csv.1.tmp"})
-    testing_support::writeFile(folder.file(name), "not a leftover here");
+  for (const char* name : {".~a.csv.123.tmp", ".~p.prj.456.tmp.aB3dE9"})
+    makeOld(testing_support::writeFile(folder.file(name), "partial"));
+  for (const char* name : {".~notes.txt", "b.csv.123.tmp", "sub/.~c.csv.1.tmp", ".~notes.1.tmp/mine.txt",
+                           ".~Project.789.tmp/Project/User.dat"})
+    makeOld(testing_support::writeFile(folder.file(name), "not a leftover here"));
+  for (const char* name : {".~notes.1.tmp", ".~Project.789.tmp"}) makeOld(folder.file(name));
+  testing_support::writeFile(folder.file(".~d.csv.5.tmp"), "written just now");
+  fs::create_symlink(folder.file("b.csv.123.tmp"), folder.file(".~e.csv.6.tmp"));
 
   AtomicFileWriter underWay(folder.file("x.csv"));
   ASSERT_TRUE(underWay.write("x"));
   ASSERT_TRUE(writeWholeFileAtomic(folder.file("y.csv"), "y"));
   EXPECT_TRUE(underWay.commit());
 
-  std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
-    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder.path()).string());
-  EXPECT_EQ(names, (std::set<std::string>{".~notes.txt", "b.csv.123.tmp", "sub/.~c.csv.1.tmp", "x.csv", "y.csv"}));
+  EXPECT_EQ(filesBelow(folder.path()),
+            (std::set<std::string>{".~notes.txt", "b.csv.123.tmp", "sub/.~c.csv.1.tmp", ".~notes.1.tmp/mine.txt",
+                                   ".~Project.789.tmp/Project/User.dat", ".~d.csv.5.tmp", ".~e.csv.6.tmp", "x.csv",
+                                   "y.csv"}));
+}
+
+namespace {
+
+// This test program started again with one test, talking through its standard input and output.
+class SecondProcess {
+ public:
+  SecondProcess(const std::string& test, const std::string& variable, const std::string& value) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    const std::string filter = "--gtest_filter=" + test;
+    ::setenv(variable.c_str(), value.c_str(), 1);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::close(in[1]);
+      ::close(out[0]);
+      ::execl("/proc/self/exe", "second", filter.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::unsetenv(variable.c_str());
+    ::close(in[0]);
+    ::close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  ~SecondProcess() { finish(); }
+  SecondProcess(const SecondProcess&) = delete;
+  SecondProcess& operator=(const SecondProcess&) = delete;
+
+  // Reads its output until the line comes; false when it ends first.
+  bool waitForLine(const std::string& line) {
+    for (;;) {
+      const size_t at = output.find(line + "\n");
+      if (at != std::string::npos && (at == 0 || output[at - 1] == '\n')) return true;
+      if (!readSome()) return false;
+    }
+  }
+  void writeLine(const std::string& line) {
+    const std::string text = line + "\n";
+    if (input_ < 0) return;
+    EXPECT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // Ends its input, reads the rest of its output and gives its exit status.
+  int finish() {
+    if (input_ >= 0) ::close(std::exchange(input_, -1));
+    while (readSome()) {
+    }
+    if (output_ >= 0) ::close(std::exchange(output_, -1));
+    int status = -1;
+    if (pid_ > 0) ::waitpid(std::exchange(pid_, -1), &status, 0);
+    return status;
+  }
+  std::string output;
+
+ private:
+  bool readSome() {
+    if (output_ < 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(output_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+  pid_t pid_ = -1;
+  int input_ = -1, output_ = -1;
+};
+
+}  // namespace
+
+// Run by the test below in a second process: a long save under way, which waits for a line on its
+// input between its two halves.
+TEST(SaveUnderWayChild, WritesItsFileWhole) {
+  const char* target = std::getenv("VELTRANE_SAVE_UNDER_WAY");
+  if (!target) GTEST_SKIP() << "runs only as the second process of SaveLeftovers.ASaveOfAnotherProcessIsLeftWhole";
+  AtomicFileWriter file(target);
+  ASSERT_TRUE(file.write(std::string(1 << 20, 'a')));
+  std::cout << "half written" << std::endl;
+  std::string line;
+  std::getline(std::cin, line);
+  ASSERT_TRUE(file.write(std::string(1 << 20, 'b'))) << std::strerror(file.error());
+  EXPECT_TRUE(file.commit()) << std::strerror(file.error());
+}
+
+// Another process saving into the same folder leaves a save under way whole, however long it has
+// been since that one last wrote: its temporary file is locked.
+TEST(SaveLeftovers, ASaveOfAnotherProcessIsLeftWhole) {
+  namespace fs = std::filesystem;
+  testing_support::TempFolder folder;
+  const std::string big = folder.file("big.csv");
+  SecondProcess other("SaveUnderWayChild.*", "VELTRANE_SAVE_UNDER_WAY", big);
+  ASSERT_TRUE(other.waitForLine("half written")) << other.output;
+  std::vector<fs::path> temporaries;
+  for (const auto& entry : fs::directory_iterator(folder.path())) temporaries.push_back(entry.path());
+  ASSERT_EQ(temporaries.size(), 1u);
+  makeOld(temporaries.front());
+
+  ASSERT_TRUE(writeWholeFileAtomic(folder.file("small.csv"), "s"));
+  EXPECT_TRUE(fs::exists(temporaries.front()));
+  other.writeLine("go on");
+  EXPECT_EQ(other.finish(), 0) << other.output;
+  EXPECT_NE(other.output.find("[  PASSED  ] 1 test"), std::string::npos) << other.output;
+  EXPECT_EQ(testing_support::readFile(big), std::string(1 << 20, 'a') + std::string(1 << 20, 'b'));
+  EXPECT_EQ(filesBelow(folder.path()), (std::set<std::string>{"big.csv", "small.csv"}));
+}
+
+// A folder whose new entry cannot be flushed: the file is in place, but the save says it may not
+// survive a crash, with the system's reason.
+TEST(AtomicWrite, AFolderThatCannotBeFlushedIsReported) {
+  testing_support::TempFolder folder;
+  struct FailingFlush {
+    FolderSync previous = setFolderSync([](const std::filesystem::path&) {
+      errno = EIO;
+      return false;
+    });
+    ~FailingFlush() { setFolderSync(previous); }
+  } failing;
+  AtomicFileWriter pieces(folder.file("a.csv"));
+  ASSERT_TRUE(pieces.write("a"));
+  EXPECT_FALSE(pieces.commit());
+  EXPECT_EQ(pieces.error(), EIO);
+  EXPECT_EQ(writeWholeFileAtomic(folder.file("b.csv"), "b").error, EIO);
+  EXPECT_EQ(testing_support::readFile(folder.file("a.csv")), "a");
+  EXPECT_EQ(filesBelow(folder.path()), (std::set<std::string>{"a.csv", "b.csv"}));
 }
 
 // Pieces give every byte once and in order; a caller waiting for a line end gets the whole line,

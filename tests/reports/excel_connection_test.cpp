@@ -257,13 +257,18 @@ bool alive(pid_t pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' && stat[close + 2] != 'X';
 }
 
+// A process of another session, whose group a runner claims for its office; 0 when it did not start.
+pid_t startBystander(QProcess& bystander) {
+  bystander.setChildProcessModifier([] { ::setsid(); });
+  bystander.start("sleep", {"60"});
+  return bystander.waitForStarted() ? static_cast<pid_t>(bystander.processId()) : 0;
+}
+
 TEST_F(ExcelConnectionTest, OnlyTheRunnersOwnOfficeIsEnded) {
   // A process of another session, whose group a runner that stops answering claims for its office.
   QProcess bystander;
-  bystander.setChildProcessModifier([] { ::setsid(); });
-  bystander.start("sleep", {"60"});
-  ASSERT_TRUE(bystander.waitForStarted());
-  const auto other = static_cast<pid_t>(bystander.processId());
+  const pid_t other = startBystander(bystander);
+  ASSERT_GT(other, 0);
   {
     FakeOffice office({"--announce=" + std::to_string(other), "--hang=sheet"}, 1500);
     ExcelConnection c;
@@ -286,6 +291,31 @@ TEST_F(ExcelConnectionTest, OnlyTheRunnersOwnOfficeIsEnded) {
 
   // No group of 1 or less is ever one to end (kill of -1 would reach every process).
   for (const long long group : {-1LL, 0LL, 1LL}) EXPECT_FALSE(officeGroupOfRunner(group, ::getsid(0))) << group;
+}
+
+// The office's group is checked again before the kill: by then its number may lead another
+// session's group (the office ended and the number was given out again), which is left alone.
+TEST_F(ExcelConnectionTest, AGroupNoLongerTheOfficesIsNotEndedWithTheRunner) {
+  QProcess bystander;
+  const pid_t other = startBystander(bystander);
+  ASSERT_GT(other, 0);
+  // The group counts as the office's when announced; afterwards the system's answer stands.
+  std::vector<long long> asked;
+  const OfficeGroupCheck previous = setOfficeGroupCheck([&asked, other](long long group, long long session) {
+    asked.push_back(group);
+    return (group == other && asked.size() == 1) || officeGroupOfRunner(group, session);
+  });
+  {
+    FakeOffice office({"--announce=" + std::to_string(other), "--hang=sheet"}, 1500);
+    ExcelConnection c;
+    EXPECT_FALSE(ExcelOpen(c, book, "データ", false));  // no answer in time: the runner is ended
+  }
+  setOfficeGroupCheck(previous);
+  EXPECT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked.front(), other);
+  EXPECT_FALSE(bystander.waitForFinished(1000)) << "the bystander was ended";  // a kill takes a moment
+  bystander.kill();
+  bystander.waitForFinished();
 }
 
 TEST(GeneralNumberText, WritesUpToFifteenSignificantDigits) {

@@ -11,6 +11,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import types
 import unittest
 import urllib.parse
@@ -74,20 +75,57 @@ class JobProtocol(unittest.TestCase):
                 self.assertEqual((r["step"], r["code"]), (3, "bad_job"))
         self.assertEqual(office_runner.run_job(None, {"jobs": []})["code"], "bad_job")
 
-    def test_a_save_goes_through_a_temporary_file_with_the_permissions_due(self):
-        leftover = os.path.join(self.folder, office_runner.TEMPORARY_PREFIX + "killed.xlsm")
-        with open(leftover, "w") as f:
+    def leftover(self, name, old=True):
+        path = os.path.join(self.folder, office_runner.TEMPORARY_PREFIX + name)
+        with open(path, "w") as f:
             f.write("partial")
+        if old:
+            os.utime(path, (0, time.time() - 3600))
+        return path
+
+    def test_a_save_goes_through_a_temporary_file_with_the_permissions_due(self):
+        killed = self.leftover("killed.xlsm")
+        recent = self.leftover("recent.xlsm", old=False)  # may be a save under way that holds no lock
+        folder = os.path.join(self.folder, office_runner.TEMPORARY_PREFIX + "mine")
+        os.mkdir(folder)
+        os.utime(folder, (0, time.time() - 3600))
         saved = os.umask(0o027)
         try:
-            temporary, mode = office_runner.temporary_beside(os.path.join(self.folder, "new.xlsm"))
+            temporary, mode, lock = office_runner.temporary_beside(os.path.join(self.folder, "new.xlsm"))
+            os.close(lock)
         finally:
             os.umask(saved)
         self.assertEqual(mode, 0o640)
         self.assertEqual(os.path.dirname(temporary), self.folder)
-        self.assertFalse(os.path.exists(leftover))
+        self.assertFalse(os.path.exists(killed))
+        self.assertTrue(os.path.exists(recent))
+        self.assertTrue(os.path.isdir(folder))
         os.chmod(self.book, 0o604)
-        self.assertEqual(office_runner.temporary_beside(self.book)[1], 0o604)
+        temporary, mode, lock = office_runner.temporary_beside(self.book)
+        os.close(lock)
+        self.assertEqual(mode, 0o604)
+
+    def test_a_save_of_another_process_into_the_same_folder_is_left_whole(self):
+        # The other process takes its temporary file as a save does and holds it until told.
+        other = subprocess.Popen(
+            [sys.executable, "-c",
+             "import os, sys; sys.path.insert(0, %r); import office_runner; "
+             "t, m, lock = office_runner.temporary_beside(sys.argv[1]); "
+             "os.utime(t, (0, 0)); print(t, flush=True); sys.stdin.read(); "
+             "os.replace(t, sys.argv[1]); os.close(lock)" % os.path.dirname(RUNNER),
+             os.path.join(self.folder, "other.xlsx")],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        try:
+            temporary = other.stdout.readline().strip()
+            self.assertTrue(os.path.isfile(temporary))  # and long unchanged: only its lock tells
+            mine, _, lock = office_runner.temporary_beside(os.path.join(self.folder, "mine.xlsx"))
+            os.close(lock)
+            os.remove(mine)
+            self.assertTrue(os.path.exists(temporary))
+        finally:
+            other.communicate("")
+        self.assertEqual(other.returncode, 0)
+        self.assertTrue(os.path.isfile(os.path.join(self.folder, "other.xlsx")))
 
     def test_failures_give_the_office_message_the_system_reason_or_the_package(self):
         class OfficeFailure(Exception):

@@ -29,6 +29,7 @@ Failures carry the office's own message, the system's reason or the missing pack
 exception as such.
 """
 
+import fcntl
 import json
 import math
 import os
@@ -503,9 +504,9 @@ class LibreOfficeBackend:
             raise StepError("save_failed", "the folder does not exist: " + folder)
         filter_name, options = SAVE_FILTERS[fmt]
         # Written beside the target and renamed over it, so that a failed save leaves the old file.
-        temporary = None
+        temporary = lock = None
         try:
-            temporary, mode = temporary_beside(path)
+            temporary, mode, lock = temporary_beside(path)
             props = dict(FilterName=filter_name, Overwrite=True)
             if options:
                 props["FilterOptions"] = options
@@ -522,6 +523,8 @@ class LibreOfficeBackend:
         finally:
             if temporary and os.path.exists(temporary):
                 os.remove(temporary)
+            if lock is not None:
+                os.close(lock)
 
     def close(self):
         self._need_doc()
@@ -540,20 +543,45 @@ class LibreOfficeBackend:
 
 
 TEMPORARY_PREFIX = ".~veltrane-"
+# A temporary file changed within this time may be a save under way that holds no lock.
+LEFTOVER_AGE = 10 * 60
+
+
+def remove_idle_leftover(path):
+    """Removes a temporary file that a killed save left: a plain file, not changed lately and not held
+    locked by a save under way (in this process or another; the program's own saves lock theirs
+    too). It is held locked itself while it goes. A folder is never removed."""
+    try:
+        fd = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK | os.O_CLOEXEC)
+    except OSError:
+        return False
+    try:
+        info = os.fstat(fd)
+        if not stat.S_ISREG(info.st_mode) or time.time() - info.st_mtime < LEFTOVER_AGE:
+            return False
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            return False
+        except OSError:
+            pass  # a file system without locks: the age alone decides
+        os.unlink(path)
+        return True
+    except OSError:
+        return False
+    finally:
+        os.close(fd)
 
 
 def temporary_beside(path):
-    """A new temporary file beside the target of a save, which is renamed over the target, and the
+    """A new temporary file beside the target of a save, which is renamed over the target, the
     permissions the saved file is to get: the target's own, or what the umask leaves of rw-rw-rw-
-    for a new file (mkstemp gives rw-------). The temporary files that killed saves left in the
-    folder are removed first."""
+    for a new file (mkstemp gives rw-------), and a descriptor holding the file locked until the
+    caller closes it. The temporary files that killed saves left in the folder are removed first."""
     folder = os.path.dirname(path)
     for name in os.listdir(folder):
         if name.startswith(TEMPORARY_PREFIX):
-            try:
-                os.remove(os.path.join(folder, name))
-            except OSError:
-                pass
+            remove_idle_leftover(os.path.join(folder, name))
     try:
         mode = stat.S_IMODE(os.stat(path).st_mode)
     except FileNotFoundError:
@@ -561,8 +589,11 @@ def temporary_beside(path):
         os.umask(mask)
         mode = 0o666 & ~mask
     fd, temporary = tempfile.mkstemp(prefix=TEMPORARY_PREFIX, suffix=os.path.splitext(path)[1], dir=folder)
-    os.close(fd)
-    return temporary, mode
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        pass  # a file system without locks: its age protects it
+    return temporary, mode, fd
 
 
 def _close_guard(doc):

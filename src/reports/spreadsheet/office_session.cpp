@@ -23,6 +23,11 @@ namespace {
 constexpr int kDefaultTimeoutMs = 120000;
 constexpr int kEndWaitMs = 20000;  // the runner closes the workbook and quits its office
 
+OfficeGroupCheck& groupCheck() {
+  static OfficeGroupCheck check = officeGroupOfRunner;
+  return check;
+}
+
 OfficeRunnerCommand& customCommand() {
   static OfficeRunnerCommand command;
   return command;
@@ -124,6 +129,12 @@ bool officeGroupOfRunner(long long group, long long session) {
   if (group <= 1 || session <= 1 || group > std::numeric_limits<pid_t>::max()) return false;
   const auto leader = static_cast<pid_t>(group);
   return ::getpgid(leader) == leader && ::getsid(leader) == static_cast<pid_t>(session);
+}
+
+OfficeGroupCheck setOfficeGroupCheck(OfficeGroupCheck check) {
+  OfficeGroupCheck old = std::move(groupCheck());
+  groupCheck() = check ? std::move(check) : OfficeGroupCheck(officeGroupOfRunner);
+  return old;
 }
 
 // ---- OfficeJob ----------------------------------------------------------------------------------
@@ -288,7 +299,7 @@ OfficeResult OfficeSession::run(const OfficeJob& job) {
       OfficeAnswer answer = parseOfficeAnswer(text);
       if (answer.kind == OfficeAnswer::Kind::OfficeGroup) {
         // Only a group of the runner's own session is ever ended; any other is not taken.
-        if (officeGroupOfRunner(answer.officeGroup, runnerGroup_)) officeGroup_ = answer.officeGroup;
+        if (groupCheck()(answer.officeGroup, runnerGroup_)) officeGroup_ = answer.officeGroup;
         continue;
       }
       if (answer.kind == OfficeAnswer::Kind::Unreadable) {
@@ -314,7 +325,7 @@ OfficeResult OfficeSession::run(const OfficeJob& job) {
 
 void OfficeSession::kill() {
   // Checked again: once the office has ended, its number may lead some other group.
-  if (officeGroupOfRunner(officeGroup_, runnerGroup_)) ::kill(static_cast<pid_t>(-officeGroup_), SIGKILL);
+  if (groupCheck()(officeGroup_, runnerGroup_)) ::kill(static_cast<pid_t>(-officeGroup_), SIGKILL);
   if (process_) {
     if (runnerGroup_ > 0) ::kill(static_cast<pid_t>(-runnerGroup_), SIGKILL);
     process_->kill();

@@ -3,6 +3,7 @@
 // drives its own headless LibreOffice Calc through UNO. The program sends it jobs, lists of steps
 // in JSON, one per line, and reads one result per line: {step, code, message, reads}. A runner that
 // hangs or dies ends a child process, never the window.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -76,6 +77,12 @@ OfficeAnswer parseOfficeAnswer(const std::string& line);
 // True when `group` may be ended as the office of the runner whose session is `session`: a group
 // above 1 whose leader lives in that session. Anything else (1 would be every process) is refused.
 bool officeGroupOfRunner(long long group, long long session);
+
+// The check a session makes when the office's group is announced and again before every kill
+// (officeGroupOfRunner by default). Tests put another in place; an empty one restores the default.
+// Returns the check replaced.
+using OfficeGroupCheck = std::function<bool(long long group, long long session)>;
+OfficeGroupCheck setOfficeGroupCheck(OfficeGroupCheck check);
 
 // How the runner is started. The program is the Python interpreter that has the UNO bridge.
 struct OfficeRunnerCommand {
