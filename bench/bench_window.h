@@ -26,6 +26,17 @@ namespace bench {
 
 inline constexpr int kWindowProfiles = 10;
 
+// A main window as at start-up with an empty project, in fresh work folders under `folder`.
+inline std::unique_ptr<mainwindow::frmTop> freshMainWindow(const std::filesystem::path& folder) {
+  offscreenApplication();
+  useBenchWorkFolders(folder);
+  core::gProjectData = core::typProject{};
+  core::gProjectData.Profiles.resize(1);
+  auto top = std::make_unique<mainwindow::frmTop>();
+  top->Form_Load();
+  return top;
+}
+
 class BenchWindow {
  public:
   // `install` connects the pages measured before the runs are registered.

@@ -4,6 +4,7 @@
 // same files read and their numbers parsed with std::from_chars on one core. Target: registration
 // within 1.5 times that floor (the counter "vs_from_chars").
 #include "bench_profiles.h"
+#include "bench_window.h"
 #include "erd_number_floor.h"
 #include "offscreen_application.h"
 #include "core/app_globals.h"
@@ -64,15 +65,7 @@ double fromCharsParse() {
   return sum;
 }
 
-std::unique_ptr<mainwindow::frmTop> freshWindow() {
-  offscreenApplication();
-  useBenchWorkFolders(benchFolder() / "work");
-  core::gProjectData = core::typProject{};
-  core::gProjectData.Profiles.resize(1);
-  auto top = std::make_unique<mainwindow::frmTop>();
-  top->Form_Load();
-  return top;
-}
+std::unique_ptr<mainwindow::frmTop> freshWindow() { return bench::freshMainWindow(benchFolder() / "work"); }
 
 void BM_FromCharsParse(benchmark::State& state) {
   files();

@@ -67,10 +67,17 @@ void dumpBandMasks(const core::typBandGains& gains, int n2, double dx) {
 
 }  // namespace
 
-bool LoadProfileData(const std::string& path, core::typProfile& profile) {
+std::uint64_t loadingBytes(std::uint64_t samples) {
+  // The masks have uNextPow2(2 n) + 1 elements of one byte each.
+  std::uint64_t n2 = 4;
+  while (n2 < 2 * samples) n2 *= 2;
+  return 2 * core::elevationBytes(samples) + 10 * (n2 + 1);
+}
+
+bool LoadProfileData(const std::string& path, core::typProfile& profile, const std::string& shownName) {
   core::typERDHeader& header = profile.ERDHeader;
   core::typProfileAnalysis& analysis = profile.Analysis;
-  if (!core::ReadERD(path, header)) return false;
+  if (!core::ReadERD(path, header, {shownName, &loadingBytes})) return false;
 
   analysis.InvPitch = core::checkedDiv(1.0, header.Step);
   const int n = header.NumSamples;

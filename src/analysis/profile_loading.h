@@ -3,6 +3,7 @@
 // statistics, the reciprocal pitch, the two FFT lengths and the ten octave band masks.
 #include "core/profile_records.h"
 
+#include <cstdint>
 #include <string>
 
 namespace analysis {
@@ -13,6 +14,12 @@ namespace analysis {
 // beyond what the reader wrote has then changed. With DebugLevel above zero it writes
 // "Profile.csv" and "BandFilter.dat" into the Debug folder. Run-time errors propagate.
 // The result series and their Valid flags are not touched.
-bool LoadProfileData(const std::string& path, core::typProfile& profile);
+// The reader refuses a file whose load (loadingBytes) needs more memory than is available; its
+// messages name `shownName`, or the path when it is empty.
+bool LoadProfileData(const std::string& path, core::typProfile& profile, const std::string& shownName = {});
+
+// Bytes LoadProfileData holds for a file of that many samples: the header's elevations, the
+// working series and the ten octave band masks.
+std::uint64_t loadingBytes(std::uint64_t samples);
 
 }  // namespace analysis

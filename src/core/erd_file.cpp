@@ -306,12 +306,12 @@ std::uint64_t countDataLines(platform::FilePieces& in) {
 
 // Why the samples of a file cannot be held ("" when they can): more than the arrays count, or more
 // memory than is available.
-std::string sampleMemoryProblem(std::uint64_t samples, std::uint64_t fileSize) {
+std::string sampleMemoryProblem(std::uint64_t samples, std::uint64_t fileSize, const ERDReadOptions& options) {
   constexpr std::uint64_t kMostSamples = std::numeric_limits<int>::max() - 1;
   const std::string size = "ファイルの大きさ：" + platform::sizeText(fileSize) + "、データ " + std::to_string(samples) + " 点";
   if (samples > kMostSamples)
     return "データが多すぎるため読み込めません。\n" + size + "（上限 " + std::to_string(kMostSamples) + " 点）";
-  const std::uint64_t needed = (samples + 1) * sizeof(double);
+  const std::uint64_t needed = options.loadBytes ? options.loadBytes(samples) : elevationBytes(samples);
   const std::uint64_t available = platform::availableMemory();
   if (needed > available)
     return "メモリが足りないため読み込めません。\n" + size + "（必要なメモリ " + platform::sizeText(needed) +
@@ -419,8 +419,11 @@ std::string toCp932OrRaise(const std::string& text) {
 
 }  // namespace
 
-bool ReadERD(const std::string& file, typERDHeader& header) {
-  const std::string path = nativePath(file);
+std::uint64_t elevationBytes(std::uint64_t samples) { return (samples + 1) * sizeof(double); }
+
+bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptions& options) {
+  const std::string& file = options.shownName.empty() ? source : options.shownName;  // as messages name it
+  const std::string path = nativePath(source);
   // The file is read in pieces, twice over its data: once to count the samples, so that a file
   // whose samples cannot be held is refused before any is stored, and once to read them.
   platform::FilePieces in(path);
@@ -512,7 +515,7 @@ bool ReadERD(const std::string& file, typERDHeader& header) {
   const int channels = header.NumChannels;
   const std::uint64_t dataStart = in.position();
   const std::uint64_t samples = countDataLines(in);
-  if (const std::string problem = sampleMemoryProblem(samples, in.size()); !problem.empty()) {
+  if (const std::string problem = sampleMemoryProblem(samples, in.size(), options); !problem.empty()) {
     refuse(file, problem);
     return false;
   }
@@ -564,22 +567,27 @@ std::vector<std::string> erdHeaderLines(const typERDHeader& header) {
 bool WriteERD(const std::string& file, const typERDHeader& header) {
   const int n = header.NumSamples;
   if (n < 0 || header.Elevations.size() < static_cast<size_t>(n) + 1) raise(ErrorNumber::SubscriptOutOfRange);
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(n) * 16 + 512);
-  auto textLine = [&](const std::string& text) {
-    bytes += toCp932OrRaise(text);
-    bytes += "\r\n";
-  };
   // The reader refuses a step that is not above 0; the step is written as it reads back.
   if (!(header.Step > 0.0) || !std::isfinite(header.Step))
     raise(ErrorNumber::InvalidProcedureCall, "Illegal step size.");
-  for (const std::string& line : erdHeaderLines(header)) textLine(line);
+  std::string bytes;
+  for (const std::string& line : erdHeaderLines(header)) {
+    bytes += toCp932OrRaise(line);
+    bytes += "\r\n";
+  }
+  // The elevations go out through a buffer of about a megabyte, never held whole as text.
+  constexpr size_t kBufferBytes = size_t{1} << 20;
+  bytes.reserve(kBufferBytes + 64);
+  platform::AtomicFileWriter out(nativePath(file));
   for (int i = 1; i <= n; ++i) {
     bytes += FormatNumber(header.Elevations[i], "0.00000000");
     bytes += " \r\n";
+    if (bytes.size() >= kBufferBytes) {
+      if (!out.write(bytes)) raiseWriteError(file, out.error());
+      bytes.clear();
+    }
   }
-  if (const platform::WriteResult written = platform::writeWholeFileAtomic(nativePath(file), bytes); !written)
-    raiseWriteError(file, written.error);
+  if (!out.write(bytes) || !out.commit()) raiseWriteError(file, out.error());
   return true;
 }
 

@@ -62,7 +62,17 @@ class ERDDataLineError : public RunTimeError {
 // new values. Distances in FT or KM and elevations in CM, M, IN or FT are converted to metres and
 // millimetres. A file that cannot be opened or ends inside its keyword block, a short line 2 or a
 // data value that is not a number (ERDDataLineError) raise an error.
-bool ReadERD(const std::string& file, typERDHeader& header);
+// A file whose samples need more memory than is available is refused before any is stored: the
+// need is the elevation array's, or what `options.loadBytes` gives for the samples when the caller
+// goes on to hold more for them. Messages name `options.shownName`, or the file when it is empty.
+struct ERDReadOptions {
+  std::string shownName;
+  std::uint64_t (*loadBytes)(std::uint64_t samples) = nullptr;
+};
+bool ReadERD(const std::string& file, typERDHeader& header, const ERDReadOptions& options = {});
+
+// Bytes of the elevation array of that many samples (element 0 included).
+std::uint64_t elevationBytes(std::uint64_t samples);
 
 // The eleven lines the writer puts before the elevations, "ERDFILEV2.00" to "END": the sizes line
 // (channel count, samples read twice, 1, 5, the step), the TITLE line with its start KP, direction,

@@ -14,6 +14,7 @@
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
+#include "platform/text_file.h"
 #include "profiles/header_panel.h"
 #include "profiles/profile_lists.h"
 #include "core/plain_names.h"
@@ -21,8 +22,11 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 #include <vector>
 
 namespace profiles {
@@ -41,12 +45,18 @@ bool askToReplace(const std::string& name) {
   return platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::Question, "確認", 2) == platform::Answer::Yes;
 }
 
-// A file whose name cannot name the profile's copy (a folder part, characters the file systems
-// refuse, no CP932 form) is refused before anything is read.
+// A file whose name can name the profile's copy: no folder part, no character the file systems
+// refuse, a CP932 form.
+bool plainFileName(const std::string& path, const std::string& name, const std::string& fileName) {
+  return core::isPlainFileName(fileName) && core::isPlainFileName(name) &&
+         std::filesystem::path(path).filename().string() == fileName;
+}
+
+// Any other file name is refused before anything is registered.
 bool refuseFileName(const std::string& path, const std::string& name, const std::string& fileName) {
-  const std::string onDisk = std::filesystem::path(path).filename().string();
-  if (core::isPlainFileName(fileName) && core::isPlainFileName(name) && onDisk == fileName) return false;
-  platform::msgBox("プロファイル名として使用できないファイル名です。\nファイル名：" + onDisk + "\n\n確認してください。",
+  if (plainFileName(path, name, fileName)) return false;
+  platform::msgBox("プロファイル名として使用できないファイル名です。\nファイル名：" +
+                       std::filesystem::path(path).filename().string() + "\n\n確認してください。",
                    platform::Buttons::OK, platform::Icon::Exclamation, "警告");
   return true;
 }
@@ -57,17 +67,49 @@ int today() {
   return core::DateSerial(now.year, now.month, now.day);
 }
 
-// Makes sure the profile folder exists, then copies the file in under its name. A copy of the
-// same name in another letter case is removed first, so the copy's name is the profile's file name.
-void copyIntoProject(const std::string& path, const std::string& fileName) {
-  const std::string folder = profileFolder();
-  if (!core::DirCheck(folder)) std::filesystem::create_directories(folder);
-  const std::string target = core::flAddDirSep(folder) + fileName;
-  const std::string existing = findFileIgnoringCase(folder, fileName);
-  std::error_code error;
-  if (!existing.empty() && existing != target && !std::filesystem::equivalent(existing, core::nativePath(path), error))
-    core::DeleteFile(existing);
-  core::uFileCopy_A(path, target);
+// The copy of a file for the project's profile folder, made before the file is read: the profile
+// is read from it, so the profile and its copy hold the same bytes whatever becomes of the file
+// meanwhile. It waits beside its target under a temporary name until the profile is registered.
+class StagedCopy {
+ public:
+  StagedCopy(const std::string& source, const std::string& fileName)
+      : target_(core::nativePath(core::flAddDirSep(profileFolder()) + fileName)), temp_(target_) {
+    std::filesystem::copy_file(core::nativePath(source), temp_.path(), error_);
+    // As the program's other new files: the permissions the umask leaves, not the source's.
+    if (!error_) std::filesystem::permissions(temp_.path(), platform::newFilePermissions(), error_);
+  }
+  const std::error_code& error() const { return error_; }
+  std::string path() const { return temp_.path().string(); }
+
+  // Puts the copy in place of any copy of the same name, also in another letter case (unless
+  // that is the file registered itself), so the copy's name is the profile's file name.
+  void commit(const std::string& source) {
+    const std::string existing = findFileIgnoringCase(profileFolder(), target_.filename().string());
+    if (!platform::syncFile(temp_.path())) {
+      error_.assign(errno, std::generic_category());
+      return;
+    }
+    std::filesystem::rename(temp_.path(), target_, error_);
+    if (error_) return;
+    std::error_code ignored;
+    if (!existing.empty() && existing != target_.string() &&
+        !std::filesystem::equivalent(existing, core::nativePath(source), ignored))
+      core::DeleteFile(existing);
+    if (!platform::syncFolder(target_.parent_path())) error_.assign(errno, std::generic_category());
+  }
+
+ private:
+  std::filesystem::path target_;
+  platform::SaveTemporary temp_;
+  std::error_code error_;
+};
+
+// A file that could not be copied into the project is named with the system's reason; it is not
+// registered.
+void reportCopyFailure(const std::string& path, const std::error_code& error) {
+  platform::msgBox("プロジェクトにファイルをコピーできませんでした。（" + error.message() + "）\nファイル名：" + path +
+                       "\n\nこのファイルは登録されていません。",
+                   platform::Buttons::OK, platform::Icon::Exclamation, core::kAppTitle);
 }
 
 }  // namespace
@@ -110,31 +152,59 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
     std::vector<std::string> names;
     platform::subGetSelectList(lstProfile, selected, positions, names);
 
-    // The files are read side by side first; what reading one showed or raised comes out where
-    // it is taken in below, and a file never taken in leaves no trace.
+    // Each file is copied into the profile folder and read from its copy, side by side, first;
+    // what reading one showed or raised comes out where it is taken in below, and a file never
+    // taken in leaves no trace.
+    if (count > 0) {
+      const std::string folder = profileFolder();
+      if (!core::DirCheck(folder)) std::filesystem::create_directories(folder);
+    }
     std::vector<core::typProfile> loaded(static_cast<size_t>(std::max(count, 0)) + 1);
+    std::vector<std::unique_ptr<StagedCopy>> copies(loaded.size());
     std::vector<char> read(loaded.size(), 0);
     std::vector<std::vector<platform::MessageRequest>> shown(loaded.size());
     std::vector<std::exception_ptr> failed(loaded.size());
     core::parallelFor(count, [&](int k) {
       const size_t i = static_cast<size_t>(k) + 1;
-      core::runHeld([&](int) { read[i] = analysis::LoadProfileData(files[i], loaded[i]); }, k, shown[i], failed[i]);
+      core::runHeld(
+          [&](int) {
+            const std::string& path = files[i];
+            const std::string fileName = core::flGetFileName(path);
+            if (!plainFileName(path, core::flGetFileNameNonExt(path), fileName)) return;
+            copies[i] = std::make_unique<StagedCopy>(path, fileName);
+            if (!copies[i]->error()) read[i] = analysis::LoadProfileData(copies[i]->path(), loaded[i], path);
+          },
+          k, shown[i], failed[i]);
     });
 
+    bool allCopied = true;
     for (int i = 1; i <= count; ++i) {
-      const std::string& path = files[static_cast<size_t>(i)];
+      const size_t at = static_cast<size_t>(i);
+      const std::string& path = files[at];
       current = path;
       const std::string name = core::flGetFileNameNonExt(path);
       const std::string fileName = core::flGetFileName(path);
       if (refuseFileName(path, name, fileName)) return false;
+      if (copies[at] && copies[at]->error()) {
+        reportCopyFailure(path, copies[at]->error());
+        allCopied = false;
+        continue;
+      }
 
       int n = findListed(lstProfile, name);
       if (n > 0 && askReplace && !askToReplace(name)) continue;
 
-      platform::showHeldMessages(shown[static_cast<size_t>(i)]);
-      if (failed[static_cast<size_t>(i)]) std::rethrow_exception(failed[static_cast<size_t>(i)]);
-      if (!read[static_cast<size_t>(i)]) return false;
-      core::typProfile work = std::move(loaded[static_cast<size_t>(i)]);
+      platform::showHeldMessages(shown[at]);
+      if (failed[at]) std::rethrow_exception(failed[at]);
+      if (!read[at]) return false;
+      copies[at]->commit(path);
+      if (copies[at]->error()) {
+        reportCopyFailure(path, copies[at]->error());
+        allCopied = false;
+        continue;
+      }
+      copies[at].reset();
+      core::typProfile work = std::move(loaded[at]);
       work.Reserved = 0;
       work.FileType = 0;
       work.FullPath = path;
@@ -145,8 +215,6 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
         project.ProfileCount += 1;
         project.Profiles.resize(static_cast<size_t>(project.ProfileCount) + 1);
       }
-
-      copyIntoProject(path, fileName);
 
       core::typProfile& profile = project.Profiles[static_cast<size_t>(n)];
       profile = std::move(work);
@@ -160,7 +228,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       }
     }
     core::gModified = true;
-    return true;
+    return allCopied;
   } catch (const std::exception& e) {
     // Several files may be added at once: the message names the one that failed, and the line of
     // a data line that could not be read.

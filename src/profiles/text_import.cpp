@@ -1,5 +1,7 @@
 #include "profiles/text_import.h"
 
+#include "analysis/profile_loading.h"
+#include "core/erd_file.h"
 #include "core/text_routines.h"
 #include "platform/cp932.h"
 #include "platform/system_memory.h"
@@ -78,10 +80,12 @@ class SplitBound {
       const bool separator = counted_[static_cast<unsigned char>(c)];
       if (separator && !(runs_ && afterSeparator_)) ++fields_;
       afterSeparator_ = separator;
-      if (c == '\n' || c == '\r') {
+      // CR LF ends one line: the empty line between them gives no row.
+      if (c == '\r' || (c == '\n' && !afterReturn_)) {
         ++lines_;
         ++fields_;
       }
+      afterReturn_ = c == '\r';
     }
   }
   std::uint64_t fields() const { return fields_; }
@@ -91,12 +95,66 @@ class SplitBound {
   std::array<bool, 256> counted_{};
   bool runs_;
   bool afterSeparator_ = false;
+  bool afterReturn_ = false;
   std::uint64_t fields_ = 1, lines_ = 1;
 };
 
 // Bytes of the table of a text of that many fields and lines besides the text: two 32-bit numbers
 // per field and one per row.
 std::uint64_t tableBytes(const SplitBound& bound) { return bound.fields() * 8 + (bound.lines() + 2) * 4; }
+
+// Bytes the import of a text of `textBytes` (UTF-8) holds at most: the text and its table with the
+// values of one column as long as every line, written out as a profile file; then, the table let
+// go, that column's profile loaded as registration loads it.
+std::uint64_t importBytes(std::uint64_t textBytes, const SplitBound& bound) {
+  return std::max(textBytes + tableBytes(bound) + core::elevationBytes(bound.lines()),
+                  analysis::loadingBytes(bound.lines()));
+}
+
+// The encoding a byte-order mark at the start of the file names.
+enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE };
+Encoding encodingOf(std::string_view head, size_t& markBytes) {
+  markBytes = 0;
+  if (head.starts_with("\xEF\xBB\xBF")) {
+    markBytes = 3;
+    return Encoding::Utf8;
+  }
+  if (head.starts_with("\xFF\xFE")) return Encoding::Utf16LE;
+  if (head.starts_with("\xFE\xFF")) return Encoding::Utf16BE;
+  return Encoding::Cp932;
+}
+
+// UTF-8 bytes as valid UTF-8: a byte that starts no well-formed character becomes U+FFFD, as an
+// invalid CP932 byte does.
+void appendValidUtf8(std::string_view bytes, std::string& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  auto continuation = [&](const unsigned char* at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return at < end && *at >= low && *at <= high;
+  };
+  while (p < end) {
+    const unsigned char lead = *p;
+    size_t length = 0;
+    if (lead < 0x80) {
+      length = 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = continuation(p + 1) ? 2 : 0;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+      length = continuation(p + 1, low, high) && continuation(p + 2) ? 3 : 0;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+      length = continuation(p + 1, low, high) && continuation(p + 2) && continuation(p + 3) ? 4 : 0;
+    }
+    if (length == 0) {
+      text += "\xEF\xBF\xBD";
+      ++p;
+    } else {
+      text.append(reinterpret_cast<const char*>(p), length);
+      p += length;
+    }
+  }
+}
 
 }  // namespace
 
@@ -204,10 +262,21 @@ bool readTextTable(const std::string& path, const TextSeparators& separators, bo
   const std::string tooLong = "ファイルが大きすぎるため読み込めません。\n" + size + "（上限 4 GB）";
   if (in.size() > kLongestTableText) return refuse(tooLong);
 
+  // A UTF-8 file saved by a spreadsheet starts with a byte-order mark, which is no part of the
+  // text; a UTF-16 one is refused by name, as none of its fields would read.
+  size_t markBytes = 0;
+  const Encoding encoding = encodingOf(in.more(), markBytes);
+  if (encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE)
+    return refuse(std::string("UTF-16 (") + (encoding == Encoding::Utf16LE ? "リトルエンディアン" : "ビッグエンディアン") +
+                  ") のテキストファイルは読み込めません。\nShift_JIS (CP932) または UTF-8 で保存し直してください。\n" + size);
+  in.take(markBytes);
+
   // A first pass finds how long the text is in UTF-8 at most (a byte that is not ASCII gives at
-  // most three: a double-byte character three for its two bytes, anything invalid U+FFFD) and how
-  // many fields it holds at most (a separator of several bytes counted by its first CP932 byte).
-  const std::optional<std::string> otherBytes = platform::tryToCp932(separators.other);
+  // most three: a CP932 double-byte character three for its two bytes, anything invalid U+FFFD)
+  // and how many fields and lines it holds at most (a separator of several bytes counted by its
+  // first byte).
+  const std::optional<std::string> otherBytes =
+      encoding == Encoding::Utf8 ? std::optional<std::string>(separators.other) : platform::tryToCp932(separators.other);
   SplitBound bound(separators, otherBytes && !otherBytes->empty() ? otherBytes->front() : '\0');
   std::uint64_t nonAscii = 0;
   for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
@@ -217,33 +286,34 @@ bool readTextTable(const std::string& path, const TextSeparators& separators, bo
     in.take(bytes.size());
   }
   if (in.error() != 0) return false;
-  const std::uint64_t longest = in.size() + 2 * nonAscii;
+  const std::uint64_t longest = in.size() - markBytes + 2 * nonAscii;
   if (longest > kLongestTableText) return refuse(tooLong);
-  // The text and the table of its fields.
-  const std::uint64_t needed = longest + tableBytes(bound);
-  const std::uint64_t available = platform::availableMemory();
-  if (needed > available)
+  if (const std::uint64_t needed = importBytes(longest, bound), available = platform::availableMemory();
+      needed > available)
     return refuse("メモリが足りないため読み込めません。\n" + size + "（必要なメモリ " + platform::sizeText(needed) +
                   "、空きメモリ " + platform::sizeText(available) + "）");
 
   std::string text;
   text.reserve(static_cast<size_t>(longest));
-  if (!in.seek(0)) return false;
+  if (!in.seek(markBytes)) return false;
   for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
     if (nonAscii == 0) {
       text += bytes;
       in.take(bytes.size());
       continue;
     }
-    // Converted up to the last byte below 0x40, which no double-byte character holds, so that no
-    // character is cut in two.
+    // Converted up to the last byte below 0x40, which no multi-byte character holds in either
+    // encoding, so that no character is cut in two.
     size_t whole = bytes.size();
     if (!in.atEnd()) {
       const auto last = std::find_if(bytes.rbegin(), bytes.rend(), [](char c) { return static_cast<unsigned char>(c) < 0x40; });
       if (last == bytes.rend()) continue;  // no place to cut yet: read on
       whole = static_cast<size_t>(bytes.rend() - last);
     }
-    text += platform::fromCp932(bytes.substr(0, whole));
+    if (encoding == Encoding::Utf8)
+      appendValidUtf8(bytes.substr(0, whole), text);
+    else
+      text += platform::fromCp932(bytes.substr(0, whole));
     in.take(whole);
   }
   if (in.error() != 0) return false;

@@ -14,6 +14,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "mainwindow/progress_panel.h"
+#include "platform/cp932.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/profile_globals.h"
@@ -28,6 +29,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 
 namespace profiles {
 
@@ -366,10 +368,16 @@ bool frmImport::chkDat_インポート設定() {
                            "\nデータ：" + problem.text + "\n\n確認してください。");
   }
   if (titleOptionCounts()) {
-    for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-      if (std::string(table().cell(c, 0)).find("｜") != std::string::npos)
+    for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
+      const std::string heading(table().cell(c, 0));
+      if (heading.find("｜") != std::string::npos)
         return refuse(3,
                       std::to_string(c) + " 列目のヘッダーに「｜」が含まれています。\n\nタイトルには使用できません。");
+      // A UTF-8 file's heading may hold characters a profile file cannot.
+      if (!platform::isCp932Representable(heading))
+        return refuse(3, std::to_string(c) + " 列目のヘッダーに Shift_JIS (CP932) で書けない文字が含まれています。" +
+                             "\n\nタイトルには使用できません。");
+    }
   }
 
   // The profile must span at least the Filter page's long cut-off wavelength.
@@ -410,14 +418,19 @@ void frmImport::reject() { cmdCancel_Click(); }
 
 namespace {
 
-// The first of base(001) .. base(999) that names no listed profile; "" when all are taken.
-std::string freeProfileName(const QListWidget* list, const std::string& base) {
-  const std::vector<std::string> listed = listTexts(list);
+// The first of base(001) .. base(999) that names no listed profile and none of `given`, which it
+// joins; "" when all are taken.
+std::string freeProfileName(const QListWidget* list, const std::string& base, std::vector<std::string>& given) {
+  std::vector<std::string> listed = listTexts(list);
+  listed.insert(listed.end(), given.begin(), given.end());
   for (int k = 1; k <= 999; ++k) {
     const std::string name = base + "(" + core::FormatNumber(k, "000") + ")";
     bool taken = false;
     for (const std::string& n : listed) taken = taken || core::uStrEqual(n, name);
-    if (!taken) return name;
+    if (!taken) {
+      given.push_back(name);
+      return name;
+    }
   }
   return {};
 }
@@ -444,13 +457,13 @@ core::typERDHeader columnProfile(double pitch, const std::string& title, std::ve
 
 void timImport_Timer(mainwindow::frmTop& top) {
   try {
-    frmImport wizard(top);
-    wizard.exec();
+    auto wizard = std::make_unique<frmImport>(top);
+    wizard->exec();
     if (mainwindow::gDialogCancel != 0) return;
 
-    const double pitch = core::uCDbl(textOf(wizard.txt緒元[0]));
-    const ImportBlock block = wizard.chosenBlock();
-    const bool titles = wizard.titleOptionCounts();
+    const double pitch = core::uCDbl(textOf(wizard->txt緒元[0]));
+    const ImportBlock block = wizard->chosenBlock();
+    const bool titles = wizard->titleOptionCounts();
     const std::string base = core::flGetFileNameNonExt(gImportFile);
     if (!core::isPlainFileName(base + "(001).ERD")) {
       platform::msgBox("プロファイル名として使用できないファイル名です。\nファイル名：" +
@@ -461,23 +474,30 @@ void timImport_Timer(mainwindow::frmTop& top) {
     TemporaryProfileFolder temp("import");
     mainwindow::LongWork work(top, top.SSTab1, "テキストファイルの取込み", "しばらくお待ちください。");
     QListWidget* lstProfile = top.page1->lstProfile;
-    const int columns = block.lastColumn - block.firstColumn + 1;
+
+    // Every column is written out as a profile file first, so that the file's table is let go
+    // before the profiles are loaded: the import then holds no more than registering them does.
+    std::vector<std::string> names, paths;
     for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
-      const std::string name = freeProfileName(lstProfile, base);
+      const std::string name = freeProfileName(lstProfile, base, names);
       if (name.empty()) continue;
       top.lblProgress[1]->setText(QString::fromStdString(name));
-      const std::string title = titles ? core::Trim(wizard.table().cell(c, 0)) : std::string();
+      const std::string title = titles ? core::Trim(wizard->table().cell(c, 0)) : std::string();
       core::typERDHeader record =
-          columnProfile(pitch, title, columnValues(wizard.table(), c, block.firstRow, block.lastRow));
-      const std::string path = temp.file(name + ".ERD");
-      core::WriteERD(path, record);
-      core::EraseERDArray(record);
-      if (AddProfileList(top, 1, {std::string(), path}, true)) {
+          columnProfile(pitch, title, columnValues(wizard->table(), c, block.firstRow, block.lastRow));
+      paths.push_back(temp.file(name + ".ERD"));
+      core::WriteERD(paths.back(), record);
+    }
+    wizard.reset();
+
+    for (size_t k = 0; k < paths.size(); ++k) {
+      top.lblProgress[1]->setText(QString::fromStdString(names[k]));
+      if (AddProfileList(top, 1, {std::string(), paths[k]}, true)) {
         // The temporary file is no source file of the profile.
         core::typProject& project = loadedProject(top);
         project.Profiles[static_cast<size_t>(project.ProfileCount)].FullPath.clear();
       }
-      top.subProgressValue(100.0 * (c - block.firstColumn + 1) / columns);
+      top.subProgressValue(100.0 * static_cast<double>(k + 1) / static_cast<double>(paths.size()));
     }
   } catch (const std::exception& e) {
     core::ShowErrorBox("timImport_Timer", core::errorDescription(e));

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_list_commands.h"
+#include "platform/system_memory.h"
 
 #include <QTimer>
 
@@ -76,6 +77,61 @@ TEST_F(ListCommands, AddWithoutErdFilesRegistersNothingButRemembersTheFolder) {
     top->timImport->stop();
   }
   EXPECT_EQ(page().lstProfile->count(), 0);
+}
+
+// Each profile and its copy in the project hold the bytes that were read, whatever happens to the
+// chosen file while the replace question is open: replaced by another profile, or removed.
+TEST_F(ListCommands, AFileChangedWhileTheReplaceQuestionIsOpenIsRegisteredAsRead) {
+  add({profileFile("A.ERD"), profileFile("c.erd")});
+  const std::string routeB = testing_support::readFile(profileFile("b.erd"));
+  const std::string replaced = testing_support::writeFile(files.file("other/a.erd"), routeB);
+  const std::string removed = testing_support::writeFile(files.file("other/c.erd"), routeB);
+  messages.chooseFiles({replaced, removed});
+  messages.answer(Answer::Yes, [&] { std::filesystem::copy_file(profileFile("A.ERD"), replaced,
+                                                                std::filesystem::copy_options::overwrite_existing); });
+  messages.answer(Answer::Yes, [&] { std::filesystem::remove(removed); });
+  cmdProfileEdit_Click(*top, 0);
+
+  ASSERT_EQ(messages.count(), 2u);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "c"}));
+  for (int k = 1; k <= 2; ++k) {
+    const core::typProfile& profile = project().Profiles[static_cast<size_t>(k)];
+    EXPECT_EQ(profile.ERDHeader.Title, "Route B") << k;
+    EXPECT_EQ(testing_support::readFile(profileFolder() + "/" + profile.FileName), routeB) << k;
+  }
+  EXPECT_EQ(copies(), (std::vector<std::string>{"a.erd", "c.erd"}));
+}
+
+// A file that cannot be copied into the project (gone since the dialog listed it) is named with the
+// reason and not registered; the other files are.
+TEST_F(ListCommands, AFileThatCannotBeCopiedIsNamedAndNotRegistered) {
+  const std::string gone = files.file("gone.erd");
+  messages.chooseFiles({gone, profileFile("b.erd")});
+  cmdProfileEdit_Click(*top, 0);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（No such file or directory）\nファイル名：" +
+                                      gone + "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// The memory check counts what registering the file holds (the elevations, the working series and
+// the band masks), not the reader's array alone: memory for the 8 samples' array (72 bytes) is not
+// enough.
+TEST_F(ListCommands, AFileWhoseLoadDoesNotFitInMemoryIsRefused) {
+  const std::string path = profileFile("A.ERD");
+  messages.chooseFiles({path});
+  const platform::MemoryProbe system = platform::setMemoryProbe([] { return std::uint64_t{100}; });
+  cmdProfileEdit_Click(*top, 0);
+  platform::setMemoryProbe(system);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "読み込みエラー");
+  EXPECT_EQ(messages.last().text,
+            "メモリが足りないため読み込めません。\nファイルの大きさ：273 バイト、データ 8 点（必要なメモリ 314 バイト、空き"
+            "メモリ 100 バイト）\n\nファイル名：" + path);
+  EXPECT_EQ(page().lstProfile->count(), 0);
+  EXPECT_TRUE(copies().empty());
 }
 
 TEST_F(ListCommands, UnavailableCommandsShowTheNotice) {

@@ -173,7 +173,7 @@ TEST(TextImport, HugeFilesAreRefusedWithTheirSize) {
   const bool read = profiles::readTextTable(small, TextSeparators{}, false, t, &refusal);
   platform::setMemoryProbe(system);
   EXPECT_FALSE(read);
-  EXPECT_EQ(refusal, "メモリが足りないため読み込めません。\nファイルの大きさ：10 バイト（必要なメモリ 94 バイト、空きメモリ 20 バイト）");
+  EXPECT_EQ(refusal, "メモリが足りないため読み込めません。\nファイルの大きさ：10 バイト（必要なメモリ 154 バイト、空きメモリ 20 バイト）");
   EXPECT_TRUE(profiles::readTextTable(small, TextSeparators{}, false, t, &refusal));
   EXPECT_EQ(refusal, "");
   EXPECT_EQ(t.rowCount(), 2);

@@ -7,6 +7,8 @@
 #include "platform/cp932.h"
 #include "profiles/file_drop.h"
 #include "profiles/profile_globals.h"
+#include "profiles/profile_list_commands.h"
+#include "platform/system_memory.h"
 #include "profiles/text_import_wizard.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
@@ -350,6 +352,94 @@ TEST_F(ImportWizard, TheTimerRunsTheImportOnceAfterTheOfferingEventReturned) {
     messages.clear();
   }
   top->timImport->stop();
+}
+
+// ---- Files chosen with the Profile page's add command
+
+class ImportThroughAdd : public ImportWizard {
+ protected:
+  // Writes the bytes as a file of the test and chooses it with the add command, which arms the import.
+  std::string choose(const std::string& name, const std::string& bytes) {
+    const std::string path = testing_support::writeFile(files.file(name), bytes);
+    messages.chooseFiles({path});
+    profiles::cmdProfileEdit_Click(*top, 0);
+    EXPECT_TRUE(top->timImport->isActive());
+    return path;
+  }
+  // Runs the armed import with the pitch and the header and title options, finishing the wizard.
+  void finish(bool headings) {
+    runImport([&](frmImport& w) {
+      w.chkHeader->setChecked(headings);
+      w.chkタイトル使用->setChecked(headings);
+      setBoxes(w, {"0.25", "", "", "", ""});
+      w.cmdNext->click();
+      if (w.isVisible()) w.cmdCancel->click();
+    });
+  }
+};
+
+// A CSV saved as UTF-8 by a spreadsheet starts with a byte-order mark, which is no part of the first
+// cell; its headings read as UTF-8. A heading without a CP932 form cannot be a profile's title.
+TEST_F(ImportThroughAdd, AUtf8FileWithAByteOrderMarkIsReadAsUtf8) {
+  const std::string bom = "\xEF\xBB\xBF";
+  choose("plain.csv", bom + "1.5,-2\r\n2.5,-3\r\n");
+  finish(false);
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(texts(page().lstProfile), (std::vector<std::string>{"plain(001)", "plain(002)"}));
+  EXPECT_EQ(project().Profiles[1].ERDHeader.Elevations, (std::vector<double>{0, 1.5, 2.5}));
+
+  choose("titled.csv", bom + "高さ,幅\r\n1.5,-2\r\n2.5,-3\r\n");
+  finish(true);
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(project().ProfileCount, 4);
+  EXPECT_EQ(project().Profiles[3].ERDHeader.Title, "高さ");
+  EXPECT_EQ(project().Profiles[4].ERDHeader.Title, "幅");
+  EXPECT_EQ(project().Profiles[4].ERDHeader.Elevations, (std::vector<double>{0, -2, -3}));
+
+  choose("emoji.csv", bom + "a,\xF0\x9F\x98\x80\r\n1.5,-2\r\n2.5,-3\r\n");
+  finish(true);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "データ不正");
+  EXPECT_EQ(messages.last().text,
+            "2 列目のヘッダーに Shift_JIS (CP932) で書けない文字が含まれています。\n\nタイトルには使用できません。");
+  EXPECT_EQ(project().ProfileCount, 4);
+}
+
+// A UTF-16 file is refused with its encoding named, before anything is split or registered.
+TEST_F(ImportThroughAdd, AUtf16FileIsRefusedNamingItsEncoding) {
+  // "1.5", "2" in UTF-16 with its byte-order mark: 18 bytes.
+  auto utf16 = [](bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : std::string("1.5\r\n2\r\n")) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+  };
+  for (const bool bigEndian : {false, true}) {
+    const std::string encoding = bigEndian ? "ビッグエンディアン" : "リトルエンディアン";
+    messages.clear();
+    const std::string path = choose("u16.csv", utf16(bigEndian));
+    finish(false);
+    ASSERT_GE(messages.count(), 1u) << encoding;
+    EXPECT_EQ(messages.messages().front().title, "読み込みエラー");
+    EXPECT_EQ(messages.messages().front().text,
+              "UTF-16 (" + encoding + ") のテキストファイルは読み込めません。\nShift_JIS (CP932) または UTF-8 " +
+                  "で保存し直してください。\nファイルの大きさ：18 バイト\n\nファイル名：" + path);
+    EXPECT_EQ(project().ProfileCount, 0);
+  }
+}
+
+// The memory check of a text file counts what its import holds, registration included: with memory
+// for the text and its table but not for the profile of a column, the file is refused.
+TEST_F(ImportThroughAdd, AFileWhoseImportDoesNotFitInMemoryIsRefused) {
+  const std::string path = choose("m.csv", "1.5\n2.5\n3.5\n");
+  const platform::MemoryProbe system = platform::setMemoryProbe([] { return std::uint64_t{100}; });
+  finish(false);
+  platform::setMemoryProbe(system);
+  ASSERT_GE(messages.count(), 1u);
+  EXPECT_EQ(messages.messages().front().title, "読み込みエラー");
+  EXPECT_EQ(messages.messages().front().text,
+            "メモリが足りないため読み込めません。\nファイルの大きさ：12 バイト（必要なメモリ 170 バイト、空きメモリ 100 バイト）"
+            "\n\nファイル名：" + path);
+  EXPECT_EQ(project().ProfileCount, 0);
 }
 
 // ---- Dropping files

@@ -6,9 +6,10 @@ MessageRecorder::MessageRecorder() {
   previousMessages_ = platform::setMessageHandler([this](const platform::MessageRequest& request) {
     messages_.push_back(request);
     if (answers_.empty()) return platform::firstButton(request.buttons);
-    const platform::Answer a = answers_.front();
+    const ScriptedAnswer a = answers_.front();
     answers_.pop_front();
-    return a;
+    if (a.meanwhile) a.meanwhile();
+    return a.answer;
   });
   previousFiles_ = platform::setFileDialogHandler([this](const platform::FileDialogRequest& request) {
     fileRequests_.push_back(request);

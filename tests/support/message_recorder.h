@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,12 @@ class MessageRecorder {
 
   // Answers of the next message boxes, in order; when the script is empty a box is answered
   // with its first button.
-  void answer(platform::Answer next) { answers_.push_back(next); }
+  void answer(platform::Answer next) { answers_.push_back({next, {}}); }
+  // The same, running `meanwhile` while the box is open, before it is answered (what the user
+  // does elsewhere while a question waits).
+  void answer(platform::Answer next, std::function<void()> meanwhile) {
+    answers_.push_back({next, std::move(meanwhile)});
+  }
   // Results of the next file dialogs, in order; when the script is empty a dialog is cancelled.
   void chooseFiles(std::vector<std::string> paths, int filterIndex = 1) {
     platform::FileDialogResult r;
@@ -45,7 +51,11 @@ class MessageRecorder {
  private:
   std::vector<platform::MessageRequest> messages_;
   std::vector<platform::FileDialogRequest> fileRequests_;
-  std::deque<platform::Answer> answers_;
+  struct ScriptedAnswer {
+    platform::Answer answer;
+    std::function<void()> meanwhile;
+  };
+  std::deque<ScriptedAnswer> answers_;
   std::deque<platform::FileDialogResult> files_;
   std::deque<std::optional<std::uint32_t>> colours_;
   std::vector<platform::InputRequest> inputRequests_;
