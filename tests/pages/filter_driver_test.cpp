@@ -230,6 +230,7 @@ TEST_F(FilterDriver, TheIriKindShowsTheSignedResponseOfTheQuarterCar) {
     sine[i] = 5.0 * std::sin(2 * quarter_car_reference::kPi * static_cast<double>(i) * pitch / wavelength);
   ASSERT_TRUE(add({erdFile("S", pitch, sine)}));
   choose(2, 0);
+  boxes("30", "3");
   select(page().lstFilter, {0});
   pages::lstFilter_Click(*top);
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
