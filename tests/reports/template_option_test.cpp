@@ -216,7 +216,9 @@ TEST_F(ReadTemplate, OnlyTheProgramsTemplateFolderIsTrusted) {
     messages.chooseFiles({book});
     cmxReadExlFile_Click(*top);
     ASSERT_EQ(messages.count(), k.asked ? 1u : 0u);
-    if (k.asked) EXPECT_EQ(messages.last().title, "セキュリティの確認");
+    if (k.asked) {
+      EXPECT_EQ(messages.last().title, "セキュリティの確認");
+    }
     EXPECT_EQ(gExlOptionCount, k.asked ? 0 : 5);
   }
 }
