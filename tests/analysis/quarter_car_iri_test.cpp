@@ -1,5 +1,9 @@
 #include "analysis/quarter_car_iri.h"
 
+#include "analysis/iri_filter.h"
+#include "analysis/iri_test_support.h"
+#include "analysis/quarter_car_reference.h"
+
 #include "core/app_globals.h"
 #include "core/run_time_error.h"
 #include "support/message_recorder.h"
@@ -178,13 +182,9 @@ TEST(QuarterCar, ZeroRowShowsSingularMatrixAndStops) {
   EXPECT_EQ(a, before);
 }
 
-// Steady-state gain of the continuous quarter car from slope input to output (zu - zs):
-// H = K1 (1 - G) / (mu s^2 + (K2 + C s)(1 - G) + K1), G = (C s + K2) / (s^2 + C s + K2).
+// Steady-state gain of the continuous quarter car from slope input to output (zu - zs).
 double analyticGain(double wavelength) {
-  const double K1 = 653, K2 = 63.3, C = 6.0, mu = 0.15, V = 80 / 3.6;
-  const std::complex<double> s(0.0, 2 * kPi * V / wavelength);
-  const std::complex<double> G = (C * s + K2) / (s * s + C * s + K2);
-  return std::abs(K1 * (1.0 - G) / (mu * s * s + (K2 + C * s) * (1.0 - G) + K1));
+  return std::abs(quarter_car_reference::slopeToResponse(2 * kPi * (80 / 3.6) / wavelength));
 }
 
 // Mean absolute steady-state response of a 1 mm sinusoid (the transient of the first 100 m left out).
@@ -222,6 +222,38 @@ TEST(QuarterCar, SinusoidResponseFollowsTheQuarterCarGain) {
   EXPECT_GT(gain(2.3), gain(3.0));
   EXPECT_GT(gain(15.8), gain(11.0));
   EXPECT_GT(gain(15.8), gain(23.0));
+}
+
+// The response itself, not only its size: a 5 mm sinusoid's steady-state response sample by sample
+// against the car's transfer function. Across these wavelengths its phase runs through all four
+// quadrants (about 163, 64, -5 and -65 degrees), so a response of the wrong sign, of another state
+// or a sample out of step fails. The IRI filter series is that same response.
+TEST(QuarterCar, SinusoidResponseHasTheSignAndPhaseOfTheQuarterCar) {
+  struct Case {
+    double pitch, wavelength, tolerance;  // tolerance: of the response's amplitude
+  };
+  for (const Case& c : {Case{0.25, 50, 0.002}, Case{0.25, 15.8, 0.002}, Case{0.25, 5, 0.002}, Case{0.25, 2.3, 0.003},
+                        Case{0.05, 2.3, 0.001}, Case{0.05, 1.0, 0.001}}) {
+    SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " wavelength " << c.wavelength);
+    const int n = static_cast<int>(400.0 / c.pitch) + 1;
+    const std::vector<double> profile = sinusoid(n, c.pitch, c.wavelength, 5.0);
+    const std::vector<double> r = response(profile, c.pitch);
+    core::typProfileAnalysis a = iri_test::analysisOf(profile, c.pitch, false);
+    core::typIRIParam param = iri_test::referenceParams();
+    param.InitFilter = 0;
+    analysis::Cal_IRI_Filter(a, param);
+    ASSERT_EQ(a.IRIFilterCount, static_cast<int>(r.size()) - 1);
+
+    double amplitude = 0;
+    for (int i = 1; i <= 1000; ++i)
+      amplitude = std::max(amplitude, std::fabs(quarter_car_reference::sineResponse(i, c.pitch, c.wavelength, 5.0)));
+    // From 200 m on the start has died away.
+    for (int i = static_cast<int>(200.0 / c.pitch); i < static_cast<int>(r.size()); ++i) {
+      const double expected = quarter_car_reference::sineResponse(i, c.pitch, c.wavelength, 5.0);
+      ASSERT_NEAR(r[static_cast<size_t>(i)], expected, c.tolerance * amplitude) << i;
+      ASSERT_NEAR(a.IRIFilter.Values[static_cast<size_t>(i)], expected, c.tolerance * amplitude) << i;
+    }
+  }
 }
 
 TEST(QuarterCar, ShortProfileGivesNoResponse) {

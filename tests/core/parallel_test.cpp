@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_OPENMP)
+#include <omp.h>
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -108,12 +112,28 @@ TEST_F(ParallelRuns, ParallelForShowsMessagesUpToAndRaisesTheFirstFailingPiece) 
   EXPECT_EQ(shownTexts(), (std::vector<std::string>{"piece 0", "piece 1", "piece 2", "piece 3"}));
 }
 
+// OpenMP nesting turned on, as OMP_MAX_ACTIVE_LEVELS=4 would: a nested region then gets threads
+// of its own unless the runs keep it on its thread themselves. Restored afterwards.
+class NestingOn {
+ public:
+#if defined(_OPENMP)
+  NestingOn() : previous_(omp_get_max_active_levels()) { omp_set_max_active_levels(4); }
+  ~NestingOn() { omp_set_max_active_levels(previous_); }
+
+ private:
+  int previous_;
+#endif
+};
+
 // Inside a piece, and while the diagnostic dumps are on (their files have fixed names), a run
-// stays on the thread that calls it.
+// stays on the thread that calls it; also where OpenMP would nest parallel regions.
 TEST_F(ParallelRuns, NestedRunsAndRunsWithDumpsStayOnTheCallingThread) {
+  const NestingOn nesting;
   core::parallelFor(4, [&](int) {
     const std::thread::id piece = std::this_thread::get_id();
     core::parallelFor(8, [&](int) { EXPECT_EQ(std::this_thread::get_id(), piece); });
+    core::parallelForInOrder(
+        8, [&](int) { EXPECT_EQ(std::this_thread::get_id(), piece); }, [](int) { return true; });
   });
   core::gGeneral.DebugLevel = 1;
   const std::thread::id caller = std::this_thread::get_id();

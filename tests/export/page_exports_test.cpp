@@ -1,5 +1,7 @@
 #include "export_fixture.h"
 
+#include "analysis/quarter_car_reference.h"
+
 #include "pages/octave_page.h"
 #include "profiles/profile_choice_dialogs.h"
 
@@ -109,6 +111,28 @@ TEST_F(FilterExport, TemplatesAreIgnoredForIriAndSlopeAndAShortTemplateNumbersIt
   // Both profiles' tables are kept although the template names them alike.
   EXPECT_EQ(outNames(), (std::vector<std::string>{"same(001).CSV", "same.CSV"}));
   EXPECT_EQ(outLines("same(001).CSV")[1], "0.00000, " + core::FormatNumber(filterOf(2)[1], "0.00000000"));
+}
+
+// The IRI kind's file holds the quarter car's signed response: a 5 mm sinusoid of 2.3 m at 0.25 m
+// against the car's transfer function (the response lags the slope by about 65 degrees).
+TEST_F(FilterExport, TheIriKindsFileHoldsTheSignedResponseOfTheQuarterCar) {
+  const double pitch = 0.25, wavelength = 2.3;
+  std::vector<double> sine(1601);
+  for (size_t i = 0; i < sine.size(); ++i)
+    sine[i] = 5.0 * std::sin(2 * quarter_car_reference::kPi * static_cast<double>(i) * pitch / wavelength);
+  ASSERT_TRUE(add({erdFile("S", pitch, sine)}));
+  choose(2, 0, "30", "3");
+  whenChoiceAsked({0}, 0);
+  chooseOut();
+  run();
+  ASSERT_EQ(outNames(), std::vector<std::string>{"S_IRI_@.ERD"});
+  const core::typERDHeader h = readOut("S_IRI_@.ERD");
+  ASSERT_EQ(h.NumSamples, 1600);
+  // From 200 m on the start has died away; the amplitude is about 22.
+  for (int i = 800; i <= h.NumSamples; ++i)
+    ASSERT_NEAR(h.Elevations[static_cast<size_t>(i)], quarter_car_reference::sineResponse(i, pitch, wavelength, 5.0),
+                0.07)
+        << i;
 }
 
 TEST_F(FilterExport, CancellingTheChoiceOrTheFolderWritesNothing) {

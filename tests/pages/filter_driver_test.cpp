@@ -2,6 +2,7 @@
 
 #include "analysis/fft_filter.h"
 #include "analysis/moving_average.h"
+#include "analysis/quarter_car_reference.h"
 #include "pages/analysis_window_fixture.h"
 
 namespace {
@@ -218,6 +219,29 @@ TEST_F(FilterDriver, ListClickDrawsProposesTheNameAndReportsAFailureWithoutMarki
   EXPECT_FALSE(analysisOf(2).Filter.Valid);
   EXPECT_EQ(drawn, 0);
   expectIdle();
+}
+
+// The IRI kind shows the quarter car's signed response: a 5 mm sinusoid of 15.8 m at 0.25 m, clicked
+// in the list, against the car's transfer function (the response leads the slope by about 64 degrees).
+TEST_F(FilterDriver, TheIriKindShowsTheSignedResponseOfTheQuarterCar) {
+  const double pitch = 0.25, wavelength = 15.8;
+  std::vector<double> sine(1601);
+  for (size_t i = 0; i < sine.size(); ++i)
+    sine[i] = 5.0 * std::sin(2 * quarter_car_reference::kPi * static_cast<double>(i) * pitch / wavelength);
+  ASSERT_TRUE(add({erdFile("S", pitch, sine)}));
+  choose(2, 0);
+  boxes("30", "3");
+  select(page().lstFilter, {0});
+  pages::lstFilter_Click(*top);
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const core::typProfileAnalysis& a = analysisOf(1);
+  ASSERT_TRUE(a.Filter.Valid);
+  ASSERT_EQ(a.FilterCount, 1600);
+  // From 200 m on the start has died away; the amplitude is about 3.05.
+  for (int i = 800; i <= a.FilterCount; ++i)
+    ASSERT_NEAR(a.Filter.Values[static_cast<size_t>(i)], quarter_car_reference::sineResponse(i, pitch, wavelength, 5.0),
+                0.01)
+        << i;
 }
 
 TEST_F(FilterDriver, ResultNameSuffixFollowsTheOptions) {

@@ -5,6 +5,7 @@
 #include "core/file_paths.h"
 #include "core/text_routines.h"
 #include "mainwindow/pages.h"
+#include "platform/message_box.h"
 #include "platform/shell_open.h"
 #include "profiles/profile_window_fixture.h"
 #include "reports/spreadsheet/excel_connection.h"
@@ -270,6 +271,49 @@ TEST_F(FixedReport, ReadOnlyProgramFolderSendsTheReportsToTheUsersFolder) {
   cmxExlsTest_Click(*top);
   ASSERT_EQ(messages.count(), 3u);
   EXPECT_NE(messages.last().text.find("利用者の雛形"), std::string::npos);
+}
+
+// The user's own template reached through a folder link is named in the question; the copy, whose
+// macros then run, is of the workbook that was judged even when the link is pointed elsewhere while
+// the question is open.
+TEST_F(FixedReport, TheCopyIsOfTheTemplateJudgedWhenALinkIsRetargeted) {
+  FakeOffice office;
+  for (const std::string& folder : {core::gAppPath, core::gAppPath + "/Exel雛形データ"}) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  installTemplate(work.path() + "/judged");
+  writeFakeBook(work.path() + "/elsewhere/帳表(補修前後).xlsm", {{"データ", {{cellKey(1, 1), "差し替え"}}}},
+                {{"select_データシート", ""}});
+  const std::string link = core::gMyDocumentsPath + "/Veltrane/Exel雛形データ";
+  fs::create_directories(core::gMyDocumentsPath + "/Veltrane");
+  fs::create_directory_symlink(work.path() + "/judged/Exel雛形データ", link);
+  addComputed({"basic_left.erd"});
+  select("basic_left");
+
+  std::string asked;
+  platform::MessageHandler recorder;
+  recorder = platform::setMessageHandler([&](const platform::MessageRequest& m) {
+    if (m.title != "セキュリティの確認") return recorder(m);
+    asked = m.text;
+    fs::remove(link);
+    fs::create_directory_symlink(work.path() + "/elsewhere", link);
+    return platform::Answer::Yes;
+  });
+  messages.answer(platform::Answer::No);
+  cmxExlsTest_Click(*top);
+  platform::setMessageHandler(recorder);
+
+  EXPECT_NE(asked.find("ファイル名：" + link + "/帳表(補修前後).xlsm"), std::string::npos) << asked;
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "確認");
+  const std::vector<std::string> written = outputs(core::gMyDocumentsPath + "/Veltrane");
+  ASSERT_EQ(written.size(), 1u);
+  const QJsonObject cells =
+      fakeCells(readFakeBook(outputFolder(core::gMyDocumentsPath + "/Veltrane") + "/" + written[0]), "データ");
+  EXPECT_EQ(cells.value("1,1").toString(), "位置");
+  EXPECT_EQ(cells.value("2,5").toString(), "mm");
 }
 
 TEST_F(FixedReport, FailuresStopTheReportAndLeaveNoWorkbook) {

@@ -198,6 +198,62 @@ TEST_F(ReadTemplate, ATemplateFromElsewhereRunsItsMacroOnlyAfterYes) {
   EXPECT_EQ(core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ"), files.path());
 }
 
+// Only the program's own template folder is trusted, not a folder beside it whose name begins with
+// the same letters, nor one whose name is the start of it.
+TEST_F(ReadTemplate, OnlyTheProgramsTemplateFolderIsTrusted) {
+  FakeOffice office;
+  struct Case {
+    std::string folder;
+    bool asked;
+  };
+  for (const Case& k : {Case{programTemplates(), false}, Case{core::gAppPath + "/Exel雛形データX", true},
+                        Case{core::gAppPath + "/Exel雛形", true}}) {
+    SCOPED_TRACE(k.folder);
+    const std::string book = templateBook("雛形.xlsm", {}, k.folder);
+    gExlOptionCount = 0;
+    messages.clear();
+    messages.answer(platform::Answer::No);
+    messages.chooseFiles({book});
+    cmxReadExlFile_Click(*top);
+    ASSERT_EQ(messages.count(), k.asked ? 1u : 0u);
+    if (k.asked) {
+      EXPECT_EQ(messages.last().title, "セキュリティの確認");
+    }
+    EXPECT_EQ(gExlOptionCount, k.asked ? 0 : 5);
+  }
+}
+
+// A folder link into the program's template folder is trusted as that folder. The engine reads the
+// workbook judged even when the link is pointed elsewhere before the engine opens it, and the
+// report later copies that same file.
+TEST_F(ReadTemplate, TheWorkbookJudgedIsTheOneTheEngineReads) {
+  FakeOffice office;
+  const std::string judged = templateBook("雛形.xlsm");
+  const std::string elsewhere = files.path() + "/elsewhere";
+  writeFakeBook(elsewhere + "/雛形.xlsm", {{"Option", {{cellKey(2, 4), "A001"}, {cellKey(2, 5), "差し替え"}}}},
+                {{"select_Option", ""}});
+  const std::string link = files.path() + "/link";
+  fs::create_directory_symlink(programTemplates(), link);
+  bool retargeted = false;
+  platform::setDoEventsHook([&] {
+    if (retargeted) return;
+    retargeted = true;
+    fs::remove(link);
+    fs::create_directory_symlink(elsewhere, link);
+  });
+  messages.chooseFiles({link + "/雛形.xlsm"});
+  cmxReadExlFile_Click(*top);
+  platform::setDoEventsHook([] { QCoreApplication::processEvents(); });
+
+  ASSERT_TRUE(retargeted);
+  EXPECT_EQ(messages.count(), 0u) << messages.last().text;  // judged in the trusted folder
+  EXPECT_EQ(gExlSetting.SheetName, "集計");
+  EXPECT_EQ(gExlOptionCount, 5);
+  EXPECT_EQ(gExlTemplatePath, fs::canonical(judged).string());
+  // The folder last used stays the one the user chose from.
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ"), link);
+}
+
 TEST_F(ReadTemplate, FailingMacroOrCancelLeavesTheRecords) {
   FakeOffice office;
   messages.chooseFiles({templateBook("good.xlsm")});

@@ -177,6 +177,35 @@ TEST_F(TemplateReport, SectionStartsAndTheirIriFillTheGridAndTheInterfaceFile) {
   EXPECT_TRUE(fs::exists(core::gAppPath + "/Exel帳票出力/区間IRI_20240506070810_INTERFACE.dat"));
 }
 
+// A template read through a folder link is copied from the file that was read and judged, even when
+// the link points elsewhere by the time the report is made.
+TEST_F(TemplateReport, TheCopyIsOfTheTemplateReadWhenItsLinkIsRetargeted) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)");
+  fs::create_directories(files.path() + "/judged");
+  fs::copy_file(templatePath, files.path() + "/judged/区間IRI.xlsm");
+  templatePath = files.path() + "/judged/区間IRI.xlsm";
+  const std::string link = files.path() + "/link";
+  fs::create_directory_symlink(files.path() + "/judged", link);
+  {
+    reports_testing::FakeOffice office;
+    messages.chooseFiles({link + "/区間IRI.xlsm"});
+    messages.answer(platform::Answer::Yes);
+    cmxReadExlFile_Click(*top);
+  }
+  ASSERT_EQ(gExlSetting.OutputCount, 2);
+  platform::TableGrid params(top->page8->ssExelParam);
+  params.setText(1, 1, "1.000");
+  params.setText(1, 2, "1.100");
+  params.setText(1, 3, "left");
+  params.setText(1, 4, "right");
+
+  reports_testing::writeFakeBook(files.path() + "/elsewhere/区間IRI.xlsm", {{"Option", {}}}, {{"select_Option", "x"}});
+  fs::remove(link);
+  fs::create_directory_symlink(files.path() + "/elsewhere", link);
+  expectSectionReport("2,5");
+}
+
 TEST_F(TemplateReport, ScriptErrorsAndFaultsLeaveNoReportThatLooksFinished) {
   addWheelPaths();
   readTemplate("#NOPE(p)");

@@ -259,8 +259,12 @@ TEST(Comparison, PairsWithoutAResultStayEmptyAndOutOfTheAverages) {
 }
 
 // The two wheel paths of the public sample: with the IRI filter the pairs and the PSD compare the
-// responses, while the IRI is always that of the compared stretch of elevations itself.
+// responses, while the IRI is always that of the compared stretch of elevations itself. The file's
+// header gives the IRI of each whole path, 183 and 163 in/mi (2.888 and 2.573 m/km); the compared
+// stretches leave out 100 of 25,544 samples and the file's values are whole numbers, so 1 % apart.
 TEST(Comparison, TheIRIFilterComparesTheResponsesButTheIriIsThatOfTheProfile) {
+  const double inchesPerMile = 0.0254 / 1.609344;  // in m/km
+  const double headerIri[] = {0.0, 183 * inchesPerMile, 163 * inchesPerMile};
   std::istringstream in(testing_support::readFile(testing_support::fixture("erd/basic.erd")));
   std::string line;
   while (std::getline(in, line) && line.rfind("END", 0) != 0) {
@@ -284,8 +288,7 @@ TEST(Comparison, TheIRIFilterComparesTheResponsesButTheIriIsThatOfTheProfile) {
       std::vector<double> stretch(p.ERDHeader.Elevations.begin() + offsets[k],
                                   p.ERDHeader.Elevations.begin() + offsets[k] + m + 1);
       stretch[0] = 0.0;
-      const double profileIri = analysis::Cal_IRI_FilterValue(m, stretch, pitch, core::gDefIRI);
-      EXPECT_EQ(*r.iri[static_cast<size_t>(k)], profileIri) << k;
+      EXPECT_NEAR(*r.iri[static_cast<size_t>(k)], headerIri[k], 0.01 * headerIri[k]) << k;
       core::typProfileAnalysis response;
       response.InvPitch = 1 / pitch;
       response.PointCount = m;

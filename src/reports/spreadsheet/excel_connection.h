@@ -33,7 +33,7 @@ ExcelConnection& excelConnection(mainwindow::frmTop& top);
 // Opens the workbook and makes the sheet of that exact name the held one, adding it when missing
 // (a name that differs from an existing one only in letter case is refused). `forWriting`: the
 // workbook will be saved over, so a read-only file or folder is refused at once. `macros`: whether
-// the workbook's macros may run (see workbookMacrosAllowed). False, after its message, when no
+// the workbook's macros may run (see workbookForMacros). False, after its message, when no
 // connection could be opened; also when another workbook is held.
 bool ExcelOpen(ExcelConnection& c, const std::string& path, const std::string& sheetName, bool forWriting,
                Macros macros = Macros::Refused);

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 namespace reports {
 namespace fs = std::filesystem;
@@ -138,10 +139,11 @@ void cmxExlsTest_Click(mainwindow::frmTop& top) {
       return;
     }
     // The copy runs the template's macros: a template from elsewhere than the program's own folder
-    // is named to the user first, and No leaves everything as it was.
-    if (!workbookMacrosAllowed(templatePath)) return;
+    // is named to the user first, and No leaves everything as it was. The file judged is the one copied.
+    const std::optional<std::string> judged = workbookForMacros(templatePath);
+    if (!judged) return;
     const std::string output = stampedOutputPath(outputFolder, "帳表(補修前後)", ".xlsm");
-    if (!core::uFileCopy_A(templatePath, output)) return;
+    if (!core::uFileCopy_A(*judged, output)) return;
     // The copy is the user's to write, whatever the permissions of the shipped template.
     std::error_code ec;
     fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);

@@ -55,13 +55,14 @@ std::string reportTemplatePath(const std::string& name) {
 
 std::string trustedTemplateFolder() { return (fs::path(core::gAppPath) / "Exel雛形データ").string(); }
 
-bool workbookMacrosAllowed(const std::string& path) {
+std::optional<std::string> workbookForMacros(const std::string& path) {
   std::error_code ec;
   const fs::path file = fs::canonical(core::nativePath(path), ec);
+  const std::string judged = ec ? path : file.string();
   const fs::path folder = ec ? fs::path() : fs::canonical(trustedTemplateFolder(), ec);
   if (!ec) {
     const auto [inFolder, inFile] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
-    if (inFolder == folder.end() && inFile != file.end()) return true;
+    if (inFolder == folder.end() && inFile != file.end()) return judged;
   }
   const std::string question =
       "次のエクセルファイルを開くと、ファイルに含まれるマクロ（プログラム）が実行されます。\n"
@@ -69,8 +70,10 @@ bool workbookMacrosAllowed(const std::string& path) {
       "信頼できる作成者から受け取ったファイルである場合にだけ「はい」を選んでください。\n\n"
       "ファイル名：" +
       path + "\n\nこのファイルのマクロを実行しますか？";
-  return platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Exclamation, "セキュリティの確認", 2) ==
-         platform::Answer::Yes;
+  if (platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Exclamation, "セキュリティの確認", 2) !=
+      platform::Answer::Yes)
+    return std::nullopt;
+  return judged;
 }
 
 std::string stampedOutputPath(const std::string& folder, const std::string& stem, const std::string& extension) {

@@ -4,6 +4,7 @@
 #include "core/logs.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace mainwindow {
@@ -60,11 +61,14 @@ std::string reportTemplatePath(const std::string& name);
 // workbooks run their macros without a question.
 std::string trustedTemplateFolder();
 
-// Whether the workbook's macros may run. A workbook in the trusted template folder (symbolic links
-// followed) may; for any other the user is asked, the file named and No the default, and only Yes
-// lets them run. A macro can do whatever the user can, so the question comes before anything else
-// of the command is done.
-bool workbookMacrosAllowed(const std::string& path);
+// The workbook whose macros may run, as the file the path resolved to when it was judged (symbolic
+// links followed), or nothing when they may not. A workbook in the trusted template folder may; for
+// any other the user is asked, the file named and No the default, and only Yes lets them run. A macro
+// can do whatever the user can, so the question comes before anything else of the command is done.
+// The caller copies and opens the returned path, never the one chosen: a link retargeted after the
+// judgement cannot bring in a workbook nobody judged. A path that cannot be resolved is asked about
+// and returned as it is.
+std::optional<std::string> workbookForMacros(const std::string& path);
 
 // folder/stem_YYYYMMDDHHNNSS.ext with the current time; when a file of that name exists, "_2", "_3"
 // and so on follow the time stamp, so that two reports in one second never share a name.

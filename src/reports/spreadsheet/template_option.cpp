@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace reports {
 
@@ -275,9 +276,11 @@ void cmxReadExlFile_Click(mainwindow::frmTop& top) {
   reportingFailures("cmxReadExlFile_Click", [&top, &path] {
     // Reading the template runs its macro "select_Option": a template from elsewhere than the
     // program's own folder is named to the user first, and No ends the command with nothing changed.
-    if (!workbookMacrosAllowed(path)) return;
+    // The engine reads, and the report later copies, the file judged, not whatever the path names then.
+    const std::optional<std::string> judged = workbookForMacros(path);
+    if (!judged) return;
     core::Write前回値("CommonDialogPath", "印刷用エクセル読込みフォルダ", core::flGetPathName(path));
-    readTemplate(top, path);
+    readTemplate(top, *judged);
   });
 }
 

@@ -38,7 +38,7 @@ struct typExlSetting {
   std::vector<typExlOptionRow> Outputs;  // 1..OutputCount (element 0 unused), C rows whole
 };
 
-extern std::string gExlTemplatePath;             // the template last read
+extern std::string gExlTemplatePath;             // the template last read, as the file it resolved to
 extern std::vector<typExlOptionRow> gExlOption;  // 1..gExlOptionCount (element 0 unused)
 extern int gExlOptionCount;
 extern typExlSetting gExlSetting;
