@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -219,6 +220,91 @@ TEST(CrossCorrelation, SumsThatTieExactlyAtThePeakGoToTheMostNegativeLagAsInTheD
     EXPECT_EQ(result.OverlapMean.Lag, -1400);
     EXPECT_EQ(result.Correlation.Lag, -1400);
     expectSameAsDirect(n, a, b, S);
+  }
+}
+
+// The seven peaks and the standard-deviation ratio by their definitions, written out plainly: means
+// and sample deviations over all n values, every overlap summed on its own, the first largest value
+// of each series from lag -S upwards.
+struct Reference {
+  std::vector<typXCorrPeak> peaks;
+  double ratio;
+};
+Reference plainCrossCorrelation(int n, const std::vector<double>& a, const std::vector<double>& b, int S) {
+  double meanA = 0, meanB = 0;
+  for (int i = 1; i <= n; ++i) {
+    meanA += a[i];
+    meanB += b[i];
+  }
+  meanA /= n;
+  meanB /= n;
+  std::vector<double> x(n + 1), y(n + 1);
+  double xx = 0, yy = 0;
+  for (int i = 1; i <= n; ++i) {
+    x[i] = a[i] - meanA;
+    y[i] = b[i] - meanB;
+    xx += x[i] * x[i];
+    yy += y[i] * y[i];
+  }
+  const double sa = std::sqrt(xx / (n - 1)), sb = std::sqrt(yy / (n - 1));
+  const double r = std::min(sa, sb) / std::max(sa, sb);
+  Reference out{std::vector<typXCorrPeak>(7), r};
+  for (int L = -S; L <= S; ++L) {
+    double P = 0;
+    for (int i = std::max(1, 1 - L); i <= std::min(n, n - L); ++i) P += x[i] * y[i + L];
+    const double len = n - std::abs(L);
+    const double values[7] = {P,
+                              P / len,
+                              P / n,
+                              P / (sa * sb),
+                              P / (sa * sb) / n,
+                              r * P / (sa * sb),
+                              r * P / (sa * sb) / n};
+    for (int s = 0; s < 7; ++s)
+      if (L == -S || values[s] > out.peaks[s].Value) out.peaks[s] = {values[s], L};
+  }
+  return out;
+}
+
+// Two unrelated road profiles have only weak, broad correlation peaks, anywhere in the lag range.
+// With n + S above a power of two (by 1 to 400) the transform must reach the next one up, or the
+// sums of the lags near +-S wrap round into each other; the widest lag ranges put the peaks of the
+// overlap means there. Both the one-pair form and the prepared series (the comparison page's form)
+// must give the plain definition's peaks for every item.
+TEST(CrossCorrelation, UnrelatedProfilesWhoseLagRangeJustPassesAPowerOfTwo) {
+  struct Case {
+    int n, S;
+  };
+  const Case cases[] = {{3000, 1100}, {2500, 1597}, {2731, 1366}, {6000, 2193},
+                        {2100, 2000}, {1100, 1000}, {2500, 2000}, {4500, 3700}};
+  for (const Case& c : cases) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(testing::Message() << "n=" << c.n << " S=" << c.S << " seed " << seed);
+      ASSERT_GT(analysis::XCorrSpectrumBytes(c.n, c.S), 0u);  // the transform serves these sizes
+      const std::vector<double> a = roadProfile(c.n, 100 + seed, 0.3);
+      const std::vector<double> b = roadProfile(c.n, 200 + seed, 0.3);
+      const Reference expected = plainCrossCorrelation(c.n, a, b, c.S);
+
+      typXCorrResult fast;
+      double fastRatio = 0;
+      Cal_相互相関(c.n, a, b, c.S, fast, fastRatio);
+      const analysis::XCorrSeries pa = analysis::PrepareXCorrSeries(c.n, a, c.S);
+      const analysis::XCorrSeries pb = analysis::PrepareXCorrSeries(c.n, b, c.S);
+      typXCorrResult prepared;
+      double preparedRatio = 0;
+      analysis::Cal_相互相関_Prepared(pa, pb, prepared, preparedRatio);
+      EXPECT_NEAR(fastRatio, expected.ratio, 1e-12);
+      EXPECT_NEAR(preparedRatio, expected.ratio, 1e-12);
+      const std::vector<typXCorrPeak> f = peaksOf(fast), p = peaksOf(prepared);
+      for (size_t s = 0; s < 7; ++s) {
+        SCOPED_TRACE(testing::Message() << "item " << s + 1);
+        const double tolerance = 1e-9 * std::fabs(expected.peaks[s].Value);
+        EXPECT_EQ(f[s].Lag, expected.peaks[s].Lag);
+        EXPECT_NEAR(f[s].Value, expected.peaks[s].Value, tolerance);
+        EXPECT_EQ(p[s].Lag, expected.peaks[s].Lag);
+        EXPECT_NEAR(p[s].Value, expected.peaks[s].Value, tolerance);
+      }
+    }
   }
 }
 
