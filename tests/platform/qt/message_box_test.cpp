@@ -10,12 +10,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -177,7 +178,8 @@ TEST_F(QtMessageBox, FileDialogsListEveryFileUnderStarDotStarAndAddTheDefaultExt
       ASSERT_NE(dialog, nullptr);
       auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(name, nullptr);
-      name->setText(QString::fromUtf8(t.name));
+      name->clear();
+      QTest::keyClicks(name, QString::fromUtf8(t.name));
       // Should the dialog ask about replacing a file, the question is answered yes (the timer
       // goes with the dialog when none is asked).
       QTimer::singleShot(0, dialog, [&] {
@@ -186,7 +188,7 @@ TEST_F(QtMessageBox, FileDialogsListEveryFileUnderStarDotStarAndAddTheDefaultExt
         question = box->text();
         box->button(QMessageBox::Yes)->click();
       });
-      dialog->accept();
+      QTest::keyClick(name, Qt::Key_Return);
       if (dialog->isVisible()) dialog->reject();
     });
     const FileDialogResult result = fileDialog(request);
