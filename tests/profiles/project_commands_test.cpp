@@ -346,6 +346,7 @@ TEST_F(ProjectCommands, CopyLeavesTheOpenProjectAndDeleteAsksTwice) {
 // open command reads back. A name that has its extension, in any letters, keeps it.
 TEST_F(ProjectCommands, AProjectNamedWithoutExtensionIsWrittenWithPrj) {
   ASSERT_TRUE(add({profileFile("A.ERD")}));
+  top->setCurrentPage(0);  // the project buttons take clicks on their own page only
   struct Case {
     const char* command;
     int button;
