@@ -38,8 +38,9 @@ void frmTop::SSTab1_Click(int previousTab) {
   const int page = currentPage();
   if (page == previousTab) return;
   if (previousTab == 1 && routines.chkDat_不正項目の色表示) routines.chkDat_不正項目の色表示(1);
+  // A refused header box keeps the Profile page: the store has shown it again.
+  if (previousTab == 1 && !commitProfileHeader()) return;
   chkDispGrp->setVisible(page != 7 && page != 8 && page != 9 && page != 14);
-  if (previousTab == 1) commitProfileHeader();
   // Only the shown page's controls can take the focus.
   for (int i = 0; i < SSTab1->count(); ++i) pnlTab[i]->setEnabled(i == page);
   switch (page) {

@@ -9,6 +9,8 @@
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 
+#include <QListWidget>
+
 namespace mainwindow {
 
 typRepairCond g補修形状前回条件;
@@ -56,6 +58,16 @@ bool frmTop::commitProfileHeader() {
     platform::uTextColorSet(page1->txt緒元[5], rgb(0, 128, 0), rgb(255, 255, 255));
   }
   if (!refused) return true;
+  // The click that asked for the store does not take effect, and is undone before the warning
+  // shows: the Profile page is shown again and its list chooses the current profile again.
+  if (currentPage() != 1) setCurrentPage(1);
+  QListWidget* list = page1->lstProfile;
+  if (list->selectedItems() != QList<QListWidgetItem*>{list->item(k - 1)}) {
+    const bool stopped = EventStopLocal;
+    EventStopLocal = true;
+    list->setCurrentRow(k - 1, QItemSelectionModel::ClearAndSelect);
+    EventStopLocal = stopped;
+  }
   platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
   platform::uSetFocus(refused);
   return false;

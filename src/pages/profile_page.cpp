@@ -112,8 +112,8 @@ void lstProfile_Click(frmTop& top) {
   std::vector<std::string> names;
   platform::subGetSelectList(page.lstProfile, count, positions, names);
 
-  // A refused number box keeps the current profile's value; the new choice still takes effect.
-  top.commitProfileHeader();
+  // A refused number box keeps the current profile chosen, and the list shows it so again.
+  if (!top.commitProfileHeader()) return;
 
   page.cmdProfileEdit[2]->setEnabled(count > 0);
   const int items = page.lstProfile->count();

@@ -10,11 +10,22 @@ ColorDialogHandler& colorHandler() {
   static ColorDialogHandler h;
   return h;
 }
+// The chosen path with the request's default extension when its file name has none, as the
+// save dialog of the platform adds it.
+std::string withDefaultExtension(const std::string& path, const std::string& extension) {
+  const size_t nameStart = path.find_last_of("/\\");
+  const std::string name = nameStart == std::string::npos ? path : path.substr(nameStart + 1);
+  if (extension.empty() || name.empty() || name.find('.') != std::string::npos) return path;
+  return path + "." + extension;
+}
 }  // namespace
 
 FileDialogResult fileDialog(const FileDialogRequest& request) {
-  if (fileHandler()) return fileHandler()(request);
-  return {};
+  if (!fileHandler()) return {};
+  FileDialogResult result = fileHandler()(request);
+  if (request.kind == FileDialogRequest::Kind::Save)
+    for (std::string& path : result.paths) path = withDefaultExtension(path, request.defaultExtension);
+  return result;
 }
 
 std::optional<std::uint32_t> colorDialog(std::uint32_t initial) {

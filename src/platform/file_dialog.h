@@ -19,6 +19,7 @@ struct FileDialogRequest {
   int filterIndex = 1;        // 1-based
   bool multiSelect = false;
   bool overwritePrompt = true;  // save: ask before replacing an existing file
+  std::string defaultExtension;  // save: added, after a ".", to a chosen file name that has no "."
 };
 
 struct FileDialogResult {

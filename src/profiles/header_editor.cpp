@@ -13,6 +13,7 @@
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
+#include "platform/qt/windows_color.h"
 #include "profiles/header_panel.h"
 #include "profiles/profile_lists.h"
 
@@ -83,6 +84,16 @@ void commitChangedNumber(frmTop& top, QLineEdit* box) {
   platform::setTextTag(box, q(now));
 }
 
+// A number box marked as holding no number (blue, by the colouring or by a refused store) loses
+// the mark as soon as it holds a value the record can take: it takes the panel's usual colours for
+// what it now shows.
+void releaseNoNumberMark(frmTop& top, QLineEdit* box) {
+  const QColor noNumber = platform::qColorFromWindows(mainwindow::rgb(0, 0, 255));
+  if (box->palette().color(QPalette::Base) != noNumber || !frmTop::headerNumberAccepted(box)) return;
+  platform::uTextColorNormal(box);
+  chkDat_不正項目の色表示(top, 1);
+}
+
 }  // namespace
 
 void chkDat_ERD上書き(frmTop& top) {
@@ -112,6 +123,7 @@ bool chkDat_プロファイルタイトル(frmTop& top, int checks) {
 }
 
 void txt緒元_Change(frmTop& top, int index) {
+  if (index == 7) releaseNoNumberMark(top, top.page1->txt緒元[7]);
   if (top.EventStopLocal || index != 7) return;
   txt緒元_LostFocus(top, 7);
 }
@@ -134,7 +146,10 @@ void txt緒元_LostFocus(frmTop& top, int index) {
   if (index == 7) commitChangedNumber(top, top.page1->txt緒元[7]);
 }
 
-void txt補修計画範囲_Change(frmTop& top, int) { chk補修計画範囲_Click(top); }
+void txt補修計画範囲_Change(frmTop& top, int index) {
+  if (QLineEdit* box = top.page1->txt補修計画範囲[index]) releaseNoNumberMark(top, box);
+  chk補修計画範囲_Click(top);
+}
 
 void txt補修計画範囲_KeyPress(frmTop& top, int index, int keyAscii) {
   if (top.EventStopLocal || keyAscii != 13) return;

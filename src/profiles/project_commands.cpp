@@ -104,6 +104,8 @@ platform::FileDialogRequest projectDialog(platform::FileDialogRequest::Kind kind
   request.filter = filter;
   request.filterIndex = 1;
   request.overwritePrompt = kind == platform::FileDialogRequest::Kind::Save;
+  // A project saved under a name typed without extension still opens through the ".prj" filter.
+  if (kind == platform::FileDialogRequest::Kind::Save) request.defaultExtension = "prj";
   return request;
 }
 

@@ -5,6 +5,7 @@
 #include "graph/graph_records.h"
 #include "graph/rubber_band.h"
 #include "platform/cp932.h"
+#include "profiles/header_editor.h"
 #include "profiles/profile_list_commands.h"
 #include "profiles/profile_window_fixture.h"
 #include "support/qt_test_helpers.h"
@@ -13,6 +14,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
@@ -280,6 +284,75 @@ TEST_F(ProfilePage, HeaderNumbersThatAreNoNumbersAreRefusedOnEveryPath) {
       EXPECT_EQ(a.RangeStart, rangeStart);
       EXPECT_EQ(a.PositionText, position);
     }
+  }
+}
+
+// Letters typed into the start KP box of profile A, then a click on another page's tab or on
+// profile b in the list: the warning shows and the click does not take effect. The page, the
+// list's choice and the panel stay on A, and the focus stays in the refused box, so what is typed
+// next is still A's. A number typed there clears the box's mark at once; the same click then
+// goes through and stores it.
+TEST_F(ProfilePage, ARefusedStartKPKeepsTheNextClickFromTakingEffect) {
+  profiles::installHeaderEditor(*top);
+  showLaidOut();
+  add({profileFile("A.ERD"), profileFile("b.erd")});
+  QListWidget* list = page().lstProfile;
+  QTabBar* tabs = top->SSTab1->tabBar();
+  QLineEdit* startKP = page().txt緒元[7];
+  const core::typERDHeader& a = project().Profiles[1].ERDHeader;
+  const auto clickRow = [list](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  const auto clickTab = [tabs](int page) {
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+  };
+  const auto type = [startKP](const char* text) {
+    QTest::keyClick(startKP, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(startKP, QString::fromUtf8(text));
+  };
+  const auto base = [](const QLineEdit* box) { return box->palette().color(QPalette::Base); };
+  constexpr int kProjectPage = 0;
+  ASSERT_TRUE(top->pageVisible(kProjectPage));
+  struct Click {
+    const char* name;
+    std::function<void()> run;
+    std::function<bool()> tookEffect;
+  };
+  const Click clicks[] = {
+      {"another page's tab", [&] { clickTab(kProjectPage); }, [&] { return top->currentPage() == kProjectPage; }},
+      {"another profile", [&] { clickRow(1); }, [&] { return core::gCurProfile == 2; }},
+  };
+  for (const Click& click : clicks) {
+    SCOPED_TRACE(click.name);
+    clickTab(1);
+    clickRow(0);
+    ASSERT_EQ(core::gCurProfile, 1);
+    startKP->setFocus();
+    type("12,5x");
+    messages.clear();
+    click.run();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "始点(KP)は数値で指定して下さい。");
+    EXPECT_FALSE(click.tookEffect());
+    EXPECT_EQ(top->currentPage(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(core::gCurProfile, 1);
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(0)});
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(startKP->text(), QStringLiteral("12,5x"));
+    EXPECT_EQ(top->focusWidget(), startKP);
+    EXPECT_EQ(base(startKP), QColor(0, 0, 255));
+    EXPECT_EQ(a.StartKP, 12.345);
+
+    // A number in its place: the mark goes at once, and the click is taken.
+    type("12.5");
+    EXPECT_EQ(base(startKP), platform::qColorFromWindows(platform::kSysColorWindow));
+    messages.clear();
+    click.run();
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_TRUE(click.tookEffect());
+    EXPECT_EQ(a.StartKP, 12.5);
+    project().Profiles[1].ERDHeader.StartKP = 12.345;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "support/crafted_archives.h"
 
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -338,6 +339,43 @@ TEST_F(ProjectCommands, CopyLeavesTheOpenProjectAndDeleteAsksTwice) {
   run(6);
   EXPECT_FALSE(fs::exists(archive("p.prj")));
   expectNewProject();
+}
+
+// A name typed without extension in the save dialog of save (a project never saved), save as and
+// copy: the archive is written with ".prj", which the open dialog's project filter lists and the
+// open command reads back. A name that has its extension, in any letters, keeps it.
+TEST_F(ProjectCommands, AProjectNamedWithoutExtensionIsWrittenWithPrj) {
+  ASSERT_TRUE(add({profileFile("A.ERD")}));
+  top->setCurrentPage(0);  // the project buttons take clicks on their own page only
+  struct Case {
+    const char* command;
+    int button;
+    const char* typed;
+    const char* written;
+    const char* projectFile;  // the open project afterwards
+  } const cases[] = {
+      {"save", 2, "walk0", "walk0.prj", "walk0.prj"},
+      {"save as", 3, "walk1", "walk1.prj", "walk1.prj"},
+      {"copy", 5, "walk2", "walk2.prj", "walk1.prj"},
+      {"save as, extension in capitals", 3, "walk3.PRJ", "walk3.PRJ", "walk3.PRJ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    messages.clear();
+    messages.chooseFiles({archive(c.typed)});
+    QTest::mouseClick(top->page0->cmdProject[c.button], Qt::LeftButton);
+    EXPECT_TRUE(fs::is_regular_file(archive(c.written)));
+    if (std::string(c.typed) != c.written) EXPECT_FALSE(fs::exists(archive(c.typed)));
+    EXPECT_EQ(core::gProjectFile, archive(c.projectFile));
+  }
+  EXPECT_EQ(title(), " veltrane : [ walk3 ]");
+
+  messages.clear();
+  messages.chooseFiles({archive("walk1.prj")});
+  QTest::mouseClick(top->page0->cmdProject[1], Qt::LeftButton);
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(project().ProfileCount, 1);
+  EXPECT_EQ(title(), " veltrane : [ walk1 ]");
 }
 
 TEST_F(ProjectCommands, CommandsWithoutProfilesOrWithoutAFileOnlyWarn) {

@@ -100,7 +100,7 @@ Answer showQtMessage(const MessageRequest& request) {
   return defs.front().answer;
 }
 
-// "説明 (*.erd)|*.erd|すべて|*.*" becomes Qt's "説明 (*.erd);;すべて (*.*)".
+// "説明 (*.erd)|*.erd|すべて|*.*" becomes Qt's "説明 (*.erd *.ERD)" and "すべて (*)".
 QStringList qtFilters(const std::string& filter) {
   QStringList result;
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -111,6 +111,11 @@ QStringList qtFilters(const std::string& filter) {
     // Windows patterns match without regard to case; offer both cases of the extensions.
     QStringList expanded;
     for (const QString& p : patterns.split(' ', Qt::SkipEmptyParts)) {
+      // "*.*" is every file on Windows, also one without an extension; Qt's "*" is that.
+      if (p == QLatin1String("*.*")) {
+        expanded << QStringLiteral("*");
+        continue;
+      }
       expanded << p;
       if (p.toLower() != p) expanded << p.toLower();
       if (p.toUpper() != p) expanded << p.toUpper();
@@ -153,6 +158,8 @@ FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
       if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      // Added before the dialog asks about replacing a file, so the question names the file written.
+      dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
       break;
     case FileDialogRequest::Kind::Folder:
       dialog.setFileMode(QFileDialog::Directory);

@@ -4,15 +4,19 @@
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_platform.h"
+#include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -126,4 +130,69 @@ TEST_F(QtMessageBox, FileDialogsOpenLargeEnoughForTheirColumns) {
   EXPECT_GE(size.height(), 500);
   EXPECT_GT(columnsWidth, 0);
   EXPECT_LE(columnsWidth, viewWidth);
+}
+
+// "すべてのファイル (*.*)" lists every file, as on Windows, also one without extension. A name
+// typed without extension in a save dialog with a default extension is taken with it, and an
+// existing file of that full name is asked about before it is replaced.
+TEST_F(QtMessageBox, FileDialogsListEveryFileUnderStarDotStarAndAddTheDefaultExtension) {
+  testing_support::TempFolder folder;
+  testing_support::writeFile(folder.file("walk1"), "x");
+  testing_support::writeFile(folder.file("walk2.prj"), "x");
+  testing_support::writeFile(folder.file("notes.txt"), "x");
+  FileDialogRequest request;
+  request.initialFolder = folder.path();
+  request.filter = "プロジェクトファイル (*.prj)|*.prj|すべてのファイル (*.*)|*.*";
+  request.filterIndex = 2;
+  QStringList listed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* view = dialog->findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    // The folder is read in the background.
+    const QDeadlineTimer deadline(5000);
+    while (view->model()->rowCount(view->rootIndex()) < 3 && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+      listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    dialog->reject();
+  });
+  EXPECT_TRUE(fileDialog(request).cancelled());
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"notes.txt", "walk1", "walk2.prj"}));
+
+  request.kind = FileDialogRequest::Kind::Save;
+  request.filterIndex = 1;
+  request.defaultExtension = "prj";
+  struct Typed {
+    const char* name;
+    std::string chosen;   // the file the dialog gives back
+    bool askedToReplace;  // walk2.prj exists
+  } const typed[] = {{"walk3", folder.file("walk3.prj"), false}, {"walk2", folder.file("walk2.prj"), true}};
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.name);
+    QString question;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->clear();
+      QTest::keyClicks(name, QString::fromUtf8(t.name));
+      // Should the dialog ask about replacing a file, the question is answered yes (the timer
+      // goes with the dialog when none is asked).
+      QTimer::singleShot(0, dialog, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+      });
+      QTest::keyClick(name, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    const FileDialogResult result = fileDialog(request);
+    EXPECT_EQ(result.paths, std::vector<std::string>{t.chosen});
+    EXPECT_EQ(question.contains("walk2.prj"), t.askedToReplace) << question.toStdString();
+  }
 }
