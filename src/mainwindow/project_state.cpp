@@ -1,5 +1,6 @@
 #include "core/project_records.h"
 #include "core/calc_conditions.h"
+#include "core/erd_file.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -32,6 +33,7 @@ bool frmTop::commitProfileHeader() {
     double StartKP, RangeStart, RangeEnd;
     std::string PositionText, RangeText, Title;
   } const previous{header.StartKP, header.RangeStart, header.RangeEnd, header.PositionText, header.RangeText, header.Title};
+  const std::vector<std::string> writtenLines = core::erdHeaderLines(header);
   routines.get緒元情報(k);
   QLineEdit* refused = nullptr;
   std::string message;
@@ -54,6 +56,10 @@ bool frmTop::commitProfileHeader() {
     header.Title = previous.Title;
     platform::uTextColorSet(page1->txt緒元[5], rgb(0, 128, 0), rgb(255, 255, 255));
   }
+  // A change that an exported ERD file carries (title, start KP, direction, lane, range, elevation
+  // side) lives only in the work folder until the profile is written out again.
+  if (core::erdHeaderLines(header) != writtenLines)
+    loadedProject.Profiles[k].Written = core::ProfileWritten::HeaderChanged;
   if (!refused) return true;
   platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
   platform::uSetFocus(refused);
