@@ -128,20 +128,28 @@ TEST_F(MainWindowTest, AWindowResizedWhileMinimisedIsLaidOutWhenRestored) {
     for (const QWidget* w : {static_cast<const QWidget*>(top->picBase[0]), static_cast<const QWidget*>(top->VScroll[0])})
       EXPECT_LE(w->mapTo(client, QPoint(w->width(), 0)).x(), client->width()) << w->objectName().toStdString();
   };
+  // Lets the window's events run until its layout timer has gone quiet.
+  const auto settle = [&] {
+    testing_support::processEventsFor(200);
+    for (int i = 0; i < 50 && top->timResize->isActive(); ++i) testing_support::processEventsFor(100);
+  };
   top->setCurrentPage(3);
   top->show();
+  settle();
   top->showNormal();
+  settle();
   top->resize(1450, 920);
-  testing_support::processEventsFor(300);
+  settle();
+  ASSERT_EQ(top->size(), QSize(1450, 920));
   expectLaidOutAtItsSize();
 
   // Resized while minimised.
   top->showMinimized();
-  testing_support::processEventsFor(300);
+  settle();
   top->resize(1200, 800);
-  testing_support::processEventsFor(300);
+  settle();
   top->showNormal();
-  testing_support::processEventsFor(300);
+  settle();
   {
     SCOPED_TRACE("resized while minimised");
     expectLaidOutAtItsSize();
@@ -150,9 +158,9 @@ TEST_F(MainWindowTest, AWindowResizedWhileMinimisedIsLaidOutWhenRestored) {
   // Resized, then minimised before the tick.
   top->resize(top->width() == 1450 ? 1200 : 1450, 800);
   top->showMinimized();
-  testing_support::processEventsFor(300);
+  settle();
   top->showNormal();
-  testing_support::processEventsFor(300);
+  settle();
   {
     SCOPED_TRACE("minimised before the tick");
     expectLaidOutAtItsSize();
