@@ -226,6 +226,14 @@ struct typProfileInfo {
   std::string Comment;  // may hold line breaks
 };
 
+// Whether a file of the user's holds a profile as it is now. Held in memory only: the work folder
+// that holds the profiles is emptied at the next start.
+enum class ProfileWritten {
+  AsRegistered,   // as read from the file it was registered from (if that file is still there)
+  HeaderChanged,  // its header changed since it was registered or last written out
+  WrittenOut,     // written out with the profile export since its last change
+};
+
 // One registered profile.
 struct typProfile {
   int Reserved = 0;      // set to 0 at registration
@@ -235,6 +243,7 @@ struct typProfile {
   typERDHeader ERDHeader;
   typProfileInfo Info;
   typProfileAnalysis Analysis;
+  ProfileWritten Written = ProfileWritten::AsRegistered;  // not stored in the project
 };
 
 // ---- Result records of the accuracy-verification and statistics pages -------------------------

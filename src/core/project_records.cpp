@@ -22,15 +22,21 @@ bool isInside(const std::filesystem::path& path, const std::filesystem::path& fo
 
 }  // namespace
 
-int workFolderOnlyProfileCount(const typProject& project, const std::string& workRoot) {
-  int count = 0;
+std::vector<int> profilesLostAtRestart(const typProject& project, const std::string& workRoot) {
+  std::vector<int> lost;
   for (int k = 1; k <= project.ProfileCount && k < static_cast<int>(project.Profiles.size()); ++k) {
-    const std::string source = nativePath(project.Profiles[static_cast<size_t>(k)].FullPath);
+    const typProfile& profile = project.Profiles[static_cast<size_t>(k)];
+    if (profile.Written == ProfileWritten::WrittenOut) continue;
+    if (profile.Written == ProfileWritten::HeaderChanged) {
+      lost.push_back(k);
+      continue;
+    }
+    const std::string source = nativePath(profile.FullPath);
     std::error_code ec;
     if (source.empty() || !std::filesystem::is_regular_file(source, ec) || isInside(source, nativePath(workRoot)))
-      ++count;
+      lost.push_back(k);
   }
-  return count;
+  return lost;
 }
 
 typProject gProjectData;

@@ -36,10 +36,12 @@ struct typProject {
   typOctGraphScale OctGraphScale2;   // same layout, not used
 };
 
-// The number of profiles of the project whose only copy is the one in the work folder: those
-// registered from a file that no longer exists (an imported text, a tool's or a registration's
-// temporary file) or from a file inside the work root. The work folder is emptied at the next start.
-int workFolderOnlyProfileCount(const typProject& project, const std::string& workRoot);
+// The numbers of the profiles, in list order, whose present state only the work folder holds and
+// which the next start, emptying that folder, loses: those registered from a file that no longer
+// exists (an imported text, a tool's or a registration's temporary file) or from a file inside the
+// work root, and those whose header changed; a profile written out with the profile export since its
+// last change is safe.
+std::vector<int> profilesLostAtRestart(const typProject& project, const std::string& workRoot);
 
 extern typProject gProjectData;   // the image of the open project's "User.dat"
 extern std::string gProjectFile;  // full path of the open project file; "" when none

@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "core/app_globals.h"
+#include "core/file_paths.h"
 #include "core/project_records.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -348,18 +349,28 @@ void frmTop::Form_Load() {
 }
 
 bool frmTop::Form_QueryUnload() {
-  // The next start empties the work folder: profiles that exist nowhere else are named first.
-  const int onlyHere = core::workFolderOnlyProfileCount(loadedProject, core::gUserLocalPath);
-  std::string text = "プログラムを終了しますか？";
-  platform::Icon icon = platform::Icon::Question;
-  if (onlyHere > 0) {
-    text = "作業フォルダーにしかないプロファイルが " + std::to_string(onlyHere) +
-           " 件あります（取り込んだテキスト・CSV、ツールや登録で作ったプロファイル）。\n"
-           "「ﾌｧｲﾙ出力」で出力していないものは、終了すると失われます。\n\n" +
-           text;
-    icon = platform::Icon::Exclamation;
-  }
-  return platform::msgBox(text, platform::Buttons::YesNo, icon, core::kAppTitle) == platform::Answer::Yes;
+  // A header edit still in its box counts as a change; a box the record cannot take is named and
+  // the window stays open.
+  if (!commitProfileHeader()) return false;
+  const std::string question = "プログラムを終了しますか？";
+  // The next start empties the work folder: the profiles that only it holds are named first, and
+  // then the answer Enter gives keeps the window open.
+  const std::vector<int> lost = core::profilesLostAtRestart(loadedProject, core::gUserLocalPath);
+  if (lost.empty())
+    return platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Question, core::kAppTitle) ==
+           platform::Answer::Yes;
+  constexpr size_t kNamed = 10;
+  std::string names;
+  for (size_t i = 0; i < lost.size() && i < kNamed; ++i)
+    names += "・" + core::flGetFileNameNonExt(loadedProject.Profiles[static_cast<size_t>(lost[i])].FileName) + "\n";
+  if (lost.size() > kNamed) names += "ほか " + std::to_string(lost.size() - kNamed) + " 件\n";
+  const std::string text = "次のプロファイル " + std::to_string(lost.size()) +
+                           " 件は作業フォルダーにしかなく、終了すると失われます（取り込んだテキスト・CSV、"
+                           "ツールや登録で作ったプロファイル、ヘッダーを変更したプロファイル）。\n"
+                           "残すには「ﾌｧｲﾙ出力」で出力してください。\n\n" +
+                           names + "\n" + question;
+  return platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::Exclamation, core::kAppTitle, 2) ==
+         platform::Answer::Yes;
 }
 
 void frmTop::Form_Unload() {

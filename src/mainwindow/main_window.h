@@ -191,7 +191,8 @@ class frmTop : public QMainWindow, public ProgressHost {
 
   // ---- Life cycle and menus
   void Form_Load();
-  // Asks the closing question; false when the user keeps the window open.
+  // Stores the header panel, then asks the closing question, naming the profiles that only the work
+  // folder holds; false when the user keeps the window open.
   bool Form_QueryUnload();
   void Form_Unload();
   void mnuBunseki_Click();
@@ -278,6 +279,7 @@ class frmTop : public QMainWindow, public ProgressHost {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -39,6 +39,14 @@ void frmTop::resizeEvent(QResizeEvent* event) {
   timResize->start(100);
 }
 
+// Minimising, restoring and maximising arm the timer as a resize does: a window whose size changed
+// while it was minimised gets no resize event when it is restored, and the tick that the change
+// armed found it minimised.
+void frmTop::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && timResize) timResize->start(100);
+}
+
 double frmTop::windowWidthTwips() const { return toTwips(width()); }
 double frmTop::windowHeightTwips() const { return toTwips(height()); }
 

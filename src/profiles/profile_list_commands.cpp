@@ -109,6 +109,10 @@ void exportProfiles(frmTop& top) {
     if (position < 1 || position > project.ProfileCount) core::raise(core::ErrorNumber::SubscriptOutOfRange);
     return project.Profiles[static_cast<size_t>(position)].ERDHeader;
   };
+  // A profile written out is held by a file of the user's: the closing question no longer counts it.
+  auto writtenOut = [&project](int position) {
+    project.Profiles[static_cast<size_t>(position)].Written = core::ProfileWritten::WrittenOut;
+  };
 
   platform::FileDialogRequest request;
   request.kind = layout == 1 ? platform::FileDialogRequest::Kind::Folder : platform::FileDialogRequest::Kind::Save;
@@ -125,6 +129,7 @@ void exportProfiles(frmTop& top) {
         // The first free NAME_(NNN).ERD; "" when all 999 are taken, which the writer refuses.
         const std::string target = core::uUniqueFileName(exportFolder, names[static_cast<size_t>(k)] + "_", "ERD");
         core::WriteERD(target, headerOf(positions[static_cast<size_t>(k)]));
+        writtenOut(positions[static_cast<size_t>(k)]);
         top.subProgressValue(100.0 * k / count);
       }
     }
@@ -152,6 +157,7 @@ void exportProfiles(frmTop& top) {
     const platform::WriteResult written =
         platform::writeWholeFileAtomic(core::nativePath(file), combinedProfileCsv(columns, std::max(limit, 0)));
     if (!written) core::raiseWriteError(file, written.error);
+    for (int k = 1; k <= exported; ++k) writtenOut(positions[static_cast<size_t>(k)]);
   }
   const std::string fileFolder = core::flGetPathName(file);
   if (!core::Trim(fileFolder).empty()) core::Write前回値(kDialogSection, kSaveFolderKey, fileFolder);

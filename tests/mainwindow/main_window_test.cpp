@@ -5,11 +5,20 @@
 #include "support/qt_test_helpers.h"
 #include "support/test_folders.h"
 
+#include "platform/file_dialog.h"
+#include "platform/input_box.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/shell_open.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTabWidget>
+#include <QTimer>
 
 using mainwindow::frmTop;
 
@@ -90,22 +99,41 @@ TEST_F(MainWindowTest, ClosingAsksFirstAndStaysOpenOnNo) {
   EXPECT_EQ(count("clearVerificationResults"), 0);
 }
 
-TEST_F(MainWindowTest, ClosingNamesTheProfilesOnlyTheWorkFolderHoldsAndStaysOpenOnNoOrCancel) {
-  testing_support::TempFolder folder;
-  const std::string savedRoot = core::gUserLocalPath;
-  core::gUserLocalPath = folder.file("Veltrane");
-  // From a file of the user's (still there), an import, a registration's temporary file (gone) and
-  // a file inside the work root.
-  const std::string sources[] = {testing_support::writeFile(folder.file("roads/a.erd"), "a"), "",
-                                 folder.file("Veltrane/Temp/register-x/b.ERD"),
-                                 testing_support::writeFile(folder.file("Veltrane/Project/Profile/c.ERD"), "c")};
-  core::typProject& project = top->loadedProject;
-  project.Profiles.resize(1);
-  for (const std::string& source : sources) {
-    project.Profiles.emplace_back();
-    project.Profiles.back().FullPath = source;
+// Profiles registered from a file of the user's (still there), an import, a registration's
+// temporary file (gone), a file inside the work root; a written-out import; a header changed.
+class ClosingWithProfiles : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    savedRoot = core::gUserLocalPath;
+    core::gUserLocalPath = folder.file("Veltrane");
   }
-  project.ProfileCount = 4;
+  void TearDown() override { core::gUserLocalPath = savedRoot; }
+  void addProfile(const std::string& name, const std::string& source,
+                  core::ProfileWritten written = core::ProfileWritten::AsRegistered) {
+    core::typProject& project = top->loadedProject;
+    if (project.Profiles.empty()) project.Profiles.resize(1);
+    project.Profiles.emplace_back();
+    project.Profiles.back().FileName = name + ".ERD";
+    project.Profiles.back().FullPath = source;
+    project.Profiles.back().Written = written;
+    project.ProfileCount = static_cast<int>(project.Profiles.size()) - 1;
+  }
+  std::string userFile(const std::string& name) {
+    return testing_support::writeFile(folder.file("roads/" + name + ".erd"), "x");
+  }
+
+  testing_support::TempFolder folder;
+  std::string savedRoot;
+};
+
+TEST_F(ClosingWithProfiles, NamesTheProfilesOnlyTheWorkFolderHoldsAndStaysOpenOnNoOrCancel) {
+  addProfile("kept", userFile("kept"));
+  addProfile("imported", "");
+  addProfile("registered", folder.file("Veltrane/Temp/register-x/registered.ERD"));
+  addProfile("inside", testing_support::writeFile(folder.file("Veltrane/Project/Profile/inside.ERD"), "c"));
+  addProfile("exported", "", core::ProfileWritten::WrittenOut);
+  addProfile("retitled", userFile("retitled"), core::ProfileWritten::HeaderChanged);
   top->show();
   for (platform::Answer answer : {platform::Answer::No, platform::Answer::Cancel}) {
     messages.answer(answer);
@@ -113,15 +141,65 @@ TEST_F(MainWindowTest, ClosingNamesTheProfilesOnlyTheWorkFolderHoldsAndStaysOpen
     EXPECT_TRUE(top->isVisible());
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text,
-              "作業フォルダーにしかないプロファイルが 3 件あります（取り込んだテキスト・CSV、ツールや登録で作ったプロ"
-              "ファイル）。\n「ﾌｧｲﾙ出力」で出力していないものは、終了すると失われます。\n\nプログラムを終了しますか？");
+              "次のプロファイル 4 件は作業フォルダーにしかなく、終了すると失われます（取り込んだテキスト・CSV、"
+              "ツールや登録で作ったプロファイル、ヘッダーを変更したプロファイル）。\n"
+              "残すには「ﾌｧｲﾙ出力」で出力してください。\n\n"
+              "・imported\n・registered\n・inside\n・retitled\n\nプログラムを終了しますか？");
     EXPECT_EQ(messages.last().buttons, platform::Buttons::YesNo);
     EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(messages.last().defaultButton, 2);
     messages.clear();
   }
   messages.answer(platform::Answer::Yes);
   EXPECT_TRUE(top->close());
-  core::gUserLocalPath = savedRoot;
+}
+
+TEST_F(ClosingWithProfiles, NamesTheFirstTenAndCountsTheRest) {
+  for (int k = 1; k <= 12; ++k) addProfile("p" + std::to_string(k), "");
+  addProfile("kept", userFile("kept"));
+  top->show();
+  messages.answer(platform::Answer::No);
+  EXPECT_FALSE(top->close());
+  ASSERT_EQ(messages.count(), 1u);
+  const std::string& text = messages.last().text;
+  EXPECT_TRUE(text.starts_with("次のプロファイル 12 件は")) << text;
+  EXPECT_NE(text.find("\n\n・p1\n・p2\n・p3\n・p4\n・p5\n・p6\n・p7\n・p8\n・p9\n・p10\nほか 2 件\n\n"
+                      "プログラムを終了しますか？"),
+            std::string::npos)
+      << text;
+}
+
+// Enter on the application's own message box: with a loss named it keeps the window open, with the
+// plain question it ends the program.
+TEST_F(ClosingWithProfiles, EnterKeepsTheWindowOpenWhenProfilesWouldBeLost) {
+  struct QtBoxes {
+    QtBoxes() { platform::installQtPlatform(); }
+    ~QtBoxes() {
+      platform::setMessageHandler({});
+      platform::setFileDialogHandler({});
+      platform::setColorDialogHandler({});
+      platform::setInputHandler({});
+      platform::setShellOpenHandler({});
+    }
+  } const qtBoxes;
+  top->show();
+  for (bool loss : {true, false}) {
+    SCOPED_TRACE(loss ? "a loss named" : "the plain question");
+    top->loadedProject = core::typProject{};
+    addProfile("a", loss ? "" : userFile("a"));
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown = box->text();
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(box, &enter);
+      if (box->isVisible()) box->done(0);
+    });
+    EXPECT_EQ(top->close(), !loss);
+    EXPECT_EQ(top->isVisible(), loss);
+    EXPECT_EQ(shown.contains(QStringLiteral("・a")), loss);
+  }
 }
 
 TEST_F(MainWindowTest, ClosingOnYesReleasesThePreviewAndTheExcelApplication) {

@@ -106,6 +106,67 @@ TEST_F(MainWindowTest, ARestoredWindowOfAnotherSizeIsLaidOut) {
   EXPECT_EQ(count("ReDraw_Profile"), 3);
 }
 
+// The window's own events (no call of the tick): a window whose size changes while it is minimised
+// (a window manager or a change of screens does this) is laid out when it is restored, so that its
+// graph stacks and scroll bars end inside its client area. Whether the new size reaches the window
+// while it is minimised or just before, the tick armed by it finds the window minimised.
+TEST_F(MainWindowTest, AWindowResizedWhileMinimisedIsLaidOutWhenRestored) {
+  const QWidget* client = top->centralWidget();
+  const auto expectLaidOutAtItsSize = [&] {
+    EXPECT_FALSE(top->isMinimized());
+    EXPECT_EQ(widthOf(top->SSTab1), top->windowWidthTwips() - 2 * leftOf(top->SSTab1));
+    for (int k = 0; k < 7; ++k) {
+      SCOPED_TRACE(k);
+      const QFrame* page = top->pnlTab[top->stacks[k].page];
+      const QFrame* base = top->picBase[k];
+      EXPECT_EQ(widthOf(page), widthOf(top->SSTab1) - 160);
+      EXPECT_EQ(rightOf(base), widthOf(page) - 10);
+      EXPECT_LE(rightOf(top->VScroll[k]), widthOf(base));
+      EXPECT_LE(rightOf((*top->stacks[k].pictures)[0]), widthOf(top->picPanel[k]));
+    }
+    // The stack of the page shown, where the window puts it.
+    for (const QWidget* w : {static_cast<const QWidget*>(top->picBase[0]), static_cast<const QWidget*>(top->VScroll[0])})
+      EXPECT_LE(w->mapTo(client, QPoint(w->width(), 0)).x(), client->width()) << w->objectName().toStdString();
+  };
+  // Lets the window's events run until its layout timer has gone quiet.
+  const auto settle = [&] {
+    testing_support::processEventsFor(200);
+    for (int i = 0; i < 50 && top->timResize->isActive(); ++i) testing_support::processEventsFor(100);
+  };
+  top->setCurrentPage(3);
+  top->show();
+  settle();
+  top->showNormal();
+  settle();
+  top->resize(1450, 920);
+  settle();
+  ASSERT_EQ(top->size(), QSize(1450, 920));
+  expectLaidOutAtItsSize();
+
+  // Resized while minimised.
+  top->showMinimized();
+  settle();
+  top->resize(1200, 800);
+  settle();
+  top->showNormal();
+  settle();
+  {
+    SCOPED_TRACE("resized while minimised");
+    expectLaidOutAtItsSize();
+  }
+
+  // Resized, then minimised before the tick.
+  top->resize(top->width() == 1450 ? 1200 : 1450, 800);
+  top->showMinimized();
+  settle();
+  top->showNormal();
+  settle();
+  {
+    SCOPED_TRACE("minimised before the tick");
+    expectLaidOutAtItsSize();
+  }
+}
+
 TEST_F(MainWindowTest, LayoutMarksEveryPageAndRedrawsOnlyTheShownOne) {
   showLaidOut(1400, 900);
   top->resize(1500, 950);

@@ -1,0 +1,113 @@
+// The question before the program ends, after the user has edited and written out profiles on the
+// Profile page: the profiles that only the work folder holds are named until they are written out.
+#include "profile_window_fixture.h"
+
+#include "mainwindow/output_format_dialogs.h"
+#include "profiles/header_panel.h"
+#include "profiles/profile_list_commands.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class ClosingQuestion : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    top->show();
+  }
+  // What a click on a row of the Profile page's list does: the row's profile selected, made
+  // current and shown in the header panel.
+  void select(int row) {
+    top->EventStopLocal = true;
+    page().lstProfile->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    top->EventStopLocal = false;
+    core::gCurProfile = row + 1;
+    profiles::Disp緒元情報(*top, project().Profiles[static_cast<size_t>(row) + 1]);
+  }
+  // "ﾌｧｲﾙ出力" of the selected profiles: layout 1 ERD files into a folder, 2 one CSV file.
+  void writeOut(int layout, const std::string& target) {
+    QTimer::singleShot(0, [layout] {
+      auto* dialog = qobject_cast<mainwindow::OutputFormatDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->optExport[layout - 1]->setChecked(true);
+      dialog->cmdOK->click();
+    });
+    messages.chooseFiles({target});
+    profiles::cmdProfileEdit_Click(*top, 2);
+  }
+  // Closes the window and answers No; the question asked.
+  platform::MessageRequest closingQuestion() {
+    messages.clear();
+    messages.answer(platform::Answer::No);
+    EXPECT_FALSE(top->close());
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_EQ(messages.count(), 1u);
+    return messages.count() ? messages.last() : platform::MessageRequest{};
+  }
+};
+
+TEST_F(ClosingQuestion, AChangedHeaderIsNamedUntilTheProfileIsWrittenOut) {
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("b.erd")}));
+  // Shown and left without a change: the files of the user hold both.
+  for (int row : {0, 1}) {
+    select(row);
+    top->setCurrentPage(2);
+    top->setCurrentPage(1);
+  }
+  platform::MessageRequest asked = closingQuestion();
+  EXPECT_EQ(asked.text, "プログラムを終了しますか？");
+  EXPECT_EQ(asked.defaultButton, 1);
+
+  // The title of A changed, then the start KP of b, still in its box when the window is closed.
+  select(0);
+  page().txt緒元[5]->setText(QStringLiteral("Route A, resurveyed"));
+  top->setCurrentPage(2);
+  top->setCurrentPage(1);
+  select(1);
+  page().txt緒元[7]->setText(QStringLiteral("20.5"));
+  asked = closingQuestion();
+  EXPECT_THAT(asked.text, HasSubstr("次のプロファイル 2 件は"));
+  EXPECT_THAT(asked.text, HasSubstr("\n\n・A\n・b\n\nプログラムを終了しますか？"));
+  EXPECT_EQ(asked.defaultButton, 2);
+  EXPECT_EQ(project().Profiles[2].ERDHeader.StartKP, 20.5);
+
+  // A written out as an ERD file is safe; its next change counts again.
+  const std::string folder = files.file("out");
+  std::filesystem::create_directories(folder);
+  select(0);
+  writeOut(1, folder);
+  asked = closingQuestion();
+  EXPECT_THAT(asked.text, HasSubstr("次のプロファイル 1 件は"));
+  EXPECT_THAT(asked.text, HasSubstr("\n\n・b\n\n"));
+  page().txt緒元[7]->setText(QStringLiteral("1.5"));
+  top->setCurrentPage(2);
+  EXPECT_THAT(closingQuestion().text, HasSubstr("\n\n・A\n・b\n\n"));
+}
+
+TEST_F(ClosingQuestion, AProfileOnlyTheWorkFolderHoldsIsSafeOnceWrittenOut) {
+  // Registered from files that are gone since (as a tool's or an import's temporary files).
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("c.erd")}));
+  std::filesystem::remove(files.file("A.ERD"));
+  std::filesystem::remove(files.file("c.erd"));
+  platform::MessageRequest asked = closingQuestion();
+  EXPECT_THAT(asked.text, HasSubstr("\n\n・A\n・c\n\n"));
+  EXPECT_EQ(asked.icon, platform::Icon::Exclamation);
+  EXPECT_EQ(asked.defaultButton, 2);
+
+  select(1);
+  writeOut(2, files.file("c.CSV"));
+  asked = closingQuestion();
+  EXPECT_THAT(asked.text, HasSubstr("\n\n・A\n\n"));
+  EXPECT_THAT(asked.text, Not(HasSubstr("・c")));
+}
+
+}  // namespace
