@@ -322,7 +322,10 @@ TEST_F(IriExport, ShortSectionsAtBothEndsCountByTheirPoints) {
     const std::pair<long, long> ends =
         expectCountWeightedMeans(ten, outLines(std::string("R_IRI(") + kind + ")_@.CSV"), 0.25 / 1000);
     EXPECT_EQ(ends.first, 26);  // 123.4 m up to 130 m
-    EXPECT_GT(ends.second, 0);
+    // 2250 samples leave 2249 response values (the quarter car takes one 0.25 m base length) and
+    // 2209 continuous ones; full sections start at 27, 67, ..., 2187, so the last section holds the
+    // response values 2227..2249: 23 points, short of a full 40.
+    EXPECT_EQ(ends.second, 23);
   }
 }
 
@@ -428,7 +431,12 @@ TEST_F(PublicProfileExports, FixedSectionFilesGroupTheTenMetreRows) {
 
 // The left wheel path with its start KP at 0.12345 (off the 10 m, 100 m and 200 m grid): the leading
 // and trailing rows of the 100 m and 200 m files hold sections of fewer points than a full one
-// (159 points at 0.0630682102 m), each of which counts by its own points.
+// (159 points at 0.0630682102 m), each of which counts by its own points. Worked by hand: the first
+// sample on the pitch grid from KP 0 lies at 1958 pitches (123.4876 m), the 130 m boundary 104.26
+// pitches further, so the full sections start at sample 104 and the leading one holds 103 points.
+// The 25544 samples leave 25540 response values (a 250 mm base length of 4 samples) and 25381
+// continuous ones; full sections start at 104, 263, ..., 25226, so the last one holds the response
+// values 25385..25540: 156 points.
 using PublicProfileOffTheGrid = ExportTest;
 TEST_F(PublicProfileOffTheGrid, LeadingAndTrailingGroupsWeighTheirSectionsByTheirPoints) {
   const std::vector<std::string> paths = publicWheelPaths();
@@ -452,9 +460,8 @@ TEST_F(PublicProfileOffTheGrid, LeadingAndTrailingGroupsWeighTheirSectionsByThei
   for (const char* kind : {"100m固定", "200m固定"}) {
     SCOPED_TRACE(kind);
     const std::pair<long, long> ends = expectCountWeightedMeans(ten, outLines(name + "_IRI(" + kind + ")_@.CSV"), pitchKm);
-    EXPECT_EQ(ends.first, 104);  // 123.45 m up to the first sample at or after 130 m
-    EXPECT_GT(ends.second, 0);
-    EXPECT_LT(ends.second, 159);
+    EXPECT_EQ(ends.first, 103);
+    EXPECT_EQ(ends.second, 156);
   }
 }
 
