@@ -4,10 +4,12 @@
 
 #include "pages/octave_page.h"
 #include "profiles/profile_choice_dialogs.h"
+#include "support/lobe_reduction.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -378,6 +380,57 @@ TEST_F(BandReductionExport, ErdLayoutsWriteTheirFilesInOrderWithTheirTitles) {
   run();
   EXPECT_EQ(outNames(), (std::vector<std::string>{"P1_バンド別低減_Octave合算値_@.ERD"}));
   EXPECT_EQ(messages.last().text, "ERD形式で以下のフォルダに保存しました。 \n\n保存先：" + out);
+}
+
+// What the two ERD options write, as their tool tips say: "全オクターブと合算値を出力" a file for every
+// octave (each band cut to its line) and the sum, with the long-wave and short-wave sums besides;
+// "合算値のみを出力" the sum alone. The expected values are the octave bands cut lobe by lobe.
+TEST_F(BandReductionExport, EachErdOptionWritesWhatItsToolTipSays) {
+  addRoads(1, 512, 0.25);
+  setSums({1, 2, 3}, {6, 7, 8, 9});
+  lines({"1.5", "1.2", "0.9", "0.6", "0.3", "0.2", "0.1", "0.05", "0.02"});
+  const double line[10] = {0, 1.5, 1.2, 0.9, 0.6, 0.3, 0.2, 0.1, 0.05, 0.02};
+  computed({0});
+  const core::typProfileAnalysis& a = analysisOf(1);
+  std::vector<std::vector<double>> cut(10);
+  std::vector<double> sum(513, 0.0), longSum(513, 0.0), shortSum(513, 0.0);
+  for (int b = 1; b <= 9; ++b) {
+    cut[b] = testing_support::lobesCutToTheLine(a.OctaveBands[b].Values, 512, line[b]);
+    for (int j = 1; j <= 512; ++j) {
+      sum[j] += cut[b][j];
+      if (b <= 3) longSum[j] += cut[b][j];
+      if (b >= 6) shortSum[j] += cut[b][j];
+    }
+  }
+  auto expectElevations = [&](const std::string& file, const std::vector<double>& values) {
+    SCOPED_TRACE(file);
+    const core::typERDHeader h = readOut(file);
+    ASSERT_EQ(h.Elevations.size(), 513u);
+    for (int j = 1; j <= 512; ++j) ASSERT_NEAR(h.Elevations[j], values[j], 1e-6) << j;
+  };
+
+  EXPECT_EQ(top->optExport[5]->toolTip(), QStringLiteral("全オクターブと合算値を出力"));
+  top->optExport[5]->setChecked(true);
+  chooseOut();
+  Q_EMIT top->cmdMakeErd[2]->clicked();
+  std::vector<std::string> names;
+  for (int b = 1; b <= 9; ++b) names.push_back("P1_バンド別低減_Octave" + std::to_string(b) + "_@.ERD");
+  for (const char* kind : {"合算値", "長波長", "短波長"}) names.push_back(std::string("P1_バンド別低減_Octave") + kind + "_@.ERD");
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(outNames(), names);
+  for (int b = 1; b <= 9; ++b) expectElevations("P1_バンド別低減_Octave" + std::to_string(b) + "_@.ERD", cut[b]);
+  expectElevations("P1_バンド別低減_Octave合算値_@.ERD", sum);
+  expectElevations("P1_バンド別低減_Octave長波長_@.ERD", longSum);
+  expectElevations("P1_バンド別低減_Octave短波長_@.ERD", shortSum);
+
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  EXPECT_EQ(top->optExport[6]->toolTip(), QStringLiteral("合算値のみを出力"));
+  top->optExport[6]->setChecked(true);
+  chooseOut();
+  Q_EMIT top->cmdMakeErd[2]->clicked();
+  ASSERT_EQ(outNames(), (std::vector<std::string>{"P1_バンド別低減_Octave合算値_@.ERD"}));
+  expectElevations("P1_バンド別低減_Octave合算値_@.ERD", sum);
 }
 
 TEST_F(BandReductionExport, CsvTableOfAProfileWithDecreasingKp) {

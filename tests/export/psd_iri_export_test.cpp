@@ -12,6 +12,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 // Answers the next output-format dialog: option `layout - 1` and OK, or Cancel for layout 0.
@@ -34,6 +37,54 @@ int endingCommas(const std::string& line) {
 }
 
 }  // namespace
+
+// One row of a fixed-section file: its start and end as written, and its IRI.
+struct SectionRow {
+  std::string from, to;
+  double value;
+};
+std::vector<SectionRow> sectionRows(const std::vector<std::string>& lines) {
+  std::vector<SectionRow> rows;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = testing_support::csvFields(lines[i]);
+    rows.push_back({f.at(0), f.at(1), core::uCDbl(f.at(3))});
+  }
+  return rows;
+}
+
+// Every row of a 100 m or 200 m file is the mean of the 10 m rows from its start to its end, each
+// weighted by its points: the samples from its start to the next row's start (the last row: to its
+// own end) at the pitch. Returns the points of the first and the last 10 m row of the file.
+std::pair<long, long> expectCountWeightedMeans(const std::vector<std::string>& tenLines,
+                                               const std::vector<std::string>& groupLines, double pitchKm) {
+  const std::vector<SectionRow> ten = sectionRows(tenLines), groups = sectionRows(groupLines);
+  std::vector<long> points;
+  for (size_t i = 0; i < ten.size(); ++i) {
+    const double span = i + 1 < ten.size() ? core::uCDbl(ten[i + 1].from) - core::uCDbl(ten[i].from)
+                                           : core::uCDbl(ten[i].to) - core::uCDbl(ten[i].from);
+    points.push_back(std::lround(span / pitchKm));
+  }
+  EXPECT_FALSE(groups.empty());
+  for (const SectionRow& g : groups) {
+    SCOPED_TRACE(g.from + " .. " + g.to);
+    size_t first = 0;
+    while (first < ten.size() && ten[first].from != g.from) ++first;
+    size_t last = first;
+    while (last < ten.size() && ten[last].to != g.to) ++last;
+    if (last >= ten.size()) {
+      ADD_FAILURE() << "no run of 10 m rows from the row's start to its end";
+      continue;
+    }
+    double weighted = 0.0;
+    long count = 0;
+    for (size_t i = first; i <= last; ++i) {
+      weighted += ten[i].value * static_cast<double>(points[i]);
+      count += points[i];
+    }
+    EXPECT_NEAR(g.value, weighted / static_cast<double>(count), 2e-8);
+  }
+  return {points.front(), points.back()};
+}
 
 // ---- PSD ----
 
@@ -241,6 +292,43 @@ TEST_F(IriExport, CombinedTablesKeepTheLimitsPlaces) {
             exporting::valueText(analysisOf(1).IRIWhole) + "," + exporting::valueText(analysisOf(3).IRIWhole) + ",,,");
 }
 
+// A smooth road that is rough only in its first and last few metres, starting off the grid at KP
+// 0.1234: the short 10 m sections at both ends have far larger IRIs than the full ones, so a group
+// that weighed them like full sections (or not by their points at all) would move far off.
+TEST_F(IriExport, ShortSectionsAtBothEndsCountByTheirPoints) {
+  const int n = 2250;  // 562.5 m at 0.25 m
+  std::vector<double> road(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const double x = i * 0.25;
+    road[static_cast<size_t>(i)] = 4 * std::sin(x / 40 * 6.283) + 0.05 * std::sin(x / 3.1 * 6.283);
+    if (i < 30 || i >= n - 30) road[static_cast<size_t>(i)] += 6 * std::sin(i * 2.1) + 3 * ((i % 3) - 1);
+  }
+  ASSERT_TRUE(add({erdFile("R", 0.25, road, 0.1234)}));
+  messages.clear();
+  top->setCurrentPage(6);
+  select(top->page6->lstIRI, {3});
+  top->page6->cmdGo_IRI->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  Q_EMIT top->cmdMakeErd[4]->clicked();
+  const std::vector<std::string> ten = outLines("R_IRI(10m固定)_@.CSV");
+  ASSERT_GT(ten.size(), 3u);
+  const std::vector<SectionRow> rows = sectionRows(ten);
+  EXPECT_GT(rows.front().value, 2 * rows[3].value);               // the rough start stands out
+  EXPECT_GT(rows.back().value, 2 * rows[rows.size() - 4].value);  // and so does the rough end
+  for (const char* kind : {"100m固定", "200m固定"}) {
+    SCOPED_TRACE(kind);
+    const std::pair<long, long> ends =
+        expectCountWeightedMeans(ten, outLines(std::string("R_IRI(") + kind + ")_@.CSV"), 0.25 / 1000);
+    EXPECT_EQ(ends.first, 26);  // 123.4 m up to 130 m
+    // 2250 samples leave 2249 response values (the quarter car takes one 0.25 m base length) and
+    // 2209 continuous ones; full sections start at 27, 67, ..., 2187, so the last section holds the
+    // response values 2227..2249: 23 points, short of a full 40.
+    EXPECT_EQ(ends.second, 23);
+  }
+}
+
 TEST_F(IriExport, CancellingTheLayoutOrTheFolderWritesNothing) {
   selectComputed({0});
   whenFormatAsked(0, "frmファイル出力形式_IRI");
@@ -338,6 +426,42 @@ TEST_F(PublicProfileExports, FixedSectionFilesGroupTheTenMetreRows) {
       EXPECT_NEAR(core::uCDbl(row[3]), sum / static_cast<double>(size), 1e-7) << i;
     }
     EXPECT_EQ(testing_support::csvFields(rows.back())[0], testing_support::csvFields(ten[fullRows[g] * size + 1])[0]);  // the short rest
+  }
+}
+
+// The left wheel path with its start KP at 0.12345 (off the 10 m, 100 m and 200 m grid): the leading
+// and trailing rows of the 100 m and 200 m files hold sections of fewer points than a full one
+// (159 points at 0.0630682102 m), each of which counts by its own points. Worked by hand: the first
+// sample on the pitch grid from KP 0 lies at 1958 pitches (123.4876 m), the 130 m boundary 104.26
+// pitches further, so the full sections start at sample 104 and the leading one holds 103 points.
+// The 25544 samples leave 25540 response values (a 250 mm base length of 4 samples) and 25381
+// continuous ones; full sections start at 104, 263, ..., 25226, so the last one holds the response
+// values 25385..25540: 156 points.
+using PublicProfileOffTheGrid = ExportTest;
+TEST_F(PublicProfileOffTheGrid, LeadingAndTrailingGroupsWeighTheirSectionsByTheirPoints) {
+  const std::vector<std::string> paths = publicWheelPaths();
+  ASSERT_TRUE(core::UpdateERD(paths.front(), "Track Run E1｜0.12345+0", false));
+  ASSERT_TRUE(add({paths.front()}));
+  ASSERT_EQ(project().Profiles[1].ERDHeader.StartKP, 0.12345);
+  messages.clear();
+  top->setCurrentPage(6);
+  top->page6->txt_IRI評価値->setText("10");
+  select(top->page6->lstIRI, {0});
+  top->page6->cmdGo_IRI->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  Q_EMIT top->cmdMakeErd[4]->clicked();
+  const std::string name = top->page6->lstIRI->item(0)->text().toStdString();
+  const std::vector<std::string> ten = outLines(name + "_IRI(10m固定)_@.CSV");
+  ASSERT_GT(ten.size(), 3u);
+  EXPECT_EQ(testing_support::csvFields(ten[1])[1], "0.13000");  // the leading 10 m row ends on the grid
+  const double pitchKm = 0.2069167 * 0.3048 / 1000;
+  for (const char* kind : {"100m固定", "200m固定"}) {
+    SCOPED_TRACE(kind);
+    const std::pair<long, long> ends = expectCountWeightedMeans(ten, outLines(name + "_IRI(" + kind + ")_@.CSV"), pitchKm);
+    EXPECT_EQ(ends.first, 103);
+    EXPECT_EQ(ends.second, 156);
   }
 }
 

@@ -47,6 +47,21 @@ TEST_F(MWaveRun, RefusalsAndEmptySelection) {
   EXPECT_FALSE(project().Profiles[1].Analysis.RepairStudy.MSet.Wave.Valid);
 }
 
+// The M wave straightened from top to top, written out plainly: a top is a point higher than both
+// neighbours (by 1e-9 or more); between two neighbouring tops the straight line joining them, before
+// the first top and after the last one the wave itself.
+std::vector<double> straightenedFromTopToTop(const std::vector<double>& m, int n) {
+  std::vector<int> tops;
+  for (int i = 2; i < n; ++i)
+    if (m[i] - m[i - 1] >= 1e-9 && m[i] - m[i + 1] >= 1e-9) tops.push_back(i);
+  std::vector<double> out(m.begin(), m.begin() + n + 1);
+  for (size_t t = 0; t + 1 < tops.size(); ++t) {
+    const int f = tops[t], l = tops[t + 1];
+    for (int i = f; i <= l; ++i) out[i] = m[f] + (m[l] - m[f]) * (i - f) / (l - f);
+  }
+  return out;
+}
+
 // The run computes the profiles selected in the list it is given and splits those same profiles,
 // so a profile chosen on another page is never computed from an empty M wave.
 TEST_F(MWaveRun, ComputesAndSplitsTheProfilesOfItsOwnList) {
@@ -63,9 +78,10 @@ TEST_F(MWaveRun, ComputesAndSplitsTheProfilesOfItsOwnList) {
   EXPECT_TRUE(s.MSet.Wave.Valid);
   ASSERT_EQ(repair::SeriesCount(s.MSet.Wave), n);
 
-  core::typSeries straight;
-  ASSERT_TRUE(repair::Cal_補修形状_M波の直線化(n, s.MSet.Wave.Values, straight, 0, 0, 0, kPitch, kUnset, kUnset));
-  EXPECT_EQ(s.MDashSet.Wave.Values, straight.Values);
+  const std::vector<double> straight = straightenedFromTopToTop(s.MSet.Wave.Values, n);
+  ASSERT_GE(s.MDashSet.Wave.Values.size(), static_cast<size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) ASSERT_NEAR(s.MDashSet.Wave.Values[i], straight[i], 1e-12) << i;
+  EXPECT_NE(s.MDashSet.Wave.Values, s.MSet.Wave.Values);  // the road's M wave has tops to join
   core::typSeries doubleDash;
   ASSERT_TRUE(repair::BandPassOfRecombined(p.Analysis, s.MDashSet.Wave.Values, 25.6, 3.2, doubleDash));
   EXPECT_EQ(s.MDoubleDashSet.Wave.Values, doubleDash.Values);
@@ -73,7 +89,8 @@ TEST_F(MWaveRun, ComputesAndSplitsTheProfilesOfItsOwnList) {
   ASSERT_GT(s.Extremes.ValleyCount, 0);
   for (int j = 1; j <= s.Extremes.ValleyCount; ++j) {
     const core::typValleyPoint& v = s.Extremes.Valleys[j];
-    EXPECT_EQ(v.Thickness, s.MDashSet.Wave.Values[v.Index] - s.MSet.Wave.Values[v.Index]);
+    EXPECT_NEAR(v.Thickness, straight[v.Index] - s.MSet.Wave.Values[v.Index], 1e-12);
+    EXPECT_GT(v.Thickness, 0);  // a valley lies below the line over it
   }
   // Every IRI series holds its own count of values, the same for one evaluation length.
   const int c = repair::SeriesCount(s.MSet.IRI);

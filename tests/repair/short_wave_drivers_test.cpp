@@ -10,6 +10,7 @@
 #include "repair/study_records.h"
 #include "repair/wave_set_computation.h"
 #include "repair_window_fixture.h"
+#include "support/lobe_reduction.h"
 
 #include <cmath>
 #include <functional>
@@ -209,7 +210,18 @@ TEST_F(ShortWaveDrivers, ANewLineTextKeepsTheTargetsAndRecomputesOnlyWhatDepends
   EXPECT_EQ(s.Extremes.PointCount, before.Extremes.PointCount);
   EXPECT_EQ(s.SSet.Wave.Values, before.SSet.Wave.Values);
   EXPECT_EQ(s.SSet.IRI.Values, before.SSet.IRI.Values);
-  EXPECT_EQ(s.SDashSet.Wave.Values, expectedSDash(project().Profiles[1]).Values);
+  // S' is the sum of the S wave's nine octave bands, each with its lobes cut to its line, band 7 now
+  // to 0.05 mm; the bands without a line pass whole.
+  const double lines[10] = {0, 99999, 99999, 99999, 99999, 0.3, 0.2, 0.05, 0.05, 0.02};
+  const int n = project().Profiles[1].Analysis.PointCount;
+  std::vector<double> sDash(static_cast<size_t>(n) + 1, 0.0);
+  for (int b = 1; b <= 9; ++b) {
+    ASSERT_GE(s.SSet.Bands[b].Values.size(), static_cast<size_t>(n) + 1);
+    const std::vector<double> cut = testing_support::lobesCutToTheLine(s.SSet.Bands[b].Values, n, lines[b]);
+    for (int i = 1; i <= n; ++i) sDash[i] += cut[i];
+  }
+  ASSERT_GE(s.SDashSet.Wave.Values.size(), static_cast<size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) ASSERT_NEAR(s.SDashSet.Wave.Values[i], sDash[i], 1e-12) << i;
   EXPECT_NE(s.SDashSet.Wave.Values, before.SDashSet.Wave.Values);
   EXPECT_NE(s.SDashSet.BandIRI[7].Values, before.SDashSet.BandIRI[7].Values);
   EXPECT_EQ(s.SDashSet.BandIRI[9].Values, before.SDashSet.BandIRI[9].Values);

@@ -507,9 +507,19 @@ TEST_F(VerificationPage, ExportNamesNeverLetOneTableReplaceAnother) {
   EXPECT_EQ(core::Read前回値("CommonDialogPath", "CSVファイル保存"), files.path());
 }
 
+// B is A doubled and "C,1" is A halved, exactly: the IRI is linear in the profile, so the IRI values
+// stand 1 : 2 : 0.5 and the error rates are worked by hand: B against A +1, "C,1" against A -0.5,
+// "C,1" against B -0.75; A's mean (1 - 0.5) / 2 = 0.25, the mean of all three -0.25 / 3.
 TEST_F(VerificationPage, ExportOfAFilteredRunTakesTheIRIRateUnfilteredAndKeepsTheShownResults) {
-  addDelayedPair();
-  addProfile("C,1", roadLike(1200, 77));
+  const std::vector<double> road = roadLike(1200, 21);
+  std::vector<double> doubled(road.size()), halved(road.size());
+  for (size_t t = 0; t < road.size(); ++t) {
+    doubled[t] = 2 * road[t];
+    halved[t] = 0.5 * road[t];
+  }
+  addProfile("A", road);
+  addProfile("B", doubled);
+  addProfile("C,1", halved);
   select({"A", "B", "C,1"});
   p().chk相互相関_表示オプション[0]->setChecked(true);
   option(9);  // single table
@@ -532,36 +542,25 @@ TEST_F(VerificationPage, ExportOfAFilteredRunTakesTheIRIRateUnfilteredAndKeepsTh
   EXPECT_EQ(st.m相互相関結果.at(3, 1).MatchDegree.Value, shown.at(3, 1).MatchDegree.Value);
   EXPECT_EQ(cell(2, 2) + cell(5, 2) + cell(7, 2), table);
 
-  // The IRI error-rate file shows and compares the IRI values of the profiles themselves.
-  std::vector<const core::typProfile*> profiles{nullptr};
-  for (int k : {1, 2, 3}) profiles.push_back(&project().Profiles[static_cast<size_t>(k)]);
-  const ComparisonResults unfiltered = runComparison(profiles, st.Conditions, false, false, core::gDefIRI);
-  // The filtered run already shows them: the IRI is never that of a response.
-  ASSERT_EQ(unfiltered.iri, shown.iri);
-  ASSERT_NE(unfiltered.psd, shown.psd);
-  const std::string rate12 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 1, 2));
-  const std::string rate13 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 1, 3));
-  const std::string rate23 = valueText(kIRIRate, pairValue(unfiltered, kIRIRate, 2, 3));
-  const std::string mean1 =
-      fixedText(meanOf({pairValue(unfiltered, kIRIRate, 1, 2), pairValue(unfiltered, kIRIRate, 1, 3)}));
-  const std::string all =
-      fixedText(meanOf({pairValue(unfiltered, kIRIRate, 1, 2), pairValue(unfiltered, kIRIRate, 1, 3),
-                        pairValue(unfiltered, kIRIRate, 2, 3)}));
-  const std::string iri1 = fixedText(unfiltered.iri[1]), iri2 = fixedText(unfiltered.iri[2]),
-                    iri3 = fixedText(unfiltered.iri[3]);
-  EXPECT_EQ(csvText(folder + "/T_IRI誤差率.CSV"),
+  // The IRI error-rate file: the profiles' own IRI values and the rates worked out above.
+  const std::string text = csvText(folder + "/T_IRI誤差率.CSV");
+  auto between = [&text](const std::string& before, const std::string& after) {
+    const size_t from = text.find(before);
+    if (from == std::string::npos) return std::string();
+    const size_t start = from + before.size();
+    return text.substr(start, text.find(after, start) - start);
+  };
+  const std::string iri1 = between("\r\nA,", ",B,"), iri2 = between("\r\nB,", ",\"C,1\""),
+                    iri3 = between("\r\n\"C,1\",", ",\"C,1\"");
+  EXPECT_EQ(text,
             "\"IRI誤差率\",,,,,,,\r\n,IRI値,組み合わせ,算出値,平均,,\r\n"
-            "A," +
-                iri1 + ",B," + rate12 + "," + mean1 + "," + mean1 + "," + all +
-                "\r\n"
-                ",,\"C,1\"," +
-                rate13 +
-                ",,\r\n"
-                "B," +
-                iri2 + ",\"C,1\"," + rate23 + "," + rate23 + "," + rate23 +
-                ",\r\n"
-                "\"C,1\"," +
-                iri3 + ",\"C,1\",,\r\n");
+            "A," + iri1 + ",B,1.00000,0.25000,0.25000,-0.08333\r\n"
+            ",,\"C,1\",-0.50000,,\r\n"
+            "B," + iri2 + ",\"C,1\",-0.75000,-0.75000,-0.75000,\r\n"
+            "\"C,1\"," + iri3 + ",\"C,1\",,\r\n");
+  ASSERT_GT(core::uCDbl(iri1), 0.0);
+  EXPECT_NEAR(core::uCDbl(iri2), 2 * core::uCDbl(iri1), 1.5e-5);
+  EXPECT_NEAR(core::uCDbl(iri3), 0.5 * core::uCDbl(iri1), 1e-5);
   // The other files show the values of the shown run.
   EXPECT_NE(csvText(folder + "/T_一致度.CSV").find("\r\nA," + fixedText(shown.iri[1]) + ",B,"), std::string::npos);
 }
