@@ -311,15 +311,15 @@ TEST_F(ProfilePage, ARefusedStartKPKeepsTheNextClickFromTakingEffect) {
     QTest::keyClicks(startKP, QString::fromUtf8(text));
   };
   const auto base = [](const QLineEdit* box) { return box->palette().color(QPalette::Base); };
-  constexpr int kProjectPage = 0;
-  ASSERT_TRUE(top->pageVisible(kProjectPage));
+  constexpr int kFilterPage = 2;
+  ASSERT_TRUE(top->pageVisible(kFilterPage));
   struct Click {
     const char* name;
     std::function<void()> run;
     std::function<bool()> tookEffect;
   };
   const Click clicks[] = {
-      {"another page's tab", [&] { clickTab(kProjectPage); }, [&] { return top->currentPage() == kProjectPage; }},
+      {"another page's tab", [&] { clickTab(kFilterPage); }, [&] { return top->currentPage() == kFilterPage; }},
       {"another profile", [&] { clickRow(1); }, [&] { return core::gCurProfile == 2; }},
   };
   for (const Click& click : clicks) {

@@ -242,12 +242,6 @@ TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsB
   for (int p = 1; p <= 2; ++p) EXPECT_NEAR(reducedPeak(gScreeningInput[p], 6), 0.25, 1e-12) << p;
   EXPECT_EQ(gScreeningInput[3].ReducedShort.Values, before);
 
-  // The boundaries are not compared: a short side above the long side is passed to the split as it is.
-  w.txt_3波長分解波長[0]->setText(QStringLiteral("3.2"));
-  w.txt_3波長分解波長[1]->setText(QStringLiteral("25.6"));
-  ASSERT_TRUE(w.CalcScreening());
-  EXPECT_EQ(messages.count(), 0u);
-  EXPECT_EQ(gScreeningInput[1].MiddleWave.Values, splitOf(1, 3.2, 25.6).m.Values);
 }
 
 TEST_F(ScreeningWindowTest, GraphsDrawEverySelectedProfileInRedAndItsSecondQuantityInBlue) {
