@@ -232,6 +232,9 @@ TEST_F(MainWindowTools, DeleteAndF2ActOnTheListTheyWerePressedIn) {
 
 TEST_F(MainWindowTools, AppliedCalculationConditionsDiscardResultsMarkPagesAndRefillBoxes) {
   core::g計算条件.IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 10.0};
+  // The layout the window's start armed is done first: on a slow build its timer would otherwise
+  // fire inside the dialog and mark every page.
+  top->timResize_Timer();
   for (int page = 0; page < frmTop::kPageCount; ++page) top->setNeedsRedraw(page, false);
   for (int p = 1; p <= 3; ++p) {
     core::typProfileAnalysis& a = top->loadedProject.Profiles[p].Analysis;
