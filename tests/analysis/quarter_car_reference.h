@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 namespace quarter_car_reference {
 
@@ -35,6 +36,13 @@ inline double sineResponse(int i, double pitch, double wavelength, double amplit
   const double slope = amplitude * 2 / b * std::sin(k * b / 2) * std::sin(halfStep) / halfStep;
   const double at = (i - 1) * pitch + b / 2 + pitch / 2;
   return std::real(slopeToResponse(w) * slope * std::exp(std::complex<double>(0.0, k * at)));
+}
+
+// A sinusoidal profile of the given amplitude and wavelength, sampled at the pitch from 0 (index 0 too).
+inline std::vector<double> sineProfile(size_t count, double pitch, double wavelength, double amplitude) {
+  std::vector<double> v(count);
+  for (size_t i = 0; i < count; ++i) v[i] = amplitude * std::sin(2 * kPi * static_cast<double>(i) * pitch / wavelength);
+  return v;
 }
 
 }  // namespace quarter_car_reference

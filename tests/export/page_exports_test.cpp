@@ -119,9 +119,7 @@ TEST_F(FilterExport, TemplatesAreIgnoredForIriAndSlopeAndAShortTemplateNumbersIt
 // against the car's transfer function (the response lags the slope by about 65 degrees).
 TEST_F(FilterExport, TheIriKindsFileHoldsTheSignedResponseOfTheQuarterCar) {
   const double pitch = 0.25, wavelength = 2.3;
-  std::vector<double> sine(1601);
-  for (size_t i = 0; i < sine.size(); ++i)
-    sine[i] = 5.0 * std::sin(2 * quarter_car_reference::kPi * static_cast<double>(i) * pitch / wavelength);
+  const std::vector<double> sine = quarter_car_reference::sineProfile(1601, pitch, wavelength, 5.0);
   ASSERT_TRUE(add({erdFile("S", pitch, sine)}));
   choose(2, 0, "30", "3");
   whenChoiceAsked({0}, 0);

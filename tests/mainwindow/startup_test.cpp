@@ -180,11 +180,8 @@ TEST(Startup, WorkingDataResetClearsTheProjectAndKeepsTheFrameDirections) {
   EXPECT_EQ(graph::gFrameProfile.KPDescending, 1);
 }
 
-// Run by SecondStart below in a second process of this test program: another instance holds the lock.
-TEST(SecondStartChild, IsRefusedWithTheMessage) {
-  const char* lockFolder = std::getenv("VELTRANE_HELD_LOCK_DIR");
-  if (!lockFolder) GTEST_SKIP() << "runs only as the second process of SecondStart";
-  setenv("VELTRANE_RUNTIME_DIR", lockFolder, 1);
+// The start of a second copy: refused with the one message, and nothing else shown.
+static void expectRefusedAsASecondCopy() {
   MessageRecorder messages;
   ProgramFolder program(true);
   EXPECT_FALSE(mainwindow::Main("", program.path()));
@@ -193,6 +190,14 @@ TEST(SecondStartChild, IsRefusedWithTheMessage) {
   EXPECT_EQ(messages.last().title, "APP Load Error");
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().buttons, platform::Buttons::OK);
+}
+
+// Run by SecondStart below in a second process of this test program: another instance holds the lock.
+TEST(SecondStartChild, IsRefusedWithTheMessage) {
+  const char* lockFolder = std::getenv("VELTRANE_HELD_LOCK_DIR");
+  if (!lockFolder) GTEST_SKIP() << "runs only as the second process of SecondStart";
+  setenv("VELTRANE_RUNTIME_DIR", lockFolder, 1);
+  expectRefusedAsASecondCopy();
 }
 
 TEST(SecondStart, IsRefusedWhileTheFirstRuns) {
@@ -206,12 +211,7 @@ TEST(SecondStartElsewhereChild, IsRefusedWithTheMessage) {
   const char* appData = std::getenv("VELTRANE_SHARED_APPDATA_DIR");
   if (!appData) GTEST_SKIP() << "runs only as the second process of SecondStart";
   setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
-  MessageRecorder messages;
-  ProgramFolder program(true);
-  EXPECT_FALSE(mainwindow::Main("", program.path()));
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "このアプリケーションはすでに開かれています。");
-  EXPECT_EQ(messages.last().title, "APP Load Error");
+  expectRefusedAsASecondCopy();
 }
 
 // Two logins of one user whose runtime folders differ, or two machines sharing the home: the

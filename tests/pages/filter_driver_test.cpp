@@ -225,9 +225,7 @@ TEST_F(FilterDriver, ListClickDrawsProposesTheNameAndReportsAFailureWithoutMarki
 // in the list, against the car's transfer function (the response leads the slope by about 64 degrees).
 TEST_F(FilterDriver, TheIriKindShowsTheSignedResponseOfTheQuarterCar) {
   const double pitch = 0.25, wavelength = 15.8;
-  std::vector<double> sine(1601);
-  for (size_t i = 0; i < sine.size(); ++i)
-    sine[i] = 5.0 * std::sin(2 * quarter_car_reference::kPi * static_cast<double>(i) * pitch / wavelength);
+  const std::vector<double> sine = quarter_car_reference::sineProfile(1601, pitch, wavelength, 5.0);
   ASSERT_TRUE(add({erdFile("S", pitch, sine)}));
   choose(2, 0);
   boxes("30", "3");
