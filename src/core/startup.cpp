@@ -42,7 +42,8 @@ void FolderCreateAndInitialize(const std::string& folder) { createOrEmpty(folder
 void InitCreateFolder() {
   try {
     const std::string root = flAddDirSep(gUserLocalPath);
-    // The root's lock file stays: it keeps the work folder to this process (platform::acquireWorkFolderLock).
+    // The root's lock file stays: it keeps the work folder to this process on other machines sharing it
+    // (platform::acquireWorkFolderLock).
     createOrEmpty(gUserLocalPath, platform::kWorkFolderLockName);
     DeleteFolder(root + "Project");
     DeleteFolder(root + "Temp");

@@ -19,6 +19,7 @@
 #include "platform/single_instance.h"
 
 #include <filesystem>
+#include <system_error>
 
 namespace mainwindow {
 namespace {
@@ -46,6 +47,14 @@ void resetFrame(graph::typGraphFrame& frame) {
 void refuseSecondInstance() {
   platform::msgBox("このアプリケーションはすでに開かれています。", platform::Buttons::OK, platform::Icon::Exclamation,
                    "APP Load Error");
+}
+
+// Without a lock another instance could be working in the folder: it is left as it is and the start
+// ends, naming the folder and the system's reason.
+void refuseUnlockedWorkFolder(const std::string& folder, int error) {
+  platform::msgBox("作業フォルダーをロックできませんでした。（" + std::generic_category().message(error) +
+                       "）\nフォルダー名：" + folder + "\n\n作業フォルダーを初期化せずに終了します。",
+                   platform::Buttons::OK, platform::Icon::Exclamation, "APP Load Error");
 }
 
 void resetOctaveScales(core::typOctGraphScale& scales) {
@@ -95,9 +104,15 @@ std::unique_ptr<frmTop> Main(const std::string& commandLine, const std::string& 
   core::gLocalAppDataPath = core::GetSpecialFolder(0x801C);
   core::gUserLocalPath = core::flAddDirSep(core::gLocalAppDataPath) + "Veltrane";
   // The work folder is emptied below: another instance working in it, whatever its runtime folder
-  // (another login or machine sharing the home), refuses this start as the runtime lock does.
-  if (!platform::acquireWorkFolderLock(core::nativePath(core::gUserLocalPath))) {
+  // (another login or machine sharing the home), refuses this start as the runtime lock does; a
+  // folder that cannot be locked at all is not emptied either.
+  const platform::WorkFolderLock lock = platform::acquireWorkFolderLock(core::nativePath(core::gUserLocalPath));
+  if (lock.state == platform::WorkFolderLock::State::HeldElsewhere) {
     refuseSecondInstance();
+    return nullptr;
+  }
+  if (lock.state == platform::WorkFolderLock::State::Unavailable) {
+    refuseUnlockedWorkFolder(core::gUserLocalPath, lock.error);
     return nullptr;
   }
   ensureFolder(core::flAddDirSep(core::gMyDocumentsPath) + "Veltrane");

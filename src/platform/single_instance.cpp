@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -31,27 +30,56 @@ bool acquireSingleInstanceLock() {
   return true;
 }
 
-bool acquireWorkFolderLock(const std::string& folder) {
+namespace {
+
+bool sameFile(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+WorkFolderLock acquireWorkFolderLock(const std::string& folder) {
+  using State = WorkFolderLock::State;
   static std::mutex mutex;
-  static std::string heldFolder;
-  static int heldFd = -1;
+  static int heldFolder = -1;
+  static int heldFile = -1;
   const std::lock_guard<std::mutex> guard(mutex);
-  if (heldFd >= 0 && heldFolder == folder) return true;
   ::mkdir(folder.c_str(), 0777);
-  const std::string path = (std::filesystem::path(folder) / kWorkFolderLockName).string();
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return true;
-  // flock is released with the last descriptor, so a killed instance leaves no stale lock; on NFS the
-  // kernel carries it to the server as a lock of the whole file.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool heldElsewhere = errno == EWOULDBLOCK;
-    ::close(fd);
-    return !heldElsewhere;
+  // The lock is on the folder itself: deleting, replacing or changing the mode of a file in it cannot
+  // take it away. flock goes with the last descriptor, so a killed instance leaves no stale lock.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return {State::Unavailable, errno};
+  if (heldFolder >= 0 && sameFile(folderFd, heldFolder)) {
+    ::close(folderFd);
+    return {State::Held, 0};
   }
-  if (heldFd >= 0) ::close(heldFd);
-  heldFd = fd;
-  heldFolder = folder;
-  return true;
+  if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(folderFd);
+    if (error == EWOULDBLOCK) return {State::HeldElsewhere, 0};
+    return {State::Unavailable, error};
+  }
+  // On a network file system the lock of a folder stays on this machine, while the kernel carries a
+  // regular file's lock to the server: the lock file refuses a copy on another machine sharing the
+  // home. When it cannot be opened (removed or replaced meanwhile), the folder's lock still refuses
+  // every copy on this machine.
+  int fileFd = ::openat(folderFd, kWorkFolderLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fileFd >= 0 && ::flock(fileFd, LOCK_EX | LOCK_NB) != 0) {
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fileFd);
+    fileFd = -1;
+    if (heldElsewhere) {
+      ::close(folderFd);
+      return {State::HeldElsewhere, 0};
+    }
+  }
+  if (heldFolder >= 0) ::close(heldFolder);
+  if (heldFile >= 0) ::close(heldFile);
+  heldFolder = folderFd;
+  heldFile = fileFd;
+  return {State::Held, 0};
 }
 
 }  // namespace platform

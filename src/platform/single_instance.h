@@ -1,6 +1,6 @@
 #pragma once
 // One running instance per user: a lock file in the user's runtime folder
-// (VELTRANE_RUNTIME_DIR overrides the folder), and one in the work folder that start-up empties, so
+// (VELTRANE_RUNTIME_DIR overrides the folder), and a lock on the work folder that start-up empties, so
 // that a second start whose runtime folder differs (another login, another machine sharing the home)
 // is refused all the same.
 #include <string>
@@ -14,11 +14,21 @@ bool acquireSingleInstanceLock();
 // The lock file in the work folder; emptying the work folder keeps it.
 inline constexpr const char* kWorkFolderLockName = ".veltrane.lock";
 
-// Locks the work folder (created when missing, one level) through a lock file in it: true when this
-// process now holds it, false when another process does. The lock goes with the process, whatever
-// ends it, and holds on a network file system shared by several machines. One work folder is held
-// at a time: holding another releases the first. A folder where no lock file can be made is not
-// refused here; the start-up reports what it cannot do there.
-bool acquireWorkFolderLock(const std::string& folder);
+// What became of locking the work folder.
+struct WorkFolderLock {
+  enum class State {
+    Held,           // this process now holds the folder
+    HeldElsewhere,  // another process holds it
+    Unavailable,    // no lock could be taken: the folder must not be emptied
+  };
+  State state = State::Held;
+  int error = 0;  // the system's error number when Unavailable
+};
+
+// Locks the work folder (created when missing, one level): a lock on the folder itself, which no
+// change to the files in it can take away, and one on the lock file in it, which also reaches other
+// machines sharing the folder over a network file system. The locks go with the process, whatever
+// ends it. One work folder is held at a time: holding another releases the first.
+WorkFolderLock acquireWorkFolderLock(const std::string& folder);
 
 }  // namespace platform

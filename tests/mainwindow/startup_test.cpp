@@ -20,8 +20,15 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <regex>
 
 using testing_support::MessageRecorder;
@@ -37,7 +44,11 @@ namespace {
 class ProgramFolder {
  public:
   explicit ProgramFolder(bool withDefaults) {
-    if (withDefaults) fs::copy_file(std::string(RESOURCES_DIR) + "/Default.ini", folder_.file("Default.ini"));
+    // A copy run as another user is handed a defaults file it can reach.
+    const char* defaults = std::getenv("VELTRANE_TEST_DEFAULT_INI");
+    if (withDefaults)
+      fs::copy_file(defaults ? std::string(defaults) : std::string(RESOURCES_DIR) + "/Default.ini",
+                    folder_.file("Default.ini"));
   }
   const std::string& path() const { return folder_.path(); }
 
@@ -47,6 +58,39 @@ class ProgramFolder {
 
 std::string workRoot() { return core::GetSpecialFolder(28) + "/Veltrane"; }
 
+// The user the copies of the work-folder lock tests run as: this one, or "nobody" when the tests run
+// as root, whom file modes do not stop.
+struct OrdinaryUser {
+  bool switchTo = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+std::optional<OrdinaryUser> ordinaryUser() {
+  if (::geteuid() != 0) return OrdinaryUser{false, ::geteuid(), ::getegid()};
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) return std::nullopt;
+  return OrdinaryUser{true, nobody->pw_uid, nobody->pw_gid};
+}
+
+// Waits until the copy has written the line; what it wrote so far goes to `output`.
+bool waitForLine(QProcess& copy, const char* line, QString& output) {
+  while (!output.contains(QString::fromLatin1(line))) {
+    if (!copy.waitForReadyRead(60000)) return false;
+    output += QString::fromLocal8Bit(copy.readAllStandardOutput());
+  }
+  return true;
+}
+
+// Waits for the copy to end and checks that its test ran there and passed.
+void expectPassed(QProcess& copy, QString output = {}) {
+  ASSERT_TRUE(copy.waitForFinished(60000));
+  output += QString::fromLocal8Bit(copy.readAllStandardOutput());
+  EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
+}
+
 // Runs the suite's test in a second process of this test program, with one more environment
 // variable, and checks that it ran there and passed.
 void expectPassedInSecondProcess(const char* suite, const char* variable, const char* value) {
@@ -55,12 +99,66 @@ void expectPassedInSecondProcess(const char* suite, const char* variable, const 
   environment.insert(QString::fromLatin1(variable), QString::fromLocal8Bit(value));
   second.setProcessEnvironment(environment);
   second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
-  ASSERT_TRUE(second.waitForFinished(60000));
-  const QString output = QString::fromLocal8Bit(second.readAllStandardOutput());
-  EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-  EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
+  expectPassed(second);
 }
+
+// A local application-data folder of its own for the copies of a test, owned by the user they run as,
+// with a copy of the defaults file beside the work root.
+class SharedAppData {
+ public:
+  explicit SharedAppData(const OrdinaryUser& user) : user_(user) {
+    std::string pattern = (fs::temp_directory_path() / "veltrane-shared-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+    EXPECT_FALSE(path_.empty()) << "cannot create " << pattern;
+    std::error_code ec;
+    fs::copy_file(std::string(RESOURCES_DIR) + "/Default.ini", defaults(), ec);
+    giveToUser(path_);
+  }
+  ~SharedAppData() {
+    std::error_code ec;
+    fs::permissions(workRoot(), fs::perms::owner_all, ec);
+    fs::remove_all(path_, ec);
+  }
+  SharedAppData(const SharedAppData&) = delete;
+  SharedAppData& operator=(const SharedAppData&) = delete;
+  const std::string& path() const { return path_; }
+  std::string workRoot() const { return path_ + "/Veltrane"; }
+  std::string defaults() const { return path_ + "/Default.ini"; }
+  // Makes the folder and everything in it the copies' user's.
+  void giveToUser(const std::string& folder) const {
+    if (!user_.switchTo) return;
+    EXPECT_EQ(::lchown(folder.c_str(), user_.uid, user_.gid), 0) << folder;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      EXPECT_EQ(::lchown(it->path().c_str(), user_.uid, user_.gid), 0) << it->path();
+  }
+
+ private:
+  OrdinaryUser user_;
+  std::string path_;
+};
+
+// Starts the suite's test in a copy that runs as the user and works in the folder, handed to it in
+// the variable. Run as another user, the copy is started through /proc/self/exe, which reaches this
+// program even where that user cannot enter the folders on its path.
+void startCopy(QProcess& copy, const char* suite, const OrdinaryUser& user, const SharedAppData& appData,
+               const char* variable) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(variable), QString::fromStdString(appData.path()));
+  environment.insert(QStringLiteral("VELTRANE_TEST_DEFAULT_INI"), QString::fromStdString(appData.defaults()));
+  copy.setProcessEnvironment(environment);
+  copy.setWorkingDirectory(QString::fromStdString(appData.path()));
+  QString program = QCoreApplication::applicationFilePath();
+  if (user.switchTo) {
+    program = QStringLiteral("/proc/self/exe");
+    copy.setChildProcessModifier([uid = user.uid, gid = user.gid] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(127);
+    });
+  }
+  copy.start(program, {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
+}
+
+constexpr const char* kFirstCopyWorks = "FIRST COPY WORKS IN THE FOLDER";
 
 }  // namespace
 
@@ -231,6 +329,109 @@ TEST(SecondStart, IsRefusedFromAnotherRuntimeFolderWhileTheFirstWorksInTheFolder
                               std::getenv("VELTRANE_LOCAL_APPDATA_DIR"));
   EXPECT_EQ(readFile(profile), "profile");
   EXPECT_EQ(readFile(workRoot() + "/Temp/t.bmp"), "picture");
+}
+
+// Run by the work-folder lock tests below in a process of its own: the first copy, which works in the
+// shared folder with a profile of its own until the test closes its input.
+TEST(FirstCopyChild, WorksInTheFolderUntilItsInputCloses) {
+  const char* appData = std::getenv("VELTRANE_FIRST_COPY_APPDATA_DIR");
+  if (!appData) GTEST_SKIP() << "runs only as the first copy of SecondStart";
+  setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
+  MessageRecorder messages;
+  ProgramFolder program(true);
+  const auto top = mainwindow::Main("", program.path());
+  ASSERT_TRUE(top);
+  writeFile(workRoot() + "/Project/Profile/a.ERD", "profile");
+  std::cout << kFirstCopyWorks << std::endl;
+  while (std::cin.get() != EOF) {
+  }
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+// Whatever is done to the lock file while the first copy runs, a second start, as the same ordinary
+// user and from a runtime folder of its own, is refused and leaves the first copy's profile alone.
+TEST(SecondStart, IsRefusedWhateverBecomesOfTheLockFile) {
+  const std::optional<OrdinaryUser> user = ordinaryUser();
+  ASSERT_TRUE(user) << "running as root, the copies need the user nobody";
+  using Tamper = void (*)(const fs::path& lock);
+  const std::pair<const char*, Tamper> cases[] = {
+      {"deleted", [](const fs::path& lock) { fs::remove(lock); }},
+      {"replaced by a folder",
+       [](const fs::path& lock) {
+         fs::remove(lock);
+         fs::create_directory(lock);
+       }},
+      {"replaced by a link to another file",
+       [](const fs::path& lock) {
+         const fs::path other = lock.parent_path().parent_path() / "other.lock";
+         writeFile(other.string(), "");
+         fs::remove(lock);
+         fs::create_symlink(other, lock);
+       }},
+      {"renamed and replaced by a link to itself",
+       [](const fs::path& lock) {
+         fs::rename(lock, lock.string() + ".old");
+         fs::create_symlink(lock.filename().string() + ".old", lock);
+       }},
+      {"made unreadable", [](const fs::path& lock) { fs::permissions(lock, fs::perms::none); }},
+      {"made read-only",
+       [](const fs::path& lock) {
+         fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
+  };
+  for (const auto& [name, tamper] : cases) {
+    SCOPED_TRACE(name);
+    const SharedAppData appData(*user);
+    QProcess first;
+    startCopy(first, "FirstCopyChild", *user, appData, "VELTRANE_FIRST_COPY_APPDATA_DIR");
+    QString firstOutput;
+    ASSERT_TRUE(waitForLine(first, kFirstCopyWorks, firstOutput)) << firstOutput.toStdString();
+    const fs::path lock = appData.workRoot() + "/" + platform::kWorkFolderLockName;
+    ASSERT_TRUE(fs::is_regular_file(lock));
+    tamper(lock);
+
+    QProcess second;
+    startCopy(second, "SecondStartElsewhereChild", *user, appData, "VELTRANE_SHARED_APPDATA_DIR");
+    expectPassed(second);
+    EXPECT_EQ(readFile(appData.workRoot() + "/Project/Profile/a.ERD"), "profile");
+    first.closeWriteChannel();
+    expectPassed(first, firstOutput);
+  }
+}
+
+// Run by WorkFolderWithoutLock below in a process of its own, as the ordinary user.
+TEST(WorkFolderWithoutLockChild, SaysWhyAndOpensNoWindow) {
+  const char* appData = std::getenv("VELTRANE_UNLOCKABLE_APPDATA_DIR");
+  if (!appData) GTEST_SKIP() << "runs only as the start of WorkFolderWithoutLock";
+  setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
+  MessageRecorder messages;
+  ProgramFolder program(true);
+  EXPECT_FALSE(mainwindow::Main("", program.path()));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "作業フォルダーをロックできませんでした。（Permission denied）\nフォルダー名：" +
+                                      std::string(appData) + "/Veltrane\n\n作業フォルダーを初期化せずに終了します。");
+  EXPECT_EQ(messages.last().title, "APP Load Error");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().buttons, platform::Buttons::OK);
+}
+
+// A work folder its user may write in but not read (mode 0300) cannot be opened to be locked: the start
+// ends with the reason, and what is in the folder stays.
+TEST(WorkFolderWithoutLock, IsNotEmptiedAndTheStartSaysWhy) {
+  const std::optional<OrdinaryUser> user = ordinaryUser();
+  ASSERT_TRUE(user) << "running as root, the copies need the user nobody";
+  const SharedAppData appData(*user);
+  const std::string profile = writeFile(appData.workRoot() + "/Project/Profile/a.ERD", "profile");
+  writeFile(appData.workRoot() + "/debug.log", "log");
+  appData.giveToUser(appData.path());
+  fs::permissions(appData.workRoot(), fs::perms::owner_write | fs::perms::owner_exec);
+
+  QProcess start;
+  startCopy(start, "WorkFolderWithoutLockChild", *user, appData, "VELTRANE_UNLOCKABLE_APPDATA_DIR");
+  expectPassed(start);
+  fs::permissions(appData.workRoot(), fs::perms::owner_all);
+  EXPECT_EQ(readFile(profile), "profile");
+  EXPECT_EQ(readFile(appData.workRoot() + "/debug.log"), "log");
 }
 
 // Under Xvfb (QT_QPA_PLATFORM=xcb): the program starts as the user sees it; the screen is kept as a
