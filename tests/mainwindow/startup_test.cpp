@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
 
@@ -151,6 +152,20 @@ void startCopy(QProcess& copy, const char* suite, const OrdinaryUser& user, cons
   QString program = QCoreApplication::applicationFilePath();
   if (user.switchTo) {
     program = QStringLiteral("/proc/self/exe");
+    // A sanitizer build's leak suppressions may lie where the other user cannot read them, and the
+    // leak checker ends a process whose suppressions file it cannot read: hand the copy its own.
+    QString leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    static const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]*)"));
+    const QRegularExpressionMatch match = suppressions.match(leakOptions);
+    if (match.hasMatch()) {
+      const std::string copied = appData.path() + "/sanitize.supp";
+      std::error_code ec;
+      fs::copy_file(match.captured(1).toStdString(), copied, fs::copy_options::overwrite_existing, ec);
+      appData.giveToUser(copied);
+      leakOptions.replace(match.capturedStart(1), match.capturedLength(1), QString::fromStdString(copied));
+      environment.insert(QStringLiteral("LSAN_OPTIONS"), leakOptions);
+      copy.setProcessEnvironment(environment);
+    }
     copy.setChildProcessModifier([uid = user.uid, gid = user.gid] {
       if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(127);
     });
