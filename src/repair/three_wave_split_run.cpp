@@ -39,12 +39,16 @@ bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes) {
     if (boxText(b.box).empty()) return refuse(b.box, std::string(b.name) + "が指定されていません。");
   for (const SplitParameterBox& b : boxes)
     if (!core::parseNumber(boxText(b.box))) return refuse(b.box, std::string(b.name) + "は数値で指定して下さい。");
+  // A boundary at or below 0 passes nothing to its wave: an M (long side) or S (short side) wave of
+  // zeros.
   const SplitParameterBox& longSide = *boxes.begin();
   if (!(core::uCDbl(boxText(longSide.box)) > 0.0))
     return refuse(longSide.box, std::string(longSide.name) + "は 0 より大きい値で指定して下さい。");
-  // A long-side boundary below the short-side one leaves no band between them: an M wave of zeros.
   if (boxes.size() < 2) return true;
   const SplitParameterBox& shortSide = boxes.begin()[1];
+  if (!(core::uCDbl(boxText(shortSide.box)) > 0.0))
+    return refuse(shortSide.box, std::string(shortSide.name) + "は 0 より大きい値で指定して下さい。");
+  // A long-side boundary below the short-side one leaves no band between them: an M wave of zeros.
   const std::string longText = boxText(longSide.box), shortText = boxText(shortSide.box);
   if (core::uCDbl(longText) < core::uCDbl(shortText))
     return refuse(longSide.box, std::string(longSide.name) + "（" + longText + " m）は" + shortSide.name + "（" +

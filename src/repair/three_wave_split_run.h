@@ -22,9 +22,10 @@ namespace repair {
 
 // Checks the boxes of split parameters, the long-side boundary first, each named as its warnings
 // name it: every box for being empty, then every box for holding no number, then the long-side
-// boundary for not being above 0 and for lying below the short-side boundary, the second box
-// (either would leave the M wave empty). The first failure is reported in a warning titled "警告"
-// with the focus put on its box, and gives false.
+// boundary and the short-side boundary, the second box, for not being above 0 (either would leave
+// its wave empty), then the long-side boundary for lying below the short-side one (an empty M
+// wave). The first failure is reported in a warning titled "警告" with the focus put on its box,
+// and gives false.
 struct SplitParameterBox {
   QLineEdit* box;
   const char* name;  // "長波側境界値", ...

@@ -6,6 +6,7 @@
 #include "mainwindow/parameter_boxes.h"
 
 #include "core/calc_conditions.h"
+#include "core/text_routines.h"
 #include "core/work_folders.h"
 #include "graph/graph_records.h"
 #include "graph/rubber_band.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -298,6 +301,51 @@ TEST_F(MainWindowTools, AppliedCalculationConditionsKeepWhatWasTypedOnThePages) 
   EXPECT_EQ(top->page10->txt_3波長分解波長[0]->text(), "40");
   EXPECT_EQ(top->page10->txt_3波長分解波長[1]->text(), "3.200");
   EXPECT_EQ(top->page12->txt_IRI評価値_短波長->text(), "25");
+}
+
+// Every band-wise reduction line changed in the dialog, one of them emptied, is shown on the
+// band-wise reduction page as the dialog formats it; the power weighting follows on the IRI page,
+// to RMS and back to ARS.
+TEST_F(MainWindowTools, AppliedCalculationConditionsRefillEveryBandLineAndThePowerWeighting) {
+  core::typCalcCond& c = core::g計算条件;
+  c.IRI = {80, 63.3, 6, 0.15, 653, 11, 0, 10.0};
+  for (int k = 1; k <= 9; ++k) c.Band.Value[k] = 9.0;
+  top->set計算条件表示();  // as the project was loaded
+  ASSERT_TRUE(top->optIRI_PW[0]->isChecked());
+  const auto retype = [](QLineEdit* box, const char* text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QString::fromUtf8(text));
+  };
+  const char* typed[] = {"0.5", "1", "", "2.25", "3", "0.125", "4", "5.5", "10"};
+  const char* shown[] = {"0.50000", "1.00000", "", "2.25000", "3.00000", "0.12500", "4.00000", "5.50000", "10.00000"};
+
+  whenDialogOpens([&](QDialog& dialog) {
+    for (int i = 0; i < 9; ++i) {
+      const std::string name = "txt_バンド別低減ライン(" + std::to_string(i) + ")";
+      retype(testing_support::child<QLineEdit>(dialog, name.c_str()), typed[i]);
+    }
+    testing_support::child<QRadioButton>(dialog, "optIRI_PW(1)")->click();
+    testing_support::child<QPushButton>(dialog, "cmdOK")->click();
+  });
+  top->mnu計算条件の設定->trigger();
+  ASSERT_EQ(gDialogCancel, 0);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(top->page4->txt_バンド別低減ライン[i]->text().toStdString(), shown[i]) << i + 1;
+  EXPECT_EQ(c.Band.Value[3], core::kUnset);
+  EXPECT_TRUE(top->optIRI_PW[1]->isChecked());
+  EXPECT_FALSE(top->optIRI_PW[0]->isChecked());
+
+  whenDialogOpens([](QDialog& dialog) {
+    testing_support::child<QRadioButton>(dialog, "optIRI_PW(0)")->click();
+    testing_support::child<QPushButton>(dialog, "cmdOK")->click();
+  });
+  top->mnu計算条件の設定->trigger();
+  ASSERT_EQ(gDialogCancel, 0);
+  EXPECT_EQ(c.IRI.PowerWeighting, 0);
+  EXPECT_TRUE(top->optIRI_PW[0]->isChecked());
+  EXPECT_FALSE(top->optIRI_PW[1]->isChecked());
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(top->page4->txt_バンド別低減ライン[i]->text().toStdString(), shown[i]) << i + 1;
 }
 
 TEST_F(MainWindowTools, CancelledCalculationConditionsChangeNothing) {

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -200,6 +201,44 @@ TEST_F(ScreeningWindowTest, ALongSideBoundaryBelowTheShortSideIsRefused) {
   w.cmdGo_低減実行->click();
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_FALSE(gScreeningInput[1].MiddleWave.Values.empty());
+}
+
+// A short-side boundary at or below 0 would split out an S wave of zeros: the command refuses it on
+// its box before anything is computed. A boundary above 0 then splits out a wave that is not flat.
+TEST_F(ScreeningWindowTest, AShortSideBoundaryAtOrBelowZeroIsRefused) {
+  addRecords(1);
+  RecordingScreening& w = open();
+  w.show();
+  select({0});
+  QLineEdit* shortSide = w.txt_3波長分解波長[1];
+  const auto type = [shortSide](const char* text) {
+    shortSide->setFocus();
+    QTest::keyClick(shortSide, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shortSide, QString::fromUtf8(text));
+  };
+  for (const char* text : {"0", "-3.2", "0.000", "-0"}) {
+    SCOPED_TRACE(text);
+    messages.clear();
+    type(text);
+    w.cmdGo_低減実行->click();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "短波側境界値は 0 より大きい値で指定して下さい。");
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(w.focusWidget(), shortSide);
+    EXPECT_EQ(shortSide->selectedText(), QString::fromUtf8(text));
+    EXPECT_TRUE(gScreeningInput[1].ShortWave.Values.empty());
+    EXPECT_TRUE(w.values.empty());
+  }
+
+  messages.clear();
+  type("3.2");
+  w.cmdGo_低減実行->click();
+  EXPECT_EQ(messages.count(), 0u);
+  const std::vector<double>& wave = gScreeningInput[1].ShortWave.Values;
+  ASSERT_FALSE(wave.empty());
+  // The 2 m wave of 3 mm lies below the boundary.
+  EXPECT_GT(*std::max_element(wave.begin() + 1, wave.end()), 2.5);
 }
 
 TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsBoxes) {

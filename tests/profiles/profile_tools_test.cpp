@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 
@@ -519,6 +520,69 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
     EXPECT_NEAR(made->ERDHeader.StartKP, r.start, 1e-9);
   }
   EXPECT_TRUE(tempIsEmpty());
+}
+
+// Counted from the end, with an offset from it, by points and by length, on a rising and on a
+// falling profile: the stretch and its start KP worked out from the points' KPs.
+TEST_F(CutOutTool, FromTheEndWithAnOffsetOnRisingAndFallingProfiles) {
+  // B: KP 5.0 down to 4.5 (step 50 m), elevations 10 to 110.
+  std::vector<double> e(11);
+  for (int i = 0; i < 11; ++i) e[static_cast<size_t>(i)] = 10.0 * (i + 1);
+  registerProfile("B", e, 50, 5.0, 1);
+  struct Row {
+    int profile;  // list row: 0 A (rising), 1 B (falling)
+    int unit;     // 0 points, 1 km, 2 m
+    int fill;
+    const char* offset;
+    const char* extent;
+    const char* name;
+    std::vector<double> want;
+    double start;
+  };
+  const Row rows[] = {
+      // The 3rd point from the end is point 9; 4 points back to it: points 6 to 9.
+      {0, 0, 0, "3", "4", "A_終点3_4個切出し", {6, 7, 8, 9}, 1.5},
+      // KP 1.55 to 1.85: the first points at or beyond them are 7 (KP 1.6) and 10 (KP 1.9).
+      {0, 2, 0, "150", "300", "A_終点150m_300m切出し", {7, 8, 9, 10}, 1.6},
+      // Points -2 to 9: three zeros before point 1, starting at KP 0.7.
+      {0, 0, 1, "3", "12", "A_終点3_12個切出し(ゼロ埋め)", {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.7},
+      // The 2nd point from the end is point 10; 5 points back to it: points 6 (KP 4.75) to 10.
+      {1, 0, 0, "2", "5", "B_終点2_5個切出し", {60, 70, 80, 90, 100}, 4.75},
+      // KP 4.675 down to 4.575: points 8 (KP 4.65) to 10 (KP 4.55).
+      {1, 1, 0, "0.075", "0.1", "B_終点0.075km_0.1km切出し", {80, 90, 100}, 4.65},
+      // KP 5.1 down to 4.6 (point 9): two points before the start, filled with the first value.
+      {1, 2, 2, "100", "500", "B_終点100m_500m切出し(始終値埋め)", {10, 10, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 5.1},
+  };
+  const auto type = [](QLineEdit* box, const char* text) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::fromUtf8(text));
+  };
+  withTool<profiles::frmTools_プロファイル切出し>(3, [&](profiles::frmTools_プロファイル切出し& w) {
+    w.opt位置指定[1]->click();
+    w.cboデータ指定[1]->setCurrentIndex(1);  // 終点
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.name);
+      select(w.lstProfile, {r.profile});
+      w.cboデータ指定[0]->setCurrentIndex(r.unit);
+      w.opt不足データ処理[r.fill]->click();
+      type(w.txtデータ指定[0], r.offset);
+      type(w.txtデータ指定[1], r.extent);
+      const int before = w.lstProfile->count();
+      w.cmdProfile登録->click();
+      ASSERT_EQ(w.lstProfile->count(), before + 1);
+      EXPECT_EQ(w.lstProfile->item(before)->text().toStdString(), r.name);
+    }
+  });
+  EXPECT_EQ(messages.count(), 0u);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(elevations(r.name), r.want);
+    const core::typProfile* made = registered(r.name);
+    ASSERT_TRUE(made);
+    EXPECT_NEAR(made->ERDHeader.StartKP, r.start, 1e-9);
+    EXPECT_EQ(made->ERDHeader.KPDirection, r.profile);
+  }
 }
 
 }  // namespace

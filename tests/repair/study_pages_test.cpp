@@ -21,7 +21,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -88,6 +91,60 @@ TEST_F(StudyPages, ALongSideBoundaryBelowTheShortSideIsRefused) {
   EXPECT_EQ(three().txt_3波長分解波長[0]->selectedText(), QStringLiteral("3"));
   EXPECT_FALSE(project().Profiles[1].Analysis.RepairStudy.SSet.Wave.Valid);
   EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.MSet.Wave.Values.empty());
+}
+
+// A short-side boundary at or below 0 would split out an S wave of zeros: the runs of the
+// three-wavelength page and of the S-wave page refuse it on its box before any profile is split.
+TEST_F(StudyPages, AShortSideBoundaryAtOrBelowZeroIsRefused) {
+  addRoadProfiles(1);
+  options(kThreeWave, {"Graph01"});
+  options(kShortWave, {"Profile"});
+  top->setCurrentPage(10);
+  select(three().lst3波長分解, {0});
+  QLineEdit* shortSide = three().txt_3波長分解波長[1];
+  const auto type = [shortSide](const char* text) {
+    shortSide->setFocus();
+    QTest::keyClick(shortSide, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shortSide, QString::fromUtf8(text));
+  };
+  const core::typRepairStudy& study = project().Profiles[1].Analysis.RepairStudy;
+  // Typed on the three-wavelength page, then run there or on the S-wave page.
+  const struct {
+    const char* text;
+    int page;
+    QListWidget* list;
+    QPushButton* run;
+  } rows[] = {
+      {"0", 10, three().lst3波長分解, three().cmdGo_3波長分解},
+      {"-3.2", 10, three().lst3波長分解, three().cmdGo_3波長分解},
+      {"0", 12, shortWave().lst短波長, shortWave().cmdGo_短波長},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.text << " on page " << r.page);
+    messages.clear();
+    type(r.text);
+    top->setCurrentPage(r.page);  // showing the S-wave page runs it as well: refused alike
+    select(r.list, {0});
+    ASSERT_LE(messages.count(), 1u);
+    messages.clear();
+    ASSERT_TRUE(r.run->isEnabled());
+    r.run->click();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "短波側境界値は 0 より大きい値で指定して下さい。");
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(shortSide->selectedText(), QString::fromUtf8(r.text));
+    EXPECT_FALSE(study.SSet.Wave.Valid);
+    EXPECT_TRUE(study.SSet.Wave.Values.empty());
+  }
+
+  top->setCurrentPage(10);
+  messages.clear();
+  type("3.2");
+  three().cmdGo_3波長分解->click();
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_TRUE(study.SSet.Wave.Valid);
+  const std::vector<double>& wave = study.SSet.Wave.Values;
+  EXPECT_TRUE(std::any_of(wave.begin() + 1, wave.end(), [](double v) { return std::fabs(v) > 0.01; }));
 }
 
 TEST_F(StudyPages, ThreeWavePageWithoutDrawingOrWithoutOptions) {

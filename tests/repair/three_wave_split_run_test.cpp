@@ -53,8 +53,8 @@ bool readParameters(mainwindow::frmTop& top, double& longSide, double& shortSide
   return repair::getParam_補修形状検討_3波分解(top, longSide, shortSide, base, texts);
 }
 
-// Empty boxes first, then numbers, then a long-side boundary above 0 (at 0 or below it would leave
-// an M wave of zeros).
+// Empty boxes first, then numbers, then each boundary above 0 (at 0 or below the long side would
+// leave an M wave of zeros, the short side an S wave of zeros), the long side first.
 TEST_F(SplitRun, ParametersAreCheckedEmptyFirstThenNumeric) {
   const struct {
     const char *longSide, *shortSide, *base;
@@ -69,6 +69,9 @@ TEST_F(SplitRun, ParametersAreCheckedEmptyFirstThenNumeric) {
       {"25.6", "3.2", "10m", "IRI算出基準長は数値で指定して下さい。", 2},
       {"-25.6", "3.2", "10", "長波側境界値は 0 より大きい値で指定して下さい。", 0},
       {"0", "3.2", "10", "長波側境界値は 0 より大きい値で指定して下さい。", 0},
+      {"25.6", "0", "10", "短波側境界値は 0 より大きい値で指定して下さい。", 1},
+      {"25.6", "-3.2", "10", "短波側境界値は 0 より大きい値で指定して下さい。", 1},
+      {"-25.6", "-3.2", "10", "長波側境界値は 0 より大きい値で指定して下さい。", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -87,13 +90,13 @@ TEST_F(SplitRun, ParametersAreCheckedEmptyFirstThenNumeric) {
     EXPECT_EQ(longSide, -1);
   }
 
-  setParameters(" 51.2 ", "-3.2", "12.5");
+  setParameters(" 51.2 ", " 3.2 ", "12.5");
   top->page12->txt_短波長ライン[8]->setText(QStringLiteral("  0.8 "));
   double longSide = 0, shortSide = 0, base = 0;
   std::array<std::string, 10> texts;
   ASSERT_TRUE(readParameters(*top, longSide, shortSide, base, texts));
   EXPECT_EQ(longSide, 51.2);
-  EXPECT_EQ(shortSide, -3.2);  // no range test of the short side
+  EXPECT_EQ(shortSide, 3.2);
   EXPECT_EQ(base, 12.5);
   EXPECT_EQ(texts[1], "1.00000");
   EXPECT_EQ(texts[9], "0.8");
