@@ -87,6 +87,18 @@ std::string valueList(const typRepairAux& aux) {
   return line;
 }
 
+// "count," followed by each valley's thickness with its decimals (-99999: none), separated by ",".
+std::string exactValueList(const typRepairAux& aux) {
+  const int count = std::max(0, std::min(aux.ValleyCount, static_cast<int>(aux.Valleys.size()) - 1));
+  std::string line = std::to_string(count) + ",";
+  for (int j = 1; j <= count; ++j)
+    line += (j > 1 ? "," : "") + uFormatTrimZero(aux.Valleys[static_cast<size_t>(j)].UserAdjustment);
+  return line;
+}
+
+// A stretch end of the equal-interval linearisation: blank when not given.
+std::string kpField(double kp) { return kp == kUnset ? std::string() : uFormatTrimZero(kp); }
+
 std::string iriLine(const typIRIParam& p) {
   std::string line;
   for (double v : {p.Speed, p.KsMs, p.CsMs, p.MuMs, p.KtMs, p.InitFilter})
@@ -164,6 +176,32 @@ std::vector<std::string> userDataLines(const typProject& project, const typCalcC
           FormatNumber(plan.Interval, "0.0000") + "," + leadingField(plan.Texts[0]));
       add(flagList(plan.MarkedPlanPoints));
       add(valueList(plan.MarkedPlanPoints));
+    }
+  }
+
+  // What a repair plan needs besides the two sections above to be laid again as it was: its
+  // stretch ends and the lists of the item it was made from (they give the item's straight line).
+  // Written only for projects that hold a plan, so files without one keep the older layout.
+  bool anyPlan = false;
+  for (int i = 1; i <= count; ++i)
+    for (int k = 1; k <= itemCount(i); ++k)
+      anyPlan = anyPlan || items(i).Items[static_cast<size_t>(k)].Plan.ThicknessMode;
+  if (anyPlan) {
+    add(kHyphenLine);
+    add("*    M波・補修計画の直線化範囲と元の検討データ");
+    add(kHyphenLine);
+    add("[M波補修計画範囲データ]");
+    for (int i = 1; i <= count; ++i) {
+      std::vector<int> plans;
+      for (int k = 1; k <= itemCount(i); ++k)
+        if (items(i).Items[static_cast<size_t>(k)].Plan.ThicknessMode) plans.push_back(k);
+      add(std::to_string(plans.size()));
+      for (int k : plans) {
+        const typMWaveStudy& item = items(i).Items[static_cast<size_t>(k)];
+        add(std::to_string(k) + "," + kpField(item.Plan.RangeFrom) + "," + kpField(item.Plan.RangeTo));
+        add(flagList(item.Extremes));
+        add(exactValueList(item.Extremes));
+      }
     }
   }
 
@@ -276,6 +314,15 @@ typMWaveStudyList& studyItems(typProject& project, int i) {
   return project.Profiles[static_cast<size_t>(i)].Analysis.RepairStudy.StudyItems;
 }
 
+// A study item added to a list being read. Its plan's stretch ends are blank until the file gives
+// them: files of older versions do not, and their plans were laid over the whole profile or range.
+typMWaveStudy& newItem(typMWaveStudyList& list) {
+  typMWaveStudy& item = list.Items.emplace_back();
+  item.Plan.RangeFrom = kUnset;
+  item.Plan.RangeTo = kUnset;
+  return item;
+}
+
 // The profile lines of [PROFILE_INFO], one per counted profile. Records are added as their lines are
 // read, so the memory they take is backed by the file.
 void readProfiles(TextInputFile& in, typProject& project, const std::string& file) {
@@ -307,7 +354,7 @@ void readStudyItems(TextInputFile& in, typProject& project, const std::string& f
     list.Count = count;
     list.Items.assign(1, typMWaveStudy{});
     for (int k = 1; k <= count; ++k) {
-      typMWaveStudy& item = list.Items.emplace_back();
+      typMWaveStudy& item = newItem(list);
       const std::vector<std::string> f = itemFields(sectionLine(in, file, true), 1);
       item.Name = f[0];
       item.Plan.ThicknessMode = uCLng(f[1]) == 1;
@@ -327,7 +374,7 @@ void readPlanItems(TextInputFile& in, typProject& project, const std::string& fi
     itemsLeft -= std::max(0, count - held);
     list.Items.resize(static_cast<size_t>(held) + 1);
     for (int k = 1; k <= count; ++k) {
-      typMWaveStudy& item = k <= held ? list.Items[static_cast<size_t>(k)] : list.Items.emplace_back();
+      typMWaveStudy& item = k <= held ? list.Items[static_cast<size_t>(k)] : newItem(list);
       typMWaveSub& plan = item.Plan;
       const std::vector<std::string> f = itemFields(sectionLine(in, file, true), 6);
       item.Name = f[0];
@@ -341,6 +388,27 @@ void readPlanItems(TextInputFile& in, typProject& project, const std::string& fi
       readValueList(sectionLine(in, file), plan.MarkedPlanPoints, file);
     }
     list.Count = std::max(held, count);
+  }
+}
+
+// The stretch ends and the own lists of the plans of every profile: a count, then three lines per
+// plan, the first naming the item by its number in the profile's list.
+void readPlanRanges(TextInputFile& in, typProject& project, const std::string& file) {
+  for (int i = 1; i <= project.ProfileCount; ++i) {
+    typMWaveStudyList& list = studyItems(project, i);
+    const int held = std::clamp(list.Count, 0, static_cast<int>(list.Items.size()) - 1);
+    const int count = checkedCount(sectionLine(in, file), backedCount(in, 3, held), file);
+    for (int j = 1; j <= count; ++j) {
+      int fields = 0;
+      const std::vector<std::string> f = split(sectionLine(in, file), ",", 2, fields);
+      const int k = uCLng(f[0]);
+      if (k < 1 || k > held) refuseDamaged(file);
+      typMWaveStudy& item = list.Items[static_cast<size_t>(k)];
+      item.Plan.RangeFrom = uCDblUnset(f[1]);
+      item.Plan.RangeTo = uCDblUnset(f[2]);
+      readFlagList(sectionLine(in, file), item.Extremes, file);
+      readValueList(sectionLine(in, file), item.Extremes, file);
+    }
   }
 }
 
@@ -433,6 +501,9 @@ bool funReadUserData(const std::string& file, typProject& project, typCalcCond& 
       } else if (section == "[M波補修計画データ]") {
         requireProfileRecords(read, file);
         readPlanItems(in, read, file, studyItemsLeft);
+      } else if (section == "[M波補修計画範囲データ]") {
+        requireProfileRecords(read, file);
+        readPlanRanges(in, read, file);
       }
     }
     // A count whose profile lines never came would leave profiles without file names.

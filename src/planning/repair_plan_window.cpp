@@ -15,7 +15,6 @@
 #include "platform/qt/table_grid.h"
 #include "profiles/position_display_options.h"
 #include "repair/repair_plan.h"
-#include "repair/study_recalculation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -455,14 +454,7 @@ void frm補修計画::get除外対象(core::typMWaveStudy& target) {
 }
 
 bool frm補修計画::Cal_補修計画_再計算(int n, core::typMWaveStudy& target) {
-  core::typMWaveStudy work;
-  work.Extremes = target.Plan.MarkedPlanPoints;
-  work.Extremes.ValleyCount = 0;
-  work.Extremes.Valleys.assign(1, {});
-  if (!repair::Cal_補修形状_M波の再計算(n, target.Plan.PlanWave.Values, work)) return false;
-  target.Plan.PlanMDashSet.Wave = work.MDashSet.Wave;
-  target.Plan.AdjustedPlanWave = work.MDashSet.Wave;
-  return true;
+  return repair::RecalculatePlanAdjustment(n, target);
 }
 
 // The thickness adjustment of the current target evaluated on the window's progress panel.
@@ -619,10 +611,15 @@ void frm補修計画::lst検討対象_Click() {
     QListWidgetItem* selected = lst検討対象->currentItem();
     if (!profile || !selected || !selected->isSelected()) return;
     const std::string name = core::Trim(selected->text().toStdString());
-    const core::typMWaveStudyList& items = profile->Analysis.RepairStudy.StudyItems;
+    core::typMWaveStudyList& items = profile->Analysis.RepairStudy.StudyItems;
     const int found = findPlanItem(items, name);
     if (found == 0) return;
-    currentTarget = items.Items[static_cast<size_t>(found)];
+    // A plan read back from a project file is laid on the M wave again before it is loaded.
+    core::typMWaveStudy& item = items.Items[static_cast<size_t>(found)];
+    if (repair::PlanNeedsRestoring(*profile, item) &&
+        !repair::RestorePlanPoints(repair::RepairPlanRangeSwitch(top_), *profile, item))
+      return;
+    currentTarget = item;
     referenceTarget = currentTarget;
     const core::typMWaveSub& plan = currentTarget.Plan;
     chk等間隔調整->setChecked(plan.EqualInterval != 0);

@@ -5,6 +5,7 @@
 #include "core/file_paths.h"
 #include "mainwindow/main_window.h"
 #include "platform/event_loop.h"
+#include "repair/repair_plan.h"
 #include "repair/study_conditions.h"
 #include "repair/study_targets.h"
 #include "repair/three_wave_split_run.h"
@@ -25,6 +26,20 @@ bool readConditions(mainwindow::frmTop& top, mainwindow::typRepairCond& current)
   if (!getParam_補修形状検討_3波分解(top, longSide, shortSide, base, texts)) return false;
   current = MakeRepairConditions(longSide, shortSide, base, texts);
   return true;
+}
+
+// A repair plan read back from a project file: laid again on the profile's M wave from what the
+// file keeps and evaluated, so its adjusted waves are there for the pages and exports.
+void restorePlan(mainwindow::frmTop& top, core::typProfile& profile, core::typMWaveStudy& target,
+                 const mainwindow::typRepairCond& current) {
+  mainwindow::LongWork work(top, top.SSTab1, "補修計画の計算", "しばらくお待ちください。");
+  top.subProgressValue(0);
+  top.setProgressLine(1, core::flGetFileName(profile.FileName));
+  platform::doEvents();
+  if (!RestorePlanPoints(RepairPlanRangeSwitch(top), profile, target)) return;
+  (void)ComputePlanAdjustment(profile, target, current.LongSide, current.ShortSide, core::g計算条件.補修IRI,
+                              [&top](double percent) { top.subProgressValue(percent); });
+  platform::doEvents();
 }
 
 }  // namespace
@@ -96,16 +111,21 @@ void Cal_M波検討(mainwindow::frmTop& top, QListWidget* list, int k) {
   if (targets.Items.size() < static_cast<size_t>(k) + 1) targets.Items.resize(static_cast<size_t>(k) + 1);
   core::typMWaveStudy& target = targets.Items[k];
 
-  // The user's marks follow the entry number.
+  TakeProfileExtremes(study.Extremes, target);
+  if (!set調整波長情報(top, list, target)) return;
+  if (!Cal_M波検討_SUB(top, list, target)) return;
+  core::typProfile& profile = project.Profiles[positions[1]];
+  if (PlanNeedsRestoring(profile, target)) restorePlan(top, profile, target, current);
+}
+
+void TakeProfileExtremes(const core::typRepairAux& profileExtremes, core::typMWaveStudy& target) {
   const core::typRepairAux old = target.Extremes;
-  target.Extremes = study.Extremes;
+  target.Extremes = profileExtremes;
   core::typRepairAux& lists = target.Extremes;
   for (int r = 1; r <= lists.PointCount && r <= old.PointCount; ++r) lists.Points[r].Excluded = old.Points[r].Excluded;
   for (int r = 1; r <= lists.ValleyCount && r <= old.ValleyCount; ++r) {
     lists.Valleys[r].UserAdjustment = old.Valleys[r].UserAdjustment;
   }
-  if (!set調整波長情報(top, list, target)) return;
-  (void)Cal_M波検討_SUB(top, list, target);
 }
 
 }  // namespace repair

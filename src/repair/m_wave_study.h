@@ -23,11 +23,16 @@ namespace repair {
 bool Cal_M波検討_SUB(mainwindow::frmTop& top, QListWidget* list, core::typMWaveStudy& target);
 
 // Brings study target k of the first selected profile (0: the no-adjustment entry) up to date with
-// the profile's current tops and valleys, keeping its exclusion marks and thicknesses by entry
-// number (entries beyond the old lists get none), writes it to the grids with its M' recomputed
-// (set調整波長情報) and computes it (Cal_M波検討_SUB). Nothing without a selected profile, for a
-// target number the profile does not have, or when the page's values are refused or the user keeps
-// the targets of the old boundaries.
+// the profile's current tops and valleys (TakeProfileExtremes), writes it to the grids with its M'
+// recomputed (set調整波長情報) and computes it (Cal_M波検討_SUB). A repair plan not laid on the
+// profile's M wave (one read back from a project file) is then laid again and evaluated, with the
+// progress panel "補修計画の計算". Nothing without a selected profile, for a target number the
+// profile does not have, or when the page's values are refused or the user keeps the targets of the
+// old boundaries.
 void Cal_M波検討(mainwindow::frmTop& top, QListWidget* list, int k);
+
+// The profile's tops and valleys taken into the target, keeping the target's exclusion marks and
+// thicknesses by entry number (entries beyond its old lists get none).
+void TakeProfileExtremes(const core::typRepairAux& profileExtremes, core::typMWaveStudy& target);
 
 }  // namespace repair

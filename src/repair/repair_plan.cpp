@@ -12,6 +12,8 @@
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "repair/m_wave_straightening.h"
+#include "repair/m_wave_study.h"
+#include "repair/study_recalculation.h"
 #include "repair/three_wave_split_run.h"
 #include "repair/wave_set_computation.h"
 
@@ -120,6 +122,58 @@ bool Cal_補修計画_M波直線化(int rangeSwitch, int equalInterval, double f
 bool Cal_補修計画_M波直線化(const mainwindow::frmTop& top, int equalInterval, double fromKp, double toKp,
                             double interval, const core::typProfile& profile, core::typMWaveStudy& item) {
   return Cal_補修計画_M波直線化(RepairPlanRangeSwitch(top), equalInterval, fromKp, toKp, interval, profile, item);
+}
+
+bool RecalculatePlanAdjustment(int n, core::typMWaveStudy& item) {
+  core::typMWaveStudy work;
+  work.Extremes = item.Plan.MarkedPlanPoints;
+  work.Extremes.ValleyCount = 0;
+  work.Extremes.Valleys.assign(1, {});
+  if (!Cal_補修形状_M波の再計算(n, item.Plan.PlanWave.Values, work)) return false;
+  item.Plan.PlanMDashSet.Wave = work.MDashSet.Wave;
+  item.Plan.AdjustedPlanWave = work.MDashSet.Wave;
+  return true;
+}
+
+bool PlanNeedsRestoring(const core::typProfile& profile, const core::typMWaveStudy& item) {
+  const int n = profile.Analysis.PointCount;
+  return item.Plan.ThicknessMode && n >= 1 && item.Plan.PlanWave.Values.size() != static_cast<std::size_t>(n) + 1;
+}
+
+bool RestorePlanPoints(int rangeSwitch, const core::typProfile& profile, core::typMWaveStudy& item) {
+  const int n = profile.Analysis.PointCount;
+  const std::size_t need = static_cast<std::size_t>(n) + 1;
+  const core::typRepairStudy& study = profile.Analysis.RepairStudy;
+  const std::vector<double>& M = study.MSet.Wave.Values;
+  if (n < 1 || !study.MSet.Wave.Valid || M.size() < need) return false;
+  // Laid on a copy: a step that fails leaves the item as it was, to be laid again next time.
+  core::typMWaveStudy work = item;
+  if (work.MDashSet.Wave.Values.size() != need) {
+    TakeProfileExtremes(study.Extremes, work);
+    if (!Cal_補修形状_M波の再計算(n, M, work)) return false;
+  }
+
+  const std::vector<double>& line = work.MDashSet.Wave.Values;
+  core::typSeries& change = work.Plan.PlanWave;
+  change = core::typSeries{};
+  change.Values.assign(need, 0.0);
+  for (int i = 1; i <= n; ++i) change.Values[i] = line[i] - M[i];
+  work.Plan.PlanWaveCopy = change;
+
+  const core::typMWaveSub& plan = item.Plan;
+  const double interval = plan.Interval > 0.0 ? plan.Interval : 10.0;
+  if (!Cal_補修計画_M波直線化(rangeSwitch, plan.EqualInterval, plan.RangeFrom, plan.RangeTo, interval, profile, work))
+    return false;
+  const core::typRepairAux& kept = plan.MarkedPlanPoints;
+  core::typRepairAux& marked = work.Plan.MarkedPlanPoints;
+  marked = work.Plan.PlanPoints;
+  marked.ValleyCount = 0;
+  marked.Valleys.assign(1, {});
+  const int rows = std::min({kept.PointCount, marked.PointCount, static_cast<int>(kept.Points.size()) - 1});
+  for (int r = 1; r <= rows; ++r) marked.Points[r].Excluded = kept.Points[r].Excluded != 0 ? 1 : 0;
+  if (!RecalculatePlanAdjustment(n, work)) return false;
+  item = std::move(work);
+  return true;
 }
 
 bool ComputePlanAdjustment(core::typProfile& profile, core::typMWaveStudy& item, double longSide, double shortSide,

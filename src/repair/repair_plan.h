@@ -36,6 +36,23 @@ bool Cal_補修計画_M波直線化(int rangeSwitch, int equalInterval, double f
 bool Cal_補修計画_M波直線化(const mainwindow::frmTop& top, int equalInterval, double fromKp, double toKp,
                             double interval, const core::typProfile& profile, core::typMWaveStudy& item);
 
+// The item's thickness adjustment (Plan.AdjustedPlanWave, also the wave of Plan.PlanMDashSet): its
+// thickness change Plan.PlanWave drawn again as straight pieces through the points of
+// Plan.MarkedPlanPoints that are not excluded. False when the recalculation failed (it showed why).
+bool RecalculatePlanAdjustment(int n, core::typMWaveStudy& item);
+
+// Whether the item is a repair plan that is not laid on the profile's present M wave: a plan read
+// back from a project file keeps its settings and marks, not its points and waves.
+bool PlanNeedsRestoring(const core::typProfile& profile, const core::typMWaveStudy& item);
+
+// Lays such a plan again from what was kept: the item's straight line M' from the profile's tops
+// and valleys with the item's own marks (when the item has none computed), its thickness change
+// M' - M, its plan points from its own linearisation settings (an interval that is not positive
+// taken as 10 m, as the plan window does), the kept exclusion marks put back row by row, and the
+// thickness adjustment through them. The evaluation (ComputePlanAdjustment) is the caller's. False
+// when the profile's M wave is not computed or a step failed (it showed why).
+bool RestorePlanPoints(int rangeSwitch, const core::typProfile& profile, core::typMWaveStudy& item);
+
 // Adds the item's thickness adjustment (Plan.AdjustedPlanWave) to the profile's M wave into
 // Plan.ThicknessAdjustedWave (M+, with statistics), splits M+ into the bands of
 // Plan.PlanMDashSet, puts the band-pass part of L + M+ + S into the wave of Plan.PlanMDoubleDashSet

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/day_numbers.h"
+#include "core/text_routines.h"
 #include "platform/cp932.h"
 #include "platform/text_file.h"
 #include "support/message_recorder.h"
@@ -285,6 +286,95 @@ TEST(UserDataFile, ReadsFilesOfTheOlderLayout) {
   EXPECT_EQ(item.Plan.Interval, 3.0);
   EXPECT_EQ(read.LongCutOff, before.LongCutOff);
   EXPECT_EQ(read.IRI.KtMs, before.IRI.KtMs);
+}
+
+// A repair plan keeps its stretch ends and the lists of the item it was made from, which the two
+// item sections do not hold for a plan; files of older versions give blank stretch ends.
+TEST(UserDataFile, RepairPlansKeepTheirStretchAndTheirItemsOwnLists) {
+  WorkFolders folders;
+  FixedClock clock;
+  typProject project;
+  project.ProfileCount = 2;
+  project.Profiles.resize(3);
+  project.Profiles[1] = profile("P1.ERD", "", "", "", DateSerial(2023, 11, 30));
+  project.Profiles[2] = profile("P2.ERD", "", "", "", DateSerial(2023, 11, 30));
+  typMWaveStudy plain = studyItem("[厚]A", false);
+  typMWaveStudy stretch = studyItem("[間]B", true);
+  stretch.Plan.RangeFrom = 0.0125;
+  stretch.Plan.RangeTo = kUnset;
+  typMWaveStudy whole = studyItem("[間]C", true);
+  whole.Extremes = lists({1}, {});
+  whole.Plan.RangeFrom = whole.Plan.RangeTo = kUnset;
+  auto& items = project.Profiles[1].Analysis.RepairStudy.StudyItems;
+  items.Count = 3;
+  items.Items = {typMWaveStudy{}, plain, stretch, whole};
+  const std::string file = folders.root("Project/User.dat");
+  std::filesystem::create_directories(folders.root("Project"));
+  ASSERT_TRUE(funWriteUserData(file, project, conditions()));
+
+  const std::string hyphens = "*" + std::string(79, '-');
+  // Profile 1: item 2 with its stretch, its tops' marks and its thicknesses; item 3 over the whole
+  // profile. Profile 2: no plan.
+  const std::vector<std::string> section = {hyphens,
+                                            "*    M波・補修計画の直線化範囲と元の検討データ",
+                                            hyphens,
+                                            "[M波補修計画範囲データ]",
+                                            "2",
+                                            "2,0.0125,",
+                                            "3,0,1,0",
+                                            "2,12.4,-99999",
+                                            "3,,",
+                                            "1,1",
+                                            "0,",
+                                            "0",
+                                            hyphens,
+                                            "*    計算計算条件"};
+  const std::string written = readFile(file);
+  EXPECT_NE(written.find(cp932Text(section)), std::string::npos);
+
+  typProject read;
+  typCalcCond readConditions;
+  MessageRecorder messages;
+  ASSERT_TRUE(funReadUserData(file, read, readConditions));
+  EXPECT_EQ(messages.count(), 0u);
+  const typMWaveStudyList& back = read.Profiles[1].Analysis.RepairStudy.StudyItems;
+  ASSERT_EQ(back.Count, 3);
+  EXPECT_EQ(back.Items[2].Plan.RangeFrom, 0.0125);
+  EXPECT_EQ(back.Items[2].Plan.RangeTo, kUnset);
+  ASSERT_EQ(back.Items[2].Extremes.PointCount, 3);
+  EXPECT_EQ(back.Items[2].Extremes.Points[2].Excluded, 1);
+  ASSERT_EQ(back.Items[2].Extremes.ValleyCount, 2);
+  EXPECT_EQ(back.Items[2].Extremes.Valleys[1].UserAdjustment, 12.4);
+  EXPECT_EQ(back.Items[2].Extremes.Valleys[2].UserAdjustment, kUnset);
+  EXPECT_EQ(back.Items[2].Plan.MarkedPlanPoints.Points[1].Excluded, 1);  // the plan's own marks as before
+  EXPECT_EQ(back.Items[3].Plan.RangeFrom, kUnset);
+  EXPECT_EQ(back.Items[3].Extremes.Points[1].Excluded, 1);
+  EXPECT_EQ(back.Items[1].Extremes.Valleys[1].UserAdjustment, 12.0);  // a study item's lists as before
+
+  // The same file as older versions wrote it, without the section.
+  const size_t from = written.find(cp932Text({hyphens, "*    M波・補修計画の直線化範囲と元の検討データ"}));
+  const size_t to = written.find(cp932Text({hyphens, "*    計算計算条件"}));
+  ASSERT_LT(from, to);
+  writeFile(file, written.substr(0, from) + written.substr(to));
+  typProject older;
+  ASSERT_TRUE(funReadUserData(file, older, readConditions));
+  EXPECT_EQ(messages.count(), 0u);
+  const typMWaveStudyList& olderItems = older.Profiles[1].Analysis.RepairStudy.StudyItems;
+  ASSERT_EQ(olderItems.Count, 3);
+  for (int k : {2, 3}) {
+    EXPECT_TRUE(olderItems.Items[k].Plan.ThicknessMode);
+    EXPECT_EQ(olderItems.Items[k].Plan.RangeFrom, kUnset) << k;
+    EXPECT_EQ(olderItems.Items[k].Plan.RangeTo, kUnset) << k;
+    EXPECT_EQ(olderItems.Items[k].Extremes.PointCount, 0) << k;
+  }
+
+  // A plan named by a number the profile's list does not hold is damage.
+  writeFile(file,
+            cp932Text({"[PROFILE_NUM]", "1", "[PROFILE_INFO]", "0, a.ERD, , R, 2001/02/03 00:00:00, ",
+                       "[M波検討データ]", "1", "x,1", "0,", "0,", "[M波補修計画範囲データ]", "1", "2,,", "0,", "0,"}));
+  EXPECT_FALSE(funReadUserData(file, older, readConditions));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_NE(messages.last().text.find("データが正しくありません"), std::string::npos) << messages.last().text;
 }
 
 TEST(UserDataFile, VersionGateComparesMajorAndMinor) {

@@ -1,6 +1,9 @@
 #include "repair_plan_window_fixture.h"
 
+#include "core/user_data_file.h"
+#include "platform/cp932.h"
 #include "repair/repair_plan.h"
+#include "repair/study_recalculation.h"
 #include "repair/study_records.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_folders.h"
@@ -38,6 +41,15 @@ class PlanWindow : public RepairPlanWindowTest {
     window->chk等間隔調整_Click();
     window->txt_直線化間隔->setText(QString::fromUtf8(interval));
     window->cmd直線化_Click();
+  }
+
+  // Every cell of the adjustment grid, row by row, the mark as 0 or 1.
+  std::vector<std::string> gridCells() const {
+    platform::TableGrid g = grid();
+    std::vector<std::string> cells;
+    for (int r = 1; r <= g.maxRows(); ++r)
+      for (int c = 1; c <= 4; ++c) cells.push_back(c < 4 ? g.text(c, r) : std::to_string(int(g.value(c, r))));
+    return cells;
   }
 
   int k = 0;
@@ -314,6 +326,72 @@ TEST_F(PlanWindow, SavingRefusesAStretchEndThatIsNotANumber) {
   window->cmd調整波長_Click(1);
   ASSERT_EQ(saved.Count, 1);
   EXPECT_EQ(saved.Items[1].Plan.RangeFrom, 0.01);
+}
+
+// A saved plan written to "User.dat" and read back as opening the project does: chosen in the
+// window it lists the same rows and marks and gives the same adjusted wave as when it was saved,
+// also from a file of an older version, which keeps neither the stretch nor the item's own lists.
+TEST_F(PlanWindow, APlanReadBackFromTheProjectFileIsLaidAsItWasSaved) {
+  struct Case {
+    const char* label;
+    bool markedTarget;  // made on a target with its second top left out of the line
+    const char* from;   // the typed stretch
+    const char* to;
+    bool olderFile;
+  };
+  const Case cases[] = {{"a stretch on a marked target", true, "0.02", "0.08", false},
+                        {"the whole profile, older file", false, "", "", true}};
+  const core::typProject loaded = project();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    project() = loaded;
+    core::typMWaveStudy target = plainTarget(profile());
+    if (c.markedTarget) {
+      const core::typRepairStudy& study = profile().Analysis.RepairStudy;
+      target.Extremes = study.Extremes;
+      ASSERT_GE(target.Extremes.PointCount, 3);
+      target.Extremes.Points[2].Excluded = 1;
+      ASSERT_TRUE(repair::Cal_補修形状_M波の再計算(kPoints, study.MSet.Wave.Values, target));
+      ASSERT_NE(target.MDashSet.Wave.Values, study.MDashSet.Wave.Values);
+    }
+    open(target);
+    window->cboFromTo[0]->setCurrentText(QString::fromUtf8(c.from));
+    window->cboFromTo[1]->setCurrentText(QString::fromUtf8(c.to));
+    linearise("5");
+    grid().setValue(4, 3, 1);
+    window->cmd調整波長_Click(0);
+    messages.enterText("案");
+    window->cmd調整波長_Click(1);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    const std::vector<std::string> rowsBefore = gridCells();
+    const std::vector<double> adjustedBefore = window->currentTarget.Plan.ThicknessAdjustedWave.Values;
+    ASSERT_EQ(adjustedBefore.size(), static_cast<size_t>(kPoints) + 1);
+
+    const std::string file = work.path() + "/User.dat";
+    ASSERT_TRUE(core::funWriteUserData(file, window->project, core::g計算条件));
+    window.reset();
+    if (c.olderFile) {
+      const std::string written = testing_support::readFile(file);
+      const std::string hyphens = "*" + std::string(79, '-') + "\r\n";
+      const size_t from =
+          written.find(hyphens + platform::toCp932Lossy("*    M波・補修計画の直線化範囲と元の検討データ"));
+      const size_t to = written.find(hyphens + platform::toCp932Lossy("*    計算計算条件"));
+      ASSERT_LT(from, to);
+      testing_support::writeFile(file, written.substr(0, from) + written.substr(to));
+    }
+    core::typProject read;
+    core::typCalcCond conditions = core::g計算条件;
+    ASSERT_TRUE(core::funReadUserData(file, read, conditions));
+    profile().Analysis.RepairStudy.StudyItems = read.Profiles[1].Analysis.RepairStudy.StudyItems;
+
+    open(plainTarget(profile()));
+    ASSERT_EQ(window->lst検討対象->count(), 1);
+    window->lst検討対象->setCurrentRow(0);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    EXPECT_EQ(gridCells(), rowsBefore);
+    EXPECT_EQ(window->currentTarget.Plan.ThicknessAdjustedWave.Values, adjustedBefore);
+    EXPECT_EQ(window->cboFromTo[0]->currentText().toStdString(), c.from);
+  }
 }
 
 TEST_F(PlanWindow, PointerPicksPlanPointsInTheThicknessPane) {

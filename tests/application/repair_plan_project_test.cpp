@@ -1,0 +1,228 @@
+// A repair plan kept in a project: laid in the plan window on the public profile at the shipped
+// split, drawn on the ideal-shape page, saved with the project, and used again after the project is
+// opened in a fresh window: the ideal shape with the plan and the plan's grid are those of before.
+#include "analysis/iri_test_support.h"
+#include "application/install_routines.h"
+#include "core/calc_conditions.h"
+#include "core/startup.h"
+#include "mainwindow/startup.h"
+#include "planning/repair_plan_window.h"
+#include "platform/qt/table_grid.h"
+#include "profiles/profile_window_fixture.h"
+#include "repair/study_target_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+class RepairPlanProject : public ProfileWindowTest {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    core::gProjectFile.clear();
+    core::InitCreateFolder();
+    std::filesystem::create_directories(core::gAppPath);
+    for (const char* name : {"KORVELPREC.ini", "Default.ini"}) {
+      std::filesystem::copy_file(std::string(RESOURCES_DIR) + "/" + name, core::gAppPath + "/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    start();
+  }
+
+  // The window as the program opens it, in the repair-study mode.
+  void start() {
+    application::installAllRoutines(*top);
+    core::InitCalcCond();
+    core::g計算条件.補修IRI = iri_test::referenceParams();
+    top->set計算条件表示();
+    top->show();
+    top->resize(1280, 860);
+    top->timResize_Timer();
+  }
+
+  void restart() {
+    top.reset();
+    core::InitCreateFolder();
+    mainwindow::InitData();
+    top = std::make_unique<mainwindow::frmTop>();
+    top->Form_Load();
+    start();
+  }
+
+  void repairMode() {
+    top->mnuBunseki->trigger();
+    ASSERT_TRUE(top->pageVisible(13));
+  }
+
+  static void click(QPushButton* button) {
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  static void clickRow(QListWidget* list, int row) {
+    ASSERT_LT(row, list->count());
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
+  static int rowOf(QListWidget* list, const std::string& text) {
+    const QList<QListWidgetItem*> rows = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    return rows.isEmpty() ? -1 : list->row(rows.front());
+  }
+
+  // The M wave of the profile drawn on its page.
+  void runMWave() {
+    top->setCurrentPage(11);
+    clickRow(top->page11->lst中波長, 0);
+    click(top->page11->cmdGo_中波長);
+  }
+
+  // Opens the plan window from the M-wave page's thickness adjustment, lets `act` work in it while
+  // it is shown modally, and leaves the thickness adjustment once it has closed.
+  void inPlanWindow(const std::function<void(planning::frm補修計画&)>& act) {
+    runMWave();
+    mainwindow::MWavePage& page = *top->page11;
+    click(page.cmd形状調整[1]);
+    ASSERT_TRUE(repair::inThicknessAdjustment(*top));
+    bool ran = false;
+    std::function<void()> find = [&] {
+      planning::frm補修計画* window = nullptr;
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* plan = dynamic_cast<planning::frm補修計画*>(widget); plan && plan->isVisible()) window = plan;
+      if (!window) {
+        QTimer::singleShot(10, find);
+        return;
+      }
+      ran = true;
+      act(*window);
+      click(window->cmd形状調整[0]);
+    };
+    QTimer::singleShot(0, find);
+    click(page.cmd形状調整[1]);
+    ASSERT_TRUE(ran);
+    click(page.cmd形状調整[0]);
+  }
+
+  // The ideal-shape page drawn for the profile with the study item of that name chosen.
+  void drawIdealWith(const std::string& item) {
+    top->setCurrentPage(13);
+    mainwindow::IdealShapePage& page = *top->page13;
+    clickRow(page.lst理想形状, 0);
+    const int row = rowOf(top->lst_M波選択[1], item);
+    ASSERT_GT(row, 0);
+    clickRow(top->lst_M波選択[1], row);
+    click(page.cmdGo_理想形状);
+  }
+
+  int shownIdealPanes() const {
+    int count = 0;
+    for (int i : top->page13->pic理想形状.indexes())
+      if (top->page13->pic理想形状[i]->isVisibleTo(top->page13->pic理想形状[i]->parentWidget())) ++count;
+    return count;
+  }
+
+  const core::typMWaveStudy& item(const std::string& name) {
+    const core::typMWaveStudyList& items = project().Profiles[1].Analysis.RepairStudy.StudyItems;
+    for (int k = 1; k <= items.Count; ++k)
+      if (items.Items[static_cast<size_t>(k)].Name == name) return items.Items[static_cast<size_t>(k)];
+    ADD_FAILURE() << "no study item " << name;
+    static const core::typMWaveStudy none;
+    return none;
+  }
+
+  // Every cell of the plan window's adjustment grid, row by row.
+  static std::vector<std::string> gridCells(planning::frm補修計画& window) {
+    platform::TableGrid grid(window.ss調整波長[0]);
+    std::vector<std::string> cells;
+    for (int r = 1; r <= grid.maxRows(); ++r)
+      for (int c = 1; c <= 4; ++c)
+        cells.push_back(c < 4 ? grid.text(c, r) : std::to_string(static_cast<int>(grid.value(c, r))));
+    return cells;
+  }
+
+  void menu(int item) {
+    QAction* action = top->mnuFileSub[item];
+    ASSERT_TRUE(action && action->isEnabled());
+    action->trigger();
+  }
+};
+
+TEST_F(RepairPlanProject, APlanSavedWithTheProjectDrawsAndListsAsBeforeOnceOpened) {
+  ASSERT_TRUE(add({profileFile("profile_1.erd")}));
+  repairMode();
+  top->setCurrentPage(10);
+  EXPECT_EQ(top->page10->txt_3波長分解波長[0]->text(), "51.200");
+  clickRow(top->page10->lst3波長分解, 0);
+  click(top->page10->cmdGo_3波長分解);
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+
+  // A plan every 25 m over the whole profile, its second point left out, saved as "[間]25m".
+  std::vector<std::string> gridBefore;
+  inPlanWindow([&](planning::frm補修計画& window) {
+    QTest::mouseClick(window.chk等間隔調整, Qt::LeftButton);
+    window.txt_直線化間隔->selectAll();
+    QTest::keyClicks(window.txt_直線化間隔, "25");
+    click(window.cmd直線化);
+    platform::TableGrid(window.ss調整波長[0]).setValue(4, 2, 1);
+    click(window.cmd調整波長[0]);
+    messages.enterText("25m");
+    click(window.cmd調整波長[1]);
+    gridBefore = gridCells(window);
+  });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  ASSERT_GT(gridBefore.size(), 3 * 4u);
+  EXPECT_EQ(gridBefore[4 + 3], "1");  // the mark of row 2
+
+  drawIdealWith("[間]25m");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(shownIdealPanes(), 10);
+  const core::typMWaveStudy before = item("[間]25m");
+  ASSERT_TRUE(before.IdealSet.Wave.Valid);
+
+  const std::string archive = files.file("plan.prj");
+  messages.chooseFiles({archive});
+  menu(3);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "SAVE");
+
+  restart();
+  messages.clear();
+  messages.chooseFiles({archive});
+  menu(1);
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  repairMode();
+  runMWave();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+
+  // The ideal shape with the plan: the same series, drawn.
+  drawIdealWith("[間]25m");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(shownIdealPanes(), 10);
+  const core::typMWaveStudy& after = item("[間]25m");
+  ASSERT_TRUE(after.IdealSet.Wave.Valid);
+  EXPECT_EQ(after.Plan.ThicknessAdjustedWave.Values, before.Plan.ThicknessAdjustedWave.Values);
+  EXPECT_EQ(after.IdealSet.Wave.Values, before.IdealSet.Wave.Values);
+  EXPECT_EQ(after.IdealSet.IRI.Values, before.IdealSet.IRI.Values);
+
+  // Chosen in the plan window, the plan lists the same rows with the same mark.
+  std::vector<std::string> gridAfter;
+  inPlanWindow([&](planning::frm補修計画& window) {
+    ASSERT_EQ(window.lst検討対象->count(), 1);
+    clickRow(window.lst検討対象, 0);
+    gridAfter = gridCells(window);
+    EXPECT_EQ(window.txt_直線化間隔->text(), "25");
+    EXPECT_TRUE(window.chk等間隔調整->isChecked());
+  });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(gridAfter, gridBefore);
+}
+
+}  // namespace
