@@ -33,6 +33,13 @@ class ClosingQuestion : public ProfileWindowTest {
     core::gCurProfile = row + 1;
     profiles::Disp緒元情報(*top, project().Profiles[static_cast<size_t>(row) + 1]);
   }
+  // Rows chosen together in the list, for a command on all of them.
+  void choose(std::initializer_list<int> rows) {
+    top->EventStopLocal = true;
+    page().lstProfile->clearSelection();
+    for (int row : rows) page().lstProfile->item(row)->setSelected(true);
+    top->EventStopLocal = false;
+  }
   // "ﾌｧｲﾙ出力" of the selected profiles: layout 1 ERD files into a folder, 2 one CSV file.
   void writeOut(int layout, const std::string& target) {
     QTimer::singleShot(0, [layout] {
@@ -52,6 +59,14 @@ class ClosingQuestion : public ProfileWindowTest {
     EXPECT_TRUE(top->isVisible());
     EXPECT_EQ(messages.count(), 1u);
     return messages.count() ? messages.last() : platform::MessageRequest{};
+  }
+  // The profiles the closing question names, one "・name" a line; "" for the plain question.
+  std::string named() {
+    const std::string text = closingQuestion().text;
+    if (text == "プログラムを終了しますか？") return "";
+    const size_t from = text.find("\n\n・");
+    const size_t to = text.rfind("\n\nプログラムを終了しますか？");
+    return from == std::string::npos || to == std::string::npos ? text : text.substr(from + 2, to - from - 2);
   }
 };
 
@@ -108,6 +123,33 @@ TEST_F(ClosingQuestion, AProfileOnlyTheWorkFolderHoldsIsSafeOnceWrittenOut) {
   asked = closingQuestion();
   EXPECT_THAT(asked.text, HasSubstr("\n\n・A\n\n"));
   EXPECT_THAT(asked.text, Not(HasSubstr("・c")));
+}
+
+// A combined CSV file with a column limit holds only the profiles it has columns for: the profiles
+// chosen beyond the limit are still named.
+TEST_F(ClosingQuestion, AProfileLeftOutOfALimitedCsvIsStillNamed) {
+  struct Limit {
+    int saved = core::gGeneral.CSV出力プロファイル数制限;
+    ~Limit() { core::gGeneral.CSV出力プロファイル数制限 = saved; }
+  } const restore;
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("b.erd"), profileFile("c.erd")}));
+  for (const char* name : {"A.ERD", "b.erd", "c.erd"}) std::filesystem::remove(files.file(name));
+  const struct {
+    int limit;
+    const char* file;
+    const char* named;
+  } cases[] = {
+      {2, "two.CSV", "・c"},
+      {3, "three.CSV", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    core::gGeneral.CSV出力プロファイル数制限 = c.limit;
+    choose({0, 1, 2});
+    writeOut(2, files.file(c.file));
+    ASSERT_TRUE(std::filesystem::is_regular_file(files.file(c.file)));
+    EXPECT_EQ(named(), c.named);
+  }
 }
 
 }  // namespace
