@@ -2,12 +2,15 @@
 // Profile page: the profiles that only the work folder holds are named until they are written out.
 #include "profile_window_fixture.h"
 
+#include "core/startup.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "profiles/header_panel.h"
 #include "profiles/profile_list_commands.h"
+#include "profiles/project_commands.h"
 
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 
@@ -150,6 +153,79 @@ TEST_F(ClosingQuestion, AProfileLeftOutOfALimitedCsvIsStillNamed) {
     ASSERT_TRUE(std::filesystem::is_regular_file(files.file(c.file)));
     EXPECT_EQ(named(), c.named);
   }
+}
+
+// The open project's file holds its profiles as they were when it was last saved or opened: only
+// what changed or came since, or everything once that file is gone, is named.
+class ClosingWithAProject : public ClosingQuestion {
+ protected:
+  void SetUp() override {
+    ClosingQuestion::SetUp();
+    core::gProjectFile.clear();
+    core::InitCreateFolder();
+    profiles::installProjectCommands(*top);
+  }
+  // The project menu (hidden in this edition): 0 new, 1 open, 2 save, 3 save as, 5 rename.
+  void menu(int item) {
+    QAction* action = top->mnuFileSub[item];
+    ASSERT_TRUE(action && action->isEnabled());
+    action->trigger();
+  }
+  testing_support::TempFolder store;
+};
+
+TEST_F(ClosingWithAProject, NamesOnlyWhatTheProjectFileDoesNotHold) {
+  // Registered from files that are gone since: only the work folder holds them.
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("c.erd")}));
+  for (const char* name : {"A.ERD", "c.erd"}) std::filesystem::remove(files.file(name));
+  EXPECT_EQ(named(), "・A\n・c");
+
+  const std::string road = store.file("road.prj");
+  messages.chooseFiles({road});
+  menu(3);
+  ASSERT_TRUE(std::filesystem::is_regular_file(road));
+  EXPECT_EQ(named(), "");
+
+  // A header stored, then a profile registered: each counts until the next save.
+  select(0);
+  page().txt緒元[5]->setText(QStringLiteral("Route A, resurveyed"));
+  top->setCurrentPage(2);
+  top->setCurrentPage(1);
+  EXPECT_EQ(named(), "・A");
+  messages.cancelFileDialog();  // a save as that saved nothing
+  menu(3);
+  ASSERT_EQ(core::gProjectFile, road);
+  EXPECT_EQ(named(), "・A");
+  ASSERT_TRUE(add({profileFile("b.erd")}));
+  std::filesystem::remove(files.file("b.erd"));
+  EXPECT_EQ(named(), "・A\n・b");
+  menu(2);
+  EXPECT_EQ(named(), "");
+
+  // Renamed, the file still holds them; gone, it holds nothing.
+  messages.enterText("street");
+  menu(5);
+  const std::string street = store.file("street.prj");
+  ASSERT_EQ(core::gProjectFile, street);
+  EXPECT_EQ(named(), "");
+  std::filesystem::rename(street, store.file("elsewhere.prj"));
+  EXPECT_EQ(named(), "・A\n・c\n・b");
+
+  // Saved under another name and opened again after a new project: held as opened, until the
+  // start KP typed into the panel is stored by the closing.
+  const std::string lane = store.file("lane.prj");
+  messages.chooseFiles({lane});
+  menu(3);
+  EXPECT_EQ(named(), "");
+  menu(0);
+  ASSERT_EQ(project().ProfileCount, 0);
+  messages.chooseFiles({lane});
+  menu(1);
+  ASSERT_EQ(project().ProfileCount, 3);
+  EXPECT_EQ(named(), "");
+  select(1);
+  page().txt緒元[7]->setText(QStringLiteral("20.5"));
+  EXPECT_EQ(named(), "・c");
 }
 
 }  // namespace
