@@ -39,9 +39,11 @@ struct typProject {
 // The numbers of the profiles, in list order, whose present state only the work folder holds and
 // which the next start, emptying that folder, loses: those registered from a file that no longer
 // exists (an imported text, a tool's or a registration's temporary file) or from a file inside the
-// work root, and those whose header changed; a profile written out with the profile export since its
-// last change is safe.
-std::vector<int> profilesLostAtRestart(const typProject& project, const std::string& workRoot);
+// work root, and those whose header changed. Safe are a profile written out with the profile export
+// since its last change, and one that `savedFile` holds as it is now: the records of the project as
+// its file was last saved or opened, null when no project file holds them.
+std::vector<int> profilesLostAtRestart(const typProject& project, const std::string& workRoot,
+                                       const typProject* savedFile = nullptr);
 
 extern typProject gProjectData;   // the image of the open project's "User.dat"
 extern std::string gProjectFile;  // full path of the open project file; "" when none

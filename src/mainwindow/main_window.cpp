@@ -24,6 +24,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
+
 namespace mainwindow {
 namespace {
 
@@ -354,8 +357,13 @@ bool frmTop::Form_QueryUnload() {
   if (!commitProfileHeader()) return false;
   const std::string question = "プログラムを終了しますか？";
   // The next start empties the work folder: the profiles that only it holds are named first, and
-  // then the answer Enter gives keeps the window open.
-  const std::vector<int> lost = core::profilesLostAtRestart(loadedProject, core::gUserLocalPath);
+  // then the answer Enter gives keeps the window open. The open project's file, while it is still
+  // there, holds its profiles as they were last saved or opened.
+  std::error_code error;
+  const bool projectFileThere =
+      !core::gProjectFile.empty() && std::filesystem::is_regular_file(core::nativePath(core::gProjectFile), error);
+  const std::vector<int> lost =
+      core::profilesLostAtRestart(loadedProject, core::gUserLocalPath, projectFileThere ? &savedProject : nullptr);
   if (lost.empty())
     return platform::msgBox(question, platform::Buttons::YesNo, platform::Icon::Question, core::kAppTitle) ==
            platform::Answer::Yes;

@@ -114,7 +114,7 @@ class frmTop : public QMainWindow, public ProgressHost {
   bool saveRerun = false;                // the cross-correlation save is re-running the comparison
   bool xcorrResultsValid = false;        // the stored cross-correlation results match the page
   core::typProject loadedProject;        // the loaded project (profile k in element k)
-  core::typProject savedProject;         // its copy as last saved, for the change check
+  core::typProject savedProject;         // as last saved or opened: change check, closing question
 
   // ---- Needs-redraw flags, one per page
   bool needsRedraw(int page) const;

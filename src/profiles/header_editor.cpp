@@ -123,7 +123,8 @@ bool chkDat_プロファイルタイトル(frmTop& top, int checks) {
 }
 
 void txt緒元_Change(frmTop& top, int index) {
-  if (index == 7) releaseNoNumberMark(top, top.page1->txt緒元[7]);
+  // The start KP box's warning colour follows what it holds at every keystroke.
+  if (index == 7) colourHeaderField(top, 7);
   if (top.EventStopLocal || index != 7) return;
   txt緒元_LostFocus(top, 7);
 }
@@ -170,8 +171,10 @@ void chk補修計画範囲_Click(frmTop& top) {
 void cmd位置情報クリア_Click(frmTop& top) {
   mainwindow::ProfilePage& page = *top.page1;
   QLineEdit* startKP = page.txt緒元[7];
+  // Red behind the text colour the box had before it was emptied.
+  const std::uint32_t textColour = mainwindow::foreColor(startKP);
   startKP->setText(QString());
-  platform::uTextColorSet(startKP, mainwindow::rgb(255, 0, 0), mainwindow::foreColor(startKP));
+  platform::uTextColorSet(startKP, mainwindow::rgb(255, 0, 0), textColour);
   page.optKP[0]->setChecked(true);
   page.opt上下[2]->setChecked(true);
   std::vector<QWidget*> boxes;

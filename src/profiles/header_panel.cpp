@@ -52,6 +52,15 @@ std::optional<std::uint32_t> invalidColour(int box, const std::string& t) {
   return colour;
 }
 
+// Box i of the header fields in its standard colours, then, when it is enabled, not locked and one
+// of the first eight, in the warning colour of what it holds (white text on it).
+void colourField(mainwindow::ProfilePage& page, int i) {
+  QLineEdit* box = page.txt緒元[i];
+  platform::uTextColorNormal(box);
+  if (i > 7 || !mainwindow::enabledFlag(box) || box->isReadOnly()) return;
+  if (const auto colour = invalidColour(i, core::Trim(text(box)))) platform::uTextColorSet(box, *colour, 0xFFFFFF);
+}
+
 // The value of an editable number box: the record's own value while the box still shows it as
 // displayed (so a value with more than five decimals is not rounded by a mere page change),
 // otherwise the box's number (blank gives the unset value).
@@ -157,13 +166,15 @@ std::string get位置情報(mainwindow::frmTop& top) {
 void chkDat_不正項目の色表示(mainwindow::frmTop& top, int pages) {
   try {
     if ((pages & 1) == 0) return;
-    mainwindow::ProfilePage& page = *top.page1;
-    for (int i = 0; i <= 9; ++i) platform::uTextColorNormal(page.txt緒元[i]);
-    for (int i = 0; i <= 7; ++i) {
-      QLineEdit* box = page.txt緒元[i];
-      if (!mainwindow::enabledFlag(box) || box->isReadOnly()) continue;
-      if (const auto colour = invalidColour(i, core::Trim(text(box)))) platform::uTextColorSet(box, *colour, 0xFFFFFF);
-    }
+    for (int i = 0; i <= 9; ++i) colourField(*top.page1, i);
+  } catch (const std::exception& e) {
+    core::ShowErrorBox("chkDat_不正項目の色表示", core::errorDescription(e));
+  }
+}
+
+void colourHeaderField(mainwindow::frmTop& top, int index) {
+  try {
+    if (index >= 0 && index <= 9) colourField(*top.page1, index);
   } catch (const std::exception& e) {
     core::ShowErrorBox("chkDat_不正項目の色表示", core::errorDescription(e));
   }

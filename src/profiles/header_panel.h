@@ -31,4 +31,7 @@ std::string get位置情報(mainwindow::frmTop& top);
 // Colours the invalid fields of the Profile page when bit 1 of `pages` is set; other bits do nothing.
 void chkDat_不正項目の色表示(mainwindow::frmTop& top, int pages);
 
+// Colours one field of the header panel (txt緒元 index) by the same rules, from what it holds now.
+void colourHeaderField(mainwindow::frmTop& top, int index);
+
 }  // namespace profiles

@@ -356,6 +356,73 @@ TEST_F(ProfilePage, ARefusedStartKPKeepsTheNextClickFromTakingEffect) {
   }
 }
 
+// The start KP box's warning colour after every key typed into it: red while it is empty, blue
+// while it holds no number, green for 0 or below, the window's own colour for a number above 0;
+// whether the clear button made it red, a refused store blue, or it was emptied key by key.
+TEST_F(ProfilePage, TheStartKPBoxColourFollowsEveryKeystroke) {
+  profiles::installHeaderEditor(*top);
+  showLaidOut();
+  add({profileFile("A.ERD")});
+  QListWidget* list = page().lstProfile;
+  QTabBar* tabs = top->SSTab1->tabBar();
+  QLineEdit* startKP = page().txt緒元[7];
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  ASSERT_EQ(core::gCurProfile, 1);
+  const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 128, 0);
+  const QColor window = platform::qColorFromWindows(platform::kSysColorWindow);
+  const auto base = [startKP] { return startKP->palette().color(QPalette::Base).name().toStdString(); };
+  const auto selectAll = [startKP] { QTest::keyClick(startKP, Qt::Key_A, Qt::ControlModifier); };
+  struct Key {
+    char typed;  // '\b' is Backspace
+    QColor colour;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    QColor prepared;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"made red by the clear button",
+       [&] { QTest::mouseClick(page().cmd位置情報クリア, Qt::LeftButton); },
+       red,
+       {{'0', green}, {'.', green}, {'2', window}, {'5', window}}},
+      {"made blue by a refused store",
+       [&] {
+         selectAll();
+         QTest::keyClicks(startKP, QStringLiteral("abc"));
+         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+         ASSERT_EQ(messages.count(), 1u);
+         EXPECT_EQ(messages.last().text, "始点(KP)は数値で指定して下さい。");
+         selectAll();
+       },
+       blue,
+       {{'0', green}, {'.', green}, {'1', window}}},
+      {"emptied key by key",
+       [&] {
+         selectAll();
+         QTest::keyClicks(startKP, QStringLiteral("7"));
+       },
+       window,
+       {{'\b', red}, {'-', blue}, {'2', green}, {'\b', blue}, {'\b', red}, {'3', window}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    startKP->setFocus();
+    c.prepare();
+    startKP->setFocus();
+    EXPECT_EQ(base(), c.prepared.name().toStdString());
+    for (const Key& key : c.keys) {
+      if (key.typed == '\b')
+        QTest::keyClick(startKP, Qt::Key_Backspace);
+      else
+        QTest::keyClick(startKP, key.typed);
+      EXPECT_EQ(base(), key.colour.name().toStdString()) << startKP->text().toStdString();
+    }
+  }
+}
+
 TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {
   showLaidOut();
   add({profileFile("A.ERD"), profileFile("c.erd")});

@@ -2,12 +2,15 @@
 // Profile page: the profiles that only the work folder holds are named until they are written out.
 #include "profile_window_fixture.h"
 
+#include "core/startup.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "profiles/header_panel.h"
 #include "profiles/profile_list_commands.h"
+#include "profiles/project_commands.h"
 
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 
@@ -33,6 +36,13 @@ class ClosingQuestion : public ProfileWindowTest {
     core::gCurProfile = row + 1;
     profiles::Disp緒元情報(*top, project().Profiles[static_cast<size_t>(row) + 1]);
   }
+  // Rows chosen together in the list, for a command on all of them.
+  void choose(std::initializer_list<int> rows) {
+    top->EventStopLocal = true;
+    page().lstProfile->clearSelection();
+    for (int row : rows) page().lstProfile->item(row)->setSelected(true);
+    top->EventStopLocal = false;
+  }
   // "ﾌｧｲﾙ出力" of the selected profiles: layout 1 ERD files into a folder, 2 one CSV file.
   void writeOut(int layout, const std::string& target) {
     QTimer::singleShot(0, [layout] {
@@ -52,6 +62,14 @@ class ClosingQuestion : public ProfileWindowTest {
     EXPECT_TRUE(top->isVisible());
     EXPECT_EQ(messages.count(), 1u);
     return messages.count() ? messages.last() : platform::MessageRequest{};
+  }
+  // The profiles the closing question names, one "・name" a line; "" for the plain question.
+  std::string named() {
+    const std::string text = closingQuestion().text;
+    if (text == "プログラムを終了しますか？") return "";
+    const size_t from = text.find("\n\n・");
+    const size_t to = text.rfind("\n\nプログラムを終了しますか？");
+    return from == std::string::npos || to == std::string::npos ? text : text.substr(from + 2, to - from - 2);
   }
 };
 
@@ -108,6 +126,106 @@ TEST_F(ClosingQuestion, AProfileOnlyTheWorkFolderHoldsIsSafeOnceWrittenOut) {
   asked = closingQuestion();
   EXPECT_THAT(asked.text, HasSubstr("\n\n・A\n\n"));
   EXPECT_THAT(asked.text, Not(HasSubstr("・c")));
+}
+
+// A combined CSV file with a column limit holds only the profiles it has columns for: the profiles
+// chosen beyond the limit are still named.
+TEST_F(ClosingQuestion, AProfileLeftOutOfALimitedCsvIsStillNamed) {
+  struct Limit {
+    int saved = core::gGeneral.CSV出力プロファイル数制限;
+    ~Limit() { core::gGeneral.CSV出力プロファイル数制限 = saved; }
+  } const restore;
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("b.erd"), profileFile("c.erd")}));
+  for (const char* name : {"A.ERD", "b.erd", "c.erd"}) std::filesystem::remove(files.file(name));
+  const struct {
+    int limit;
+    const char* file;
+    const char* named;
+  } cases[] = {
+      {2, "two.CSV", "・c"},
+      {3, "three.CSV", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    core::gGeneral.CSV出力プロファイル数制限 = c.limit;
+    choose({0, 1, 2});
+    writeOut(2, files.file(c.file));
+    ASSERT_TRUE(std::filesystem::is_regular_file(files.file(c.file)));
+    EXPECT_EQ(named(), c.named);
+  }
+}
+
+// The open project's file holds its profiles as they were when it was last saved or opened: only
+// what changed or came since, or everything once that file is gone, is named.
+class ClosingWithAProject : public ClosingQuestion {
+ protected:
+  void SetUp() override {
+    ClosingQuestion::SetUp();
+    core::gProjectFile.clear();
+    core::InitCreateFolder();
+    profiles::installProjectCommands(*top);
+  }
+  // The project menu (hidden in this edition): 0 new, 1 open, 2 save, 3 save as, 5 rename.
+  void menu(int item) {
+    QAction* action = top->mnuFileSub[item];
+    ASSERT_TRUE(action && action->isEnabled());
+    action->trigger();
+  }
+  testing_support::TempFolder store;
+};
+
+TEST_F(ClosingWithAProject, NamesOnlyWhatTheProjectFileDoesNotHold) {
+  // Registered from files that are gone since: only the work folder holds them.
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("c.erd")}));
+  for (const char* name : {"A.ERD", "c.erd"}) std::filesystem::remove(files.file(name));
+  EXPECT_EQ(named(), "・A\n・c");
+
+  const std::string road = store.file("road.prj");
+  messages.chooseFiles({road});
+  menu(3);
+  ASSERT_TRUE(std::filesystem::is_regular_file(road));
+  EXPECT_EQ(named(), "");
+
+  // A header stored, then a profile registered: each counts until the next save.
+  select(0);
+  page().txt緒元[5]->setText(QStringLiteral("Route A, resurveyed"));
+  top->setCurrentPage(2);
+  top->setCurrentPage(1);
+  EXPECT_EQ(named(), "・A");
+  messages.cancelFileDialog();  // a save as that saved nothing
+  menu(3);
+  ASSERT_EQ(core::gProjectFile, road);
+  EXPECT_EQ(named(), "・A");
+  ASSERT_TRUE(add({profileFile("b.erd")}));
+  std::filesystem::remove(files.file("b.erd"));
+  EXPECT_EQ(named(), "・A\n・b");
+  menu(2);
+  EXPECT_EQ(named(), "");
+
+  // Renamed, the file still holds them; gone, it holds nothing.
+  messages.enterText("street");
+  menu(5);
+  const std::string street = store.file("street.prj");
+  ASSERT_EQ(core::gProjectFile, street);
+  EXPECT_EQ(named(), "");
+  std::filesystem::rename(street, store.file("elsewhere.prj"));
+  EXPECT_EQ(named(), "・A\n・c\n・b");
+
+  // Saved under another name and opened again after a new project: held as opened, until the
+  // start KP typed into the panel is stored by the closing.
+  const std::string lane = store.file("lane.prj");
+  messages.chooseFiles({lane});
+  menu(3);
+  EXPECT_EQ(named(), "");
+  menu(0);
+  ASSERT_EQ(project().ProfileCount, 0);
+  messages.chooseFiles({lane});
+  menu(1);
+  ASSERT_EQ(project().ProfileCount, 3);
+  EXPECT_EQ(named(), "");
+  select(1);
+  page().txt緒元[7]->setText(QStringLiteral("20.5"));
+  EXPECT_EQ(named(), "・c");
 }
 
 }  // namespace
