@@ -107,8 +107,10 @@ void Cal_IRI固定区間(double startKp, double pitch, int kpDirection, double L
   const long long next = fullCount > 0 ? static_cast<long long>(lastStart) + m : s;  // after the full sections
   const int trailingStart = static_cast<int>(std::min<long long>(next, responseCount + 1LL));
   const int trailingTerms = responseCount - trailingStart + 1;  // response values left for it
+  // A trailing run of m response values (a profile of k·m + 1 samples) is a full section.
+  const bool trailingFull = trailingTerms >= m;
   const bool leading = computeShort && s > 1;
-  const bool trailing = computeShort && lastStart < c && trailingTerms >= 1;
+  const bool trailing = (computeShort || trailingFull) && lastStart < c && trailingTerms >= 1;
   const int N = fullCount + (leading ? 1 : 0) + (trailing ? 1 : 0);
 
   typIRISection unset;
@@ -144,9 +146,12 @@ void Cal_IRI固定区間(double startKp, double pitch, int kpDirection, double L
   }
   if (trailing) {
     // Divided by the response values actually summed, never reading past the last one.
-    table.Sections10[++j] = {
-        trailingTerms, k,   k + trailingTerms * step, ReduceResponse(response, trailingStart, responseCount, 1),
-        trailingStart, true};
+    table.Sections10[++j] = {trailingTerms,
+                             k,
+                             k + trailingTerms * step,
+                             ReduceResponse(response, trailingStart, responseCount, 1),
+                             trailingStart,
+                             !trailingFull};
   }
 
   // The leading groups hold the sections that start before the first whole 100 m (200 m) of KP; the

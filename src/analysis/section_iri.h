@@ -17,7 +17,8 @@ namespace analysis {
 // of its sections, and it is stored at the position of its first section (the other positions hold
 // the unset value -99999). Sections and groups shorter than their length at either end are computed
 // (as the mean absolute response of their points) or left out by the short-section option of
-// g計算条件. kpDirection non-zero: the KP decreases.
+// g計算条件; the response values after the last continuous one make a full section (so reduced)
+// when they are m. kpDirection non-zero: the KP decreases.
 void Cal_IRI固定区間(double startKp, double pitch, int kpDirection, double L, int c, std::span<const double> continuous,
                      int responseCount, std::span<const double> response, core::typSectionTable& table);
 

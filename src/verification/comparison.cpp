@@ -20,25 +20,21 @@ namespace verification {
 
 namespace {
 
-// The compared series of one profile: values 1..count; with the IRI filter, also the stretch of
-// elevations it was made from, whose IRI the comparison shows.
+// The compared series of one profile: values 1..count; and the stretch of elevations in the
+// profile's own order, whose IRI the comparison shows.
 struct ComparedSeries {
   std::vector<double> values;
   int count = 0;
   bool constant = false;
-  std::vector<double> elevations;  // only when `values` is the IRI-filter response
+  std::vector<double> elevations;
 };
 
-// Samples first..first+m-1 of values(1..count), read backwards when `reversed` (the copy turned
-// to run toward increasing KP).
-std::vector<double> stretchOf(const std::vector<double>& values, int count, int first, int m, bool reversed) {
+// Samples first..first+m-1 of values(1..count).
+std::vector<double> stretchOf(const std::vector<double>& values, int count, int first, int m) {
   if (first < 1 || first + m - 1 > count || static_cast<int>(values.size()) <= count)
     core::raise(core::ErrorNumber::SubscriptOutOfRange);
   std::vector<double> out(static_cast<size_t>(m) + 1, 0.0);
-  for (int t = 1; t <= m; ++t) {
-    const int i = first + t - 1;
-    out[static_cast<size_t>(t)] = values[static_cast<size_t>(reversed ? count + 1 - i : i)];
-  }
+  std::copy(values.begin() + first, values.begin() + first + m, out.begin() + 1);
   return out;
 }
 
@@ -53,25 +49,24 @@ ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonC
                               const core::typIRIParam& param) {
   const core::typERDHeader& header = profile.ERDHeader;
   const int m = c.CommonCount;
-  const int first = c.FirstSamples[static_cast<size_t>(k)];
-  std::vector<double> elevations, working;
-  if (c.AlignmentMode == kAlignKP) {
-    elevations = stretchOf(header.Elevations, header.NumSamples, first, m, header.KPDirection != 0);
-    working = elevations;
-  } else {
-    elevations = stretchOf(header.Elevations, header.NumSamples, first, m, false);
-    working = stretchOf(profile.Analysis.Profile.Values, profile.Analysis.PointCount, first, m, false);
-  }
+  int first = c.FirstSamples[static_cast<size_t>(k)];
+  // Under "KP" a falling profile's first sample counts on its copy turned toward increasing KP. The
+  // quarter car still runs over the stretch in the direction of measurement, as on the IRI page;
+  // only the compared series is turned afterwards.
+  const bool turned = c.AlignmentMode == kAlignKP && header.KPDirection != 0;
+  if (turned) first = header.NumSamples + 2 - first - m;
+  std::vector<double> elevations = stretchOf(header.Elevations, header.NumSamples, first, m);
   ComparedSeries s;
   if (!filter) {
-    s.values = std::move(elevations);
+    s.values = elevations;
     s.count = m;
   } else {
     core::typProfileAnalysis work;
     work.InvPitch = profile.Analysis.InvPitch;
     work.PointCount = m;
-    work.Profile.Values = std::move(working);
-    s.elevations = std::move(elevations);
+    work.Profile.Values = c.AlignmentMode == kAlignKP
+                              ? elevations
+                              : stretchOf(profile.Analysis.Profile.Values, profile.Analysis.PointCount, first, m);
     try {
       analysis::Cal_IRI_Filter(work, param);
       s.values = std::move(work.IRIFilter.Values);
@@ -81,6 +76,10 @@ ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonC
       s.count = 0;
     }
   }
+  // Value t of a turned response spans the same two samples of the turned stretch as value t of a
+  // rising profile's response does of its own.
+  if (turned) std::reverse(s.values.begin() + 1, s.values.begin() + 1 + s.count);
+  s.elevations = std::move(elevations);
   s.constant = isConstant(s);
   return s;
 }
@@ -191,10 +190,10 @@ ComparisonResults runComparison(const std::vector<const core::typProfile*>& prof
     ComparedSeries& s = series[static_cast<size_t>(k)];
     s = comparedSeries(profile, c, k, filter, param);
     const double pitch = profile.ERDHeader.Step;
-    // The IRI is always that of the compared stretch of the profile itself, never of a response.
-    const std::vector<double>& stretch = filter ? s.elevations : s.values;
+    // The IRI is always that of the compared stretch of the profile itself, in its own order, never
+    // of a response.
     r.iri[static_cast<size_t>(k)] = valueOfSeries(
-        c.CommonCount, [&] { return analysis::Cal_IRI_FilterValue(c.CommonCount, stretch, pitch, param); });
+        c.CommonCount, [&] { return analysis::Cal_IRI_FilterValue(c.CommonCount, s.elevations, pitch, param); });
     r.psd[static_cast<size_t>(k)] =
         valueOfSeries(s.count, [&] { return analysis::GetPSDAverage(s.count, withoutMean(s), pitch, 1, 1); });
   });

@@ -79,12 +79,14 @@ struct ComparisonResults {
 };
 
 // Builds the compared series of each profile (its aligned stretch, or that stretch's IRI-filter
-// response when `filter` is set), computes each one's mean PSD and the IRI value of its aligned
-// stretch of elevations (with or without the filter) and, when `withPairs`
-// is set, cross-correlates every pair (1,2), (1,3), ..., (n-1,n), calling progress(percent) after
-// each. A constant series, fewer than two values or a shift that leaves fewer than two overlapping
-// values gives the pair no result (Computed 0) and a problem. profiles(1..n) are the compared
-// profiles in the conditions' order. Arithmetic faults of the routines raise core::RunTimeError.
+// response when `filter` is set; under "KP" a falling profile's response is computed in its own
+// direction and then turned), computes each one's mean PSD and the IRI value of its aligned
+// stretch of elevations in the profile's own order (with or without the filter) and, when
+// `withPairs` is set, cross-correlates every pair (1,2), (1,3), ..., (n-1,n), calling
+// progress(percent) after each. A constant series, fewer than two values or a shift that leaves
+// fewer than two overlapping values gives the pair no result (Computed 0) and a problem.
+// profiles(1..n) are the compared profiles in the conditions' order. Arithmetic faults of the
+// routines raise core::RunTimeError.
 ComparisonResults runComparison(const std::vector<const core::typProfile*>& profiles,
                                 const ComparisonConditions& conditions, bool filter, bool withPairs,
                                 const core::typIRIParam& param, const std::function<void(double)>& progress = {});

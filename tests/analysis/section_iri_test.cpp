@@ -93,11 +93,11 @@ TEST(FixedSectionIRI, QuarterMetreProfileFromKpZeroWithShortSections) {
     EXPECT_NEAR(x.FromPos, 0.01 * (j - 1), 1e-12);
     EXPECT_NEAR(x.ToPos, 0.01 * j, 1e-12);
   }
-  // A full 10 m long but flagged partial: it is the trailing section of response values 3961..4000.
+  // The response values 3961..4000 after the last continuous value: a full 10 m section.
   const typIRISection& last = t.Sections10[100];
   EXPECT_EQ(last.FirstPoint, 3961);
   EXPECT_EQ(last.Count, 40);
-  EXPECT_TRUE(last.IsShort);
+  EXPECT_FALSE(last.IsShort);
   EXPECT_DOUBLE_EQ(last.Value, meanAbs(s.response, 3961, 4000));
   EXPECT_NEAR(last.ToPos, 1.0, 1e-12);
 
@@ -117,13 +117,30 @@ TEST(FixedSectionIRI, QuarterMetreProfileFromKpZeroWithShortSections) {
   EXPECT_EQ(t.Sections200[81].Count, 800);
 }
 
+// 4001 samples end on a full last section of the 40 response values after the continuous ones,
+// which stays; 3991 samples on 30 of them, which is short and left out with the group it ends.
 TEST(FixedSectionIRI, WithoutShortSectionsTheUnfinishedGroupsAreLeftOut) {
   ShortSections option(1);
-  const typSectionTable t = tableFor(0.0, 0.25, 0, 10.0, 3960, 4000);
-  EXPECT_EQ(t.SectionCount, 99);
-  EXPECT_EQ(held(t.Sections100), (std::vector<int>{1, 11, 21, 31, 41, 51, 61, 71, 81}));
-  EXPECT_EQ(held(t.Sections200), (std::vector<int>{1, 21, 41, 61}));
-  for (int j = 1; j <= 99; ++j) EXPECT_FALSE(t.Sections10[j].IsShort);
+  struct Case {
+    int c, nDash, N;
+    std::vector<int> held100, held200;
+  };
+  const Case cases[] = {
+      {3960, 4000, 100, {1, 11, 21, 31, 41, 51, 61, 71, 81, 91}, {1, 21, 41, 61, 81}},
+      {3950, 3990, 99, {1, 11, 21, 31, 41, 51, 61, 71, 81}, {1, 21, 41, 61}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.nDash);
+    const typSectionTable t = tableFor(0.0, 0.25, 0, 10.0, k.c, k.nDash);
+    ASSERT_EQ(t.SectionCount, k.N);
+    EXPECT_EQ(held(t.Sections100), k.held100);
+    EXPECT_EQ(held(t.Sections200), k.held200);
+    EXPECT_EQ(full(t.Sections100), held(t.Sections100));
+    for (int j = 1; j <= k.N; ++j) {
+      EXPECT_FALSE(t.Sections10[j].IsShort) << j;
+      EXPECT_EQ(t.Sections10[j].Count, 40) << j;
+    }
+  }
 }
 
 // The points of a section are its length over the pitch, rounded: 10 m at 0.4 m is 25 points

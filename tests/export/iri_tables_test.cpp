@@ -226,17 +226,19 @@ class IriFixedSectionsTest : public testing::Test {
   void TearDown() override { core::g計算条件.IRI短区間 = 0; }
 };
 
-// 240 windows of 1 m from KP 0: 24 sections of 10 m, two of 100 m and one of 200 m.
+// 240 windows and 250 response values of 1 m from KP 0: 25 sections of 10 m (the last one the ten
+// response values after the windows), two of 100 m and one of 200 m.
 TEST_F(IriFixedSectionsTest, ThreeTablesWithTheCombinedBands) {
   const core::typProfile p = constantProfile(240, 250, 1.0, 0.0, 0);
   const IriAxis metres = axisOf(false, false);
   const IriFixedSections sections = buildIriFixedSections(p, 10.0, metres);
 
   const std::vector<std::string> ten = linesOf(iriFixedSectionTable(sections, 0, metres));
-  ASSERT_EQ(ten.size(), 25u);
+  ASSERT_EQ(ten.size(), 26u);
   EXPECT_EQ(ten[0], iriLongHeader(metres));
   EXPECT_EQ(ten[1], std::string("0.00000, 10.00000, 5.00000, ") + kValues);
   EXPECT_EQ(ten[24], std::string("230.00000, 240.00000, 235.00000, ") + kValues);
+  EXPECT_EQ(ten[25], std::string("240.00000, 250.00000, 245.00000, ") + kValues);
 
   const std::vector<std::string> hundred = linesOf(iriFixedSectionTable(sections, 1, metres));
   ASSERT_EQ(hundred.size(), 3u);
@@ -252,7 +254,7 @@ TEST_F(IriFixedSectionsTest, ShortProfileAndDecreasingKp) {
   // Less than 100 m: the 100 m and 200 m files hold the header only.
   const core::typProfile shortProfile = constantProfile(60, 70, 1.0, 0.0, 0);
   const IriFixedSections sections = buildIriFixedSections(shortProfile, 10.0, axisOf(true, false));
-  EXPECT_EQ(linesOf(iriFixedSectionTable(sections, 0, axisOf(true, false))).size(), 7u);
+  EXPECT_EQ(linesOf(iriFixedSectionTable(sections, 0, axisOf(true, false))).size(), 8u);
   EXPECT_EQ(linesOf(iriFixedSectionTable(sections, 1, axisOf(true, false))).size(), 1u);
   EXPECT_EQ(linesOf(iriFixedSectionTable(sections, 2, axisOf(true, false))).size(), 1u);
 
@@ -278,7 +280,7 @@ TEST_F(IriFixedSectionsTest, CombinedBandsAreTheRootSumOfSquares) {
   p.Analysis.IRIResponse.Bands[1] = constant(250, 6.0);
   const IriFixedSections sections = buildIriFixedSections(p, 10.0, axisOf(true, false));
   const core::typSectionTable& combined = sections.tables[10];
-  ASSERT_EQ(combined.SectionCount, 24);
+  ASSERT_EQ(combined.SectionCount, 25);
   EXPECT_DOUBLE_EQ(combined.Sections10[1].Value, std::sqrt(76.0));
   EXPECT_DOUBLE_EQ(combined.Sections100[1].Value, std::sqrt(76.0));
   EXPECT_EQ(combined.Sections100[2].Value, core::kUnset);

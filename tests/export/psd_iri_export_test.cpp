@@ -38,16 +38,17 @@ int endingCommas(const std::string& line) {
 
 }  // namespace
 
-// One row of a fixed-section file: its start and end as written, and its IRI.
+// One row of a fixed-section file: its start and end as written, and the IRI of a column (the
+// profile's by default).
 struct SectionRow {
   std::string from, to;
   double value;
 };
-std::vector<SectionRow> sectionRows(const std::vector<std::string>& lines) {
+std::vector<SectionRow> sectionRows(const std::vector<std::string>& lines, size_t column = 3) {
   std::vector<SectionRow> rows;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = testing_support::csvFields(lines[i]);
-    rows.push_back({f.at(0), f.at(1), core::uCDbl(f.at(3))});
+    rows.push_back({f.at(0), f.at(1), core::uCDbl(f.at(column))});
   }
   return rows;
 }
@@ -56,8 +57,9 @@ std::vector<SectionRow> sectionRows(const std::vector<std::string>& lines) {
 // weighted by its points: the samples from its start to the next row's start (the last row: to its
 // own end) at the pitch. Returns the points of the first and the last 10 m row of the file.
 std::pair<long, long> expectCountWeightedMeans(const std::vector<std::string>& tenLines,
-                                               const std::vector<std::string>& groupLines, double pitchKm) {
-  const std::vector<SectionRow> ten = sectionRows(tenLines), groups = sectionRows(groupLines);
+                                               const std::vector<std::string>& groupLines, double pitchKm,
+                                               size_t column = 3) {
+  const std::vector<SectionRow> ten = sectionRows(tenLines, column), groups = sectionRows(groupLines, column);
   std::vector<long> points;
   for (size_t i = 0; i < ten.size(); ++i) {
     const double span = i + 1 < ten.size() ? core::uCDbl(ten[i + 1].from) - core::uCDbl(ten[i].from)
@@ -326,6 +328,65 @@ TEST_F(IriExport, ShortSectionsAtBothEndsCountByTheirPoints) {
     // 2209 continuous ones; full sections start at 27, 67, ..., 2187, so the last section holds the
     // response values 2227..2249: 23 points, short of a full 40.
     EXPECT_EQ(ends.second, 23);
+  }
+}
+
+// The long-wave and short-wave columns of the fixed-section files, on a road starting off the grid
+// at KP 0.1234 (2250 samples at 0.25 m): worked by hand, the 130 m boundary is sample 27, so the
+// leading 10 m row holds the response values 1..26; full rows start at 27, 67, ..., 2187 and take
+// the continuous IRI of their wave there; the last row holds the response values 2227..2249 (the
+// quarter car leaves 2249, the windows 2209). A short row's IRI is the mean absolute response of its
+// wave over its points, and each 100 m and 200 m row the mean of its 10 m rows weighted by points.
+TEST_F(IriExport, LongAndShortWaveColumnsOfTheFixedSectionFiles) {
+  // The shipped sums: octaves 1 to 4 the long wave, 5 to 9 the short wave.
+  core::gGeneral.長波長合算Octave = {0, 1, 2, 3, 4};
+  core::gGeneral.長波長合算OctaveCount = 4;
+  core::gGeneral.短波長合算Octave = {0, 5, 6, 7, 8, 9};
+  core::gGeneral.短波長合算OctaveCount = 5;
+  ASSERT_TRUE(add({erdFile("R", 0.25, road(2250, 0.25), 0.1234)}));
+  messages.clear();
+  top->setCurrentPage(6);
+  select(top->page6->lstIRI, {3});
+  top->page6->cmdGo_IRI->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  Q_EMIT top->cmdMakeErd[4]->clicked();
+  const std::vector<std::string> ten = outLines("R_IRI(10m固定)_@.CSV");
+  const core::typProfileAnalysis& a = analysisOf(4);
+  ASSERT_EQ(a.IRIResponse.Count, 2249);
+  ASSERT_EQ(a.IRI10mCount, 2209);
+  ASSERT_EQ(ten.size(), 1u + 1 + 55 + 1);  // the header, the leading row, 55 full rows, the last row
+  struct Wave {
+    const char* name;
+    size_t column;  // of the file's sixteen
+    const core::typSeries& continuous;
+    const core::typSeries& response;
+  };
+  const Wave waves[] = {{"long", 14, a.IRI10mLongWave, a.IRIResponse.LongWave},
+                        {"short", 15, a.IRI10mShortWave, a.IRIResponse.ShortWave}};
+  auto meanAbs = [](const core::typSeries& r, int from, int to) {
+    double sum = 0.0;
+    for (int q = from; q <= to; ++q) sum += std::fabs(r.Values[static_cast<size_t>(q)]);
+    return sum / (to - from + 1);
+  };
+  for (const Wave& w : waves) {
+    SCOPED_TRACE(w.name);
+    const std::vector<SectionRow> rows = sectionRows(ten, w.column);
+    EXPECT_NEAR(rows.front().value, meanAbs(w.response, 1, 26), 5e-9);
+    for (size_t r = 1; r + 1 < rows.size(); ++r)
+      ASSERT_NEAR(rows[r].value, w.continuous.Values[27 + 40 * (r - 1)], 5e-9) << "row " << r + 1;
+    EXPECT_NEAR(rows.back().value, meanAbs(w.response, 2227, 2249), 5e-9);
+    // The short ends are no copies of a neighbouring full row.
+    EXPECT_NE(rows.front().value, rows[1].value);
+    EXPECT_NE(rows.back().value, rows[rows.size() - 2].value);
+    for (const char* kind : {"100m固定", "200m固定"}) {
+      SCOPED_TRACE(kind);
+      const std::pair<long, long> ends =
+          expectCountWeightedMeans(ten, outLines(std::string("R_IRI(") + kind + ")_@.CSV"), 0.25 / 1000, w.column);
+      EXPECT_EQ(ends.first, 26);
+      EXPECT_EQ(ends.second, 23);
+    }
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include "analysis/section_iri.h"
 #include "graph/axis_scaling.h"
+#include "graph/graph_frame.h"
 #include "graph/graph_fixtures.h"
 #include "graph/graph_image_output.h"
+#include "mainwindow/controls.h"
 #include "mainwindow/twips.h"
 #include "pages/analysis_window_fixture.h"
 #include "pages/psd_iri_drivers.h"
@@ -228,6 +230,57 @@ TEST_F(IriPage, BarsStartAtTheirSectionsWhetherPartialSectionsAreDrawnOrNot) {
   EXPECT_EQ(none.PointCount, 0);
   EXPECT_EQ(none.YMax, 1.0);
   EXPECT_EQ(none.Stat.Mean, 0.0);
+}
+
+// The last 10 m section of a profile is short only when it holds fewer than its 40 points. 401
+// samples at 0.25 m from KP 0 leave 400 response values: ten full sections, the last one of the 40
+// values after the 360 continuous ones, drawn solid like the rest whether short sections are
+// computed or not. 421 samples add a last section of the 20 values 401..420 (5 m), hatched with the
+// plot showing between the lines, or left out.
+TEST_F(IriPage, TheLastSectionIsHatchedOnlyWhenItIsShort) {
+  ASSERT_TRUE(add({erdFile("full", 0.25, road(401, 0.25), 0.0), erdFile("short", 0.25, road(421, 0.25), 0.0)}));
+  keys({"10m固定"});
+  top->setCurrentPage(6);
+  enum Drawn { kLeftOut, kSolid, kHatched };
+  struct Case {
+    int row, shortOption;
+    double from, to;  // KP of the last section
+    Drawn drawn;
+  };
+  const Case cases[] = {
+      {0, 0, 0.09, 0.1, kSolid}, {0, 1, 0.09, 0.1, kSolid}, {1, 0, 0.1, 0.105, kHatched}, {1, 1, 0.1, 0.105, kLeftOut}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "profile " << c.row + 1 << ", option " << c.shortOption);
+    core::g計算条件.IRI短区間 = c.shortOption;
+    select(page().lstIRI, {c.row});
+    messages.clear();
+    page().cmdGo_IRI->click();
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    const QImage image = page().picIRI[0]->snapshot();
+    const graph::typGraphFrame& frame = graph::gFrameIRI[1];
+    ASSERT_NEAR(frame.XMax, c.to, 1e-9);
+    const std::uint32_t rgb = mainwindow::backColor(page().cmdColor_IRI[c.row]);
+    const QColor colour(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    // The lowest tenth of the axis inside the section, away from its outline.
+    const QPoint a = graph::GetPixelFromMousePoint(c.from, frame.YMin, frame);
+    const QPoint b = graph::GetPixelFromMousePoint(c.to, frame.YMin + 0.1 * (frame.YMax - frame.YMin), frame);
+    int inColour = 0, background = 0;
+    for (int x = a.x() + 2; x < b.x() - 1; ++x)
+      for (int y = image.height() - b.y() + 2; y < image.height() - a.y() - 1; ++y) {
+        if (image.pixelColor(x, y) == colour) ++inColour;
+        if (image.pixelColor(x, y) == QColor(253, 244, 230)) ++background;
+      }
+    if (c.drawn == kLeftOut) {
+      EXPECT_EQ(inColour, 0);
+      continue;
+    }
+    ASSERT_GT(inColour, 20);
+    if (c.drawn == kHatched)
+      EXPECT_GT(background, 2 * inColour);
+    else
+      EXPECT_EQ(background, 0);
+  }
+  core::g計算条件.IRI短区間 = 0;
 }
 
 // The length box's upper bound on the public sample's left wheel path (25,544 samples at

@@ -1,8 +1,11 @@
 // The accuracy-verification page as a user meets it: a public road profile and a copy of it
 // measured 8 samples later and 0.9 times as rough, compared, exported and registered shifted back.
+#include "analysis/quarter_car_reference.h"
 #include "application/install_routines.h"
+#include "core/calc_conditions.h"
 #include "core/erd_file.h"
 #include "core/text_routines.h"
+#include "mainwindow/pages.h"
 #include "platform/cp932.h"
 #include "platform/qt/table_grid.h"
 #include "platform/text_file.h"
@@ -11,10 +14,14 @@
 #include "support/test_environment.h"
 #include "verification/verification_page.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -105,6 +112,83 @@ TEST_F(VerificationEndToEnd, ComparesAPublicProfileWithAShiftedScaledCopy) {
   ASSERT_EQ(project().ProfileCount, 3);
   EXPECT_EQ(texts(p.lst相互相関).back(), "Run2-8P");
   EXPECT_NEAR(project().Profiles[3].ERDHeader.StartKP, 12.0 - 8 * 0.25 / 1000, 1e-12);
+}
+
+// A 500 m road of a 10 m and a 5 m wave, its phase chosen so that the quarter car finds it about
+// 10 % rougher one way than the other, measured both ways: "F" with its KP falling from 1.5, "R"
+// rising from 1.0. Each run's IRI is that of the quarter car driven its own way, as the IRI page
+// shows it, whichever alignment the accuracy page compares them on. The expected values are the
+// mean absolute steady-state responses of the car's transfer function; the start of the run,
+// which the reference leaves out, moves them by well under 0.1 %.
+TEST_F(VerificationEndToEnd, EachRunsIriIsThatOfTheIriPageWhateverTheAlignment) {
+  using quarter_car_reference::sineResponse;
+  application::installAllRoutines(*top);
+  core::g計算条件.IRI = core::gDefIRI;
+  const double pitch = 0.25;
+  const int n = 2001;
+  // F(x) = 5 sin(2 pi x / 10) + 2 sin(2 pi (x + 1.75) / 5), x along the run from its first sample.
+  const std::vector<double> first = quarter_car_reference::sineProfile(n + 7, pitch, 5.0, 2.0);
+  std::vector<double> falling = quarter_car_reference::sineProfile(n, pitch, 10.0, 5.0);
+  for (int i = 0; i < n; ++i) falling[static_cast<size_t>(i)] += first[static_cast<size_t>(i) + 7];
+  auto writeRun = [&](const std::string& name, const std::vector<double>& values, double startKP, int direction) {
+    core::typERDHeader h;
+    h.NumChannels = 1;
+    h.StorageCode = 5;
+    h.Step = pitch;
+    h.Title = name;
+    h.StartKP = startKP;
+    h.KPDirection = direction;
+    h.Elevations = {0.0};
+    h.Elevations.insert(h.Elevations.end(), values.begin(), values.end());
+    h.NumSamples = n;
+    const std::string path = files.file(name + ".ERD");
+    EXPECT_TRUE(core::WriteERD(path, h));
+    return path;
+  };
+  ASSERT_TRUE(add(
+      {writeRun("R", std::vector<double>(falling.rbegin(), falling.rend()), 1.0, 0), writeRun("F", falling, 1.5, 1)}));
+  // Over 500 m, a whole number of both waves, R(x) = F(500 - x) = -5 sin(2 pi x / 10) - 2 sin(2 pi (x - 1.75) / 5).
+  double sumF = 0.0, sumR = 0.0;
+  for (int i = 1; i < n; ++i) {
+    sumF += std::fabs(sineResponse(i, pitch, 10.0, 5.0) + sineResponse(i + 7, pitch, 5.0, 2.0));
+    sumR += std::fabs(sineResponse(i, pitch, 10.0, -5.0) + sineResponse(i - 7, pitch, 5.0, -2.0));
+  }
+  const double expected[] = {0.0, sumR / (n - 1), sumF / (n - 1)};
+  ASSERT_GT(expected[1], 1.09 * expected[2]);
+
+  // The IRI page's values.
+  top->setCurrentPage(6);
+  mainwindow::IriPage& iri = *top->page6;
+  iri.txt_IRI評価値->setText("10");
+  iri.lstIRI->item(0)->setSelected(true);
+  iri.lstIRI->item(1)->setSelected(true);
+  messages.clear();
+  iri.cmdGo_IRI->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const std::string shown[] = {"", core::FormatNumber(project().Profiles[1].Analysis.IRIWhole, "0.00000"),
+                               core::FormatNumber(project().Profiles[2].Analysis.IRIWhole, "0.00000")};
+  for (int k : {1, 2}) EXPECT_NEAR(core::uCDbl(shown[k]), expected[k], 1e-3 * expected[k]) << k;
+
+  // The accuracy page's IRI column, single table, under "KP" and under "先頭".
+  top->setCurrentPage(14);
+  mainwindow::VerificationPage& p = *top->page14;
+  p.lst相互相関->item(0)->setSelected(true);
+  p.lst相互相関->item(1)->setSelected(true);
+  p.chk相互相関_表示オプション[0]->setChecked(true);
+  p.opt_相互相関[9]->click();
+  platform::TableGrid grid(p.ss相互相関);
+  for (int alignment : {14, 12}) {
+    SCOPED_TRACE(alignment == 14 ? "KP" : "先頭");
+    p.opt_相互相関[alignment]->click();
+    messages.clear();
+    p.cmdGO相互相関->click();
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    ASSERT_EQ(grid.text(2, 1), "IRI値");
+    EXPECT_EQ(grid.text(1, 2), "R");
+    EXPECT_EQ(grid.text(2, 2), shown[1]);
+    EXPECT_EQ(grid.text(1, 3), "F");
+    EXPECT_EQ(grid.text(2, 3), shown[2]);
+  }
 }
 
 }  // namespace

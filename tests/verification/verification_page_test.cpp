@@ -1,5 +1,6 @@
 #include "verification/verification_page.h"
 
+#include "analysis/quarter_car_reference.h"
 #include "core/app_globals.h"
 #include "core/date_time.h"
 #include "core/erd_file.h"
@@ -22,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <cmath>
+#include <complex>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -430,6 +433,36 @@ TEST_F(VerificationPage, ThePSDValueDoesNotFollowTheHeightDatum) {
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   ASSERT_TRUE(pairValue(st.m相互相関結果, kPSDRate, 1, 2));
   EXPECT_NEAR(*pairValue(st.m相互相関結果, kPSDRate, 1, 2), 0.0, 1e-9);
+}
+
+// The same 500 m road of a 20 m sine measured both ways, the rising run the base. Under "KP" the
+// falling run's IRI-filter response is that of a quarter car driven its own way, turned onto the
+// rising KP. From the transfer function H, with b the base length, d = b / 2 + dx / 2 and L the
+// road's length, a sine A sin(kx) gives the response s|H| cos(k(x + d) + argH); so the turned
+// falling response is s|H| cos(k(x + b - d) - argH - kL) and the rising one
+// s|H| cos(k(x + d) + argH - kL + pi), and the falling one peaks 1 + (2 argH + pi) / (k dx)
+// samples later, less whole periods. A car driven against the falling run's direction would give
+// the rising run's response exactly, at shift 0.
+TEST_F(VerificationPage, UnderKPAFallingProfilesResponseRunsItsOwnWayAndIsTurned) {
+  const double pitch = 0.25, wavelength = 20.0;
+  const std::vector<double> falling = quarter_car_reference::sineProfile(2001, pitch, wavelength, 5.0);
+  addProfile("R", std::vector<double>(falling.rbegin(), falling.rend()), pitch, 1.0, 0);
+  addProfile("F", falling, pitch, 1.5, 1);
+  const double k = 2 * quarter_car_reference::kPi / wavelength;
+  const double phase = std::arg(quarter_car_reference::slopeToResponse(k * 80 / 3.6));
+  const double later = 1 + (2 * phase + quarter_car_reference::kPi) / (k * pitch);
+  const double period = wavelength / pitch;
+  const int expected = static_cast<int>(std::lround(later - period * std::round(later / period)));
+  ASSERT_EQ(expected, 7);  // argH is 104.2 degrees: 87.3 samples, one period of 80 and 7.3
+  select({"R", "F"});
+  p().txt_相互相関[0]->setText("20");
+  option(4);   // "ずらし量"
+  option(7);   // the IRI filter
+  option(14);  // "KP"
+  run();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(cell(2, 2), std::to_string(expected));
+  EXPECT_GT(verificationState(*top).m相互相関結果.at(2, 1).Correlation.Value, 0.95);
 }
 
 // ---- Export
