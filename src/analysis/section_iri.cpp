@@ -145,11 +145,13 @@ void Cal_IRI固定区間(double startKp, double pitch, int kpDirection, double L
     section.ToPos = k;
   }
   if (trailing) {
-    // Divided by the response values actually summed, never reading past the last one.
+    // Divided by the response values actually summed, never reading past the last one. A full
+    // section is reduced with the power weighting of the continuous values, as the other full ones.
+    const int p = trailingFull ? PowerOf(core::g計算条件.IRI.PowerWeighting) : 1;
     table.Sections10[++j] = {trailingTerms,
                              k,
                              k + trailingTerms * step,
-                             ReduceResponse(response, trailingStart, responseCount, 1),
+                             ReduceResponse(response, trailingStart, responseCount, p),
                              trailingStart,
                              !trailingFull};
   }

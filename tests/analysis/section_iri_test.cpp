@@ -117,6 +117,29 @@ TEST(FixedSectionIRI, QuarterMetreProfileFromKpZeroWithShortSections) {
   EXPECT_EQ(t.Sections200[81].Count, 800);
 }
 
+// A full last section is reduced as the continuous values are: the root mean square of its response
+// under RMS weighting; a short one is always the mean of absolute values.
+TEST(FixedSectionIRI, AFullLastSectionFollowsThePowerWeighting) {
+  ShortSections option(0);
+  const int savedWeighting = core::g計算条件.IRI.PowerWeighting;
+  core::g計算条件.IRI.PowerWeighting = 1;
+  const Series s = makeSeries(3960, 4000);
+  typSectionTable t;
+  analysis::Cal_IRI固定区間(0.0, 0.25, 0, 10.0, 3960, s.continuous, 4000, s.response, t);
+  const Series shortEnd = makeSeries(3950, 3990);
+  typSectionTable u;
+  analysis::Cal_IRI固定区間(0.0, 0.25, 0, 10.0, 3950, shortEnd.continuous, 3990, shortEnd.response, u);
+  core::g計算条件.IRI.PowerWeighting = savedWeighting;
+  double squares = 0;
+  for (int q = 3961; q <= 4000; ++q) squares += s.response[q] * s.response[q];
+  ASSERT_EQ(t.SectionCount, 100);
+  EXPECT_FALSE(t.Sections10[100].IsShort);
+  EXPECT_DOUBLE_EQ(t.Sections10[100].Value, std::sqrt(squares / 40));
+  ASSERT_EQ(u.SectionCount, 100);
+  EXPECT_TRUE(u.Sections10[100].IsShort);
+  EXPECT_DOUBLE_EQ(u.Sections10[100].Value, meanAbs(shortEnd.response, 3961, 3990));
+}
+
 // 4001 samples end on a full last section of the 40 response values after the continuous ones,
 // which stays; 3991 samples on 30 of them, which is short and left out with the group it ends.
 TEST(FixedSectionIRI, WithoutShortSectionsTheUnfinishedGroupsAreLeftOut) {
