@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_list_commands.h"
+#include "platform/cp932.h"
 #include "platform/system_memory.h"
 
 #include <QTimer>
@@ -114,6 +115,33 @@ TEST_F(ListCommands, AFileThatCannotBeCopiedIsNamedAndNotRegistered) {
                                       gone + "\n\nこのファイルは登録されていません。");
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// An ERD file written by a Linux tool holds its texts in UTF-8, with or without a byte-order mark;
+// the same file in CP932 reads the same.
+TEST_F(ListCommands, AnErdFileInUtf8IsReadAsUtf8) {
+  const std::string text =
+      "ERDFILEV2.00\r\n      1,      3,      3,      1,      5, 0.250000    ,     -1,\r\n"
+      "TITLE   距離標高｜1.50000++\r\nSHORTNAM左側\r\nUNITSNAMmm\r\nGENNAME 縦断\r\nXLABEL  Dist\r\nXUNITS  m\r\n"
+      "END\r\n1.0\r\n2.0\r\n3.0\r\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"utf8.erd", text}, {"marked.erd", "\xEF\xBB\xBF" + text}, {"cp932.erd", *platform::tryToCp932(text)}};
+  std::vector<std::string> chosen;
+  for (const auto& [name, bytes] : cases) chosen.push_back(testing_support::writeFile(files.file(name), bytes));
+  messages.chooseFiles(chosen);
+  cmdProfileEdit_Click(*top, 0);
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(project().ProfileCount, 3);
+  for (int k = 1; k <= 3; ++k) {
+    const core::typERDHeader& h = project().Profiles[static_cast<size_t>(k)].ERDHeader;
+    SCOPED_TRACE(cases[k - 1].first);
+    EXPECT_EQ(h.Title, "距離標高");
+    EXPECT_EQ(h.StartKP, 1.5);
+    EXPECT_EQ(h.Lane, 1);
+    EXPECT_EQ(h.ShortName[1], "左側");
+    EXPECT_EQ(h.GenName, "縦断");
+    EXPECT_EQ(h.Elevations, (std::vector<double>{0, 1, 2, 3}));
+  }
 }
 
 // The memory check counts what registering the file holds (the elevations, the working series and

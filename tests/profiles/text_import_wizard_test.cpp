@@ -405,6 +405,26 @@ TEST_F(ImportThroughAdd, AUtf8FileWithAByteOrderMarkIsReadAsUtf8) {
   EXPECT_EQ(project().ProfileCount, 4);
 }
 
+// A CSV written by a Linux tool, or by an office program on Linux, is UTF-8 without a byte-order
+// mark: its headings read as written, as those of the same file in CP932 do.
+TEST_F(ImportThroughAdd, AUtf8FileWithoutAMarkIsReadAsUtf8) {
+  const std::string text = "距離,標高（左）\r\n1.5,-2\r\n2.5,-3\r\n";
+  const std::pair<std::string, std::string> saved[] = {{"linux.csv", text},
+                                                       {"windows.csv", *platform::tryToCp932(text)}};
+  for (const auto& [name, bytes] : saved) {
+    SCOPED_TRACE(name);
+    choose(name, bytes);
+    finish(true);
+    EXPECT_EQ(messages.count(), 0u);
+    const int n = project().ProfileCount;
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n) - 1].ERDHeader.Title, "距離");
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n)].ERDHeader.Title, "標高（左）");
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n)].ERDHeader.Elevations, (std::vector<double>{0, -2, -3}));
+  }
+  EXPECT_EQ(project().ProfileCount, 4);
+}
+
 // A UTF-16 file is refused with its encoding named, before anything is split or registered.
 TEST_F(ImportThroughAdd, AUtf16FileIsRefusedNamingItsEncoding) {
   // "1.5", "2" in UTF-16 with its byte-order mark: 18 bytes.
