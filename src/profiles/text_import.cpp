@@ -225,7 +225,11 @@ bool readTextTable(const std::string& path, const TextSeparators& separators, bo
   };
   if (refusal) refusal->clear();
   platform::FilePieces in(path);
-  if (in.error() != 0) return false;
+  if (in.error() != 0) {
+    // A folder, a named pipe or a device: said at once, not waited on.
+    if (const std::string why = platform::notOrdinaryFile(path); !why.empty()) return refuse(why);
+    return false;
+  }
   const std::string size = "ファイルの大きさ：" + platform::sizeText(in.size());
   const std::string tooLong = "ファイルが大きすぎるため読み込めません。\n" + size + "（上限 4 GB）";
   if (in.size() > kLongestTableText) return refuse(tooLong);

@@ -5,9 +5,16 @@
 #include "profiles/profile_list_commands.h"
 #include "platform/cp932.h"
 #include "platform/system_memory.h"
+#include "support/file_size_limit.h"
+#include "support/guarded_fifo.h"
 
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -113,6 +120,51 @@ TEST_F(ListCommands, AFileThatCannotBeCopiedIsNamedAndNotRegistered) {
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（No such file or directory）\nファイル名：" +
                                       gone + "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// A copy that runs out of room names the system's own reason (with the file size limit standing in
+// for a full disk: "File too large"), not a generic input/output error.
+TEST_F(ListCommands, ACopyOntoAFullDiskNamesTheSystemsReason) {
+  // Some 13 KB of profile, for a disk with room for 4 KB.
+  std::string bytes = testing_support::readFile(profileFile("A.ERD"));
+  for (int i = 0; i < 1000; ++i) bytes += "1.00000000 \r\n";
+  const std::string big = testing_support::writeFile(files.file("big.erd"), bytes);
+  messages.chooseFiles({big, profileFile("b.erd")});
+  {
+    testing_support::FileSizeLimit fullDisk(4096);
+    cmdProfileEdit_Click(*top, 0);
+  }
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
+                                      std::string(std::strerror(EFBIG)) + "）\nファイル名：" + big +
+                                      "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// A named pipe, a folder and a device chosen as profiles are refused at once by their kind; the
+// ordinary file chosen with them is registered.
+TEST_F(ListCommands, ProfilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
+  testing_support::GuardedFifo fifo(files.file("pipe.erd"));
+  const std::string folder = files.file("folder.erd");
+  std::filesystem::create_directories(folder);
+  const std::string device = files.file("null.erd");
+  ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+  messages.chooseFiles({fifo.path(), folder, device, profileFile("b.erd")});
+  cmdProfileEdit_Click(*top, 0);
+  EXPECT_FALSE(fifo.released());
+  const std::pair<std::string, std::string> refused[] = {
+      {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {device, "デバイス"}};
+  ASSERT_EQ(messages.count(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    const platform::MessageRequest& m = messages.messages()[k];
+    EXPECT_EQ(m.text, "通常のファイルではありません（" + refused[k].second + "）。\nファイル名：" + refused[k].first +
+                          "\n\nこのファイルは登録されていません。");
+    EXPECT_EQ(m.icon, platform::Icon::Exclamation);
+    EXPECT_EQ(m.title, core::kAppTitle);
+  }
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
 }

@@ -10,6 +10,7 @@
 #include "profiles/profile_list_commands.h"
 #include "platform/system_memory.h"
 #include "profiles/text_import_wizard.h"
+#include "support/guarded_fifo.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
@@ -425,6 +426,43 @@ TEST_F(ImportThroughAdd, AUtf8FileWithoutAMarkIsReadAsUtf8) {
   EXPECT_EQ(project().ProfileCount, 4);
 }
 
+// A named pipe, a folder or a device chosen as a text file is refused at once, by its kind, before
+// any question or wait; nothing is armed.
+TEST_F(ImportThroughAdd, TextFilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
+  testing_support::GuardedFifo fifo(files.file("pipe.csv"));
+  const std::string folder = files.file("folder.txt");
+  std::filesystem::create_directories(folder);
+  const std::pair<std::string, std::string> refused[] = {
+      {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {"/dev/null", "デバイス"}};
+  for (const auto& [path, kind] : refused) {
+    SCOPED_TRACE(path);
+    messages.clear();
+    messages.chooseFiles({path});
+    profiles::cmdProfileEdit_Click(*top, 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "読み込みエラー");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(messages.last().text, "通常のファイルではありません（" + kind + "）。\n\nファイル名：" + path);
+    EXPECT_EQ(profiles::gImportFile, "");
+    EXPECT_FALSE(top->timImport->isActive());
+  }
+  EXPECT_FALSE(fifo.released());
+}
+
+// A text file that became a named pipe after it was chosen is refused by the wizard's preview
+// without waiting for a writer.
+TEST_F(ImportThroughAdd, AFileThatBecameANamedPipeIsRefusedWithoutWaiting) {
+  const std::string path = choose("late.csv", "1,2\n3,4\n");
+  std::filesystem::remove(path);
+  testing_support::GuardedFifo fifo(path);
+  runImport([](frmImport& w) { w.cmdCancel->click(); });
+  EXPECT_FALSE(fifo.released());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "読み込みエラー");
+  EXPECT_EQ(messages.last().text, "通常のファイルではありません（名前付きパイプ）。\n\nファイル名：" + path);
+  EXPECT_EQ(project().ProfileCount, 0);
+}
+
 // A UTF-16 file is refused with its encoding named, before anything is split or registered.
 TEST_F(ImportThroughAdd, AUtf16FileIsRefusedNamingItsEncoding) {
   // "1.5", "2" in UTF-16 with its byte-order mark: 18 bytes.
@@ -515,6 +553,27 @@ TEST_F(FileDrop, ErdFilesAreRegisteredAndOneTextFileStartsTheImport) {
   profiles::lstProfile_OLEDragDrop(*top, {}, false);
   EXPECT_FALSE(top->page8->lstXls->acceptDrops());
   EXPECT_EQ(project().ProfileCount, 2);
+}
+
+// A dropped named pipe named like a profile is refused by its kind while the ERD file dropped with
+// it is registered; a folder dropped alone is refused as a text file would be.
+TEST_F(FileDrop, DroppedPathsThatAreNoOrdinaryFilesAreNamed) {
+  profiles::installProfileTransfers(*top);
+  testing_support::GuardedFifo fifo(files.file("pipe.erd"));
+  drop(1, top->page1->lstProfile->viewport(), {fifo.path(), profileFile("A.ERD")});
+  EXPECT_FALSE(fifo.released());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "通常のファイルではありません（名前付きパイプ）。\nファイル名：" + fifo.path() +
+                                      "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A"}));
+
+  const std::string folder = files.file("folder.csv");
+  std::filesystem::create_directories(folder);
+  messages.clear();
+  drop(1, top->page1->lstProfile->viewport(), {folder});
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "通常のファイルではありません（フォルダー）。\n\nファイル名：" + folder);
+  EXPECT_FALSE(top->timImport->isActive());
 }
 
 }  // namespace
