@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -124,6 +125,22 @@ TEST_F(ListCommands, AFileThatCannotBeCopiedIsNamedAndNotRegistered) {
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
 }
 
+// A copy that cannot be put in its place in the project (a folder holds its name there) is named
+// with the system's reason and not registered; the other files are, and no temporary copy is left.
+TEST_F(ListCommands, ACopyThatCannotBeMovedIntoPlaceIsNamedAndNotRegistered) {
+  std::filesystem::create_directories(profileFolder() + "/a.erd");
+  const std::string a = profileFile("A.ERD", "a.erd");
+  messages.chooseFiles({a, profileFile("b.erd")});
+  cmdProfileEdit_Click(*top, 0);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
+                                      std::string(std::strerror(EISDIR)) + "）\nファイル名：" + a +
+                                      "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"a.erd", "b.erd"}));
+  EXPECT_TRUE(std::filesystem::is_directory(profileFolder() + "/a.erd"));
+}
+
 // A copy that runs out of room names the system's own reason (with the file size limit standing in
 // for a full disk: "File too large"), not a generic input/output error.
 TEST_F(ListCommands, ACopyOntoAFullDiskNamesTheSystemsReason) {
@@ -167,6 +184,33 @@ TEST_F(ListCommands, ProfilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
   }
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// The profile is read from its copy in the project, not from the chosen file: a file rewritten
+// while it is being read (here from the reader's memory check) leaves the profile as copied.
+TEST_F(ListCommands, TheProfileIsReadFromItsCopy) {
+  const std::string chosen = profileFile("A.ERD", "a.erd");
+  const std::string original = testing_support::readFile(chosen);
+  std::string other = original;
+  const size_t second = other.find("2.50000");
+  ASSERT_NE(second, std::string::npos);
+  other.replace(second, 7, "9.75000");
+  bool rewritten = false;
+  const platform::MemoryProbe system = platform::setMemoryProbe([&] {
+    if (!rewritten) {
+      // In place, so that a reader holding the chosen file open would read the new bytes.
+      std::ofstream(chosen, std::ios::binary | std::ios::trunc) << other;
+      rewritten = true;
+    }
+    return std::uint64_t{1} << 40;
+  });
+  messages.chooseFiles({chosen});
+  cmdProfileEdit_Click(*top, 0);
+  platform::setMemoryProbe(system);
+  ASSERT_TRUE(rewritten);
+  ASSERT_EQ(project().ProfileCount, 1);
+  EXPECT_EQ(project().Profiles[1].ERDHeader.Elevations, (std::vector<double>{0, 1, 2.5, -1.5, 0, 3.25, -2, 0.5, 1.25}));
+  EXPECT_EQ(testing_support::readFile(profileFolder() + "/a.erd"), original);
 }
 
 // An ERD file written by a Linux tool holds its texts in UTF-8, with or without a byte-order mark;

@@ -23,7 +23,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -236,6 +238,36 @@ TEST_F(ImportWizard, RefusalsOfTheChoice) {
   w.cmdNext->click();
   EXPECT_EQ(gDialogCancel, 1);
   EXPECT_EQ(core::Read前回値("インポートウィザード", "区切り文字"), "");
+}
+
+// Every point of a column is checked, the one in the last row of the block included, wherever the
+// block ends: column 2 holds a word in rows 3 and 5, the last row of the file.
+TEST_F(ImportWizard, AWordInTheLastRowOfABlockIsRefused) {
+  offer("last.csv", "1,1\n2,2\n3,x\n4,4\n5,y\n");
+  frmImport w(*top);
+  const struct {
+    std::vector<std::string> boxes;  // pitch, first row, last row, first column, last column
+    std::string message;             // empty: accepted
+  } rows[] = {
+      {{"1", "1", "3", "2", "2"}, "数値でないデータがあります。\n行：3  列：2\nデータ：x\n\n確認してください。"},
+      {{"1", "4", "", "2", "2"}, "数値でないデータがあります。\n行：5  列：2\nデータ：y\n\n確認してください。"},
+      {{"1", "4", "5", "1", "2"}, "数値でないデータがあります。\n行：5  列：2\nデータ：y\n\n確認してください。"},
+      {{"1", "1", "2", "1", "2"}, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.boxes[1] + "-" + r.boxes[2] + " / " + r.boxes[3] + "-" + r.boxes[4]);
+    setBoxes(w, r.boxes);
+    messages.clear();
+    w.cmdNext->click();
+    EXPECT_EQ(gDialogCancel, r.message.empty() ? 0 : 1);
+    if (r.message.empty()) {
+      EXPECT_EQ(messages.count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "データ不正");
+    EXPECT_EQ(messages.last().text, r.message);
+  }
 }
 
 TEST_F(ImportWizard, EachColumnBecomesAProfile) {
@@ -461,6 +493,29 @@ TEST_F(ImportThroughAdd, AFileThatBecameANamedPipeIsRefusedWithoutWaiting) {
   EXPECT_EQ(messages.last().title, "読み込みエラー");
   EXPECT_EQ(messages.last().text, "通常のファイルではありません（名前付きパイプ）。\n\nファイル名：" + path);
   EXPECT_EQ(project().ProfileCount, 0);
+}
+
+// A column whose copy cannot be put in its place in the project (a folder holds its name there) is
+// named and not registered, and the import is told so: the profile registered before it keeps its
+// source file, while the next column goes on.
+TEST_F(ImportThroughAdd, AColumnWhoseCopyFailsLeavesTheProfileBeforeItAlone) {
+  const std::string a = profileFile("A.ERD");
+  messages.chooseFiles({a});
+  profiles::cmdProfileEdit_Click(*top, 0);
+  ASSERT_EQ(project().ProfileCount, 1);
+  std::filesystem::create_directories(profileFolder() + "/col(001).ERD");
+  choose("col.csv", "1.5,-2\r\n2.5,-3\r\n");
+  finish(false);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text.rfind("プロジェクトにファイルをコピーできませんでした。（" +
+                                           std::string(std::strerror(EISDIR)) + "）\nファイル名：",
+                                       0),
+            0u);
+  EXPECT_NE(messages.last().text.find("col(001).ERD\n\nこのファイルは登録されていません。"), std::string::npos);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "col(002)"}));
+  EXPECT_EQ(project().Profiles[1].FullPath, a);
+  EXPECT_EQ(project().Profiles[2].FullPath, "");
+  EXPECT_EQ(project().Profiles[2].ERDHeader.Elevations, (std::vector<double>{0, -2, -3}));
 }
 
 // A UTF-16 file is refused with its encoding named, before anything is split or registered.
