@@ -157,14 +157,18 @@ WriteResult copyIntoNewFile(const std::string& source, const std::string& target
   if (out < 0) return WriteResult{errno};
   int error = 0;
   // The kernel copies where it can; where it cannot (another file system, an old kernel), the
-  // bytes go through a buffer. Either way a write's own error number is kept.
+  // bytes go through a buffer, which also confirms the end the kernel's copy finds (some file
+  // systems give no bytes to it). Either way a write's own error number is kept.
   bool kernelCopy = true;
   std::vector<char> buffer;
   for (;;) {
     if (kernelCopy) {
       const ssize_t n = ::copy_file_range(in.descriptor(), nullptr, out, nullptr, size_t{1} << 30, 0);
       if (n > 0) continue;
-      if (n == 0) break;
+      if (n == 0) {
+        kernelCopy = false;
+        continue;
+      }
       if (errno == EINTR) continue;
       if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
         kernelCopy = false;
