@@ -53,10 +53,12 @@ class LineReader {
 // taken for a data line that is not a number, without reading it whole.
 constexpr size_t kLongestLine = size_t{1} << 20;
 
-// The lines of a file read in pieces, as LineReader gives them, for the head of the file.
+// The lines of a file read in pieces, as LineReader gives them, for the head of the file; their
+// texts in the encoding of the file.
 class PieceLines {
  public:
-  explicit PieceLines(platform::FilePieces& in) : in_(in) {}
+  explicit PieceLines(platform::FilePieces& in, platform::TextEncoding encoding = platform::TextEncoding::Cp932)
+      : in_(in), encoding_(encoding) {}
   // The next line without its line end, valid until the next call; false at the end of the file.
   bool next(std::string_view& line) {
     std::string_view bytes = in_.pending();
@@ -79,12 +81,13 @@ class PieceLines {
     std::string_view line;
     if (!next(line)) raise(ErrorNumber::InputPastEndOfFile);
     ++linesRead_;
-    return platform::fromCp932(line);
+    return platform::textAsUtf8(line, encoding_);
   }
   int linesRead() const { return linesRead_; }
 
  private:
   platform::FilePieces& in_;
+  platform::TextEncoding encoding_;
   int linesRead_ = 0;
 };
 
@@ -429,7 +432,14 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
   platform::FilePieces in(path);
   if (in.error() != 0)
     raise(in.error() == ENOENT || in.error() == ENOTDIR ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError);
-  PieceLines reader(in);
+  // A file written by a Linux tool holds its texts in UTF-8: the first piece of the file, which
+  // holds the header lines of any ERD file, tells the encoding. A UTF-8 byte-order mark is no part
+  // of the first line.
+  const std::string_view head = in.more();
+  platform::TextEncodingCheck check;
+  check.add(head);
+  in.take(platform::utf8MarkBytes(head));
+  PieceLines reader(in, check.encoding(in.atEnd()));
 
   bool erdFirstLine = false;
   try {

@@ -60,8 +60,10 @@ class ERDDataLineError : public RunTimeError {
 // count not 1 or 2, step not above 0, a data line whose number of values differs from the channel
 // count, named by its line number, no data lines); the fields read before the refusal keep their
 // new values. Distances in FT or KM and elevations in CM, M, IN or FT are converted to metres and
-// millimetres. A file that cannot be opened or ends inside its keyword block, a short line 2 or a
-// data value that is not a number (ERDDataLineError) raise an error.
+// millimetres. The texts are CP932, or UTF-8 when the head of the file is well-formed UTF-8 that
+// holds multi-byte characters (a byte-order mark is skipped). A file that cannot be opened (also
+// one that is no ordinary file) or ends inside its keyword block, a short line 2 or a data value
+// that is not a number (ERDDataLineError) raise an error.
 // A file whose samples need more memory than is available is refused before any is stored: the
 // need is the elevation array's, or what `options.loadBytes` gives for the samples when the caller
 // goes on to hold more for them. Messages name `options.shownName`, or the file when it is empty.

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -51,19 +52,44 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
+std::string notOrdinaryFile(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+  const char* kind = S_ISDIR(status.st_mode)                              ? "フォルダー"
+                     : S_ISFIFO(status.st_mode)                           ? "名前付きパイプ"
+                     : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "デバイス"
+                     : S_ISSOCK(status.st_mode)                           ? "ソケット"
+                                                                          : "特殊なファイル";
+  return std::string("通常のファイルではありません（") + kind + "）。";
+}
+
+namespace {
+
+int notOrdinaryError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+
+}  // namespace
+
 FilePieces::FilePieces(const std::string& path, size_t pieceBytes) : piece_(std::max<size_t>(pieceBytes, 1)) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Anything but an ordinary file is refused before it is opened: opening a named pipe waits for
+  // a writer, and opening a device may do more than read. The open itself does not wait either,
+  // should the path be replaced meanwhile.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    error_ = notOrdinaryError(status.st_mode);
+    return;
+  }
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) {
     error_ = errno;
     return;
   }
-  struct stat status {};
   if (::fstat(fd_, &status) != 0) {
     error_ = errno;
   } else if (!S_ISREG(status.st_mode)) {
-    error_ = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    error_ = notOrdinaryError(status.st_mode);
   } else {
     size_ = static_cast<std::uint64_t>(status.st_size);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     return;
   }
   ::close(fd_);
@@ -122,6 +148,57 @@ bool FilePieces::seek(std::uint64_t offset) {
   atEnd_ = false;
   position_ = offset;
   return true;
+}
+
+WriteResult copyIntoNewFile(const std::string& source, const std::string& target) {
+  FilePieces in(source);
+  if (in.error() != 0) return WriteResult{in.error()};
+  const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (out < 0) return WriteResult{errno};
+  int error = 0;
+  // The kernel copies where it can; where it cannot (another file system, an old kernel), the
+  // bytes go through a buffer, which also confirms the end the kernel's copy finds (some file
+  // systems give no bytes to it). Either way a write's own error number is kept.
+  bool kernelCopy = true;
+  std::vector<char> buffer;
+  for (;;) {
+    if (kernelCopy) {
+      const ssize_t n = ::copy_file_range(in.descriptor(), nullptr, out, nullptr, size_t{1} << 30, 0);
+      if (n > 0) continue;
+      if (n == 0) {
+        kernelCopy = false;
+        continue;
+      }
+      if (errno == EINTR) continue;
+      if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+        kernelCopy = false;
+        continue;
+      }
+      error = errno;
+      break;
+    }
+    if (buffer.empty()) buffer.resize(size_t{1} << 20);
+    const ssize_t n = ::read(in.descriptor(), buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
+      break;
+    }
+    if (n == 0) break;
+    for (size_t written = 0; written < static_cast<size_t>(n) && error == 0;) {
+      const ssize_t w = ::write(out, buffer.data() + written, static_cast<size_t>(n) - written);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        error = w < 0 ? errno : ENOSPC;
+      } else {
+        written += static_cast<size_t>(w);
+      }
+    }
+    if (error != 0) break;
+  }
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error != 0) ::unlink(target.c_str());
+  return WriteResult{error};
 }
 
 namespace {
@@ -354,6 +431,104 @@ bool AtomicFileWriter::commit() {
     return false;
   }
   return true;
+}
+
+void TextEncodingCheck::add(std::string_view bytes) {
+  if (!valid_) return;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p < end) {
+    if (due_ > 0) {
+      if (*p < low_ || *p > high_) {
+        valid_ = false;
+        return;
+      }
+      ++p;
+      --due_;
+      low_ = 0x80;
+      high_ = 0xBF;
+      continue;
+    }
+    // Runs of ASCII, eight bytes at a time: most outside text is numbers.
+    while (end - p >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, p, 8);
+      if (eight & 0x8080808080808080ULL) break;
+      p += 8;
+    }
+    if (p == end) break;
+    const unsigned char lead = *p++;
+    if (lead < 0x80) continue;
+    multiByte_ = true;
+    // Well-formed sequences as RFC 3629 gives them: no overlong forms, surrogates or values
+    // beyond U+10FFFF.
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      due_ = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      due_ = 2;
+      if (lead == 0xE0) low_ = 0xA0;
+      if (lead == 0xED) high_ = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      due_ = 3;
+      if (lead == 0xF0) low_ = 0x90;
+      if (lead == 0xF4) high_ = 0x8F;
+    } else {
+      valid_ = false;
+      return;
+    }
+  }
+}
+
+TextEncoding TextEncodingCheck::encoding(bool whole) const {
+  return valid_ && multiByte_ && (!whole || due_ == 0) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+}
+
+TextEncoding textEncoding(std::string_view bytes) {
+  TextEncodingCheck check;
+  check.add(bytes);
+  return check.encoding();
+}
+
+size_t utf8MarkBytes(std::string_view head) { return head.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
+
+void appendTextAsUtf8(std::string_view bytes, TextEncoding encoding, std::string& text) {
+  if (encoding == TextEncoding::Cp932) {
+    text += fromCp932(bytes);
+    return;
+  }
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  auto continuation = [&](const unsigned char* at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    return at < end && *at >= low && *at <= high;
+  };
+  while (p < end) {
+    const unsigned char lead = *p;
+    size_t length = 0;
+    if (lead < 0x80) {
+      length = 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = continuation(p + 1) ? 2 : 0;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+      length = continuation(p + 1, low, high) && continuation(p + 2) ? 3 : 0;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+      length = continuation(p + 1, low, high) && continuation(p + 2) && continuation(p + 3) ? 4 : 0;
+    }
+    if (length == 0) {
+      text += "\xEF\xBF\xBD";
+      ++p;
+    } else {
+      text.append(reinterpret_cast<const char*>(p), length);
+      p += length;
+    }
+  }
+}
+
+std::string textAsUtf8(std::string_view bytes, TextEncoding encoding) {
+  std::string text;
+  appendTextAsUtf8(bytes, encoding, text);
+  return text;
 }
 
 std::vector<std::string> splitCp932Lines(const std::string& bytes) {

@@ -11,6 +11,12 @@ namespace platform {
 // Reads every byte of the file into one buffer of its size; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
+// Why the path names no ordinary file, in the words of the program's messages: "通常のファイルでは
+// ありません（名前付きパイプ）。" for a named pipe, a folder, a device or a socket; "" for an ordinary
+// file or a path that cannot be looked at. It looks without opening: opening a named pipe waits for
+// a writer.
+std::string notOrdinaryFile(const std::string& path);
+
 // A file read piece by piece, so that a long file is never held whole: more() reads the next piece
 // behind the bytes not taken yet and gives them all; take() consumes bytes from their front.
 // A buffer mostly filled by bytes not taken grows, so a caller waiting for a line end gets it.
@@ -20,7 +26,8 @@ class FilePieces {
   ~FilePieces();
   FilePieces(const FilePieces&) = delete;
   FilePieces& operator=(const FilePieces&) = delete;
-  // The system's error number of a failed open (also for anything but an ordinary file) or read.
+  // The system's error number of a failed open or read; EISDIR for a folder and EINVAL for anything
+  // else but an ordinary file, which is refused without being waited on (notOrdinaryFile says why).
   int error() const { return error_; }
   std::uint64_t size() const { return size_; }  // the file's size when opened
   // The bytes not taken, with one more piece of the file behind them unless atEnd(); empty at the
@@ -56,6 +63,12 @@ struct WriteResult {
 // Writes the bytes to a temporary file in the same folder, flushes it and renames it over the
 // target, so an interrupted write leaves the old file whole. On failure the old file is untouched.
 [[nodiscard]] WriteResult writeWholeFileAtomic(const std::string& path, std::string_view bytes);
+
+// Copies an ordinary file into a new file at `target`, which must not exist yet, made with the
+// permissions newFilePermissions gives. The system's error number of the first failure, 0 when the
+// bytes were copied (for lack of space: ENOSPC, as the other writers say). A failed copy leaves no
+// file at the target; a source that is no ordinary file gives EISDIR or EINVAL without a wait.
+[[nodiscard]] WriteResult copyIntoNewFile(const std::string& source, const std::string& target);
 
 // A temporary file or folder of a save, beside its target and named as temporarySibling names it.
 // Making one first removes the leftovers of earlier saves in that folder (killed saves leave them)
@@ -134,6 +147,36 @@ FolderSync setFolderSync(FolderSync sync);
 
 // The permissions a file created now gets: rw-rw-rw- less the user's umask.
 std::filesystem::perms newFilePermissions();
+
+// Text from outside the program: CP932, as the program and the Windows machines write it, or UTF-8,
+// as Linux tools and office programs on Linux write it by default, without a byte-order mark.
+enum class TextEncoding { Cp932, Utf8 };
+
+// Tells the encoding of outside text from its bytes, added in order and piece by piece: UTF-8 when
+// every byte belongs to a well-formed UTF-8 character and one character at least takes several
+// bytes (a byte-order mark counts); CP932 otherwise, as Japanese CP932 text is practically never
+// well-formed UTF-8. Plain ASCII is CP932, which reads the same.
+class TextEncodingCheck {
+ public:
+  void add(std::string_view bytes);
+  // With `whole` false the bytes added may end inside a character whose rest is still to come.
+  TextEncoding encoding(bool whole = true) const;
+
+ private:
+  bool valid_ = true;
+  bool multiByte_ = false;
+  int due_ = 0;                             // continuation bytes still due
+  unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
+};
+TextEncoding textEncoding(std::string_view bytes);
+
+// Bytes of a UTF-8 byte-order mark at the start of the text: 3, or 0 without one.
+size_t utf8MarkBytes(std::string_view head);
+
+// Appends outside text in its encoding as UTF-8: CP932 converted, UTF-8 as it stands. A byte that
+// starts no well-formed character becomes U+FFFD, in either encoding.
+void appendTextAsUtf8(std::string_view bytes, TextEncoding encoding, std::string& text);
+std::string textAsUtf8(std::string_view bytes, TextEncoding encoding);
 
 // Splits CP932 file bytes into UTF-8 lines; "\r\n" and "\n" both end a line, a final line without
 // a line break counts, and a file ending in a line break gives no empty last line.

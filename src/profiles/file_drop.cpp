@@ -61,9 +61,10 @@ class ListDropFilter : public QObject {
   mainwindow::frmTop& top_;
 };
 
-bool isRegularFile(const std::string& path) {
+// A path that names anything: registration refuses what is no ordinary file, naming its kind.
+bool pathExists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(core::nativePath(path), error);
+  return std::filesystem::exists(core::nativePath(path), error);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ void lstProfile_OLEDragDrop(mainwindow::frmTop& top, const std::vector<std::stri
   std::vector<std::string> erdFiles{std::string()};
   std::string remembered;
   for (const std::string& path : paths) {
-    if (isRegularFile(path) && core::uStrEqual(core::flGetExtension(path), "ERD")) erdFiles.push_back(path);
+    if (pathExists(path) && core::uStrEqual(core::flGetExtension(path), "ERD")) erdFiles.push_back(path);
     remembered = core::flGetPathName(path);
   }
   if (!remembered.empty()) core::Write前回値("CommonDialogPath", "ERDファイル追加", remembered);

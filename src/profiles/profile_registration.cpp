@@ -74,11 +74,20 @@ class StagedCopy {
  public:
   StagedCopy(const std::string& source, const std::string& fileName)
       : target_(core::nativePath(core::flAddDirSep(profileFolder()) + fileName)), temp_(target_) {
-    std::filesystem::copy_file(core::nativePath(source), temp_.path(), error_);
-    // As the program's other new files: the permissions the umask leaves, not the source's.
-    if (!error_) std::filesystem::permissions(temp_.path(), platform::newFilePermissions(), error_);
+    // A folder, a named pipe or a device is refused by its kind, before anything waits on it.
+    notOrdinary_ = platform::notOrdinaryFile(core::nativePath(source));
+    if (!notOrdinary_.empty()) {
+      error_ = std::make_error_code(std::errc::invalid_argument);
+      return;
+    }
+    // As the program's other new files: the permissions the umask leaves, not the source's. A
+    // write that fails keeps its own reason (no space left on the device, say).
+    if (const platform::WriteResult copied = platform::copyIntoNewFile(core::nativePath(source), temp_.path()); !copied)
+      error_.assign(copied.error, std::generic_category());
   }
   const std::error_code& error() const { return error_; }
+  // Why the source is no ordinary file; "" for an ordinary one.
+  const std::string& notOrdinary() const { return notOrdinary_; }
   std::string path() const { return temp_.path().string(); }
 
   // Puts the copy in place of any copy of the same name, also in another letter case (unless
@@ -102,14 +111,17 @@ class StagedCopy {
   std::filesystem::path target_;
   platform::SaveTemporary temp_;
   std::error_code error_;
+  std::string notOrdinary_;
 };
 
-// A file that could not be copied into the project is named with the system's reason; it is not
-// registered.
-void reportCopyFailure(const std::string& path, const std::error_code& error) {
-  platform::msgBox("プロジェクトにファイルをコピーできませんでした。（" + error.message() + "）\nファイル名：" + path +
-                       "\n\nこのファイルは登録されていません。",
-                   platform::Buttons::OK, platform::Icon::Exclamation, core::kAppTitle);
+// A file that could not be copied into the project is named with the system's reason, one that is
+// no ordinary file with its kind; it is not registered.
+void reportCopyFailure(const std::string& path, const StagedCopy& copy) {
+  const std::string text = copy.notOrdinary().empty()
+                               ? "プロジェクトにファイルをコピーできませんでした。（" + copy.error().message() + "）"
+                               : copy.notOrdinary();
+  platform::msgBox(text + "\nファイル名：" + path + "\n\nこのファイルは登録されていません。", platform::Buttons::OK,
+                   platform::Icon::Exclamation, core::kAppTitle);
 }
 
 }  // namespace
@@ -186,7 +198,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       const std::string fileName = core::flGetFileName(path);
       if (refuseFileName(path, name, fileName)) return false;
       if (copies[at] && copies[at]->error()) {
-        reportCopyFailure(path, copies[at]->error());
+        reportCopyFailure(path, *copies[at]);
         allCopied = false;
         continue;
       }
@@ -199,7 +211,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       if (!read[at]) return false;
       copies[at]->commit(path);
       if (copies[at]->error()) {
-        reportCopyFailure(path, copies[at]->error());
+        reportCopyFailure(path, *copies[at]);
         allCopied = false;
         continue;
       }

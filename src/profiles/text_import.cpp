@@ -65,15 +65,17 @@ class SeparatorSet {
 // field more than its separators (runs of them with the blank separator), and lines end at CR or LF.
 class SplitBound {
  public:
-  // `firstByte` is the first byte of a separator of several bytes in the text's encoding (the
-  // CP932 file's or the UTF-8 text's), counted as if it were one.
-  SplitBound(const TextSeparators& s, char firstByte) : runs_(s.blank) {
+  // `firstBytes` are the first bytes of a separator of several bytes in the encodings the text may
+  // have (the CP932 file's, the UTF-8 file's or text's), each counted as if it were one.
+  SplitBound(const TextSeparators& s, std::string_view firstBytes) : runs_(s.blank) {
     counted_.fill(false);
     if (s.comma) counted_[','] = true;
     if (s.tab) counted_['\t'] = true;
     if (s.semicolon) counted_[';'] = true;
     if (s.blank) counted_[' '] = true;
-    if (!s.other.empty()) counted_[static_cast<unsigned char>(s.other.size() == 1 ? s.other[0] : firstByte)] = true;
+    if (s.other.size() == 1) counted_[static_cast<unsigned char>(s.other[0])] = true;
+    if (s.other.size() > 1)
+      for (const char c : firstBytes) counted_[static_cast<unsigned char>(c)] = true;
   }
   void add(std::string_view bytes) {
     for (const char c : bytes) {
@@ -111,49 +113,15 @@ std::uint64_t importBytes(std::uint64_t textBytes, const SplitBound& bound) {
                   analysis::loadingBytes(bound.lines()));
 }
 
-// The encoding a byte-order mark at the start of the file names.
-enum class Encoding { Cp932, Utf8, Utf16LE, Utf16BE };
+// The encoding a byte-order mark at the start of the file names; a file without one is told by
+// its bytes.
+enum class Encoding { Unmarked, Utf8, Utf16LE, Utf16BE };
 Encoding encodingOf(std::string_view head, size_t& markBytes) {
-  markBytes = 0;
-  if (head.starts_with("\xEF\xBB\xBF")) {
-    markBytes = 3;
-    return Encoding::Utf8;
-  }
+  markBytes = platform::utf8MarkBytes(head);
+  if (markBytes > 0) return Encoding::Utf8;
   if (head.starts_with("\xFF\xFE")) return Encoding::Utf16LE;
   if (head.starts_with("\xFE\xFF")) return Encoding::Utf16BE;
-  return Encoding::Cp932;
-}
-
-// UTF-8 bytes as valid UTF-8: a byte that starts no well-formed character becomes U+FFFD, as an
-// invalid CP932 byte does.
-void appendValidUtf8(std::string_view bytes, std::string& text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = p + bytes.size();
-  auto continuation = [&](const unsigned char* at, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return at < end && *at >= low && *at <= high;
-  };
-  while (p < end) {
-    const unsigned char lead = *p;
-    size_t length = 0;
-    if (lead < 0x80) {
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = continuation(p + 1) ? 2 : 0;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-      length = continuation(p + 1, low, high) && continuation(p + 2) ? 3 : 0;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      const unsigned char low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-      length = continuation(p + 1, low, high) && continuation(p + 2) && continuation(p + 3) ? 4 : 0;
-    }
-    if (length == 0) {
-      text += "\xEF\xBF\xBD";
-      ++p;
-    } else {
-      text.append(reinterpret_cast<const char*>(p), length);
-      p += length;
-    }
-  }
+  return Encoding::Unmarked;
 }
 
 }  // namespace
@@ -180,7 +148,7 @@ TextTable splitText(std::string utf8, const TextSeparators& separators, bool hea
   TextTable table;
   table.text_ = std::move(utf8);
   const std::string& text = table.text_;
-  SplitBound bound(separators, separators.other.empty() ? '\0' : separators.other[0]);
+  SplitBound bound(separators, std::string_view(separators.other).substr(0, 1));
   bound.add(text);
   table.fields_.reserve(static_cast<size_t>(bound.fields()));
   table.rowAt_.reserve(static_cast<size_t>(bound.lines()) + 2);
@@ -257,7 +225,11 @@ bool readTextTable(const std::string& path, const TextSeparators& separators, bo
   };
   if (refusal) refusal->clear();
   platform::FilePieces in(path);
-  if (in.error() != 0) return false;
+  if (in.error() != 0) {
+    // A folder, a named pipe or a device: said at once, not waited on.
+    if (const std::string why = platform::notOrdinaryFile(path); !why.empty()) return refuse(why);
+    return false;
+  }
   const std::string size = "ファイルの大きさ：" + platform::sizeText(in.size());
   const std::string tooLong = "ファイルが大きすぎるため読み込めません。\n" + size + "（上限 4 GB）";
   if (in.size() > kLongestTableText) return refuse(tooLong);
@@ -271,21 +243,27 @@ bool readTextTable(const std::string& path, const TextSeparators& separators, bo
                   ") のテキストファイルは読み込めません。\nShift_JIS (CP932) または UTF-8 で保存し直してください。\n" + size);
   in.take(markBytes);
 
-  // A first pass finds how long the text is in UTF-8 at most (a byte that is not ASCII gives at
-  // most three: a CP932 double-byte character three for its two bytes, anything invalid U+FFFD)
-  // and how many fields and lines it holds at most (a separator of several bytes counted by its
-  // first byte).
-  const std::optional<std::string> otherBytes =
-      encoding == Encoding::Utf8 ? std::optional<std::string>(separators.other) : platform::tryToCp932(separators.other);
-  SplitBound bound(separators, otherBytes && !otherBytes->empty() ? otherBytes->front() : '\0');
+  // A first pass tells a file without a mark by its bytes (UTF-8 as Linux tools write it, or CP932),
+  // and finds how long the text is in UTF-8 at most (a byte that is not ASCII gives at most three:
+  // a CP932 double-byte character three for its two bytes, anything invalid U+FFFD) and how many
+  // fields and lines it holds at most (a separator of several bytes counted by its first byte in
+  // either encoding).
+  std::string otherFirstBytes = separators.other.substr(0, 1);
+  if (const std::optional<std::string> cp932 = platform::tryToCp932(separators.other); cp932 && !cp932->empty())
+    otherFirstBytes += cp932->front();
+  SplitBound bound(separators, otherFirstBytes);
+  platform::TextEncodingCheck check;
   std::uint64_t nonAscii = 0;
   for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
     nonAscii += static_cast<std::uint64_t>(
         std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
     bound.add(bytes);
+    if (encoding == Encoding::Unmarked) check.add(bytes);
     in.take(bytes.size());
   }
   if (in.error() != 0) return false;
+  const platform::TextEncoding textEncoding =
+      encoding == Encoding::Utf8 ? platform::TextEncoding::Utf8 : check.encoding();
   const std::uint64_t longest = in.size() - markBytes + 2 * nonAscii;
   if (longest > kLongestTableText) return refuse(tooLong);
   if (const std::uint64_t needed = importBytes(longest, bound), available = platform::availableMemory();
@@ -310,10 +288,7 @@ bool readTextTable(const std::string& path, const TextSeparators& separators, bo
       if (last == bytes.rend()) continue;  // no place to cut yet: read on
       whole = static_cast<size_t>(bytes.rend() - last);
     }
-    if (encoding == Encoding::Utf8)
-      appendValidUtf8(bytes.substr(0, whole), text);
-    else
-      text += platform::fromCp932(bytes.substr(0, whole));
+    platform::appendTextAsUtf8(bytes.substr(0, whole), textEncoding, text);
     in.take(whole);
   }
   if (in.error() != 0) return false;

@@ -57,12 +57,14 @@ inline constexpr std::uint64_t kLongestTableText = 0xFFFFFFFEu;
 TextTable splitText(std::string utf8, const TextSeparators& separators, bool headerLine);
 
 // Reads the file (system code page, CP932) and splits it, reading it in pieces so that only its
-// text in UTF-8 is held. A file that starts with the UTF-8 byte-order mark is read as UTF-8 without
-// it (a byte that starts no well-formed character reads as U+FFFD). False when the file cannot be
-// read, and also when it is refused: a UTF-16 file (by its byte-order mark), a text that could be
-// longer than a table holds, or an import that would not fit in the memory available (the text
-// and its table with the values of a column as long as every line, or that column's profile as
-// registration loads it); then `refusal` (when given) says why, with the file's size.
+// text in UTF-8 is held. A file of well-formed UTF-8 that holds multi-byte characters is read as
+// UTF-8, and so is one that starts with the UTF-8 byte-order mark, without it (a byte that starts
+// no well-formed character reads as U+FFFD). False when the file cannot be read, and also when it
+// is refused: no ordinary file (a folder, a named pipe, a device), a UTF-16 file (by its
+// byte-order mark), a text that could be longer than a table holds, or an import that would not
+// fit in the memory available (the text and its table with the values of a column as long as every
+// line, or that column's profile as registration loads it); then `refusal` (when given) says why,
+// with the file's size where it counts.
 bool readTextTable(const std::string& path, const TextSeparators& separators, bool headerLine, TextTable& table,
                    std::string* refusal = nullptr);
 

@@ -16,6 +16,7 @@
 #include "mainwindow/progress_panel.h"
 #include "platform/cp932.h"
 #include "platform/message_box.h"
+#include "platform/text_file.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_lists.h"
@@ -506,6 +507,12 @@ void timImport_Timer(mainwindow::frmTop& top) {
 
 void armImport(mainwindow::frmTop& top, const std::string& path) {
   gImportFile.clear();
+  // A folder, a named pipe or a device is refused at once: the import would wait on it for ever.
+  if (const std::string why = platform::notOrdinaryFile(core::nativePath(path)); !why.empty()) {
+    platform::msgBox(why + "\n\nファイル名：" + path, platform::Buttons::OK, platform::Icon::Exclamation,
+                     "読み込みエラー");
+    return;
+  }
   std::error_code error;
   if (!std::filesystem::is_regular_file(core::nativePath(path), error)) return;
   const std::string extension = core::flGetExtension(path);

@@ -99,7 +99,8 @@ void timImport_Timer(mainwindow::frmTop& top);
 
 // Offers a file to the import: gImportFile becomes the path when it names an existing file whose
 // extension is CSV or TXT (letter case ignored), or another extension but ERD when the user answers
-// Yes to importing it as text; else "". A set gImportFile arms timImport (1 ms).
+// Yes to importing it as text; else "". A set gImportFile arms timImport (1 ms). A path that names
+// no ordinary file (a folder, a named pipe, a device) is refused with a warning saying so.
 void armImport(mainwindow::frmTop& top, const std::string& path);
 
 }  // namespace profiles

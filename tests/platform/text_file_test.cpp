@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "support/file_size_limit.h"
+#include "support/guarded_fifo.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
@@ -371,4 +372,105 @@ TEST(FilePieces, GiveEveryByteOnceAndGrowForALongLine) {
   EXPECT_EQ(in.more().substr(0, 3), "xxx");
   EXPECT_EQ(FilePieces(folder.file("none")).error(), ENOENT);
   EXPECT_EQ(FilePieces(folder.path()).error(), EISDIR);
+}
+
+// Outside text is UTF-8 only when every byte belongs to a well-formed UTF-8 character and one of
+// them takes several bytes; CP932 text, plain ASCII and malformed UTF-8 read as CP932.
+TEST(TextEncoding, WellFormedUtf8WithMultiByteCharactersIsUtf8) {
+  const std::string ascii = "1.5,2.5\r\nabcdefghijklmnop\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    TextEncoding expected;
+  } cases[] = {
+      {"UTF-8 kanji", "距離,標高\r\n1,2\r\n", TextEncoding::Utf8},
+      {"UTF-8 after a long ASCII run", ascii + ascii + "終", TextEncoding::Utf8},
+      {"byte-order mark alone", "\xEF\xBB\xBF", TextEncoding::Utf8},
+      {"four-byte character", "a\xF0\x9F\x98\x80", TextEncoding::Utf8},
+      // 距離 in CP932: 8B 97 97 A3.
+      {"CP932 kanji", "\x8B\x97\x97\xA3,1\r\n", TextEncoding::Cp932},
+      // ﾄｱ in CP932 (C4 B1) is a well-formed two-byte character; a third katakana breaks it.
+      {"CP932 half-width katakana", "\xC4\xB1\xB2", TextEncoding::Cp932},
+      {"plain ASCII", ascii, TextEncoding::Cp932},
+      {"empty", "", TextEncoding::Cp932},
+      {"overlong slash", "\xC0\xAF", TextEncoding::Cp932},
+      {"overlong three-byte form", "\xE0\x80\xAF", TextEncoding::Cp932},
+      {"surrogate", "\xED\xA0\x80", TextEncoding::Cp932},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Cp932},
+      {"cut at the end", "距\xE9\x9B", TextEncoding::Cp932},
+      {"stray continuation byte", "a\x80z", TextEncoding::Cp932},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(textEncoding(c.bytes), c.expected) << c.name;
+    // Piece by piece, cut at every byte, the same.
+    for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      TextEncodingCheck check;
+      check.add(std::string_view(c.bytes).substr(0, cut));
+      check.add(std::string_view(c.bytes).substr(cut));
+      EXPECT_EQ(check.encoding(), c.expected) << c.name << " cut at " << cut;
+    }
+  }
+  // A head that stops inside a character may still be UTF-8; a whole text may not.
+  TextEncodingCheck head;
+  head.add("距\xE9\x9B");
+  EXPECT_EQ(head.encoding(false), TextEncoding::Utf8);
+  EXPECT_EQ(head.encoding(true), TextEncoding::Cp932);
+
+  // Either encoding reads as UTF-8; a malformed byte of a UTF-8 text becomes U+FFFD.
+  EXPECT_EQ(textAsUtf8("\x8B\x97\x97\xA3", TextEncoding::Cp932), "距離");
+  EXPECT_EQ(textAsUtf8("距離", TextEncoding::Utf8), "距離");
+  EXPECT_EQ(textAsUtf8("a\xC0\xAFz", TextEncoding::Utf8), "a\xEF\xBF\xBD\xEF\xBF\xBDz");
+  EXPECT_EQ(utf8MarkBytes(std::string("\xEF\xBB\xBF") + "ERD"), 3u);
+  EXPECT_EQ(utf8MarkBytes("\xEF\xBB"), 0u);
+}
+
+// A named pipe, a device and a folder are refused by their kind without being opened or waited on:
+// by the piece reader, the whole-file reader and the copy.
+TEST(FilePieces, NoOrdinaryFileIsWaitedOn) {
+  testing_support::TempFolder folder;
+  testing_support::GuardedFifo fifo(folder.file("pipe.txt"));
+  const std::string link = folder.file("null.txt");
+  ASSERT_EQ(::symlink("/dev/null", link.c_str()), 0);
+  const struct {
+    std::string path;
+    int error;
+    std::string why;
+  } cases[] = {
+      {fifo.path(), EINVAL, "通常のファイルではありません（名前付きパイプ）。"},
+      {"/dev/null", EINVAL, "通常のファイルではありません（デバイス）。"},
+      {link, EINVAL, "通常のファイルではありません（デバイス）。"},
+      {folder.path(), EISDIR, "通常のファイルではありません（フォルダー）。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FilePieces(c.path).error(), c.error);
+    std::string bytes = "old";
+    EXPECT_FALSE(readWholeFile(c.path, bytes));
+    EXPECT_EQ(notOrdinaryFile(c.path), c.why);
+    EXPECT_EQ(copyIntoNewFile(c.path, folder.file("copy")).error, c.error);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("copy")));
+  }
+  EXPECT_FALSE(fifo.released());
+  const std::string plain = testing_support::writeFile(folder.file("plain.txt"), "x");
+  EXPECT_EQ(notOrdinaryFile(plain), "");
+  EXPECT_EQ(notOrdinaryFile(folder.file("missing")), "");
+}
+
+// A copy gives every byte into a new file, or the system's own reason for its failure and no file:
+// a write past the room left says so (here "File too large"), not a generic input/output error.
+TEST(CopyIntoNewFile, CopiesEveryByteOrGivesTheSystemsReason) {
+  testing_support::TempFolder folder;
+  std::string bytes;
+  for (long long i = 0; bytes.size() < (3u << 20); ++i) bytes += std::to_string(i * 7919 % 100003) + "\r\n";
+  const std::string source = testing_support::writeFile(folder.file("source.erd"), bytes);
+  ASSERT_TRUE(copyIntoNewFile(source, folder.file("copy.erd")));
+  EXPECT_EQ(testing_support::readFile(folder.file("copy.erd")), bytes);
+  EXPECT_EQ(copyIntoNewFile(source, folder.file("copy.erd")).error, EEXIST);
+  EXPECT_EQ(copyIntoNewFile(folder.file("missing"), folder.file("other.erd")).error, ENOENT);
+  {
+    testing_support::FileSizeLimit fullDisk(4096);
+    EXPECT_EQ(copyIntoNewFile(source, folder.file("full.erd")).error, EFBIG);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.file("full.erd")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("other.erd")));
 }

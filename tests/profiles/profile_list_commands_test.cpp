@@ -3,11 +3,20 @@
 #include "core/settings.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_list_commands.h"
+#include "platform/cp932.h"
 #include "platform/system_memory.h"
+#include "support/file_size_limit.h"
+#include "support/guarded_fifo.h"
 
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -114,6 +123,121 @@ TEST_F(ListCommands, AFileThatCannotBeCopiedIsNamedAndNotRegistered) {
                                       gone + "\n\nこのファイルは登録されていません。");
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// A copy that cannot be put in its place in the project (a folder holds its name there) is named
+// with the system's reason and not registered; the other files are, and no temporary copy is left.
+TEST_F(ListCommands, ACopyThatCannotBeMovedIntoPlaceIsNamedAndNotRegistered) {
+  std::filesystem::create_directories(profileFolder() + "/a.erd");
+  const std::string a = profileFile("A.ERD", "a.erd");
+  messages.chooseFiles({a, profileFile("b.erd")});
+  cmdProfileEdit_Click(*top, 0);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
+                                      std::string(std::strerror(EISDIR)) + "）\nファイル名：" + a +
+                                      "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"a.erd", "b.erd"}));
+  EXPECT_TRUE(std::filesystem::is_directory(profileFolder() + "/a.erd"));
+}
+
+// A copy that runs out of room names the system's own reason (with the file size limit standing in
+// for a full disk: "File too large"), not a generic input/output error.
+TEST_F(ListCommands, ACopyOntoAFullDiskNamesTheSystemsReason) {
+  // Some 13 KB of profile, for a disk with room for 4 KB.
+  std::string bytes = testing_support::readFile(profileFile("A.ERD"));
+  for (int i = 0; i < 1000; ++i) bytes += "1.00000000 \r\n";
+  const std::string big = testing_support::writeFile(files.file("big.erd"), bytes);
+  messages.chooseFiles({big, profileFile("b.erd")});
+  {
+    testing_support::FileSizeLimit fullDisk(4096);
+    cmdProfileEdit_Click(*top, 0);
+  }
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
+                                      std::string(std::strerror(EFBIG)) + "）\nファイル名：" + big +
+                                      "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// A named pipe, a folder and a device chosen as profiles are refused at once by their kind; the
+// ordinary file chosen with them is registered.
+TEST_F(ListCommands, ProfilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
+  testing_support::GuardedFifo fifo(files.file("pipe.erd"));
+  const std::string folder = files.file("folder.erd");
+  std::filesystem::create_directories(folder);
+  const std::string device = files.file("null.erd");
+  ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+  messages.chooseFiles({fifo.path(), folder, device, profileFile("b.erd")});
+  cmdProfileEdit_Click(*top, 0);
+  EXPECT_FALSE(fifo.released());
+  const std::pair<std::string, std::string> refused[] = {
+      {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {device, "デバイス"}};
+  ASSERT_EQ(messages.count(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    const platform::MessageRequest& m = messages.messages()[k];
+    EXPECT_EQ(m.text, "通常のファイルではありません（" + refused[k].second + "）。\nファイル名：" + refused[k].first +
+                          "\n\nこのファイルは登録されていません。");
+    EXPECT_EQ(m.icon, platform::Icon::Exclamation);
+    EXPECT_EQ(m.title, core::kAppTitle);
+  }
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// The profile is read from its copy in the project, not from the chosen file: a file rewritten
+// while it is being read (here from the reader's memory check) leaves the profile as copied.
+TEST_F(ListCommands, TheProfileIsReadFromItsCopy) {
+  const std::string chosen = profileFile("A.ERD", "a.erd");
+  const std::string original = testing_support::readFile(chosen);
+  std::string other = original;
+  const size_t second = other.find("2.50000");
+  ASSERT_NE(second, std::string::npos);
+  other.replace(second, 7, "9.75000");
+  bool rewritten = false;
+  const platform::MemoryProbe system = platform::setMemoryProbe([&] {
+    if (!rewritten) {
+      // In place, so that a reader holding the chosen file open would read the new bytes.
+      std::ofstream(chosen, std::ios::binary | std::ios::trunc) << other;
+      rewritten = true;
+    }
+    return std::uint64_t{1} << 40;
+  });
+  messages.chooseFiles({chosen});
+  cmdProfileEdit_Click(*top, 0);
+  platform::setMemoryProbe(system);
+  ASSERT_TRUE(rewritten);
+  ASSERT_EQ(project().ProfileCount, 1);
+  EXPECT_EQ(project().Profiles[1].ERDHeader.Elevations, (std::vector<double>{0, 1, 2.5, -1.5, 0, 3.25, -2, 0.5, 1.25}));
+  EXPECT_EQ(testing_support::readFile(profileFolder() + "/a.erd"), original);
+}
+
+// An ERD file written by a Linux tool holds its texts in UTF-8, with or without a byte-order mark;
+// the same file in CP932 reads the same.
+TEST_F(ListCommands, AnErdFileInUtf8IsReadAsUtf8) {
+  const std::string text =
+      "ERDFILEV2.00\r\n      1,      3,      3,      1,      5, 0.250000    ,     -1,\r\n"
+      "TITLE   距離標高｜1.50000++\r\nSHORTNAM左側\r\nUNITSNAMmm\r\nGENNAME 縦断\r\nXLABEL  Dist\r\nXUNITS  m\r\n"
+      "END\r\n1.0\r\n2.0\r\n3.0\r\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"utf8.erd", text}, {"marked.erd", "\xEF\xBB\xBF" + text}, {"cp932.erd", *platform::tryToCp932(text)}};
+  std::vector<std::string> chosen;
+  for (const auto& [name, bytes] : cases) chosen.push_back(testing_support::writeFile(files.file(name), bytes));
+  messages.chooseFiles(chosen);
+  cmdProfileEdit_Click(*top, 0);
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(project().ProfileCount, 3);
+  for (int k = 1; k <= 3; ++k) {
+    const core::typERDHeader& h = project().Profiles[static_cast<size_t>(k)].ERDHeader;
+    SCOPED_TRACE(cases[k - 1].first);
+    EXPECT_EQ(h.Title, "距離標高");
+    EXPECT_EQ(h.StartKP, 1.5);
+    EXPECT_EQ(h.Lane, 1);
+    EXPECT_EQ(h.ShortName[1], "左側");
+    EXPECT_EQ(h.GenName, "縦断");
+    EXPECT_EQ(h.Elevations, (std::vector<double>{0, 1, 2, 3}));
+  }
 }
 
 // The memory check counts what registering the file holds (the elevations, the working series and

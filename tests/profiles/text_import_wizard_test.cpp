@@ -10,6 +10,7 @@
 #include "profiles/profile_list_commands.h"
 #include "platform/system_memory.h"
 #include "profiles/text_import_wizard.h"
+#include "support/guarded_fifo.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
@@ -22,7 +23,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -237,6 +240,36 @@ TEST_F(ImportWizard, RefusalsOfTheChoice) {
   EXPECT_EQ(core::Read前回値("インポートウィザード", "区切り文字"), "");
 }
 
+// Every point of a column is checked, the one in the last row of the block included, wherever the
+// block ends: column 2 holds a word in rows 3 and 5, the last row of the file.
+TEST_F(ImportWizard, AWordInTheLastRowOfABlockIsRefused) {
+  offer("last.csv", "1,1\n2,2\n3,x\n4,4\n5,y\n");
+  frmImport w(*top);
+  const struct {
+    std::vector<std::string> boxes;  // pitch, first row, last row, first column, last column
+    std::string message;             // empty: accepted
+  } rows[] = {
+      {{"1", "1", "3", "2", "2"}, "数値でないデータがあります。\n行：3  列：2\nデータ：x\n\n確認してください。"},
+      {{"1", "4", "", "2", "2"}, "数値でないデータがあります。\n行：5  列：2\nデータ：y\n\n確認してください。"},
+      {{"1", "4", "5", "1", "2"}, "数値でないデータがあります。\n行：5  列：2\nデータ：y\n\n確認してください。"},
+      {{"1", "1", "2", "1", "2"}, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.boxes[1] + "-" + r.boxes[2] + " / " + r.boxes[3] + "-" + r.boxes[4]);
+    setBoxes(w, r.boxes);
+    messages.clear();
+    w.cmdNext->click();
+    EXPECT_EQ(gDialogCancel, r.message.empty() ? 0 : 1);
+    if (r.message.empty()) {
+      EXPECT_EQ(messages.count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "データ不正");
+    EXPECT_EQ(messages.last().text, r.message);
+  }
+}
+
 TEST_F(ImportWizard, EachColumnBecomesAProfile) {
   const std::string file = offer("data.csv", "左,右\n1.5,-2\n2.5,-3\n\n3.5,-4\n");
   auto finish = [this](frmImport& w) {
@@ -405,6 +438,86 @@ TEST_F(ImportThroughAdd, AUtf8FileWithAByteOrderMarkIsReadAsUtf8) {
   EXPECT_EQ(project().ProfileCount, 4);
 }
 
+// A CSV written by a Linux tool, or by an office program on Linux, is UTF-8 without a byte-order
+// mark: its headings read as written, as those of the same file in CP932 do.
+TEST_F(ImportThroughAdd, AUtf8FileWithoutAMarkIsReadAsUtf8) {
+  const std::string text = "距離,標高（左）\r\n1.5,-2\r\n2.5,-3\r\n";
+  const std::pair<std::string, std::string> saved[] = {{"linux.csv", text},
+                                                       {"windows.csv", *platform::tryToCp932(text)}};
+  for (const auto& [name, bytes] : saved) {
+    SCOPED_TRACE(name);
+    choose(name, bytes);
+    finish(true);
+    EXPECT_EQ(messages.count(), 0u);
+    const int n = project().ProfileCount;
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n) - 1].ERDHeader.Title, "距離");
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n)].ERDHeader.Title, "標高（左）");
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n)].ERDHeader.Elevations, (std::vector<double>{0, -2, -3}));
+  }
+  EXPECT_EQ(project().ProfileCount, 4);
+}
+
+// A named pipe, a folder or a device chosen as a text file is refused at once, by its kind, before
+// any question or wait; nothing is armed.
+TEST_F(ImportThroughAdd, TextFilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
+  testing_support::GuardedFifo fifo(files.file("pipe.csv"));
+  const std::string folder = files.file("folder.txt");
+  std::filesystem::create_directories(folder);
+  const std::pair<std::string, std::string> refused[] = {
+      {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {"/dev/null", "デバイス"}};
+  for (const auto& [path, kind] : refused) {
+    SCOPED_TRACE(path);
+    messages.clear();
+    messages.chooseFiles({path});
+    profiles::cmdProfileEdit_Click(*top, 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "読み込みエラー");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(messages.last().text, "通常のファイルではありません（" + kind + "）。\n\nファイル名：" + path);
+    EXPECT_EQ(profiles::gImportFile, "");
+    EXPECT_FALSE(top->timImport->isActive());
+  }
+  EXPECT_FALSE(fifo.released());
+}
+
+// A text file that became a named pipe after it was chosen is refused by the wizard's preview
+// without waiting for a writer.
+TEST_F(ImportThroughAdd, AFileThatBecameANamedPipeIsRefusedWithoutWaiting) {
+  const std::string path = choose("late.csv", "1,2\n3,4\n");
+  std::filesystem::remove(path);
+  testing_support::GuardedFifo fifo(path);
+  runImport([](frmImport& w) { w.cmdCancel->click(); });
+  EXPECT_FALSE(fifo.released());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "読み込みエラー");
+  EXPECT_EQ(messages.last().text, "通常のファイルではありません（名前付きパイプ）。\n\nファイル名：" + path);
+  EXPECT_EQ(project().ProfileCount, 0);
+}
+
+// A column whose copy cannot be put in its place in the project (a folder holds its name there) is
+// named and not registered, and the import is told so: the profile registered before it keeps its
+// source file, while the next column goes on.
+TEST_F(ImportThroughAdd, AColumnWhoseCopyFailsLeavesTheProfileBeforeItAlone) {
+  const std::string a = profileFile("A.ERD");
+  messages.chooseFiles({a});
+  profiles::cmdProfileEdit_Click(*top, 0);
+  ASSERT_EQ(project().ProfileCount, 1);
+  std::filesystem::create_directories(profileFolder() + "/col(001).ERD");
+  choose("col.csv", "1.5,-2\r\n2.5,-3\r\n");
+  finish(false);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text.rfind("プロジェクトにファイルをコピーできませんでした。（" +
+                                           std::string(std::strerror(EISDIR)) + "）\nファイル名：",
+                                       0),
+            0u);
+  EXPECT_NE(messages.last().text.find("col(001).ERD\n\nこのファイルは登録されていません。"), std::string::npos);
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "col(002)"}));
+  EXPECT_EQ(project().Profiles[1].FullPath, a);
+  EXPECT_EQ(project().Profiles[2].FullPath, "");
+  EXPECT_EQ(project().Profiles[2].ERDHeader.Elevations, (std::vector<double>{0, -2, -3}));
+}
+
 // A UTF-16 file is refused with its encoding named, before anything is split or registered.
 TEST_F(ImportThroughAdd, AUtf16FileIsRefusedNamingItsEncoding) {
   // "1.5", "2" in UTF-16 with its byte-order mark: 18 bytes.
@@ -495,6 +608,27 @@ TEST_F(FileDrop, ErdFilesAreRegisteredAndOneTextFileStartsTheImport) {
   profiles::lstProfile_OLEDragDrop(*top, {}, false);
   EXPECT_FALSE(top->page8->lstXls->acceptDrops());
   EXPECT_EQ(project().ProfileCount, 2);
+}
+
+// A dropped named pipe named like a profile is refused by its kind while the ERD file dropped with
+// it is registered; a folder dropped alone is refused as a text file would be.
+TEST_F(FileDrop, DroppedPathsThatAreNoOrdinaryFilesAreNamed) {
+  profiles::installProfileTransfers(*top);
+  testing_support::GuardedFifo fifo(files.file("pipe.erd"));
+  drop(1, top->page1->lstProfile->viewport(), {fifo.path(), profileFile("A.ERD")});
+  EXPECT_FALSE(fifo.released());
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "通常のファイルではありません（名前付きパイプ）。\nファイル名：" + fifo.path() +
+                                      "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A"}));
+
+  const std::string folder = files.file("folder.csv");
+  std::filesystem::create_directories(folder);
+  messages.clear();
+  drop(1, top->page1->lstProfile->viewport(), {folder});
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "通常のファイルではありません（フォルダー）。\n\nファイル名：" + folder);
+  EXPECT_FALSE(top->timImport->isActive());
 }
 
 }  // namespace
