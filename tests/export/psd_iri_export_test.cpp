@@ -221,6 +221,18 @@ class IriExport : public ExportTest {
   }
   void run() { exporting::cmdMakeErd_Click(*top, 4); }
   int windows(int k) { return exporting::seriesLength(analysisOf(k).IRI10m); }
+  // Runs the IRI page on the row with its run button and exports it with its export button, answered
+  // with the per-profile format and the output folder.
+  void runPageAndExport(int row) {
+    messages.clear();
+    top->setCurrentPage(6);
+    select(top->page6->lstIRI, {row});
+    top->page6->cmdGo_IRI->click();
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    whenFormatAsked(1, "frmファイル出力形式_IRI");
+    chooseOut();
+    Q_EMIT top->cmdMakeErd[4]->clicked();
+  }
 };
 
 TEST_F(IriExport, PerProfileContinuousAndFixedSectionFilesWithTheLimit) {
@@ -306,14 +318,8 @@ TEST_F(IriExport, ShortSectionsAtBothEndsCountByTheirPoints) {
     if (i < 30 || i >= n - 30) road[static_cast<size_t>(i)] += 6 * std::sin(i * 2.1) + 3 * ((i % 3) - 1);
   }
   ASSERT_TRUE(add({erdFile("R", 0.25, road, 0.1234)}));
-  messages.clear();
-  top->setCurrentPage(6);
-  select(top->page6->lstIRI, {3});
-  top->page6->cmdGo_IRI->click();
-  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
-  whenFormatAsked(1, "frmファイル出力形式_IRI");
-  chooseOut();
-  Q_EMIT top->cmdMakeErd[4]->clicked();
+  runPageAndExport(3);
+  if (HasFatalFailure()) return;
   const std::vector<std::string> ten = outLines("R_IRI(10m固定)_@.CSV");
   ASSERT_GT(ten.size(), 3u);
   const std::vector<SectionRow> rows = sectionRows(ten);
@@ -344,14 +350,8 @@ TEST_F(IriExport, LongAndShortWaveColumnsOfTheFixedSectionFiles) {
   core::gGeneral.短波長合算Octave = {0, 5, 6, 7, 8, 9};
   core::gGeneral.短波長合算OctaveCount = 5;
   ASSERT_TRUE(add({erdFile("R", 0.25, road(2250, 0.25), 0.1234)}));
-  messages.clear();
-  top->setCurrentPage(6);
-  select(top->page6->lstIRI, {3});
-  top->page6->cmdGo_IRI->click();
-  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
-  whenFormatAsked(1, "frmファイル出力形式_IRI");
-  chooseOut();
-  Q_EMIT top->cmdMakeErd[4]->clicked();
+  runPageAndExport(3);
+  if (HasFatalFailure()) return;
   const std::vector<std::string> ten = outLines("R_IRI(10m固定)_@.CSV");
   const core::typProfileAnalysis& a = analysisOf(4);
   ASSERT_EQ(a.IRIResponse.Count, 2249);
