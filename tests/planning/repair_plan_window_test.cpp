@@ -359,9 +359,9 @@ TEST_F(PlanWindow, APlanReadBackFromTheProjectFileIsLaidAsItWasSaved) {
     window->cboFromTo[1]->setCurrentText(QString::fromUtf8(c.to));
     linearise("5");
     grid().setValue(4, 3, 1);
-    window->cmd調整波長_Click(0);
+    window->cmd調整波長[0]->click();
     messages.enterText("案");
-    window->cmd調整波長_Click(1);
+    window->cmd調整波長[1]->click();
     ASSERT_EQ(messages.count(), 0u) << messages.last().text;
     const std::vector<std::string> rowsBefore = gridCells();
     const std::vector<double> adjustedBefore = window->currentTarget.Plan.ThicknessAdjustedWave.Values;

@@ -52,7 +52,7 @@ class ClosingQuestion : public ProfileWindowTest {
       dialog->cmdOK->click();
     });
     messages.chooseFiles({target});
-    profiles::cmdProfileEdit_Click(*top, 2);
+    page().cmdProfileEdit[2]->click();
   }
   // Closes the window and answers No; the question asked.
   platform::MessageRequest closingQuestion() {

@@ -131,7 +131,7 @@ TEST_F(ListCommands, ACopyThatCannotBeMovedIntoPlaceIsNamedAndNotRegistered) {
   std::filesystem::create_directories(profileFolder() + "/a.erd");
   const std::string a = profileFile("A.ERD", "a.erd");
   messages.chooseFiles({a, profileFile("b.erd")});
-  cmdProfileEdit_Click(*top, 0);
+  page().cmdProfileEdit[0]->click();
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
                                       std::string(std::strerror(EISDIR)) + "）\nファイル名：" + a +
@@ -151,7 +151,7 @@ TEST_F(ListCommands, ACopyOntoAFullDiskNamesTheSystemsReason) {
   messages.chooseFiles({big, profileFile("b.erd")});
   {
     testing_support::FileSizeLimit fullDisk(4096);
-    cmdProfileEdit_Click(*top, 0);
+    page().cmdProfileEdit[0]->click();
   }
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
@@ -170,7 +170,7 @@ TEST_F(ListCommands, ProfilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
   const std::string device = files.file("null.erd");
   ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
   messages.chooseFiles({fifo.path(), folder, device, profileFile("b.erd")});
-  cmdProfileEdit_Click(*top, 0);
+  page().cmdProfileEdit[0]->click();
   EXPECT_FALSE(fifo.released());
   const std::pair<std::string, std::string> refused[] = {
       {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {device, "デバイス"}};
@@ -205,7 +205,7 @@ TEST_F(ListCommands, TheProfileIsReadFromItsCopy) {
     return std::uint64_t{1} << 40;
   });
   messages.chooseFiles({chosen});
-  cmdProfileEdit_Click(*top, 0);
+  page().cmdProfileEdit[0]->click();
   platform::setMemoryProbe(system);
   ASSERT_TRUE(rewritten);
   ASSERT_EQ(project().ProfileCount, 1);
@@ -225,7 +225,7 @@ TEST_F(ListCommands, AnErdFileInUtf8IsReadAsUtf8) {
   std::vector<std::string> chosen;
   for (const auto& [name, bytes] : cases) chosen.push_back(testing_support::writeFile(files.file(name), bytes));
   messages.chooseFiles(chosen);
-  cmdProfileEdit_Click(*top, 0);
+  page().cmdProfileEdit[0]->click();
   EXPECT_EQ(messages.count(), 0u);
   ASSERT_EQ(project().ProfileCount, 3);
   for (int k = 1; k <= 3; ++k) {

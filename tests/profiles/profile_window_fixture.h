@@ -7,6 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "profiles/header_panel.h"
+#include "profiles/profile_list_commands.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_registration.h"
 #include "support/message_recorder.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPushButton>
 
 #include <filesystem>
 #include <memory>
@@ -47,6 +49,11 @@ class ProfileWindowTest : public ::testing::Test {
     };
     top->routines.get位置情報 = [window] { return profiles::get位置情報(*window); };
     top->Form_Load();
+    // The Profile page's command buttons run their command, as the page (a module above this one)
+    // connects them at start-up.
+    for (int i : page().cmdProfileEdit.indexes())
+      QObject::connect(page().cmdProfileEdit[i], &QPushButton::clicked, top.get(),
+                       [window, i] { profiles::cmdProfileEdit_Click(*window, i); });
     redraws = 0;
   }
 

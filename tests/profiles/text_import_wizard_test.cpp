@@ -470,7 +470,7 @@ TEST_F(ImportThroughAdd, TextFilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
     SCOPED_TRACE(path);
     messages.clear();
     messages.chooseFiles({path});
-    profiles::cmdProfileEdit_Click(*top, 0);
+    page().cmdProfileEdit[0]->click();
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "読み込みエラー");
     EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
@@ -501,7 +501,7 @@ TEST_F(ImportThroughAdd, AFileThatBecameANamedPipeIsRefusedWithoutWaiting) {
 TEST_F(ImportThroughAdd, AColumnWhoseCopyFailsLeavesTheProfileBeforeItAlone) {
   const std::string a = profileFile("A.ERD");
   messages.chooseFiles({a});
-  profiles::cmdProfileEdit_Click(*top, 0);
+  page().cmdProfileEdit[0]->click();
   ASSERT_EQ(project().ProfileCount, 1);
   std::filesystem::create_directories(profileFolder() + "/col(001).ERD");
   choose("col.csv", "1.5,-2\r\n2.5,-3\r\n");
