@@ -320,15 +320,9 @@ core::typProfile* frm補修計画::planProfile() {
 
 void frm補修計画::setView_補修計画_初期() {
   if (core::typProfile* profile = planProfile()) {
-    const int n = profile->Analysis.PointCount;
-    const std::vector<double>& M = profile->Analysis.RepairStudy.MSet.Wave.Values;
-    const std::vector<double>& line = currentTarget.MDashSet.Wave.Values;
-    core::typSeries& change = currentTarget.Plan.PlanWave;
-    change.Values.assign(static_cast<size_t>(n) + 1, 0.0);
-    if (static_cast<int>(M.size()) > n && static_cast<int>(line.size()) > n)
-      for (int i = 1; i <= n; ++i)
-        change.Values[static_cast<size_t>(i)] = line[static_cast<size_t>(i)] - M[static_cast<size_t>(i)];
-    currentTarget.Plan.PlanWaveCopy = change;
+    repair::SetPlanThicknessChange(profile->Analysis.PointCount, profile->Analysis.RepairStudy.MSet.Wave.Values,
+                                   currentTarget);
+    const core::typSeries& change = currentTarget.Plan.PlanWave;
     repair::FillMWaveView(view, *profile);
     view.PlanWave = change;
     view.PlanMDashWave = change;

@@ -124,6 +124,16 @@ bool Cal_補修計画_M波直線化(const mainwindow::frmTop& top, int equalInte
   return Cal_補修計画_M波直線化(RepairPlanRangeSwitch(top), equalInterval, fromKp, toKp, interval, profile, item);
 }
 
+void SetPlanThicknessChange(int n, const std::vector<double>& M, core::typMWaveStudy& item) {
+  const std::vector<double>& line = item.MDashSet.Wave.Values;
+  core::typSeries& change = item.Plan.PlanWave;
+  change.Values.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  if (static_cast<int>(M.size()) > n && static_cast<int>(line.size()) > n)
+    for (int i = 1; i <= n; ++i)
+      change.Values[static_cast<std::size_t>(i)] = line[static_cast<std::size_t>(i)] - M[static_cast<std::size_t>(i)];
+  item.Plan.PlanWaveCopy = change;
+}
+
 bool RecalculatePlanAdjustment(int n, core::typMWaveStudy& item) {
   core::typMWaveStudy work;
   work.Extremes = item.Plan.MarkedPlanPoints;
@@ -153,12 +163,8 @@ bool RestorePlanPoints(int rangeSwitch, const core::typProfile& profile, core::t
     if (!Cal_補修形状_M波の再計算(n, M, work)) return false;
   }
 
-  const std::vector<double>& line = work.MDashSet.Wave.Values;
-  core::typSeries& change = work.Plan.PlanWave;
-  change = core::typSeries{};
-  change.Values.assign(need, 0.0);
-  for (int i = 1; i <= n; ++i) change.Values[i] = line[i] - M[i];
-  work.Plan.PlanWaveCopy = change;
+  work.Plan.PlanWave = core::typSeries{};
+  SetPlanThicknessChange(n, M, work);
 
   const core::typMWaveSub& plan = item.Plan;
   const double interval = plan.Interval > 0.0 ? plan.Interval : 10.0;

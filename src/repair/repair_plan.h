@@ -36,6 +36,10 @@ bool Cal_補修計画_M波直線化(int rangeSwitch, int equalInterval, double f
 bool Cal_補修計画_M波直線化(const mainwindow::frmTop& top, int equalInterval, double fromKp, double toKp,
                             double interval, const core::typProfile& profile, core::typMWaveStudy& item);
 
+// The item's thickness change Plan.PlanWave (and its copy Plan.PlanWaveCopy): its straight line M'
+// less the M wave, points 1..n; zeros when either holds fewer than n points.
+void SetPlanThicknessChange(int n, const std::vector<double>& M, core::typMWaveStudy& item);
+
 // The item's thickness adjustment (Plan.AdjustedPlanWave, also the wave of Plan.PlanMDashSet): its
 // thickness change Plan.PlanWave drawn again as straight pieces through the points of
 // Plan.MarkedPlanPoints that are not excluded. False when the recalculation failed (it showed why).
