@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace repair {
@@ -41,13 +42,14 @@ bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes) {
     if (!core::parseNumber(boxText(b.box))) return refuse(b.box, std::string(b.name) + "は数値で指定して下さい。");
   // A boundary at or below 0 passes nothing to its wave: an M (long side) or S (short side) wave of
   // zeros.
-  const SplitParameterBox& longSide = *boxes.begin();
-  if (!(core::uCDbl(boxText(longSide.box)) > 0.0))
-    return refuse(longSide.box, std::string(longSide.name) + "は 0 より大きい値で指定して下さい。");
+  for (size_t k = 0; k < std::min<size_t>(boxes.size(), 2); ++k) {
+    const SplitParameterBox& side = boxes.begin()[k];
+    if (!(core::uCDbl(boxText(side.box)) > 0.0))
+      return refuse(side.box, std::string(side.name) + "は 0 より大きい値で指定して下さい。");
+  }
   if (boxes.size() < 2) return true;
+  const SplitParameterBox& longSide = *boxes.begin();
   const SplitParameterBox& shortSide = boxes.begin()[1];
-  if (!(core::uCDbl(boxText(shortSide.box)) > 0.0))
-    return refuse(shortSide.box, std::string(shortSide.name) + "は 0 より大きい値で指定して下さい。");
   // A long-side boundary below the short-side one leaves no band between them: an M wave of zeros.
   const std::string longText = boxText(longSide.box), shortText = boxText(shortSide.box);
   if (core::uCDbl(longText) < core::uCDbl(shortText))
