@@ -67,6 +67,19 @@ namespace {
 
 int notOrdinaryError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
+// Writes every byte: 0, or the system's error number of the write that failed (ENOSPC for one that
+// took nothing, as a full disk does).
+int writeAll(int fd, std::string_view bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    written += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
 }  // namespace
 
 FilePieces::FilePieces(const std::string& path, size_t pieceBytes) : piece_(std::max<size_t>(pieceBytes, 1)) {
@@ -185,15 +198,7 @@ WriteResult copyIntoNewFile(const std::string& source, const std::string& target
       break;
     }
     if (n == 0) break;
-    for (size_t written = 0; written < static_cast<size_t>(n) && error == 0;) {
-      const ssize_t w = ::write(out, buffer.data() + written, static_cast<size_t>(n) - written);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        error = w < 0 ? errno : ENOSPC;
-      } else {
-        written += static_cast<size_t>(w);
-      }
-    }
+    error = writeAll(out, std::string_view(buffer.data(), static_cast<size_t>(n)));
     if (error != 0) break;
   }
   if (::close(out) != 0 && error == 0) error = errno;
@@ -386,15 +391,9 @@ void AtomicFileWriter::fail(int error) {
 
 bool AtomicFileWriter::write(std::string_view bytes) {
   if (error_ != 0 || done_) return false;
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      fail(n < 0 ? errno : ENOSPC);
-      return false;
-    }
-    written += static_cast<size_t>(n);
+  if (const int error = writeAll(fd_, bytes); error != 0) {
+    fail(error);
+    return false;
   }
   // Long files are handed to the disk as they grow, so that the flush in commit() has little left.
   size_ += bytes.size();
