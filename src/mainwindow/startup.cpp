@@ -49,11 +49,14 @@ void refuseSecondInstance() {
                    "APP Load Error");
 }
 
-// Without a lock another instance could be working in the folder: it is left as it is and the start
-// ends, naming the folder and the system's reason.
-void refuseUnlockedWorkFolder(const std::string& folder, int error) {
-  platform::msgBox("作業フォルダーをロックできませんでした。（" + std::generic_category().message(error) +
-                       "）\nフォルダー名：" + folder + "\n\n作業フォルダーを初期化せずに終了します。",
+// A work folder that cannot be locked (another instance could be working in it) or cannot be written
+// is left as it is and the start ends, naming the folder and the system's reason.
+void refuseWorkFolder(const platform::WorkFolderLock& lock, const std::string& folder) {
+  const char* what = lock.state == platform::WorkFolderLock::State::Unwritable
+                         ? "作業フォルダーに書き込みできませんでした。（"
+                         : "作業フォルダーをロックできませんでした。（";
+  platform::msgBox(what + std::generic_category().message(lock.error) + "）\nフォルダー名：" + folder +
+                       "\n\n作業フォルダーを初期化せずに終了します。",
                    platform::Buttons::OK, platform::Icon::Exclamation, "APP Load Error");
 }
 
@@ -105,14 +108,14 @@ std::unique_ptr<frmTop> Main(const std::string& commandLine, const std::string& 
   core::gUserLocalPath = core::flAddDirSep(core::gLocalAppDataPath) + "Veltrane";
   // The work folder is emptied below: another instance working in it, whatever its runtime folder
   // (another login or machine sharing the home), refuses this start as the runtime lock does; a
-  // folder that cannot be locked at all is not emptied either.
+  // folder that cannot be locked at all, or not written, is not emptied either.
   const platform::WorkFolderLock lock = platform::acquireWorkFolderLock(core::nativePath(core::gUserLocalPath));
   if (lock.state == platform::WorkFolderLock::State::HeldElsewhere) {
     refuseSecondInstance();
     return nullptr;
   }
-  if (lock.state == platform::WorkFolderLock::State::Unavailable) {
-    refuseUnlockedWorkFolder(core::gUserLocalPath, lock.error);
+  if (lock.state != platform::WorkFolderLock::State::Held) {
+    refuseWorkFolder(lock, core::gUserLocalPath);
     return nullptr;
   }
   ensureFolder(core::flAddDirSep(core::gMyDocumentsPath) + "Veltrane");

@@ -38,20 +38,28 @@ bool sameFile(int first, int second) {
   return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-}  // namespace
+// The system's error number when no file can be made and removed in the folder (a read-only mount,
+// a folder without write permission); 0 when one can.
+int writeError(int folderDescriptor) {
+  constexpr const char* kProbe = ".veltrane.write-check";
+  ::unlinkat(folderDescriptor, kProbe, 0);  // one left by a start that was killed here
+  const int probe = ::openat(folderDescriptor, kProbe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (probe < 0) return errno;
+  ::close(probe);
+  return ::unlinkat(folderDescriptor, kProbe, 0) == 0 ? 0 : errno;
+}
 
-WorkFolderLock acquireWorkFolderLock(const std::string& folder) {
+int gHeldFolder = -1;
+int gHeldFile = -1;
+
+WorkFolderLock lockWorkFolder(const std::string& folder) {
   using State = WorkFolderLock::State;
-  static std::mutex mutex;
-  static int heldFolder = -1;
-  static int heldFile = -1;
-  const std::lock_guard<std::mutex> guard(mutex);
   ::mkdir(folder.c_str(), 0777);
   // The lock is on the folder itself: deleting, replacing or changing the mode of a file in it cannot
   // take it away. flock goes with the last descriptor, so a killed instance leaves no stale lock.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd < 0) return {State::Unavailable, errno};
-  if (heldFolder >= 0 && sameFile(folderFd, heldFolder)) {
+  if (gHeldFolder >= 0 && sameFile(folderFd, gHeldFolder)) {
     ::close(folderFd);
     return {State::Held, 0};
   }
@@ -75,11 +83,23 @@ WorkFolderLock acquireWorkFolderLock(const std::string& folder) {
       return {State::HeldElsewhere, 0};
     }
   }
-  if (heldFolder >= 0) ::close(heldFolder);
-  if (heldFile >= 0) ::close(heldFile);
-  heldFolder = folderFd;
-  heldFile = fileFd;
+  if (gHeldFolder >= 0) ::close(gHeldFolder);
+  if (gHeldFile >= 0) ::close(gHeldFile);
+  gHeldFolder = folderFd;
+  gHeldFile = fileFd;
   return {State::Held, 0};
+}
+
+}  // namespace
+
+WorkFolderLock acquireWorkFolderLock(const std::string& folder) {
+  static std::mutex mutex;
+  const std::lock_guard<std::mutex> guard(mutex);
+  WorkFolderLock lock = lockWorkFolder(folder);
+  // Emptying a folder that cannot be written would fail file by file and leave it half emptied.
+  if (lock.state == WorkFolderLock::State::Held)
+    if (const int error = writeError(gHeldFolder); error != 0) return {WorkFolderLock::State::Unwritable, error};
+  return lock;
 }
 
 }  // namespace platform

@@ -20,15 +20,17 @@ struct WorkFolderLock {
     Held,           // this process now holds the folder
     HeldElsewhere,  // another process holds it
     Unavailable,    // no lock could be taken: the folder must not be emptied
+    Unwritable,     // held, but no file can be made in it: the folder must not be emptied
   };
   State state = State::Held;
-  int error = 0;  // the system's error number when Unavailable
+  int error = 0;  // the system's error number when Unavailable or Unwritable
 };
 
 // Locks the work folder (created when missing, one level): a lock on the folder itself, which no
 // change to the files in it can take away, and one on the lock file in it, which also reaches other
-// machines sharing the folder over a network file system. The locks go with the process, whatever
-// ends it. One work folder is held at a time: holding another releases the first.
+// machines sharing the folder over a network file system. A held folder is then tried with a file
+// made and removed in it. The locks go with the process, whatever ends it. One work folder is held at
+// a time: holding another releases the first.
 WorkFolderLock acquireWorkFolderLock(const std::string& folder);
 
 }  // namespace platform

@@ -21,13 +21,18 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <regex>
@@ -85,7 +90,7 @@ bool waitForLine(QProcess& copy, const char* line, QString& output) {
 
 // Waits for the copy to end and checks that its test ran there and passed.
 void expectPassed(QProcess& copy, QString output = {}) {
-  ASSERT_TRUE(copy.waitForFinished(60000));
+  ASSERT_TRUE(copy.state() == QProcess::NotRunning || copy.waitForFinished(60000));
   output += QString::fromLocal8Bit(copy.readAllStandardOutput());
   EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
@@ -139,13 +144,19 @@ class SharedAppData {
   std::string path_;
 };
 
+// The exit status of a copy whose `prepare` failed before it ran (startCopy).
+constexpr int kNotPrepared = 125;
+
 // Starts the suite's test in a copy that runs as the user and works in the folder, handed to it in
-// the variable. Run as another user, the copy is started through /proc/self/exe, which reaches this
-// program even where that user cannot enter the folders on its path.
+// the variable, with the `more` variables too. Run as another user, the copy is started through
+// /proc/self/exe, which reaches this program even where that user cannot enter the folders on its
+// path. `prepare` runs in the copy before it becomes that user; when it fails, the copy ends with
+// kNotPrepared.
 void startCopy(QProcess& copy, const char* suite, const OrdinaryUser& user, const SharedAppData& appData,
-               const char* variable) {
+               const char* variable, const QProcessEnvironment& more = {}, const std::function<bool()>& prepare = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QString::fromLatin1(variable), QString::fromStdString(appData.path()));
+  environment.insert(more);
   environment.insert(QStringLiteral("VELTRANE_TEST_DEFAULT_INI"), QString::fromStdString(appData.defaults()));
   copy.setProcessEnvironment(environment);
   copy.setWorkingDirectory(QString::fromStdString(appData.path()));
@@ -166,10 +177,11 @@ void startCopy(QProcess& copy, const char* suite, const OrdinaryUser& user, cons
       environment.insert(QStringLiteral("LSAN_OPTIONS"), leakOptions);
       copy.setProcessEnvironment(environment);
     }
-    copy.setChildProcessModifier([uid = user.uid, gid = user.gid] {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(127);
-    });
   }
+  copy.setChildProcessModifier([prepare, switchTo = user.switchTo, uid = user.uid, gid = user.gid] {
+    if (prepare && !prepare()) ::_exit(kNotPrepared);
+    if (switchTo && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(127);
+  });
   copy.start(program, {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
 }
 
@@ -447,6 +459,108 @@ TEST(WorkFolderWithoutLock, IsNotEmptiedAndTheStartSaysWhy) {
   fs::permissions(appData.workRoot(), fs::perms::owner_all);
   EXPECT_EQ(readFile(profile), "profile");
   EXPECT_EQ(readFile(appData.workRoot() + "/debug.log"), "log");
+}
+
+// Run by the work-folder tests below in a process of its own: a start in the folder handed to it. It
+// ends with the one message VELTRANE_START_REFUSAL holds, or without it opens the main window.
+TEST(WorkFolderStartChild, EndsWithTheMessageOrOpensTheWindow) {
+  const char* appData = std::getenv("VELTRANE_START_APPDATA_DIR");
+  if (!appData) GTEST_SKIP() << "runs only as the start of the work-folder tests";
+  setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
+  MessageRecorder messages;
+  ProgramFolder program(true);
+  const auto top = mainwindow::Main("", program.path());
+  const char* refusal = std::getenv("VELTRANE_START_REFUSAL");
+  if (!refusal) {
+    EXPECT_TRUE(top);
+    EXPECT_EQ(messages.count(), 0u);
+    return;
+  }
+  EXPECT_FALSE(top);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, refusal);
+  EXPECT_EQ(messages.last().title, "APP Load Error");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().buttons, platform::Buttons::OK);
+}
+
+namespace {
+
+// A start in the shared folder: what it is to end with (see WorkFolderStartChild), and how the copy
+// is prepared.
+struct WorkFolderStart {
+  const char* refusal = nullptr;       // the one message; nullptr: the main window opens
+  std::function<bool()> prepare = {};  // run in the copy first (startCopy)
+};
+
+// Runs the start in a copy as the user; false when its `prepare` failed.
+bool runStart(const OrdinaryUser& user, const SharedAppData& appData, const WorkFolderStart& start) {
+  QProcessEnvironment more;
+  if (start.refusal) more.insert(QStringLiteral("VELTRANE_START_REFUSAL"), QString::fromUtf8(start.refusal));
+  QProcess copy;
+  startCopy(copy, "WorkFolderStartChild", user, appData, "VELTRANE_START_APPDATA_DIR", more, start.prepare);
+  EXPECT_TRUE(copy.waitForFinished(60000));
+  const QString output = QString::fromLocal8Bit(copy.readAllStandardOutput());
+  if (copy.exitCode() == kNotPrepared && output.isEmpty()) return false;
+  expectPassed(copy, output);
+  return true;
+}
+
+std::string workFolderMessage(const std::string& first, const SharedAppData& appData, const std::string& reason) {
+  return first + "（" + reason + "）\nフォルダー名：" + appData.workRoot() +
+         "\n\n作業フォルダーを初期化せずに終了します。";
+}
+
+// A work root holding a profile and a log, as a copy that ran in it leaves it.
+void fillWorkRoot(const SharedAppData& appData) {
+  writeFile(appData.workRoot() + "/Project/Profile/a.ERD", "profile");
+  writeFile(appData.workRoot() + "/debug.log", "log");
+}
+
+void expectWorkRootKept(const SharedAppData& appData) {
+  EXPECT_EQ(readFile(appData.workRoot() + "/Project/Profile/a.ERD"), "profile");
+  EXPECT_EQ(readFile(appData.workRoot() + "/debug.log"), "log");
+}
+
+// In the copy's own mount namespace, so that no other process sees it: the folder bound read-only
+// onto itself.
+bool mountReadOnly(const std::string& folder) {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+constexpr const char* kCannotWrite = "作業フォルダーに書き込みできませんでした。";
+
+}  // namespace
+
+// A work folder that can be locked but not written, here one its user may read but not write in
+// (mode 0500): the start ends with one message naming the folder and the reason, and what is in the
+// folder stays as it was.
+TEST(UnwritableWorkFolder, IsNotEmptiedAndTheStartSaysWhy) {
+  const std::optional<OrdinaryUser> user = ordinaryUser();
+  ASSERT_TRUE(user) << "running as root, the copies need the user nobody";
+  const SharedAppData appData(*user);
+  fillWorkRoot(appData);
+  appData.giveToUser(appData.path());
+  fs::permissions(appData.workRoot(), fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string refusal = workFolderMessage(kCannotWrite, appData, "Permission denied");
+  ASSERT_TRUE(runStart(*user, appData, {.refusal = refusal.c_str()}));
+  fs::permissions(appData.workRoot(), fs::perms::owner_all);
+  expectWorkRootKept(appData);
+}
+
+// A read-only mount refuses writes to every user, root included: the start as this user ends with the
+// reason.
+TEST(UnwritableWorkFolder, OnAReadOnlyMountTheStartSaysWhy) {
+  const OrdinaryUser self{false, ::geteuid(), ::getegid()};
+  const SharedAppData appData(self);
+  fillWorkRoot(appData);
+  const std::string refusal = workFolderMessage(kCannotWrite, appData, "Read-only file system");
+  const std::string folder = appData.workRoot();
+  if (!runStart(self, appData, {.refusal = refusal.c_str(), .prepare = [folder] { return mountReadOnly(folder); }}))
+    GTEST_SKIP() << "no read-only bind mount can be made here (it needs CAP_SYS_ADMIN)";
+  expectWorkRootKept(appData);
 }
 
 // Under Xvfb (QT_QPA_PLATFORM=xcb): the program starts as the user sees it; the screen is kept as a
