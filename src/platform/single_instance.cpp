@@ -5,11 +5,15 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -36,6 +40,27 @@ bool sameFile(int first, int second) {
   struct stat a {};
   struct stat b {};
   return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+long systemFileSystemType(int folderDescriptor) {
+  struct statfs status {};
+  return ::fstatfs(folderDescriptor, &status) == 0 ? static_cast<long>(status.f_type) : 0;
+}
+
+std::atomic<FileSystemTypeQuery> gFileSystemType{systemFileSystemType};
+
+// NFS and SMB/CIFS: file systems that other machines share, where only a regular file's lock reaches
+// the server. The magic numbers are 32-bit; some systems give them sign-extended.
+bool onNetworkFileSystem(int folderDescriptor) {
+  switch (static_cast<std::uint32_t>(gFileSystemType.load()(folderDescriptor))) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // The system's error number when no file can be made and removed in the folder (a read-only mount,
@@ -71,17 +96,23 @@ WorkFolderLock lockWorkFolder(const std::string& folder) {
   }
   // On a network file system the lock of a folder stays on this machine, while the kernel carries a
   // regular file's lock to the server: the lock file refuses a copy on another machine sharing the
-  // home. When it cannot be opened (removed or replaced meanwhile), the folder's lock still refuses
+  // home, and without it the folder is not this copy's to empty. On a local file system a lock file
+  // that cannot be opened (removed or replaced meanwhile) leaves the folder's lock, which refuses
   // every copy on this machine.
   int fileFd = ::openat(folderFd, kWorkFolderLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fileError = fileFd < 0 ? errno : 0;
   if (fileFd >= 0 && ::flock(fileFd, LOCK_EX | LOCK_NB) != 0) {
-    const bool heldElsewhere = errno == EWOULDBLOCK;
+    fileError = errno;
     ::close(fileFd);
     fileFd = -1;
-    if (heldElsewhere) {
+    if (fileError == EWOULDBLOCK) {
       ::close(folderFd);
       return {State::HeldElsewhere, 0};
     }
+  }
+  if (fileFd < 0 && onNetworkFileSystem(folderFd)) {
+    ::close(folderFd);
+    return {State::Unavailable, fileError};
   }
   if (gHeldFolder >= 0) ::close(gHeldFolder);
   if (gHeldFile >= 0) ::close(gHeldFile);
@@ -100,6 +131,10 @@ WorkFolderLock acquireWorkFolderLock(const std::string& folder) {
   if (lock.state == WorkFolderLock::State::Held)
     if (const int error = writeError(gHeldFolder); error != 0) return {WorkFolderLock::State::Unwritable, error};
   return lock;
+}
+
+FileSystemTypeQuery setFileSystemTypeQuery(FileSystemTypeQuery query) {
+  return gFileSystemType.exchange(query ? query : systemFileSystemType);
 }
 
 }  // namespace platform

@@ -28,9 +28,17 @@ struct WorkFolderLock {
 
 // Locks the work folder (created when missing, one level): a lock on the folder itself, which no
 // change to the files in it can take away, and one on the lock file in it, which also reaches other
-// machines sharing the folder over a network file system. A held folder is then tried with a file
-// made and removed in it. The locks go with the process, whatever ends it. One work folder is held at
-// a time: holding another releases the first.
+// machines sharing the folder over a network file system. There the lock file is what keeps the
+// folder from the other machines, so a lock file that cannot be locked leaves the folder Unavailable;
+// on a local file system the folder's lock suffices. A held folder is then tried with a file made and
+// removed in it. The locks go with the process, whatever ends it. One work folder is held at a time:
+// holding another releases the first.
 WorkFolderLock acquireWorkFolderLock(const std::string& folder);
+
+// The type of the file system holding an open folder, as fstatfs gives it (the magic numbers of
+// linux/magic.h); 0 when it cannot be told. Tests put another routine in place to see a work folder
+// on a network file system; nullptr restores the system's own. Returns the routine replaced.
+using FileSystemTypeQuery = long (*)(int folderDescriptor);
+FileSystemTypeQuery setFileSystemTypeQuery(FileSystemTypeQuery query);
 
 }  // namespace platform

@@ -462,11 +462,17 @@ TEST(WorkFolderWithoutLock, IsNotEmptiedAndTheStartSaysWhy) {
 }
 
 // Run by the work-folder tests below in a process of its own: a start in the folder handed to it. It
-// ends with the one message VELTRANE_START_REFUSAL holds, or without it opens the main window.
+// sees the folder on the file system that VELTRANE_START_FILE_SYSTEM names (the magic number statfs
+// gives) when that is set, and ends with the one message VELTRANE_START_REFUSAL holds, or without it
+// opens the main window.
 TEST(WorkFolderStartChild, EndsWithTheMessageOrOpensTheWindow) {
   const char* appData = std::getenv("VELTRANE_START_APPDATA_DIR");
   if (!appData) GTEST_SKIP() << "runs only as the start of the work-folder tests";
   setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
+  if (const char* type = std::getenv("VELTRANE_START_FILE_SYSTEM")) {
+    static const long seen = std::strtol(type, nullptr, 0);
+    platform::setFileSystemTypeQuery([](int) { return seen; });
+  }
   MessageRecorder messages;
   ProgramFolder program(true);
   const auto top = mainwindow::Main("", program.path());
@@ -486,10 +492,11 @@ TEST(WorkFolderStartChild, EndsWithTheMessageOrOpensTheWindow) {
 
 namespace {
 
-// A start in the shared folder: what it is to end with (see WorkFolderStartChild), and how the copy
-// is prepared.
+// A start in the shared folder: what it is to end with (see WorkFolderStartChild), and how it sees the
+// folder.
 struct WorkFolderStart {
   const char* refusal = nullptr;       // the one message; nullptr: the main window opens
+  const char* fileSystem = nullptr;    // the file system's magic number; nullptr: the real one
   std::function<bool()> prepare = {};  // run in the copy first (startCopy)
 };
 
@@ -497,6 +504,8 @@ struct WorkFolderStart {
 bool runStart(const OrdinaryUser& user, const SharedAppData& appData, const WorkFolderStart& start) {
   QProcessEnvironment more;
   if (start.refusal) more.insert(QStringLiteral("VELTRANE_START_REFUSAL"), QString::fromUtf8(start.refusal));
+  if (start.fileSystem)
+    more.insert(QStringLiteral("VELTRANE_START_FILE_SYSTEM"), QString::fromLatin1(start.fileSystem));
   QProcess copy;
   startCopy(copy, "WorkFolderStartChild", user, appData, "VELTRANE_START_APPDATA_DIR", more, start.prepare);
   EXPECT_TRUE(copy.waitForFinished(60000));
@@ -531,6 +540,7 @@ bool mountReadOnly(const std::string& folder) {
 }
 
 constexpr const char* kCannotWrite = "作業フォルダーに書き込みできませんでした。";
+constexpr const char* kCannotLock = "作業フォルダーをロックできませんでした。";
 
 }  // namespace
 
@@ -561,6 +571,60 @@ TEST(UnwritableWorkFolder, OnAReadOnlyMountTheStartSaysWhy) {
   if (!runStart(self, appData, {.refusal = refusal.c_str(), .prepare = [folder] { return mountReadOnly(folder); }}))
     GTEST_SKIP() << "no read-only bind mount can be made here (it needs CAP_SYS_ADMIN)";
   expectWorkRootKept(appData);
+}
+
+// On a network file system (NFS, SMB/CIFS) only the lock file keeps the work folder from a copy on
+// another machine: a lock file that cannot be locked there refuses the start with the reason and leaves
+// the folder as it is. On a local file system the folder's own lock suffices: the start goes on as
+// before, and so it does on a network file system whose lock file can be locked.
+TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
+  const std::optional<OrdinaryUser> user = ordinaryUser();
+  ASSERT_TRUE(user) << "running as root, the copies need the user nobody";
+  using Tamper = void (*)(const fs::path& lock);
+  const Tamper readOnly = [](const fs::path& lock) {
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  };
+  const Tamper folder = [](const fs::path& lock) {
+    fs::remove(lock);
+    fs::create_directory(lock);
+  };
+  const Tamper link = [](const fs::path& lock) {
+    fs::remove(lock);
+    fs::create_symlink("other.lock", lock);
+  };
+  const Tamper none = [](const fs::path&) {};
+  // The magic numbers of linux/magic.h.
+  const struct {
+    const char* name;
+    const char* fileSystem;
+    Tamper tamper;
+    const char* reason;  // nullptr: the start goes on
+  } cases[] = {
+      {"NFS, a read-only lock file", "0x6969", readOnly, "Permission denied"},
+      {"SMB, a folder in place of the lock file", "0x517B", folder, "Is a directory"},
+      {"CIFS, a link in place of the lock file", "0xFF534D42", link, "Too many levels of symbolic links"},
+      {"SMB2, a read-only lock file", "0xFE534D42", readOnly, "Permission denied"},
+      {"NFS, a lock file that can be locked", "0x6969", none, nullptr},
+      {"ext4, a read-only lock file", "0xEF53", readOnly, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SharedAppData appData(*user);
+    const fs::path lock = appData.workRoot() + "/" + platform::kWorkFolderLockName;
+    writeFile(lock.string(), "");
+    fillWorkRoot(appData);
+    c.tamper(lock);
+    appData.giveToUser(appData.path());
+    const std::string refusal = c.reason ? workFolderMessage(kCannotLock, appData, c.reason) : std::string();
+    ASSERT_TRUE(
+        runStart(*user, appData, {.refusal = c.reason ? refusal.c_str() : nullptr, .fileSystem = c.fileSystem}));
+    if (c.reason) {
+      expectWorkRootKept(appData);
+    } else {
+      EXPECT_FALSE(fs::exists(appData.workRoot() + "/Project/Profile/a.ERD"));
+      EXPECT_NE(readFile(appData.workRoot() + "/debug.log"), "log");
+    }
+  }
 }
 
 // Under Xvfb (QT_QPA_PLATFORM=xcb): the program starts as the user sees it; the screen is kept as a
