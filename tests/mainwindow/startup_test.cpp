@@ -627,6 +627,28 @@ TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
   }
 }
 
+// A copy on another machine sharing the home over a network file system holds only the lock file (its
+// lock of the folder stays on that machine), as this test process does here: a start, on a local or a
+// network file system, is refused as a second copy and leaves the folder alone.
+TEST(SecondStart, IsRefusedWhileAnotherProcessHoldsOnlyTheLockFile) {
+  const std::optional<OrdinaryUser> user = ordinaryUser();
+  ASSERT_TRUE(user) << "running as root, the copies need the user nobody";
+  for (const char* fileSystem : {"0xEF53", "0x6969"}) {
+    SCOPED_TRACE(fileSystem);
+    const SharedAppData appData(*user);
+    const std::string lock = writeFile(appData.workRoot() + "/" + platform::kWorkFolderLockName, "");
+    fillWorkRoot(appData);
+    appData.giveToUser(appData.path());
+    const int held = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(runStart(*user, appData,
+                         {.refusal = "このアプリケーションはすでに開かれています。", .fileSystem = fileSystem}));
+    ::close(held);
+    expectWorkRootKept(appData);
+  }
+}
+
 // Under Xvfb (QT_QPA_PLATFORM=xcb): the program starts as the user sees it; the screen is kept as a
 // picture in the test output.
 TEST(StartupOnScreen, ShowsTheMainWindowInItsStartUpConfiguration) {
