@@ -4,22 +4,28 @@
 #include "analysis/iri_test_support.h"
 #include "application/install_routines.h"
 #include "core/calc_conditions.h"
+#include "core/project_archive.h"
 #include "core/startup.h"
 #include "mainwindow/startup.h"
 #include "planning/repair_plan_window.h"
+#include "platform/cp932.h"
 #include "platform/qt/table_grid.h"
 #include "profiles/profile_window_fixture.h"
 #include "repair/study_target_commands.h"
+#include "support/test_folders.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -85,13 +91,26 @@ class RepairPlanProject : public ProfileWindowTest {
     click(top->page11->cmdGo_中波長);
   }
 
+  // The public profile registered and split into its three waves at the shipped boundaries.
+  void splitProfile() {
+    ASSERT_TRUE(add({profileFile("profile_1.erd")}));
+    repairMode();
+    top->setCurrentPage(10);
+    EXPECT_EQ(top->page10->txt_3波長分解波長[0]->text(), "51.200");
+    clickRow(top->page10->lst3波長分解, 0);
+    click(top->page10->cmdGo_3波長分解);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  }
+
   // Opens the plan window from the M-wave page's thickness adjustment, lets `act` work in it while
-  // it is shown modally, and leaves the thickness adjustment once it has closed.
-  void inPlanWindow(const std::function<void(planning::frm補修計画&)>& act) {
+  // it is shown modally, and leaves the thickness adjustment once it has closed. `prepare` works on
+  // the M-wave page's thickness adjustment before the window opens.
+  void inPlanWindow(const std::function<void(planning::frm補修計画&)>& act, const std::function<void()>& prepare = {}) {
     runMWave();
     mainwindow::MWavePage& page = *top->page11;
     click(page.cmd形状調整[1]);
     ASSERT_TRUE(repair::inThicknessAdjustment(*top));
+    if (prepare) prepare();
     bool ran = false;
     std::function<void()> find = [&] {
       planning::frm補修計画* window = nullptr;
@@ -109,6 +128,61 @@ class RepairPlanProject : public ProfileWindowTest {
     click(page.cmd形状調整[1]);
     ASSERT_TRUE(ran);
     click(page.cmd形状調整[0]);
+  }
+
+  // A plan laid every `interval` m over the stretch typed into the KP boxes (blank: open), with the
+  // grid rows `marks` left out, and saved as "[間]" + name. The grid as saved.
+  std::vector<std::string> makePlan(planning::frm補修計画& window, const char* interval, const char* from,
+                                    const char* to, const std::vector<int>& marks, const std::string& name) {
+    QTest::mouseClick(window.chk等間隔調整, Qt::LeftButton);
+    window.txt_直線化間隔->selectAll();
+    QTest::keyClicks(window.txt_直線化間隔, interval);
+    for (int i : {0, 1}) {
+      window.cboFromTo[i]->lineEdit()->selectAll();
+      QTest::keyClicks(window.cboFromTo[i]->lineEdit(), i == 0 ? from : to);
+    }
+    click(window.cmd直線化);
+    for (int row : marks) platform::TableGrid(window.ss調整波長[0]).setValue(4, row, 1);
+    click(window.cmd調整波長[0]);
+    messages.enterText(name);
+    click(window.cmd調整波長[1]);
+    return gridCells(window);
+  }
+
+  // Saves the project as an archive of the test and opens it again in a fresh window, in the
+  // repair-study mode. `edit` may change the archive's "User.dat" bytes in between.
+  void saveAndReopen(const std::function<void(std::string&)>& edit = {}) {
+    const std::string archive = files.file("plan.prj");
+    messages.chooseFiles({archive});
+    menu(3);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "SAVE");
+    if (edit) {
+      const std::string unpacked = files.file("unpacked");
+      ASSERT_EQ(core::uUnZip(archive, "", unpacked), core::kArchiveOk);
+      const std::string userData = unpacked + "/Project/User.dat";
+      std::string bytes = testing_support::readFile(userData);
+      edit(bytes);
+      testing_support::writeFile(userData, bytes);
+      std::filesystem::remove(archive);
+      ASSERT_EQ(core::uZip(unpacked, "Project", "", archive), core::kArchiveOk);
+    }
+    restart();
+    messages.clear();
+    messages.chooseFiles({archive});
+    menu(1);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    repairMode();
+  }
+
+  // The M-wave page drawn for the profile with the study item of that name chosen.
+  void drawMWaveWith(const std::string& item) {
+    top->setCurrentPage(11);
+    clickRow(top->page11->lst中波長, 0);
+    const int row = rowOf(top->lst_M波選択[0], item);
+    ASSERT_GT(row, 0);
+    clickRow(top->lst_M波選択[0], row);
+    click(top->page11->cmdGo_中波長);
   }
 
   // The ideal-shape page drawn for the profile with the study item of that name chosen.
@@ -156,27 +230,11 @@ class RepairPlanProject : public ProfileWindowTest {
 };
 
 TEST_F(RepairPlanProject, APlanSavedWithTheProjectDrawsAndListsAsBeforeOnceOpened) {
-  ASSERT_TRUE(add({profileFile("profile_1.erd")}));
-  repairMode();
-  top->setCurrentPage(10);
-  EXPECT_EQ(top->page10->txt_3波長分解波長[0]->text(), "51.200");
-  clickRow(top->page10->lst3波長分解, 0);
-  click(top->page10->cmdGo_3波長分解);
-  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  splitProfile();
 
   // A plan every 25 m over the whole profile, its second point left out, saved as "[間]25m".
   std::vector<std::string> gridBefore;
-  inPlanWindow([&](planning::frm補修計画& window) {
-    QTest::mouseClick(window.chk等間隔調整, Qt::LeftButton);
-    window.txt_直線化間隔->selectAll();
-    QTest::keyClicks(window.txt_直線化間隔, "25");
-    click(window.cmd直線化);
-    platform::TableGrid(window.ss調整波長[0]).setValue(4, 2, 1);
-    click(window.cmd調整波長[0]);
-    messages.enterText("25m");
-    click(window.cmd調整波長[1]);
-    gridBefore = gridCells(window);
-  });
+  inPlanWindow([&](planning::frm補修計画& window) { gridBefore = makePlan(window, "25", "", "", {2}, "25m"); });
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   ASSERT_GT(gridBefore.size(), 3 * 4u);
   EXPECT_EQ(gridBefore[4 + 3], "1");  // the mark of row 2
@@ -187,18 +245,7 @@ TEST_F(RepairPlanProject, APlanSavedWithTheProjectDrawsAndListsAsBeforeOnceOpene
   const core::typMWaveStudy before = item("[間]25m");
   ASSERT_TRUE(before.IdealSet.Wave.Valid);
 
-  const std::string archive = files.file("plan.prj");
-  messages.chooseFiles({archive});
-  menu(3);
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().title, "SAVE");
-
-  restart();
-  messages.clear();
-  messages.chooseFiles({archive});
-  menu(1);
-  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
-  repairMode();
+  saveAndReopen();
   runMWave();
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
 
@@ -223,6 +270,43 @@ TEST_F(RepairPlanProject, APlanSavedWithTheProjectDrawsAndListsAsBeforeOnceOpene
   });
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   EXPECT_EQ(gridAfter, gridBefore);
+}
+
+// A plan reopened from a project and chosen first in the plan window is whole for the pages after
+// it: the M-wave page shows its adjusted waves, and the ideal shape with it is drawn with its export
+// and quantity commands, all as before the project was saved.
+TEST_F(RepairPlanProject, AReopenedPlanChosenFirstInThePlanWindowServesThePagesAfterIt) {
+  splitProfile();
+  inPlanWindow([&](planning::frm補修計画& window) { makePlan(window, "25", "", "", {2}, "25m"); });
+  drawIdealWith("[間]25m");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const core::typMWaveStudy before = item("[間]25m");
+  ASSERT_TRUE(before.Plan.PlanMDoubleDashSet.Wave.Valid);
+  ASSERT_TRUE(before.IdealSet.Wave.Valid);
+
+  saveAndReopen();
+  inPlanWindow([&](planning::frm補修計画& window) {
+    ASSERT_EQ(window.lst検討対象->count(), 1);
+    clickRow(window.lst検討対象, 0);
+  });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+
+  drawMWaveWith("[間]25m");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  {
+    const core::typMWaveStudy& drawn = item("[間]25m");
+    EXPECT_EQ(drawn.Plan.ThicknessAdjustedWave.Values, before.Plan.ThicknessAdjustedWave.Values);
+    EXPECT_TRUE(drawn.Plan.PlanMDoubleDashSet.Wave.Valid);
+    EXPECT_EQ(drawn.Plan.PlanMDoubleDashSet.Wave.Values, before.Plan.PlanMDoubleDashSet.Wave.Values);
+    EXPECT_EQ(drawn.Plan.PlanMDoubleDashSet.IRI.Values, before.Plan.PlanMDoubleDashSet.IRI.Values);
+  }
+
+  drawIdealWith("[間]25m");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(shownIdealPanes(), 10);
+  EXPECT_TRUE(top->cmdMakeErd[8]->isEnabled());
+  EXPECT_TRUE(top->page13->cmd施工数量算出->isEnabled());
+  EXPECT_EQ(item("[間]25m").IdealSet.Wave.Values, before.IdealSet.Wave.Values);
 }
 
 }  // namespace
