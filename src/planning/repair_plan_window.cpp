@@ -578,6 +578,7 @@ void frm補修計画::saveCurrentTarget() {
   currentTarget.Plan.Interval = core::uCDbl(txt_直線化間隔->text().toStdString());
   currentTarget.Plan.RangeFrom = core::uCDblUnset(cboFromTo[0]->currentText().toStdString());
   currentTarget.Plan.RangeTo = core::uCDblUnset(cboFromTo[1]->currentText().toStdString());
+  currentTarget.Plan.StretchUnknown = false;
   get除外対象(currentTarget);
   referenceTarget = currentTarget;
   if (!Cal_補修計画_再計算(n, currentTarget)) return;

@@ -86,8 +86,9 @@ bool evaluateOnPanel(mainwindow::ProgressHost& progress, core::typProfile& profi
 }
 
 // Lays a plan whose points and waves were not made on the present M wave (one read back from a
-// project file) again from what was kept (see MakePlanWhole).
-bool layPlanAgain(int rangeSwitch, const core::typProfile& profile, core::typMWaveStudy& item) {
+// project file) again from what was kept (see MakePlanWhole). `asSaved` becomes false when a plan
+// of unknown stretch did not give the rows it was saved with, whose marks are then left off.
+bool layPlanAgain(int rangeSwitch, const core::typProfile& profile, core::typMWaveStudy& item, bool& asSaved) {
   const int n = profile.Analysis.PointCount;
   const std::size_t need = static_cast<std::size_t>(n) + 1;
   const core::typRepairStudy& study = profile.Analysis.RepairStudy;
@@ -112,10 +113,14 @@ bool layPlanAgain(int rangeSwitch, const core::typProfile& profile, core::typMWa
   marked = work.Plan.PlanPoints;
   marked.ValleyCount = 0;
   marked.Valleys.assign(1, {});
-  const int rows = std::min({kept.PointCount, marked.PointCount, static_cast<int>(kept.Points.size()) - 1});
+  const bool rowsAsSaved = !plan.StretchUnknown || kept.PointCount == marked.PointCount;
+  const int rows =
+      rowsAsSaved ? std::min({kept.PointCount, marked.PointCount, static_cast<int>(kept.Points.size()) - 1}) : 0;
   for (int r = 1; r <= rows; ++r) marked.Points[r].Excluded = kept.Points[r].Excluded != 0 ? 1 : 0;
+  work.Plan.StretchUnknown = false;
   if (!RecalculatePlanAdjustment(n, work)) return false;
   item = std::move(work);
+  asSaved = rowsAsSaved;
   return true;
 }
 
@@ -264,10 +269,23 @@ bool MakePlanWhole(mainwindow::frmTop& top, mainwindow::ProgressHost& progress, 
   if (PlanIsWhole(profile, item)) return true;
   double longSide = 0, shortSide = 0;
   if (!readSplitBoundaries(top, longSide, shortSide)) return false;
-  mainwindow::LongWork work(progress, disabled, "補修計画の計算", "しばらくお待ちください。");
-  return (planLaid(profile.Analysis.PointCount, item.Plan) ||
-          layPlanAgain(RepairPlanRangeSwitch(top), profile, item)) &&
-         evaluateOnPanel(progress, profile, item, longSide, shortSide);
+  bool asSaved = true;
+  bool whole = false;
+  {
+    mainwindow::LongWork work(progress, disabled, "補修計画の計算", "しばらくお待ちください。");
+    whole = (planLaid(profile.Analysis.PointCount, item.Plan) ||
+             layPlanAgain(RepairPlanRangeSwitch(top), profile, item, asSaved)) &&
+            evaluateOnPanel(progress, profile, item, longSide, shortSide);
+  }
+  if (!asSaved) {
+    platform::msgBox(
+        "次の補修計画は、直線化の範囲を保存していない以前のバージョンのプロジェクトから読み込んだため、"
+        "保存したときの調整点を再現できません。\nプロファイル全体で直線化し、除外対象の指定は外しました。"
+        "\n\nプロファイル：" +
+            core::flGetFileName(profile.FileName) + "\n補修計画：" + item.Name + "\n\n確認してください。",
+        platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+  }
+  return whole;
 }
 
 }  // namespace repair

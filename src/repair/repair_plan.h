@@ -61,9 +61,11 @@ bool PlanIsWhole(const core::typProfile& profile, const core::typMWaveStudy& ite
 //   by row, and the thickness adjustment through them;
 // - evaluated (ComputePlanAdjustment) with the split parameters of the repair-study pages, whose
 //   base length becomes the repair-study IRI evaluation length; the project is marked modified.
-// False when the split parameters were refused (their warning), the profile's M wave is not
-// computed, or a step failed (it showed why); a plan not laid stays as it was, to be laid again
-// next time.
+// A plan read from a file that did not keep its stretch is laid over the whole profile; when that
+// does not give as many rows as it was saved with, its marks are not put back (they belong to
+// other points) and a warning names the profile and the plan, once. False when the split
+// parameters were refused (their warning), the profile's M wave is not computed, or a step failed
+// (it showed why); a plan not laid stays as it was, to be laid again next time.
 bool MakePlanWhole(mainwindow::frmTop& top, mainwindow::ProgressHost& progress, QWidget* disabled,
                    core::typProfile& profile, core::typMWaveStudy& item);
 

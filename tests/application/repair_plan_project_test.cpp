@@ -309,4 +309,57 @@ TEST_F(RepairPlanProject, AReopenedPlanChosenFirstInThePlanWindowServesThePagesA
   EXPECT_EQ(item("[間]25m").IdealSet.Wave.Values, before.IdealSet.Wave.Values);
 }
 
+// A project of an earlier version keeps no plan's stretch. A plan it rebuilds over the whole profile
+// with the rows it was saved with is laid as saved, marks and all, without a word; one that gives
+// other rows is named once, at its first use, and keeps no mark on points it was not made for.
+TEST_F(RepairPlanProject, APlanOfAnEarlierVersionThatCannotBeLaidAsSavedIsNamedOnceAndLosesItsMarks) {
+  splitProfile();
+  std::vector<std::string> wholeGrid;
+  inPlanWindow([&](planning::frm補修計画& window) { wholeGrid = makePlan(window, "25", "", "", {2}, "全体"); });
+  // On a target with its second top left out, every 5 m from KP 0.0500 to 0.1500, two rows marked.
+  std::vector<std::string> stretchGrid;
+  inPlanWindow(
+      [&](planning::frm補修計画& window) {
+        stretchGrid = makePlan(window, "5", "0.05", "0.15", {2, 4}, "区間");
+      },
+      [&] {
+        platform::TableGrid(top->page11->ss調整波長[0]).setValue(4, 2, 1);
+        click(top->page11->cmd調整波長[0]);
+      });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const int stretchRows = static_cast<int>(stretchGrid.size() / 4);
+  ASSERT_GT(stretchRows, 4);
+
+  saveAndReopen([](std::string& bytes) {
+    const std::string hyphens = "*" + std::string(79, '-') + "\r\n";
+    const size_t from = bytes.find(hyphens + platform::toCp932Lossy("*    M波・補修計画の直線化範囲と元の検討データ"));
+    const size_t to = bytes.find(hyphens + platform::toCp932Lossy("*    計算計算条件"));
+    ASSERT_LT(from, to);
+    bytes.erase(from, to - from);
+  });
+
+  // The stretch plan, first used on the ideal-shape page: named once, laid without marks.
+  drawIdealWith("[間]区間");
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_NE(messages.last().text.find("補修計画：[間]区間"), std::string::npos) << messages.last().text;
+  EXPECT_NE(messages.last().text.find("プロファイル：profile_1.erd"), std::string::npos) << messages.last().text;
+  EXPECT_EQ(messages.last().text.find("[間]全体"), std::string::npos) << messages.last().text;
+  EXPECT_EQ(shownIdealPanes(), 10);
+  const core::typRepairAux& marked = item("[間]区間").Plan.MarkedPlanPoints;
+  EXPECT_NE(marked.PointCount, stretchRows);
+  for (int r = 1; r <= marked.PointCount; ++r) EXPECT_EQ(marked.Points[static_cast<size_t>(r)].Excluded, 0) << r;
+  drawMWaveWith("[間]区間");
+  EXPECT_EQ(messages.count(), 1u) << messages.last().text;
+
+  // The whole-profile plan, chosen in the plan window: its rows and mark as saved, silently.
+  std::vector<std::string> wholeAfter;
+  inPlanWindow([&](planning::frm補修計画& window) {
+    clickRow(window.lst検討対象, rowOf(window.lst検討対象, "[間]全体"));
+    wholeAfter = gridCells(window);
+  });
+  EXPECT_EQ(messages.count(), 1u) << messages.last().text;
+  EXPECT_EQ(wholeAfter, wholeGrid);
+}
+
 }  // namespace
