@@ -362,4 +362,136 @@ TEST_F(RepairPlanProject, APlanOfAnEarlierVersionThatCannotBeLaidAsSavedIsNamedO
   EXPECT_EQ(wholeAfter, wholeGrid);
 }
 
+// A plan reopened from a project, against its documented computation done here: the item's straight
+// line M' through the M wave's tops but its second and through its first valley raised by the
+// thickness typed for it, the thickness change C = M' - M, the plan points (C's tops and valleys
+// before the stretch, then every 20th point of the stretch, its end and C's tops and valleys after
+// it where the steps stop short of the profile's end), the marks on the rows they were set on, and
+// M+ = M + C drawn straight through the points kept, at every point.
+TEST_F(RepairPlanProject, APlanReopenedFromAProjectHasTheDocumentedPointsMarksAndThicknessChange) {
+  struct Plan {
+    const char* name;
+    const char* from;  // the stretch as typed, one end blank
+    const char* to;
+  };
+  const Plan plans[] = {{"後半", "0.3001", ""}, {"前半", "", "0.1031"}};
+  const std::vector<int> markedRows = {2, 5};
+  const char* const thickness = "0.00053125";
+
+  splitProfile();
+  for (const Plan& plan : plans)
+    inPlanWindow(
+        [&](planning::frm補修計画& window) { makePlan(window, "5", plan.from, plan.to, markedRows, plan.name); },
+        [&] {
+          platform::TableGrid(top->page11->ss調整波長[0]).setValue(4, 2, 1);
+          platform::TableGrid(top->page11->ss調整波長[1]).setText(4, 1, thickness);
+          click(top->page11->cmd調整波長[0]);
+        });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  saveAndReopen();
+  const core::typProfile& profile = project().Profiles[1];
+  const int n = profile.Analysis.PointCount;
+  ASSERT_EQ(n, 2177);
+  const double d = 0.25 / 1000;  // km between points
+
+  // Tops (+1) and valleys (-1) of a series: both neighbours lower, or both higher, by 1e-9 or more.
+  const auto turn = [n](const std::vector<double>& v, int i) {
+    if (i <= 1 || i >= n) return 0;
+    const auto judge = [&](int j) {
+      const double diff = v[static_cast<size_t>(i)] - v[static_cast<size_t>(j)];
+      return std::abs(diff) < 1e-9 ? 0 : (diff > 0 ? 1 : -1);
+    };
+    return judge(i - 1) == judge(i + 1) ? judge(i - 1) : 0;
+  };
+  // v drawn straight between consecutive anchors (point, height), v itself outside them.
+  using Anchors = std::vector<std::pair<int, double>>;
+  const auto straightThrough = [](const std::vector<double>& v, const Anchors& anchors) {
+    std::vector<double> line = v;
+    for (size_t k = 1; k < anchors.size(); ++k) {
+      const auto [a, ya] = anchors[k - 1];
+      const auto [b, yb] = anchors[k];
+      for (int i = a; i <= b; ++i) line[static_cast<size_t>(i)] = ya + (i - a) * (yb - ya) / (b - a);
+    }
+    return line;
+  };
+  // The first point whose next point lies at or beyond the KP, counting the KP up point by point.
+  const auto pointAt = [n, d](const std::string& kp, int open) {
+    if (kp.empty()) return open;
+    double at = 0;
+    for (int i = 1; i <= n - 1; ++i)
+      if ((at += d) >= std::stod(kp)) return i;
+    return n;
+  };
+
+  for (const Plan& plan : plans) {
+    SCOPED_TRACE(plan.name);
+    const std::string name = std::string("[間]") + plan.name;
+    drawIdealWith(name);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    const std::vector<double>& M = profile.Analysis.RepairStudy.MSet.Wave.Values;
+    ASSERT_EQ(M.size(), static_cast<size_t>(n) + 1);
+
+    // M's tops but the second, and its first valley after the first top, raised.
+    std::vector<int> tops, valleys;
+    for (int i = 1; i <= n; ++i) {
+      const int t = turn(M, i);
+      if (t > 0) tops.push_back(i);
+      if (t < 0 && !tops.empty()) valleys.push_back(i);
+    }
+    ASSERT_GT(tops.size(), 3u);
+    ASSERT_FALSE(valleys.empty());
+    Anchors anchors;
+    for (size_t k = 0; k < tops.size(); ++k)
+      if (k != 1) anchors.push_back({tops[k], M[static_cast<size_t>(tops[k])]});
+    anchors.push_back({valleys[0], M[static_cast<size_t>(valleys[0])] + std::stod(thickness)});
+    std::sort(anchors.begin(), anchors.end());
+    const std::vector<double> mDash = straightThrough(M, anchors);
+    std::vector<double> C(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) C[static_cast<size_t>(i)] = mDash[static_cast<size_t>(i)] - M[static_cast<size_t>(i)];
+
+    // C's tops and valleys: valleys only after the first top, and none after the last top.
+    std::vector<int> listed;
+    int lastTop = 0;
+    for (int i = 1; i <= n; ++i) {
+      const int t = turn(C, i);
+      if (t > 0) lastTop = i;
+      if (t > 0 || (t < 0 && lastTop > 0)) listed.push_back(i);
+    }
+    while (!listed.empty() && listed.back() > lastTop) listed.pop_back();
+    const int a = pointAt(plan.from, 1), b = pointAt(plan.to, n);
+    std::vector<int> points;
+    for (int i : listed)
+      if (i < a) points.push_back(i);
+    int i = a;
+    for (; i <= b; i += 20) points.push_back(i);
+    if (i < n) {
+      if (points.back() < b) points.push_back(b);
+      for (int j : listed)
+        if (j > b) points.push_back(j);
+    }
+    Anchors kept;
+    for (size_t r = 1; r <= points.size(); ++r)
+      if (std::find(markedRows.begin(), markedRows.end(), static_cast<int>(r)) == markedRows.end())
+        kept.push_back({points[r - 1], C[static_cast<size_t>(points[r - 1])]});
+    const std::vector<double> adjustment = straightThrough(C, kept);
+
+    const core::typMWaveSub& laid = item(name).Plan;
+    ASSERT_EQ(laid.PlanWave.Values.size(), static_cast<size_t>(n) + 1);
+    for (int j = 1; j <= n; ++j)
+      ASSERT_NEAR(laid.PlanWave.Values[static_cast<size_t>(j)], C[static_cast<size_t>(j)], 1e-9) << j;
+    ASSERT_EQ(laid.MarkedPlanPoints.PointCount, static_cast<int>(points.size()));
+    for (size_t r = 1; r <= points.size(); ++r) {
+      const core::typPeakPoint& p = laid.MarkedPlanPoints.Points[r];
+      EXPECT_EQ(p.Index, points[r - 1]) << "row " << r;
+      const bool marked = std::find(markedRows.begin(), markedRows.end(), static_cast<int>(r)) != markedRows.end();
+      EXPECT_EQ(p.Excluded, marked ? 1 : 0) << "row " << r;
+    }
+    ASSERT_EQ(laid.ThicknessAdjustedWave.Values.size(), static_cast<size_t>(n) + 1);
+    for (int j = 1; j <= n; ++j)
+      ASSERT_NEAR(laid.ThicknessAdjustedWave.Values[static_cast<size_t>(j)],
+                  M[static_cast<size_t>(j)] + adjustment[static_cast<size_t>(j)], 1e-9)
+          << j;
+  }
+}
+
 }  // namespace
