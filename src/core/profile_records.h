@@ -147,6 +147,8 @@ struct typMWaveSub {
   double Interval = 0.0;              // straightening interval, m
   double RangeFrom = 0.0;             // km; -99999.0 when blank
   double RangeTo = 0.0;               // km; -99999.0 when blank
+  bool StretchUnknown = false;        // read from a file that did not keep the stretch: the rows it was
+                                      // saved with are checked when it is first laid again
   std::array<std::string, 11> Texts;  // text 1: the item's list name in the repair-plan window
 };
 

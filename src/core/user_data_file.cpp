@@ -181,11 +181,16 @@ std::vector<std::string> userDataLines(const typProject& project, const typCalcC
 
   // What a repair plan needs besides the two sections above to be laid again as it was: its
   // stretch ends and the lists of the item it was made from (they give the item's straight line).
-  // Written only for projects that hold a plan, so files without one keep the older layout.
+  // Written only for projects that hold a plan, so files without one keep the older layout. A plan
+  // read from an older file and not laid since has no stretch to write: it is left out, so that it
+  // is still checked when it is first laid.
+  auto stretchKnown = [&items](int i, int k) {
+    const typMWaveSub& plan = items(i).Items[static_cast<size_t>(k)].Plan;
+    return plan.ThicknessMode && !plan.StretchUnknown;
+  };
   bool anyPlan = false;
   for (int i = 1; i <= count; ++i)
-    for (int k = 1; k <= itemCount(i); ++k)
-      anyPlan = anyPlan || items(i).Items[static_cast<size_t>(k)].Plan.ThicknessMode;
+    for (int k = 1; k <= itemCount(i); ++k) anyPlan = anyPlan || stretchKnown(i, k);
   if (anyPlan) {
     add(kHyphenLine);
     add("*    M波・補修計画の直線化範囲と元の検討データ");
@@ -194,7 +199,7 @@ std::vector<std::string> userDataLines(const typProject& project, const typCalcC
     for (int i = 1; i <= count; ++i) {
       std::vector<int> plans;
       for (int k = 1; k <= itemCount(i); ++k)
-        if (items(i).Items[static_cast<size_t>(k)].Plan.ThicknessMode) plans.push_back(k);
+        if (stretchKnown(i, k)) plans.push_back(k);
       add(std::to_string(plans.size()));
       for (int k : plans) {
         const typMWaveStudy& item = items(i).Items[static_cast<size_t>(k)];
@@ -314,12 +319,13 @@ typMWaveStudyList& studyItems(typProject& project, int i) {
   return project.Profiles[static_cast<size_t>(i)].Analysis.RepairStudy.StudyItems;
 }
 
-// A study item added to a list being read. Its plan's stretch ends are blank until the file gives
-// them: files of older versions do not, and their plans were laid over the whole profile or range.
+// A study item added to a list being read. Its plan's stretch is blank and unknown until the file
+// gives it: files of older versions do not, and which stretch their plans covered is not known.
 typMWaveStudy& newItem(typMWaveStudyList& list) {
   typMWaveStudy& item = list.Items.emplace_back();
   item.Plan.RangeFrom = kUnset;
   item.Plan.RangeTo = kUnset;
+  item.Plan.StretchUnknown = true;
   return item;
 }
 
@@ -406,10 +412,18 @@ void readPlanRanges(TextInputFile& in, typProject& project, const std::string& f
       typMWaveStudy& item = list.Items[static_cast<size_t>(k)];
       item.Plan.RangeFrom = uCDblUnset(f[1]);
       item.Plan.RangeTo = uCDblUnset(f[2]);
+      item.Plan.StretchUnknown = false;
       readFlagList(sectionLine(in, file), item.Extremes, file);
       readValueList(sectionLine(in, file), item.Extremes, file);
     }
   }
+}
+
+// Only plans can lack their stretch: study items that are no plan are cleared of the mark.
+void keepUnknownStretchOfPlansOnly(typProject& project) {
+  for (int i = 1; i <= project.ProfileCount && i < static_cast<int>(project.Profiles.size()); ++i)
+    for (typMWaveStudy& item : studyItems(project, i).Items)
+      item.Plan.StretchUnknown = item.Plan.StretchUnknown && item.Plan.ThicknessMode;
 }
 
 // The profile records must exist for every counted profile before their items are read.
@@ -508,6 +522,7 @@ bool funReadUserData(const std::string& file, typProject& project, typCalcCond& 
     }
     // A count whose profile lines never came would leave profiles without file names.
     if (profilesPending) refuseDamaged(file);
+    keepUnknownStretchOfPlansOnly(read);
     project = std::move(read);
     conditions = readConditions;
     return true;

@@ -578,6 +578,7 @@ void frm補修計画::saveCurrentTarget() {
   currentTarget.Plan.Interval = core::uCDbl(txt_直線化間隔->text().toStdString());
   currentTarget.Plan.RangeFrom = core::uCDblUnset(cboFromTo[0]->currentText().toStdString());
   currentTarget.Plan.RangeTo = core::uCDblUnset(cboFromTo[1]->currentText().toStdString());
+  currentTarget.Plan.StretchUnknown = false;
   get除外対象(currentTarget);
   referenceTarget = currentTarget;
   if (!Cal_補修計画_再計算(n, currentTarget)) return;
@@ -608,11 +609,10 @@ void frm補修計画::lst検討対象_Click() {
     core::typMWaveStudyList& items = profile->Analysis.RepairStudy.StudyItems;
     const int found = findPlanItem(items, name);
     if (found == 0) return;
-    // A plan read back from a project file is laid on the M wave again before it is loaded.
+    // A plan read back from a project file is made whole in the project before it is loaded, so
+    // that the pages find it whole too.
     core::typMWaveStudy& item = items.Items[static_cast<size_t>(found)];
-    if (repair::PlanNeedsRestoring(*profile, item) &&
-        !repair::RestorePlanPoints(repair::RepairPlanRangeSwitch(top_), *profile, item))
-      return;
+    if (!repair::MakePlanWhole(top_, *this, this, *profile, item)) return;
     currentTarget = item;
     referenceTarget = currentTarget;
     const core::typMWaveSub& plan = currentTarget.Plan;

@@ -28,20 +28,6 @@ bool readConditions(mainwindow::frmTop& top, mainwindow::typRepairCond& current)
   return true;
 }
 
-// A repair plan read back from a project file: laid again on the profile's M wave from what the
-// file keeps and evaluated, so its adjusted waves are there for the pages and exports.
-void restorePlan(mainwindow::frmTop& top, core::typProfile& profile, core::typMWaveStudy& target,
-                 const mainwindow::typRepairCond& current) {
-  mainwindow::LongWork work(top, top.SSTab1, "補修計画の計算", "しばらくお待ちください。");
-  top.subProgressValue(0);
-  top.setProgressLine(1, core::flGetFileName(profile.FileName));
-  platform::doEvents();
-  if (!RestorePlanPoints(RepairPlanRangeSwitch(top), profile, target)) return;
-  (void)ComputePlanAdjustment(profile, target, current.LongSide, current.ShortSide, core::g計算条件.補修IRI,
-                              [&top](double percent) { top.subProgressValue(percent); });
-  platform::doEvents();
-}
-
 }  // namespace
 
 bool Cal_M波検討_SUB(mainwindow::frmTop& top, QListWidget* list, core::typMWaveStudy& target) {
@@ -114,8 +100,7 @@ void Cal_M波検討(mainwindow::frmTop& top, QListWidget* list, int k) {
   TakeProfileExtremes(study.Extremes, target);
   if (!set調整波長情報(top, list, target)) return;
   if (!Cal_M波検討_SUB(top, list, target)) return;
-  core::typProfile& profile = project.Profiles[positions[1]];
-  if (PlanNeedsRestoring(profile, target)) restorePlan(top, profile, target, current);
+  (void)MakePlanWhole(top, top, top.SSTab1, project.Profiles[positions[1]], target);
 }
 
 void TakeProfileExtremes(const core::typRepairAux& profileExtremes, core::typMWaveStudy& target) {

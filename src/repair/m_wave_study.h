@@ -24,11 +24,10 @@ bool Cal_M波検討_SUB(mainwindow::frmTop& top, QListWidget* list, core::typMWa
 
 // Brings study target k of the first selected profile (0: the no-adjustment entry) up to date with
 // the profile's current tops and valleys (TakeProfileExtremes), writes it to the grids with its M'
-// recomputed (set調整波長情報) and computes it (Cal_M波検討_SUB). A repair plan not laid on the
-// profile's M wave (one read back from a project file) is then laid again and evaluated, with the
-// progress panel "補修計画の計算". Nothing without a selected profile, for a target number the
-// profile does not have, or when the page's values are refused or the user keeps the targets of the
-// old boundaries.
+// recomputed (set調整波長情報) and computes it (Cal_M波検討_SUB). A repair plan is then made whole
+// (MakePlanWhole) on the main window's progress panel. Nothing without a selected profile, for a
+// target number the profile does not have, or when the page's values are refused or the user keeps
+// the targets of the old boundaries.
 void Cal_M波検討(mainwindow::frmTop& top, QListWidget* list, int k);
 
 // The profile's tops and valleys taken into the target, keeping the target's exclusion marks and

@@ -53,6 +53,77 @@ void writeAdjustmentDump(int n, const std::vector<double>& M, const std::vector<
   dump.write();
 }
 
+// Whether the plan's points are laid on the profile's M wave: its thickness change and its
+// adjustment through the marked points hold every point.
+bool planLaid(int n, const core::typMWaveSub& plan) {
+  const std::size_t need = static_cast<std::size_t>(n) + 1;
+  return plan.PlanWave.Values.size() == need && plan.AdjustedPlanWave.Values.size() == need;
+}
+
+// The split boundaries of the repair-study pages (false after their warning); their IRI base length
+// becomes the repair-study IRI evaluation length.
+bool readSplitBoundaries(mainwindow::frmTop& top, double& longSide, double& shortSide) {
+  double iriBaseLength = 0;
+  std::array<std::string, 10> texts;
+  if (!getParam_補修形状検討_3波分解(top, longSide, shortSide, iriBaseLength, texts)) return false;
+  core::g計算条件.補修IRI.EvalLength = iriBaseLength;
+  return true;
+}
+
+// The plan evaluated on a progress panel already shown, the profile's file name on its second line.
+bool evaluateOnPanel(mainwindow::ProgressHost& progress, core::typProfile& profile, core::typMWaveStudy& item,
+                     double longSide, double shortSide) {
+  progress.subProgressValue(0);
+  platform::doEvents();
+  progress.setProgressLine(1, core::flGetFileName(profile.FileName));
+  platform::doEvents();
+  if (!ComputePlanAdjustment(profile, item, longSide, shortSide, core::g計算条件.補修IRI,
+                             [&progress](double percent) { progress.subProgressValue(percent); }))
+    return false;
+  platform::doEvents();
+  core::gModified = true;
+  return true;
+}
+
+// Lays a plan whose points and waves were not made on the present M wave (one read back from a
+// project file) again from what was kept (see MakePlanWhole). `asSaved` becomes false when a plan
+// of unknown stretch did not give the rows it was saved with, whose marks are then left off.
+bool layPlanAgain(int rangeSwitch, const core::typProfile& profile, core::typMWaveStudy& item, bool& asSaved) {
+  const int n = profile.Analysis.PointCount;
+  const std::size_t need = static_cast<std::size_t>(n) + 1;
+  const core::typRepairStudy& study = profile.Analysis.RepairStudy;
+  const std::vector<double>& M = study.MSet.Wave.Values;
+  if (n < 1 || !study.MSet.Wave.Valid || M.size() < need) return false;
+  // Laid on a copy: a step that fails leaves the item as it was, to be laid again next time.
+  core::typMWaveStudy work = item;
+  if (work.MDashSet.Wave.Values.size() != need) {
+    TakeProfileExtremes(study.Extremes, work);
+    if (!Cal_補修形状_M波の再計算(n, M, work)) return false;
+  }
+
+  work.Plan.PlanWave = core::typSeries{};
+  SetPlanThicknessChange(n, M, work);
+
+  const core::typMWaveSub& plan = item.Plan;
+  const double interval = plan.Interval > 0.0 ? plan.Interval : 10.0;
+  if (!Cal_補修計画_M波直線化(rangeSwitch, plan.EqualInterval, plan.RangeFrom, plan.RangeTo, interval, profile, work))
+    return false;
+  const core::typRepairAux& kept = plan.MarkedPlanPoints;
+  core::typRepairAux& marked = work.Plan.MarkedPlanPoints;
+  marked = work.Plan.PlanPoints;
+  marked.ValleyCount = 0;
+  marked.Valleys.assign(1, {});
+  const bool rowsAsSaved = !plan.StretchUnknown || kept.PointCount == marked.PointCount;
+  const int rows =
+      rowsAsSaved ? std::min({kept.PointCount, marked.PointCount, static_cast<int>(kept.Points.size()) - 1}) : 0;
+  for (int r = 1; r <= rows; ++r) marked.Points[r].Excluded = kept.Points[r].Excluded != 0 ? 1 : 0;
+  work.Plan.StretchUnknown = false;
+  if (!RecalculatePlanAdjustment(n, work)) return false;
+  item = std::move(work);
+  asSaved = rowsAsSaved;
+  return true;
+}
+
 }  // namespace
 
 int RepairPlanRangeSwitch(const mainwindow::frmTop& top) { return top.page1->chk補修計画範囲->isChecked() ? 1 : 0; }
@@ -145,43 +216,6 @@ bool RecalculatePlanAdjustment(int n, core::typMWaveStudy& item) {
   return true;
 }
 
-bool PlanNeedsRestoring(const core::typProfile& profile, const core::typMWaveStudy& item) {
-  const int n = profile.Analysis.PointCount;
-  return item.Plan.ThicknessMode && n >= 1 && item.Plan.PlanWave.Values.size() != static_cast<std::size_t>(n) + 1;
-}
-
-bool RestorePlanPoints(int rangeSwitch, const core::typProfile& profile, core::typMWaveStudy& item) {
-  const int n = profile.Analysis.PointCount;
-  const std::size_t need = static_cast<std::size_t>(n) + 1;
-  const core::typRepairStudy& study = profile.Analysis.RepairStudy;
-  const std::vector<double>& M = study.MSet.Wave.Values;
-  if (n < 1 || !study.MSet.Wave.Valid || M.size() < need) return false;
-  // Laid on a copy: a step that fails leaves the item as it was, to be laid again next time.
-  core::typMWaveStudy work = item;
-  if (work.MDashSet.Wave.Values.size() != need) {
-    TakeProfileExtremes(study.Extremes, work);
-    if (!Cal_補修形状_M波の再計算(n, M, work)) return false;
-  }
-
-  work.Plan.PlanWave = core::typSeries{};
-  SetPlanThicknessChange(n, M, work);
-
-  const core::typMWaveSub& plan = item.Plan;
-  const double interval = plan.Interval > 0.0 ? plan.Interval : 10.0;
-  if (!Cal_補修計画_M波直線化(rangeSwitch, plan.EqualInterval, plan.RangeFrom, plan.RangeTo, interval, profile, work))
-    return false;
-  const core::typRepairAux& kept = plan.MarkedPlanPoints;
-  core::typRepairAux& marked = work.Plan.MarkedPlanPoints;
-  marked = work.Plan.PlanPoints;
-  marked.ValleyCount = 0;
-  marked.Valleys.assign(1, {});
-  const int rows = std::min({kept.PointCount, marked.PointCount, static_cast<int>(kept.Points.size()) - 1});
-  for (int r = 1; r <= rows; ++r) marked.Points[r].Excluded = kept.Points[r].Excluded != 0 ? 1 : 0;
-  if (!RecalculatePlanAdjustment(n, work)) return false;
-  item = std::move(work);
-  return true;
-}
-
 bool ComputePlanAdjustment(core::typProfile& profile, core::typMWaveStudy& item, double longSide, double shortSide,
                            const core::typIRIParam& iriParam, const std::function<void(double)>& progress) {
   core::typProfileAnalysis& a = profile.Analysis;
@@ -216,25 +250,42 @@ bool ComputePlanAdjustment(core::typProfile& profile, core::typMWaveStudy& item,
 
 bool Cal_補修計画_厚調整(QWidget& planWindow, mainwindow::ProgressHost& planProgress, mainwindow::frmTop& top,
                          core::typProfile& profile, core::typMWaveStudy& item) {
-  double longSide = 0, shortSide = 0, iriBaseLength = 0;
-  std::array<std::string, 10> texts;
-  if (!getParam_補修形状検討_3波分解(top, longSide, shortSide, iriBaseLength, texts)) return false;
-  core::g計算条件.補修IRI.EvalLength = iriBaseLength;
-
-  planProgress.subProgressValue(0);
+  double longSide = 0, shortSide = 0;
+  if (!readSplitBoundaries(top, longSide, shortSide)) return false;
   mainwindow::LongWork work(planProgress, &planWindow);
-  platform::doEvents();
-  planProgress.setProgressLine(1, core::flGetFileName(profile.FileName));
-  platform::doEvents();
-  if (!ComputePlanAdjustment(profile, item, longSide, shortSide, core::g計算条件.補修IRI,
-                             [&planProgress](double percent) { planProgress.subProgressValue(percent); })) {
-    return false;
+  return evaluateOnPanel(planProgress, profile, item, longSide, shortSide);
+}
+
+bool PlanIsWhole(const core::typProfile& profile, const core::typMWaveStudy& item) {
+  const int n = profile.Analysis.PointCount;
+  const core::typMWaveSub& plan = item.Plan;
+  if (!plan.ThicknessMode || n < 1) return true;
+  return planLaid(n, plan) && plan.ThicknessAdjustedWave.Values.size() == static_cast<std::size_t>(n) + 1 &&
+         plan.PlanMDoubleDashSet.Wave.Valid;
+}
+
+bool MakePlanWhole(mainwindow::frmTop& top, mainwindow::ProgressHost& progress, QWidget* disabled,
+                   core::typProfile& profile, core::typMWaveStudy& item) {
+  if (PlanIsWhole(profile, item)) return true;
+  double longSide = 0, shortSide = 0;
+  if (!readSplitBoundaries(top, longSide, shortSide)) return false;
+  bool asSaved = true;
+  bool whole = false;
+  {
+    mainwindow::LongWork work(progress, disabled, "補修計画の計算", "しばらくお待ちください。");
+    whole = (planLaid(profile.Analysis.PointCount, item.Plan) ||
+             layPlanAgain(RepairPlanRangeSwitch(top), profile, item, asSaved)) &&
+            evaluateOnPanel(progress, profile, item, longSide, shortSide);
   }
-  platform::doEvents();
-  planProgress.subProgressExit();
-  platform::doEvents();
-  core::gModified = true;
-  return true;
+  if (!asSaved) {
+    platform::msgBox(
+        "次の補修計画は、直線化の範囲を保存していない以前のバージョンのプロジェクトから読み込んだため、"
+        "保存したときの調整点を再現できません。\nプロファイル全体で直線化し、除外対象の指定は外しました。"
+        "\n\nプロファイル：" +
+            core::flGetFileName(profile.FileName) + "\n補修計画：" + item.Name + "\n\n確認してください。",
+        platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+  }
+  return whole;
 }
 
 }  // namespace repair

@@ -45,17 +45,29 @@ void SetPlanThicknessChange(int n, const std::vector<double>& M, core::typMWaveS
 // Plan.MarkedPlanPoints that are not excluded. False when the recalculation failed (it showed why).
 bool RecalculatePlanAdjustment(int n, core::typMWaveStudy& item);
 
-// Whether the item is a repair plan that is not laid on the profile's present M wave: a plan read
-// back from a project file keeps its settings and marks, not its points and waves.
-bool PlanNeedsRestoring(const core::typProfile& profile, const core::typMWaveStudy& item);
+// Whether the item's repair plan is whole on the profile's present M wave: its points laid (its
+// thickness change and adjustment hold every point) and the plan evaluated (M+ and the plan's M''
+// computed). An item without a plan, or a profile without points, counts as whole.
+bool PlanIsWhole(const core::typProfile& profile, const core::typMWaveStudy& item);
 
-// Lays such a plan again from what was kept: the item's straight line M' from the profile's tops
-// and valleys with the item's own marks (when the item has none computed), its thickness change
-// M' - M, its plan points from its own linearisation settings (an interval that is not positive
-// taken as 10 m, as the plan window does), the kept exclusion marks put back row by row, and the
-// thickness adjustment through them. The evaluation (ComputePlanAdjustment) is the caller's. False
-// when the profile's M wave is not computed or a step failed (it showed why).
-bool RestorePlanPoints(int rangeSwitch, const core::typProfile& profile, core::typMWaveStudy& item);
+// The one step every user of a repair plan (the plan window, the M-wave and ideal-shape pages,
+// registration, exports) takes before using it, so that a plan read back from a project works
+// whichever of them comes first. A plan that is not whole is, on `progress`'s panel "補修計画の計算"
+// with `disabled` switched off meanwhile:
+// - laid again when its points are not laid on the M wave: the item's straight line M' from the
+//   profile's tops and valleys with the item's own marks (when the item has none computed), its
+//   thickness change M' - M, its plan points from its own linearisation settings (an interval that
+//   is not positive taken as 10 m, as the plan window does), the kept exclusion marks put back row
+//   by row, and the thickness adjustment through them;
+// - evaluated (ComputePlanAdjustment) with the split parameters of the repair-study pages, whose
+//   base length becomes the repair-study IRI evaluation length; the project is marked modified.
+// A plan read from a file that did not keep its stretch is laid over the whole profile; when that
+// does not give as many rows as it was saved with, its marks are not put back (they belong to
+// other points) and a warning names the profile and the plan, once. False when the split
+// parameters were refused (their warning), the profile's M wave is not computed, or a step failed
+// (it showed why); a plan not laid stays as it was, to be laid again next time.
+bool MakePlanWhole(mainwindow::frmTop& top, mainwindow::ProgressHost& progress, QWidget* disabled,
+                   core::typProfile& profile, core::typMWaveStudy& item);
 
 // Adds the item's thickness adjustment (Plan.AdjustedPlanWave) to the profile's M wave into
 // Plan.ThicknessAdjustedWave (M+, with statistics), splits M+ into the bands of

@@ -350,6 +350,7 @@ TEST(UserDataFile, RepairPlansKeepTheirStretchAndTheirItemsOwnLists) {
   EXPECT_EQ(back.Items[3].Plan.RangeFrom, kUnset);
   EXPECT_EQ(back.Items[3].Extremes.Points[1].Excluded, 1);
   EXPECT_EQ(back.Items[1].Extremes.Valleys[1].UserAdjustment, 12.0);  // a study item's lists as before
+  for (int k : {1, 2, 3}) EXPECT_FALSE(back.Items[k].Plan.StretchUnknown) << k;
 
   // The same file as older versions wrote it, without the section.
   const size_t from = written.find(cp932Text({hyphens, "*    M波・補修計画の直線化範囲と元の検討データ"}));
@@ -366,7 +367,21 @@ TEST(UserDataFile, RepairPlansKeepTheirStretchAndTheirItemsOwnLists) {
     EXPECT_EQ(olderItems.Items[k].Plan.RangeFrom, kUnset) << k;
     EXPECT_EQ(olderItems.Items[k].Plan.RangeTo, kUnset) << k;
     EXPECT_EQ(olderItems.Items[k].Extremes.PointCount, 0) << k;
+    EXPECT_TRUE(olderItems.Items[k].Plan.StretchUnknown) << k;
   }
+  EXPECT_FALSE(olderItems.Items[1].Plan.StretchUnknown);  // no plan
+
+  // Written again before they were laid, the plans of unknown stretch are left out of the section,
+  // so that they are still unknown when read back.
+  ASSERT_TRUE(funWriteUserData(file, older, readConditions));
+  EXPECT_EQ(readFile(file).find(cp932Text({"[M波補修計画範囲データ]"})), std::string::npos);
+  older.Profiles[1].Analysis.RepairStudy.StudyItems.Items[3].Plan.StretchUnknown = false;
+  ASSERT_TRUE(funWriteUserData(file, older, readConditions));
+  EXPECT_NE(readFile(file).find(cp932Text({"[M波補修計画範囲データ]", "1", "3,,"})), std::string::npos);
+  typProject again;
+  ASSERT_TRUE(funReadUserData(file, again, readConditions));
+  EXPECT_TRUE(again.Profiles[1].Analysis.RepairStudy.StudyItems.Items[2].Plan.StretchUnknown);
+  EXPECT_FALSE(again.Profiles[1].Analysis.RepairStudy.StudyItems.Items[3].Plan.StretchUnknown);
 
   // A plan named by a number the profile's list does not hold is damage.
   writeFile(file,
