@@ -1,6 +1,7 @@
 #pragma once
 // The inputs of the accuracy-verification benchmarks: ten 20 km runs over one road (200,001
 // samples at 0.1 m) and the conditions that compare them whole over +-2,000 lags.
+#include "core/calc_conditions.h"
 #include "core/profile_records.h"
 #include "verification/comparison.h"
 
@@ -36,22 +37,26 @@ inline std::vector<core::typProfile> runsOfOneRoad() {
   return runs;
 }
 
-// The runs compared whole, aligned at their first sample, over a typed maximum shift of 2,000.
-inline verification::ComparisonConditions wholeRunsCompared() {
-  verification::ComparisonConditions c;
-  c.MaxShiftMode = 1;
-  c.MaxShift = 2'000;
-  c.ProfileCount = kVerificationRuns;
-  c.CommonCount = kVerificationSamples;
-  c.FirstSamples.assign(kVerificationRuns + 1, 1);
-  return c;
-}
+// The runs, compared whole, aligned at their first sample, over a typed maximum shift of 2,000.
+struct WholeRunsCompared {
+  std::vector<core::typProfile> runs = runsOfOneRoad();
+  verification::ComparisonConditions conditions;
+  std::vector<const core::typProfile*> profiles{nullptr};  // 1..n, into `runs`
 
-// The runs' records as the comparison takes them, 1..n.
-inline std::vector<const core::typProfile*> comparedRuns(const std::vector<core::typProfile>& runs) {
-  std::vector<const core::typProfile*> profiles{nullptr};
-  for (int k = 1; k <= kVerificationRuns; ++k) profiles.push_back(&runs[static_cast<size_t>(k)]);
-  return profiles;
-}
+  WholeRunsCompared() {
+    conditions.MaxShiftMode = 1;
+    conditions.MaxShift = 2'000;
+    conditions.ProfileCount = kVerificationRuns;
+    conditions.CommonCount = kVerificationSamples;
+    conditions.FirstSamples.assign(kVerificationRuns + 1, 1);
+    for (int k = 1; k <= kVerificationRuns; ++k) profiles.push_back(&runs[static_cast<size_t>(k)]);
+  }
+  WholeRunsCompared(const WholeRunsCompared&) = delete;
+  WholeRunsCompared& operator=(const WholeRunsCompared&) = delete;
+
+  verification::ComparisonResults run(bool filter) const {
+    return verification::runComparison(profiles, conditions, filter, true, core::gDefIRI);
+  }
+};
 
 }  // namespace bench
