@@ -12,6 +12,7 @@
 #include "core/erd_file.h"
 #include "core/project_records.h"
 #include "core/text_routines.h"
+#include "heap_counter.h"
 #include "mainwindow/dialog_results.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -23,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -31,44 +31,13 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<std::int64_t> gHeld{0};
-std::atomic<std::int64_t> gPeak{0};
-
-void count(std::int64_t bytes) {
-  const std::int64_t held = gHeld.fetch_add(bytes, std::memory_order_relaxed) + bytes;
-  std::int64_t peak = gPeak.load(std::memory_order_relaxed);
-  while (held > peak && !gPeak.compare_exchange_weak(peak, held, std::memory_order_relaxed)) {
-  }
-}
-
-}  // namespace
-
-// Every allocation of the program through operator new (and new[], which comes here) is counted
-// by the size the allocator gives it.
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  count(static_cast<std::int64_t>(malloc_usable_size(p)));
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  count(-static_cast<std::int64_t>(malloc_usable_size(p)));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -118,20 +87,11 @@ std::unique_ptr<mainwindow::frmTop> freshWindow() {
   return top;
 }
 
-// The most bytes held above those held when `work` starts, while it runs.
-template <typename Work>
-std::int64_t peakOf(Work&& work) {
-  const std::int64_t before = gHeld.load();
-  gPeak.store(before);
-  work();
-  return gPeak.load() - before;
-}
-
 std::int64_t erdRegistrationPeak() {
   std::unique_ptr<mainwindow::frmTop> top = freshWindow();
   const std::vector<std::string> files{std::string(), inputs().erd};
   bool registered = false;
-  const std::int64_t peak = peakOf([&] { registered = profiles::AddProfileList(*top, 1, files, false); });
+  const std::int64_t peak = bench::peakOf([&] { registered = profiles::AddProfileList(*top, 1, files, false); });
   if (!registered) std::abort();
   return peak;
 }
@@ -145,7 +105,7 @@ std::int64_t textImportPeak() {
     wizard->txt緒元[0]->setText(QStringLiteral("0.1"));
     wizard->cmdNext->click();
   });
-  const std::int64_t peak = peakOf([&] { profiles::timImport_Timer(*top); });
+  const std::int64_t peak = bench::peakOf([&] { profiles::timImport_Timer(*top); });
   if (mainwindow::gDialogCancel != 0 || profiles::loadedProject(*top).ProfileCount != 1) std::abort();
   return peak;
 }

@@ -20,13 +20,13 @@ namespace verification {
 
 namespace {
 
-// The compared series of one profile: values 1..count; and the stretch of elevations in the
-// profile's own order, whose IRI the comparison shows.
+// The compared series of one profile, values 1..count, and the IRI value of its stretch of
+// elevations.
 struct ComparedSeries {
   std::vector<double> values;
   int count = 0;
   bool constant = false;
-  std::vector<double> elevations;
+  std::optional<double> iri;
 };
 
 // Samples first..first+m-1 of values(1..count).
@@ -36,6 +36,18 @@ std::vector<double> stretchOf(const std::vector<double>& values, int count, int 
   std::vector<double> out(static_cast<size_t>(m) + 1, 0.0);
   std::copy(values.begin() + first, values.begin() + first + m, out.begin() + 1);
   return out;
+}
+
+// A value of a series that has one; none for fewer than two values or when the routine fails.
+template <class Compute>
+std::optional<double> valueOfSeries(int count, Compute compute) {
+  if (count < 2) return std::nullopt;
+  try {
+    const double v = compute();
+    if (std::isfinite(v)) return v;
+  } catch (const core::RunTimeError&) {
+  }
+  return std::nullopt;
 }
 
 bool isConstant(const ComparedSeries& s) {
@@ -57,15 +69,18 @@ ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonC
   if (turned) first = header.NumSamples + 2 - first - m;
   std::vector<double> elevations = stretchOf(header.Elevations, header.NumSamples, first, m);
   ComparedSeries s;
+  // The IRI is always that of the compared stretch of the profile itself, in its own order, never
+  // of a response; taken before the stretch becomes the series, which then holds its only copy.
+  s.iri = valueOfSeries(m, [&] { return analysis::Cal_IRI_FilterValue(m, elevations, header.Step, param); });
   if (!filter) {
-    s.values = elevations;
+    s.values = std::move(elevations);
     s.count = m;
   } else {
     core::typProfileAnalysis work;
     work.InvPitch = profile.Analysis.InvPitch;
     work.PointCount = m;
     work.Profile.Values = c.AlignmentMode == kAlignKP
-                              ? elevations
+                              ? std::move(elevations)
                               : stretchOf(profile.Analysis.Profile.Values, profile.Analysis.PointCount, first, m);
     try {
       analysis::Cal_IRI_Filter(work, param);
@@ -79,7 +94,6 @@ ComparedSeries comparedSeries(const core::typProfile& profile, const ComparisonC
   // Value t of a turned response spans the same two samples of the turned stretch as value t of a
   // rising profile's response does of its own.
   if (turned) std::reverse(s.values.begin() + 1, s.values.begin() + 1 + s.count);
-  s.elevations = std::move(elevations);
   s.constant = isConstant(s);
   return s;
 }
@@ -92,18 +106,6 @@ std::vector<double> withoutMean(const ComparedSeries& s) {
   const double mean = core::xlAVERAGE(s.count, s.values);
   for (int i = 1; i <= s.count; ++i) out[static_cast<size_t>(i)] -= mean;
   return out;
-}
-
-// A value of a series that has one; none for fewer than two values or when the routine fails.
-template <class Compute>
-std::optional<double> valueOfSeries(int count, Compute compute) {
-  if (count < 2) return std::nullopt;
-  try {
-    const double v = compute();
-    if (std::isfinite(v)) return v;
-  } catch (const core::RunTimeError&) {
-  }
-  return std::nullopt;
 }
 
 std::optional<double> rate(const std::optional<double>& base, const std::optional<double>& partner) {
@@ -189,11 +191,8 @@ ComparisonResults runComparison(const std::vector<const core::typProfile*>& prof
     const core::typProfile& profile = *profiles[static_cast<size_t>(k)];
     ComparedSeries& s = series[static_cast<size_t>(k)];
     s = comparedSeries(profile, c, k, filter, param);
+    r.iri[static_cast<size_t>(k)] = s.iri;
     const double pitch = profile.ERDHeader.Step;
-    // The IRI is always that of the compared stretch of the profile itself, in its own order, never
-    // of a response.
-    r.iri[static_cast<size_t>(k)] = valueOfSeries(
-        c.CommonCount, [&] { return analysis::Cal_IRI_FilterValue(c.CommonCount, s.elevations, pitch, param); });
     r.psd[static_cast<size_t>(k)] =
         valueOfSeries(s.count, [&] { return analysis::GetPSDAverage(s.count, withoutMean(s), pitch, 1, 1); });
   });

@@ -21,13 +21,14 @@ inline std::complex<double> slopeToResponse(double w, double K1 = 653, double K2
   return K1 * s * s / ((mu * s * s + K1) * (s * s + d) + d * s * s);
 }
 
-// The steady-state response at sample i (from 1) of the profile amplitude * sin(2 pi x / wavelength),
-// x = (i - 1) * pitch in m, elevations in mm, at 80 km/h. The input of step i is the mean slope over
-// the 0.25 m base length from sample i, b = ibase * pitch: a cosine of amplitude
-// amplitude * 2 / b * sin(k b / 2) centred at x + b / 2. It is held for the step at whose end the
-// response is taken, which the response sees as the cosine at the step's middle, times
-// sin(w dt / 2) / (w dt / 2): the response at sample i is that of the continuous car at x + b/2 + pitch/2.
-inline double sineResponse(int i, double pitch, double wavelength, double amplitude) {
+// The steady-state response at sample i (from 1) of the profile
+// amplitude * sin(2 pi x / wavelength + phase), x = (i - 1) * pitch in m, elevations in mm, at
+// 80 km/h. The input of step i is the mean slope over the 0.25 m base length from sample i,
+// b = ibase * pitch: a cosine of amplitude amplitude * 2 / b * sin(k b / 2) centred at x + b / 2.
+// It is held for the step at whose end the response is taken, which the response sees as the
+// cosine at the step's middle, times sin(w dt / 2) / (w dt / 2): the response at sample i is that
+// of the continuous car at x + b/2 + pitch/2.
+inline double sineResponse(int i, double pitch, double wavelength, double amplitude, double phase = 0.0) {
   const double speed = 80.0 / 3.6;
   const double b = std::max(std::floor(0.25 / pitch + 0.5), 1.0) * pitch;
   const double k = 2 * kPi / wavelength;
@@ -35,7 +36,7 @@ inline double sineResponse(int i, double pitch, double wavelength, double amplit
   const double halfStep = w * pitch / speed / 2;
   const double slope = amplitude * 2 / b * std::sin(k * b / 2) * std::sin(halfStep) / halfStep;
   const double at = (i - 1) * pitch + b / 2 + pitch / 2;
-  return std::real(slopeToResponse(w) * slope * std::exp(std::complex<double>(0.0, k * at)));
+  return std::real(slopeToResponse(w) * slope * std::exp(std::complex<double>(0.0, k * at + phase)));
 }
 
 // A sinusoidal profile of the given amplitude and wavelength, sampled at the pitch from 0 (index 0 too).

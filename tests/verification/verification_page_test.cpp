@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -463,6 +464,159 @@ TEST_F(VerificationPage, UnderKPAFallingProfilesResponseRunsItsOwnWayAndIsTurned
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   EXPECT_EQ(cell(2, 2), std::to_string(expected));
   EXPECT_GT(verificationState(*top).m相互相関結果.at(2, 1).Correlation.Value, 0.95);
+}
+
+// One wave of a road: amplitude * sin(2 pi x / wavelength + phase), x in m toward the growing KP.
+struct RoadWave {
+  double wavelength, amplitude, phase;
+};
+
+// A 10 m and a 5 m wave in a fixed phase, which the quarter car finds rougher one way than the
+// other, both swelling and fading as 1 + 0.8 sin(2 pi x / 1200): each wave with its two side
+// waves, 0.8 sin(a) sin(b) = 0.4 sin(b - a + pi / 2) + 0.4 sin(b + a - pi / 2). No two parts of
+// the road read alike.
+std::vector<RoadWave> swellingRoad() {
+  const double pi = quarter_car_reference::kPi, swell = 1.0 / 1200;  // cycles per m
+  std::vector<RoadWave> waves;
+  for (const RoadWave& w : {RoadWave{10.0, 5.0, 0.0}, RoadWave{5.0, 2.0, 2 * pi * 1.75 / 5}}) {
+    waves.push_back(w);
+    waves.push_back({1 / (1 / w.wavelength - swell), 0.4 * w.amplitude, w.phase + pi / 2});
+    waves.push_back({1 / (1 / w.wavelength + swell), 0.4 * w.amplitude, w.phase - pi / 2});
+  }
+  return waves;
+}
+
+double heightOf(const std::vector<RoadWave>& road, double x) {
+  double h = 0.0;
+  for (const RoadWave& w : road)
+    h += w.amplitude * std::sin(2 * quarter_car_reference::kPi * x / w.wavelength + w.phase);
+  return h;
+}
+
+// The part of a road a run covers, read along the run: from x0, toward the growing KP (+1) or
+// against it (-1), `count` samples at the pitch.
+struct RunPart {
+  double x0;
+  int direction;
+  int count;
+};
+
+std::vector<double> elevationsOf(const std::vector<RoadWave>& road, const RunPart& part, double pitch) {
+  std::vector<double> v(static_cast<size_t>(part.count));
+  for (int t = 0; t < part.count; ++t) v[static_cast<size_t>(t)] = heightOf(road, part.x0 + part.direction * t * pitch);
+  return v;
+}
+
+// The steady-state response of the quarter car driven along the part, one value per base length of
+// 0.25 m (one sample): along the run, A sin(k x + p) is d A sin(k u + d (k x0 + p)).
+std::vector<double> responseOf(const std::vector<RoadWave>& road, const RunPart& part, double pitch) {
+  std::vector<double> v(static_cast<size_t>(part.count) - 1, 0.0);
+  const double d = part.direction;
+  for (int t = 1; t < part.count; ++t)
+    for (const RoadWave& w : road)
+      v[static_cast<size_t>(t) - 1] +=
+          quarter_car_reference::sineResponse(t, pitch, w.wavelength, d * w.amplitude,
+                                              d * (2 * quarter_car_reference::kPi * part.x0 / w.wavelength + w.phase));
+  return v;
+}
+
+double meanAbsolute(const std::vector<double>& v) {
+  double sum = 0.0;
+  for (double x : v) sum += std::fabs(x);
+  return sum / static_cast<double>(v.size());
+}
+
+// The normalised cross-correlation of b against a as the page defines it: the series less their
+// means, S(l) = sum of a'(t) b'(t + l) / (sa sb N) for l = -S .. S, its first greatest value, and
+// the ratio of the smaller standard deviation (divisor N - 1) to the larger.
+struct Correlation {
+  double value;
+  int lag;
+  double sdRatio;
+};
+Correlation correlationOf(const std::vector<double>& a, const std::vector<double>& b, int S) {
+  const int N = static_cast<int>(std::min(a.size(), b.size()));
+  const auto centred = [N](const std::vector<double>& v) {
+    double mean = 0.0;
+    for (int t = 0; t < N; ++t) mean += v[static_cast<size_t>(t)];
+    mean /= N;
+    std::vector<double> out(static_cast<size_t>(N));
+    for (int t = 0; t < N; ++t) out[static_cast<size_t>(t)] = v[static_cast<size_t>(t)] - mean;
+    return out;
+  };
+  const std::vector<double> ca = centred(a), cb = centred(b);
+  double ssa = 0.0, ssb = 0.0;
+  for (int t = 0; t < N; ++t) {
+    ssa += ca[static_cast<size_t>(t)] * ca[static_cast<size_t>(t)];
+    ssb += cb[static_cast<size_t>(t)] * cb[static_cast<size_t>(t)];
+  }
+  const double sa = std::sqrt(ssa / (N - 1)), sb = std::sqrt(ssb / (N - 1));
+  Correlation best{-HUGE_VAL, 0, std::min(sa, sb) / std::max(sa, sb)};
+  for (int l = -S; l <= S; ++l) {
+    double sum = 0.0;
+    for (int t = std::max(0, -l); t < N && t + l < N; ++t)
+      sum += ca[static_cast<size_t>(t)] * cb[static_cast<size_t>(t + l)];
+    const double value = sum / (sa * sb * N);
+    if (value > best.value) best = {value, l, best.sdRatio};
+  }
+  return best;
+}
+
+// One road measured both ways over parts of it at 0.25 m: R rising from KP 1.0 over x = 0 .. 500 m
+// (2001 samples), F falling from KP 1.8 over x = 800 .. 200 m (2401 samples). Under "KP" both
+// compare x = 200 .. 500 m: R's samples 801 .. 2001 and F's samples 1201 .. 2401, F's stretch and
+// response turned onto the growing KP afterwards; under "先頭" the first 2001 samples of each, F's
+// in its own order. Every stretch, IRI-filter response and IRI is that of the part compared, with
+// the quarter car driven the run's own way. The expected values come from the road's waves, the
+// car's transfer function and the cross-correlation as defined; the car's start, which the
+// steady state leaves out, moves them by well under 0.2 %.
+TEST_F(VerificationPage, AFallingRunOverPartOfTheRangeComparesItsOwnPartEachWay) {
+  const double pitch = 0.25;
+  const std::vector<RoadWave> road = swellingRoad();
+  std::vector<double> rising(2001), falling(2401);
+  for (size_t i = 0; i < rising.size(); ++i) rising[i] = heightOf(road, static_cast<double>(i) * pitch);
+  for (size_t i = 0; i < falling.size(); ++i) falling[i] = heightOf(road, static_cast<double>(3200 - i) * pitch);
+  addProfile("R", rising, pitch, 1.0, 0);
+  addProfile("F", falling, pitch, 1.8, 1);
+  select({"R", "F"});
+  p().txt_相互相関[0]->setText("20");
+  option(2);  // "相互相関値"
+  option(9);  // one table, with the IRI of each run
+  p().chk相互相関_表示オプション[0]->setChecked(true);
+
+  struct Case {
+    const char* alignment;
+    int option;
+    RunPart r, f;  // along each run's own direction
+    bool turned;   // F's series turned onto the growing KP
+  };
+  const Case cases[] = {{"KP", 14, {200.0, 1, 1201}, {500.0, -1, 1201}, true},
+                        {"先頭", 12, {0.0, 1, 2001}, {800.0, -1, 2001}, false}};
+  for (const Case& c : cases) {
+    const double iri[] = {0.0, meanAbsolute(responseOf(road, c.r, pitch)), meanAbsolute(responseOf(road, c.f, pitch))};
+    for (const bool filter : {false, true}) {
+      SCOPED_TRACE(std::string(c.alignment) + (filter ? ", IRI filter" : ", profiles"));
+      std::vector<double> a = filter ? responseOf(road, c.r, pitch) : elevationsOf(road, c.r, pitch);
+      std::vector<double> b = filter ? responseOf(road, c.f, pitch) : elevationsOf(road, c.f, pitch);
+      if (c.turned) std::reverse(b.begin(), b.end());
+      const Correlation expected = correlationOf(a, b, 20);
+      option(c.option);
+      option(filter ? 7 : 6);
+      messages.clear();
+      run();
+      ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+      const core::typXCorrResult& got = verificationState(*top).m相互相関結果.at(2, 1);
+      const double tolerance = filter ? 2e-3 : 1e-6;
+      EXPECT_EQ(got.Correlation.Lag, expected.lag);
+      EXPECT_NEAR(got.Correlation.Value, expected.value, tolerance);
+      EXPECT_NEAR(got.SDRatio, expected.sdRatio, tolerance);
+      ASSERT_EQ(cell(2, 1), "IRI値");
+      for (int k : {1, 2}) {
+        EXPECT_EQ(cell(1, k + 1), k == 1 ? "R" : "F");
+        EXPECT_NEAR(core::uCDbl(cell(2, k + 1)), iri[k], 2e-3 * iri[k]) << k;
+      }
+    }
+  }
 }
 
 // ---- Export
