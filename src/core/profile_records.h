@@ -228,12 +228,21 @@ struct typProfileInfo {
   std::string Comment;  // may hold line breaks
 };
 
-// Whether a file of the user's holds a profile as it is now. Held in memory only: the work folder
-// that holds the profiles is emptied at the next start.
-enum class ProfileWritten {
-  AsRegistered,   // as read from the file it was registered from (if that file is still there)
-  HeaderChanged,  // its header changed since it was registered or last written out
-  WrittenOut,     // written out with the profile export since its last change
+// What one ERD file holds of a profile: its header lines as the writer renders them and a
+// fingerprint of its elevations. No lines: not known.
+struct typHeldContent {
+  std::vector<std::string> HeaderLines;
+  std::uint64_t ElevationHash = 0;
+};
+
+// What the user's ERD files hold of a profile, kept in memory only, so that the closing can name
+// the profiles that only the work folder holds (it is emptied at the next start). An ERD file holds
+// the header lines and the elevations; of the measurement information only what registering it
+// gives: the profile's name as route name, no comment, the day of registration.
+struct typProfileHeld {
+  typHeldContent Source;   // the file it was registered from, as read or as the program last rewrote it
+  typHeldContent Written;  // the file the profile export last wrote it to
+  int RegisteredDate = 0;  // the measurement date its registration (or the project it came from) gave
 };
 
 // One registered profile.
@@ -245,7 +254,7 @@ struct typProfile {
   typERDHeader ERDHeader;
   typProfileInfo Info;
   typProfileAnalysis Analysis;
-  ProfileWritten Written = ProfileWritten::AsRegistered;  // not stored in the project
+  typProfileHeld Held;  // not stored in the project
 };
 
 // ---- Result records of the accuracy-verification and statistics pages -------------------------

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace core {
@@ -41,6 +44,36 @@ bool heldBy(const typProject& savedFile, const typProfile& profile) {
   return false;
 }
 
+constexpr const char* kTitleKeyword = "TITLE   ";  // the TITLE line's keyword field, as ERD files write it
+
+std::uint64_t elevationHash(const typERDHeader& header) {
+  const size_t n = std::min(static_cast<size_t>(std::max(header.NumSamples, 0)),
+                            header.Elevations.empty() ? size_t{0} : header.Elevations.size() - 1);
+  if (n == 0) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(header.Elevations.data() + 1), n * sizeof(double));
+  return std::hash<std::string_view>{}(bytes);
+}
+
+// True when an ERD file of the user's holds the profile as it is now: its measurement information
+// is what registering the file gives, and the last export, or its source while that is still there
+// outside the work root, holds its header lines and elevations.
+bool heldByErdFile(const typProfile& profile, const std::string& workRoot) {
+  const typProfileHeld& held = profile.Held;
+  if (!hasRegisteredInfo(profile)) return false;
+  const std::vector<std::string> lines = erdHeaderLines(profile.ERDHeader);
+  std::optional<std::uint64_t> hash;  // taken once, and only when some file holds the lines
+  const auto holds = [&](const typHeldContent& file) {
+    if (file.HeaderLines != lines) return false;
+    if (!hash) hash = elevationHash(profile.ERDHeader);
+    return *hash == file.ElevationHash;
+  };
+  if (holds(held.Written)) return true;
+  if (!holds(held.Source)) return false;
+  const std::string source = nativePath(profile.FullPath);
+  std::error_code ec;
+  return !source.empty() && std::filesystem::is_regular_file(source, ec) && !isInside(source, nativePath(workRoot));
+}
+
 }  // namespace
 
 std::vector<int> profilesLostAtRestart(const typProject& project, const std::string& workRoot,
@@ -48,18 +81,22 @@ std::vector<int> profilesLostAtRestart(const typProject& project, const std::str
   std::vector<int> lost;
   for (int k = 1; k <= project.ProfileCount && k < static_cast<int>(project.Profiles.size()); ++k) {
     const typProfile& profile = project.Profiles[static_cast<size_t>(k)];
-    if (profile.Written == ProfileWritten::WrittenOut) continue;
     if (savedFile && heldBy(*savedFile, profile)) continue;
-    if (profile.Written == ProfileWritten::HeaderChanged) {
-      lost.push_back(k);
-      continue;
-    }
-    const std::string source = nativePath(profile.FullPath);
-    std::error_code ec;
-    if (source.empty() || !std::filesystem::is_regular_file(source, ec) || isInside(source, nativePath(workRoot)))
-      lost.push_back(k);
+    if (!heldByErdFile(profile, workRoot)) lost.push_back(k);
   }
   return lost;
+}
+
+bool hasRegisteredInfo(const typProfile& profile) {
+  return profile.Info.RouteName == flGetFileNameNonExt(profile.FileName) && profile.Info.Comment.empty() &&
+         profile.Info.MeasureDate == profile.Held.RegisteredDate;
+}
+
+typHeldContent heldContentOf(const typERDHeader& header) { return {erdHeaderLines(header), elevationHash(header)}; }
+
+void titleLineRewritten(typHeldContent& held, const std::string& title) {
+  for (std::string& line : held.HeaderLines)
+    if (line.starts_with(kTitleKeyword)) line = kTitleKeyword + title;
 }
 
 typProject gProjectData;

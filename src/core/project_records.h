@@ -37,13 +37,23 @@ struct typProject {
 };
 
 // The numbers of the profiles, in list order, whose present state only the work folder holds and
-// which the next start, emptying that folder, loses: those registered from a file that no longer
-// exists (an imported text, a tool's or a registration's temporary file) or from a file inside the
-// work root, and those whose header changed. Safe are a profile written out with the profile export
-// since its last change, and one that `savedFile` holds as it is now: the records of the project as
-// its file was last saved or opened, null when no project file holds them.
+// which the next start, emptying that folder, loses. Safe is a profile that a file of the user's
+// holds as it is now, in everything the user can change about it: `savedFile`, the records of the
+// project as its file was last saved or opened (null when no project file holds them); or an ERD
+// file (typProfileHeld): the last one the profile export wrote, or the one it was registered from
+// while that file is still there and outside the work root.
 std::vector<int> profilesLostAtRestart(const typProject& project, const std::string& workRoot,
                                        const typProject* savedFile = nullptr);
+
+// True when the profile's measurement information is what registering an ERD file gives it, the
+// only one an ERD file holds: no route name or comment of the user's.
+bool hasRegisteredInfo(const typProfile& profile);
+
+// What an ERD file written from the header holds.
+typHeldContent heldContentOf(const typERDHeader& header);
+
+// What a known file holds after its TITLE line was rewritten with `title` as its value.
+void titleLineRewritten(typHeldContent& held, const std::string& title);
 
 extern typProject gProjectData;   // the image of the open project's "User.dat"
 extern std::string gProjectFile;  // full path of the open project file; "" when none

@@ -36,7 +36,6 @@ bool frmTop::commitProfileHeader() {
     double StartKP, RangeStart, RangeEnd;
     std::string PositionText, RangeText, Title;
   } const previous{header.StartKP, header.RangeStart, header.RangeEnd, header.PositionText, header.RangeText, header.Title};
-  const std::vector<std::string> writtenLines = core::erdHeaderLines(header);
   routines.get緒元情報(k);
   QLineEdit* refused = nullptr;
   std::string message;
@@ -59,10 +58,6 @@ bool frmTop::commitProfileHeader() {
     header.Title = previous.Title;
     platform::uTextColorSet(page1->txt緒元[5], rgb(0, 128, 0), rgb(255, 255, 255));
   }
-  // A change that an exported ERD file carries (title, start KP, direction, lane, range, elevation
-  // side) lives only in the work folder until the profile is written out again.
-  if (core::erdHeaderLines(header) != writtenLines)
-    loadedProject.Profiles[k].Written = core::ProfileWritten::HeaderChanged;
   if (!refused) return true;
   // The click that asked for the store does not take effect, and is undone before the warning
   // shows: the Profile page is shown again and its list chooses the current profile again.

@@ -200,6 +200,7 @@ void cmdERD修正_Click(frmTop& top) {
     if (n < 0 || working.size() < static_cast<size_t>(n) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
     copy.Elevations.assign(working.begin(), working.begin() + n + 1);
     core::WriteERD(path, copy);
+    profile->Held.Source = core::heldContentOf(copy);
 
     core::typERDHeader& header = profile->ERDHeader;
     header.NumSamples = n;
@@ -246,6 +247,7 @@ void cmdERD上書き_Click(frmTop& top) {
     const std::string positionText = core::Trim(textOf(position));
     if (!positionText.empty()) line += kBar + positionText;
     if (!core::UpdateERD(path, line, false)) return;
+    core::titleLineRewritten(profile->Held.Source, line);
     done();
   } catch (const std::exception& e) {
     core::ShowErrorBox("cmdERD上書き_Click", core::errorDescription(e));

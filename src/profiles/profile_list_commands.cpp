@@ -7,6 +7,7 @@
 #include "core/file_operations.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
+#include "core/project_records.h"
 #include "core/record_housekeeping.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
@@ -109,9 +110,10 @@ void exportProfiles(frmTop& top) {
     if (position < 1 || position > project.ProfileCount) core::raise(core::ErrorNumber::SubscriptOutOfRange);
     return project.Profiles[static_cast<size_t>(position)].ERDHeader;
   };
-  // A profile written out is held by a file of the user's: the closing question no longer counts it.
+  // What the file written holds of a profile, for the closing question.
   auto writtenOut = [&project](int position) {
-    project.Profiles[static_cast<size_t>(position)].Written = core::ProfileWritten::WrittenOut;
+    core::typProfile& profile = project.Profiles[static_cast<size_t>(position)];
+    profile.Held.Written = core::heldContentOf(profile.ERDHeader);
   };
 
   platform::FileDialogRequest request;

@@ -8,6 +8,7 @@
 #include "core/file_operations.h"
 #include "core/file_paths.h"
 #include "core/parallel.h"
+#include "core/project_records.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -185,6 +186,8 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
             if (!plainFileName(path, core::flGetFileNameNonExt(path), fileName)) return;
             copies[i] = std::make_unique<StagedCopy>(path, fileName);
             if (!copies[i]->error()) read[i] = analysis::LoadProfileData(copies[i]->path(), loaded[i], path);
+            // The file holds the profile as read, until the profile changes.
+            if (read[i]) loaded[i].Held.Source = core::heldContentOf(loaded[i].ERDHeader);
           },
           k, shown[i], failed[i]);
     });
@@ -233,6 +236,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       profile.Info.RouteName = name;
       profile.Info.MeasureDate = today();
       profile.Info.Comment.clear();
+      profile.Held.RegisteredDate = profile.Info.MeasureDate;
 
       if (selected == 1 && positions[1] == n) {
         Disp緒元情報(top, profile);

@@ -205,6 +205,8 @@ void openProject(frmTop& top, const std::string& file) {
         current = findFileIgnoringCase(folder, profile.FileName);
         if (current.empty()) current = core::flAddDirSep(folder) + profile.FileName;
         loaded = analysis::LoadProfileData(current, profile);
+        // What its source file holds stays unknown: the project's file holds it as opened.
+        profile.Held.RegisteredDate = profile.Info.MeasureDate;
       }
     }
     platform::doEvents();

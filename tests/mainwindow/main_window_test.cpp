@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "core/app_globals.h"
+#include "core/project_records.h"
 #include "core/settings.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_folders.h"
@@ -109,14 +110,18 @@ class ClosingWithProfiles : public MainWindowTest {
     core::gUserLocalPath = folder.file("Veltrane");
   }
   void TearDown() override { core::gUserLocalPath = savedRoot; }
-  void addProfile(const std::string& name, const std::string& source,
-                  core::ProfileWritten written = core::ProfileWritten::AsRegistered) {
+  // A profile as registered from `source`; then written out, or its title changed.
+  enum class Since { Registered, WrittenOut, Retitled };
+  void addProfile(const std::string& name, const std::string& source, Since since = Since::Registered) {
     core::typProject& project = top->loadedProject;
     if (project.Profiles.empty()) project.Profiles.resize(1);
-    project.Profiles.emplace_back();
-    project.Profiles.back().FileName = name + ".ERD";
-    project.Profiles.back().FullPath = source;
-    project.Profiles.back().Written = written;
+    core::typProfile& profile = project.Profiles.emplace_back();
+    profile.FileName = name + ".ERD";
+    profile.FullPath = source;
+    profile.Info.RouteName = name;
+    profile.Held.Source = core::heldContentOf(profile.ERDHeader);
+    if (since == Since::WrittenOut) profile.Held.Written = core::heldContentOf(profile.ERDHeader);
+    if (since == Since::Retitled) profile.ERDHeader.Title = "Route 2";
     project.ProfileCount = static_cast<int>(project.Profiles.size()) - 1;
   }
   std::string userFile(const std::string& name) {
@@ -132,8 +137,8 @@ TEST_F(ClosingWithProfiles, NamesTheProfilesOnlyTheWorkFolderHoldsAndStaysOpenOn
   addProfile("imported", "");
   addProfile("registered", folder.file("Veltrane/Temp/register-x/registered.ERD"));
   addProfile("inside", testing_support::writeFile(folder.file("Veltrane/Project/Profile/inside.ERD"), "c"));
-  addProfile("exported", "", core::ProfileWritten::WrittenOut);
-  addProfile("retitled", userFile("retitled"), core::ProfileWritten::HeaderChanged);
+  addProfile("exported", "", Since::WrittenOut);
+  addProfile("retitled", userFile("retitled"), Since::Retitled);
   top->show();
   for (platform::Answer answer : {platform::Answer::No, platform::Answer::Cancel}) {
     messages.answer(answer);

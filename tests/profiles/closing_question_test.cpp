@@ -2,19 +2,27 @@
 // Profile page: the profiles that only the work folder holds are named until they are written out.
 #include "profile_window_fixture.h"
 
+#include "core/date_time.h"
+#include "core/day_numbers.h"
 #include "core/startup.h"
 #include "mainwindow/output_format_dialogs.h"
+#include "profiles/header_editor.h"
 #include "profiles/header_panel.h"
 #include "profiles/profile_list_commands.h"
+#include "profiles/profile_tools.h"
 #include "profiles/project_commands.h"
 
 #include <gmock/gmock.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -53,6 +61,12 @@ class ClosingQuestion : public ProfileWindowTest {
     });
     messages.chooseFiles({target});
     page().cmdProfileEdit[2]->click();
+  }
+  // Types into a box of the header panel and leaves the page and comes back, which stores the panel.
+  void edit(int box, const char* text) {
+    page().txt緒元[box]->setText(QString::fromUtf8(text));
+    top->setCurrentPage(2);
+    top->setCurrentPage(1);
   }
   // Closes the window and answers No; the question asked.
   platform::MessageRequest closingQuestion() {
@@ -155,6 +169,54 @@ TEST_F(ClosingQuestion, AProfileLeftOutOfALimitedCsvIsStillNamed) {
   }
 }
 
+// The profile name and the comment of the header panel are in no ERD file: a profile whose name or
+// comment the user changed is named, though its source is still there and though it was written
+// out as an ERD file, until both are as its registration gave them again.
+TEST_F(ClosingQuestion, AChangedProfileNameOrCommentIsNamedThoughItsFileIsThere) {
+  ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("b.erd")}));
+  select(0);
+  edit(8, "わだち掘れ補修済み");
+  EXPECT_THAT(closingQuestion().text,
+              HasSubstr("残すには「ﾌｧｲﾙ出力」で出力してください。\n"
+                        "プロファイル名称・コメントの変更は「ﾌｧｲﾙ出力」では残りません。\n\n・A\n\n"));
+  const std::string folder = files.file("out");
+  std::filesystem::create_directories(folder);
+  writeOut(1, folder);
+  EXPECT_EQ(named(), "・A");
+
+  select(1);
+  edit(0, "国道1号");
+  EXPECT_EQ(named(), "・A\n・b");
+
+  edit(0, "b");
+  select(0);
+  edit(8, "");
+  EXPECT_EQ(named(), "");
+}
+
+// "ERD上書き" writes the title line back into the profile's own file: a profile whose only change
+// that was is held by its file again; a change the file does not hold still counts.
+TEST_F(ClosingQuestion, ATitleWrittenBackToItsOwnFileIsHeldByItAgain) {
+  profiles::installHeaderEditor(*top);
+  ASSERT_TRUE(add({profileFile("A.ERD")}));
+  select(0);
+  page().txt緒元[5]->setText(QStringLiteral("Route A2"));
+  page().opt上下[0]->setChecked(true);
+  page().txt緒元[8]->setText(QStringLiteral("再測定"));
+  EXPECT_EQ(named(), "・A");
+
+  messages.clear();
+  page().cmdERD上書き->click();
+  ASSERT_EQ(messages.count(), 1u);
+  ASSERT_THAT(testing_support::readFile(files.file("A.ERD")), HasSubstr("Route A2"));
+  EXPECT_EQ(named(), "・A");  // the comment is in no file
+  page().txt緒元[8]->setText(QString());
+  EXPECT_EQ(named(), "");
+
+  page().txt緒元[5]->setText(QStringLiteral("Route A3"));
+  EXPECT_EQ(named(), "・A");
+}
+
 // The open project's file holds its profiles as they were when it was last saved or opened: only
 // what changed or came since, or everything once that file is gone, is named.
 class ClosingWithAProject : public ClosingQuestion {
@@ -226,6 +288,78 @@ TEST_F(ClosingWithAProject, NamesOnlyWhatTheProjectFileDoesNotHold) {
   select(1);
   page().txt緒元[7]->setText(QStringLiteral("20.5"));
   EXPECT_EQ(named(), "・c");
+}
+
+// After a save, each change of a profile names that profile alone, until the next save: its
+// profile name and its comment typed into the header panel (its source file still there), its last
+// elevation and its date, given again by the merge tool run on another base or on another day.
+TEST_F(ClosingWithAProject, EachChangeSinceTheSaveNamesItsProfileUntilTheNextSave) {
+  core::LocalDateTime today{2026, 5, 11, 9, 0, 0};
+  struct Clock {
+    std::function<core::LocalDateTime()> previous;
+    ~Clock() { core::setClockOverride(previous); }
+  } const restoreClock{core::setClockOverride([&today] { return today; })};
+
+  ASSERT_TRUE(add({profileFile("A.ERD")}));
+  // A (KP 12.345 to 12.34675, rising) laid on a base level up to KP 12.3466, beyond which only its
+  // last point lies: the height of the base's last point moves that point alone.
+  const std::string base = files.file("level.csv");
+  const auto merge = [&](const char* lastPoint) {
+    testing_support::writeFile(base, std::string("12.0,0\r\n12.3466,0\r\n") + lastPoint + "\r\n");
+    withTool<profiles::frmTools_プロファイル合成>(0, [&base](profiles::frmTools_プロファイル合成& w) {
+      w.opt基準Prof[1]->click();
+      w.txtFileName->setText(QString::fromStdString(base));
+      w.lstProfile->item(0)->setSelected(true);
+      w.cmdProfile登録->click();
+    });
+  };
+  merge("12.4,10");
+  ASSERT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "A_level_合成"}));
+  const std::vector<double> first = project().Profiles[2].ERDHeader.Elevations;
+  messages.chooseFiles({store.file("road.prj")});
+  menu(3);
+  ASSERT_EQ(named(), "");
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* named;
+  } changes[] = {
+      {"profile name",
+       [&] {
+         select(0);
+         edit(0, "国道1号");
+       },
+       "・A"},
+      {"comment",
+       [&] {
+         select(0);
+         edit(8, "わだち掘れ");
+       },
+       "・A"},
+      {"last elevation", [&] { merge("12.4,20"); }, "・A_level_合成"},
+      {"date",
+       [&] {
+         today.day = 12;
+         merge("12.4,20");
+       },
+       "・A_level_合成"},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    EXPECT_EQ(named(), c.named);
+    menu(2);
+    EXPECT_EQ(named(), "");
+  }
+
+  // The merge changed the last elevation alone, and the date to the day of the run.
+  const core::typProfile& merged = project().Profiles[2];
+  const std::vector<double>& last = merged.ERDHeader.Elevations;
+  ASSERT_EQ(last.size(), first.size());
+  EXPECT_TRUE(std::equal(first.begin() + 1, first.end() - 1, last.begin() + 1));
+  EXPECT_NE(first.back(), last.back());
+  EXPECT_EQ(merged.Info.MeasureDate, core::DateSerial(2026, 5, 12));
 }
 
 }  // namespace

@@ -46,21 +46,6 @@ class ProfileTools : public ProfileWindowTest {
     ASSERT_TRUE(add({path}));
   }
 
-  // Opens the tool through the Tools menu, which fills gToolProfiles first, and runs `body` on the
-  // window while it is open (shown, not modal). A menu item that opens no window fails the test.
-  template <class Window>
-  void withTool(int menuIndex, const std::function<void(Window&)>& body) {
-    bool ran = false;
-    top->routines.showToolWindow = [&](int) {
-      Window window(*top, top.get());
-      window.show();
-      body(window);
-      ran = true;
-    };
-    top->mnuToolSub_Click(menuIndex);
-    EXPECT_TRUE(ran) << "no tool window for menu item " << menuIndex;
-  }
-
   static void select(QListWidget* list, std::initializer_list<int> rows) {
     list->clearSelection();
     for (int row : rows) {

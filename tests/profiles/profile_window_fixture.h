@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,21 @@ class ProfileWindowTest : public ::testing::Test {
     std::vector<std::string> indexed{std::string()};
     indexed.insert(indexed.end(), paths.begin(), paths.end());
     return profiles::AddProfileList(*top, static_cast<int>(paths.size()), indexed, askReplace);
+  }
+
+  // Opens the tool through the Tools menu, which fills gToolProfiles first, and runs `body` on the
+  // window while it is open (shown, not modal). A menu item that opens no window fails the test.
+  template <class Window>
+  void withTool(int menuIndex, const std::function<void(Window&)>& body) {
+    bool ran = false;
+    top->routines.showToolWindow = [&](int) {
+      Window window(*top, top.get());
+      window.show();
+      body(window);
+      ran = true;
+    };
+    top->mnuToolSub_Click(menuIndex);
+    EXPECT_TRUE(ran) << "no tool window for menu item " << menuIndex;
   }
 
   core::typProject& project() { return profiles::loadedProject(*top); }
