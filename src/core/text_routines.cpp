@@ -693,6 +693,8 @@ std::string uFormatTrimZero(double value) {
   return s.substr(0, length - i);
 }
 
+double trimZeroValue(double value) { return uCDbl(uFormatTrimZero(value)); }
+
 int Kiriage(double value) {
   try {
     return toLong(std::floor(checked(value + 0.99999)));

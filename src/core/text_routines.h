@@ -102,6 +102,9 @@ void AppendFormatFixed(std::string& out, double value, int decimals);
 std::string uFormatRight(double value, const std::string& pattern);
 // Up to nine decimals without trailing zeros (the tenth decimal of "0.0000000000" is cut off).
 std::string uFormatTrimZero(double value);
+// The number uFormatTrimZero writes for the value, read back: a bound as a message names it, so
+// that typing the named value meets the bound.
+double trimZeroValue(double value);
 // The whole number not greater than value + 0.99999. Errors show a critical box and give 0.
 int Kiriage(double value);
 // The smallest power of two that is at least n, never less than 4. Above 2^30 raises Overflow.
