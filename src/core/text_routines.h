@@ -96,7 +96,11 @@ double uUnset2Zero(double value);
 std::string FormatNumber(double value, std::string_view pattern);
 // Appends what FormatNumber(value, "0." followed by `decimals` zeros) gives, without building the
 // pattern or temporary strings: for tables of hundreds of thousands of values. decimals 1..15.
+// Unlike FormatNumber, a value that rounds to zero is written without a sign ("0.00000", never
+// "-0.00000"), as every table and file the program writes takes it.
 void AppendFormatFixed(std::string& out, double value, int decimals);
+// The text AppendFormatFixed appends.
+std::string FormatFixed(double value, int decimals);
 // Fixed-width, right-aligned: the value formatted with the pattern without its "#" characters,
 // padded on the left with blanks to the pattern's length; a longer result is not cut.
 std::string uFormatRight(double value, const std::string& pattern);

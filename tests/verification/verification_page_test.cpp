@@ -435,6 +435,44 @@ TEST_F(VerificationPage, ThePSDValueDoesNotFollowTheHeightDatum) {
   EXPECT_NEAR(*pairValue(st.m相互相関結果, kPSDRate, 1, 2), 0.0, 1e-9);
 }
 
+// The same road on another height datum: its IRI differs from the base's in the last bits only, an
+// error rate a little below zero. The table shows it as zero without a sign, and so do the exported
+// tables, in either table form.
+TEST_F(VerificationPage, ARateThatRoundsToZeroIsWrittenWithoutASign) {
+  const std::vector<double> road = roadLike(1200, 21);
+  std::vector<double> raised = road;
+  for (double& v : raised) v += 19.56;
+  addProfile("A", road);
+  addProfile("H", raised);
+  select({"A", "H"});
+  option(10);  // "IRI誤差率"
+  const struct {
+    int option;
+    int col;                  // of the pair's value in the table's row 2
+    const char* exportedRow;  // the CSV line of A
+  } forms[] = {{8, 2, "A,0.00000,0.00000,0.00000"}, {9, 3, "A,H,0.00000,0.00000,0.00000,0.00000"}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.option == 8 ? "クロス表" : "単一表");
+    option(form.option);
+    messages.clear();
+    run();
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    const std::optional<double> rate = pairValue(verificationState(*top).m相互相関結果, kIRIRate, 1, 2);
+    ASSERT_TRUE(rate);
+    ASSERT_LT(*rate, 0.0);  // the fixture reaches a negative value that rounds to zero
+    ASSERT_GT(*rate, -5e-6);
+    EXPECT_EQ(cell(form.col, 2), "0.00000");
+    for (int row = 1; row <= 3; ++row)
+      for (int col = 1; col <= 6; ++col) EXPECT_NE(cell(col, row), "-0.00000") << col << ", " << row;
+
+    const std::string folder = exportTables("T" + std::to_string(form.option) + "_$(出力種別)$");
+    const std::string rates = csvText(folder + "/T" + std::to_string(form.option) + "_IRI誤差率.CSV");
+    EXPECT_NE(rates.find(std::string("\r\n") + form.exportedRow + "\r\n"), std::string::npos) << rates;
+    for (const std::string& name : csvFiles(folder))
+      EXPECT_EQ(csvText(folder + "/" + name).find("-0.00000"), std::string::npos) << name;
+  }
+}
+
 // The same 500 m road of a 20 m sine measured both ways, the rising run the base. Under "KP" the
 // falling run's IRI-filter response is that of a quarter car driven its own way, turned onto the
 // rising KP. From the transfer function H, with b the base length, d = b / 2 + dx / 2 and L the
