@@ -88,6 +88,15 @@ class VerificationPage : public ProfileWindowTest {
     addProfile("B", b, 0.25, startKP);
   }
 
+  // One road as A and, 19.56 mm higher, as `raisedName`: the same road on another height datum.
+  void addRoadOnTwoDatums(const std::string& raisedName) {
+    const std::vector<double> road = roadLike(1200, 21);
+    std::vector<double> raised = road;
+    for (double& v : raised) v += 19.56;
+    addProfile("A", road);
+    addProfile(raisedName, raised);
+  }
+
   void run() { p().cmdGO相互相関->click(); }
 
   void setTemplate(const std::string& value) {
@@ -408,11 +417,7 @@ TEST_F(VerificationPage, ScaledCopiesGiveHandWorkedValuesInTheTableAndTheFiles) 
 // The PSD value is that of the stretch less its mean: the same road on another height datum shows
 // the same value, without a filter and with the IRI filter that the PSD error rate takes.
 TEST_F(VerificationPage, ThePSDValueDoesNotFollowTheHeightDatum) {
-  const std::vector<double> road = roadLike(1200, 21);
-  std::vector<double> raised = road;
-  for (double& v : raised) v += 19.56;
-  addProfile("A", road);
-  addProfile("B", raised);
+  addRoadOnTwoDatums("B");
   select({"A", "B"});
   option(9);  // one table with the profiles' values
   p().chk相互相関_表示オプション[1]->setChecked(true);
@@ -439,11 +444,7 @@ TEST_F(VerificationPage, ThePSDValueDoesNotFollowTheHeightDatum) {
 // error rate a little below zero. The table shows it as zero without a sign, and so do the exported
 // tables, in either table form.
 TEST_F(VerificationPage, ARateThatRoundsToZeroIsWrittenWithoutASign) {
-  const std::vector<double> road = roadLike(1200, 21);
-  std::vector<double> raised = road;
-  for (double& v : raised) v += 19.56;
-  addProfile("A", road);
-  addProfile("H", raised);
+  addRoadOnTwoDatums("H");
   select({"A", "H"});
   option(10);  // "IRI誤差率"
   const struct {
