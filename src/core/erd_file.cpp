@@ -590,7 +590,7 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
   bytes.reserve(kBufferBytes + 64);
   platform::AtomicFileWriter out(nativePath(file));
   for (int i = 1; i <= n; ++i) {
-    bytes += FormatNumber(header.Elevations[i], "0.00000000");
+    AppendFormatFixed(bytes, header.Elevations[i], 8);
     bytes += " \r\n";
     if (bytes.size() >= kBufferBytes) {
       if (!out.write(bytes)) raiseWriteError(file, out.error());

@@ -612,9 +612,21 @@ std::string FormatNumber(double value, std::string_view pattern) {
   return out;
 }
 
+namespace {
+
+// Drops the minus sign at `from` when the number written after it has no digit other than 0.
+void dropSignOfZero(std::string& out, size_t from) {
+  if (from < out.size() && out[from] == '-' && out.find_first_of("123456789", from) == std::string::npos)
+    out.erase(from, 1);
+}
+
+}  // namespace
+
 void AppendFormatFixed(std::string& out, double value, int decimals) {
+  const size_t from = out.size();
   if (!std::isfinite(value) || decimals < 1 || decimals > 15) {
     out += FormatNumber(value, "0." + std::string(static_cast<size_t>(std::max(decimals, 0)), '0'));
+    if (std::isfinite(value)) dropSignOfZero(out, from);
     return;
   }
   // Below 10^13 units of the last decimal, the product's rounding and the cut to 15 significant
@@ -655,7 +667,7 @@ void AppendFormatFixed(std::string& out, double value, int decimals) {
         std::memmove(point - 16, point - 15, 16);
         *point = '.';
         char* start = end - count - 1;
-        if (value < 0.0) *--start = '-';
+        if (value < 0.0 && rounded != 0) *--start = '-';
         out.append(start, static_cast<size_t>(end - start));
         return;
       }
@@ -670,6 +682,13 @@ void AppendFormatFixed(std::string& out, double value, int decimals) {
   const DecimalDigits d = decimalDigits(value);
   if (d.negative) out += '-';
   appendFixed(out, d, pattern);
+  dropSignOfZero(out, from);
+}
+
+std::string FormatFixed(double value, int decimals) {
+  std::string text;
+  AppendFormatFixed(text, value, decimals);
+  return text;
 }
 
 std::string uFormatRight(double value, const std::string& pattern) {
@@ -692,6 +711,8 @@ std::string uFormatTrimZero(double value) {
   if (i >= 10) return s.substr(0, length - 11);
   return s.substr(0, length - i);
 }
+
+double trimZeroValue(double value) { return uCDbl(uFormatTrimZero(value)); }
 
 int Kiriage(double value) {
   try {

@@ -96,12 +96,19 @@ double uUnset2Zero(double value);
 std::string FormatNumber(double value, std::string_view pattern);
 // Appends what FormatNumber(value, "0." followed by `decimals` zeros) gives, without building the
 // pattern or temporary strings: for tables of hundreds of thousands of values. decimals 1..15.
+// Unlike FormatNumber, a value that rounds to zero is written without a sign ("0.00000", never
+// "-0.00000"), as every table and file the program writes takes it.
 void AppendFormatFixed(std::string& out, double value, int decimals);
+// The text AppendFormatFixed appends.
+std::string FormatFixed(double value, int decimals);
 // Fixed-width, right-aligned: the value formatted with the pattern without its "#" characters,
 // padded on the left with blanks to the pattern's length; a longer result is not cut.
 std::string uFormatRight(double value, const std::string& pattern);
 // Up to nine decimals without trailing zeros (the tenth decimal of "0.0000000000" is cut off).
 std::string uFormatTrimZero(double value);
+// The number uFormatTrimZero writes for the value, read back: a bound as a message names it, so
+// that typing the named value meets the bound.
+double trimZeroValue(double value);
 // The whole number not greater than value + 0.99999. Errors show a critical box and give 0.
 int Kiriage(double value);
 // The smallest power of two that is at least n, never less than 4. Above 2^30 raises Overflow.

@@ -3,6 +3,7 @@
 #include "analysis/quarter_car_iri.h"
 #include "core/calc_conditions.h"
 #include "core/checked_math.h"
+#include "core/file_paths.h"
 #include "core/project_records.h"
 #include "core/text_routines.h"
 #include "mainwindow/dialog_controls.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace pages {
@@ -26,16 +28,19 @@ using mainwindow::frmTop;
 
 namespace {
 
-// The longest evaluation length that still gives one continuous value on a series of n points at
-// pitch dx: the quarter car leaves n − base responses (base = the 0.25 m base length in samples, at
-// least 1), and a window of L / dx + 0.5 responses (whole part) must leave one response after it.
-double longestEvaluationLength(int n, double dx) {
-  const int responses = n - std::max(analysis::uRoundHalf(core::checkedDiv(analysis::kIRIBaseLength, dx)), 1);
-  return (responses - 1) * dx;
-}
+// The quarter car's 0.25 m base length in samples at pitch dx, at least 1.
+int baseSamples(double dx) { return std::max(analysis::uRoundHalf(core::checkedDiv(analysis::kIRIBaseLength, dx)), 1); }
 
-// A bound as the message names it: the value of its text, so that typing the named value is accepted.
-double namedBound(double bound) { return core::uCDbl(core::uFormatTrimZero(bound)); }
+// The longest evaluation length that still gives one continuous value on a series of n points at
+// pitch dx: the quarter car leaves n − base responses, and a window of L / dx + 0.5 responses
+// (whole part) must leave one response after it.
+double longestEvaluationLength(int n, double dx) { return (n - baseSamples(dx) - 1) * dx; }
+
+// The length (m) of the shortest series at pitch dx whose longest evaluation length reaches L.
+double shortestProfileFor(double L, double dx) {
+  const int n = baseSamples(dx) + 1 + static_cast<int>(std::ceil(core::checkedDiv(L, dx) - 1e-9));
+  return (n - 1) * dx;
+}
 
 }  // namespace
 
@@ -45,22 +50,31 @@ bool chkDat_IRI評価値(frmTop& top, int kind, double& value, const QListWidget
   std::vector<int> numbers = profilesToProcess(top, list);
   if (numbers.empty()) numbers = profilesToProcess(top, nullptr);
   // One evaluation window needs at least one step and must leave a continuous value on every
-  // profile it is used for.
+  // profile it is used for. A profile whose own bound lies below the least length takes no
+  // length at all: it is too short.
   double lower = 0.0, upper = 0.0;
+  for (int k : numbers) lower = std::max(lower, profileAt(top, k)->ERDHeader.Step);
+  lower = core::trimZeroValue(lower);
+  const core::typProfile* tooShort = nullptr;
   bool first = true;
   for (int k : numbers) {
-    const core::typERDHeader& h = profileAt(top, k)->ERDHeader;
-    const double length = longestEvaluationLength(h.NumSamples, h.Step);
-    lower = first ? h.Step : std::max(lower, h.Step);
+    const core::typProfile* p = profileAt(top, k);
+    const double length = core::trimZeroValue(longestEvaluationLength(p->ERDHeader.NumSamples, p->ERDHeader.Step));
     upper = first ? length : std::min(upper, length);
     first = false;
+    if (!tooShort && length < lower) tooShort = p;
   }
-  lower = namedBound(lower);
-  upper = namedBound(upper);
 
   const std::string text = box->text().toStdString();
   std::string message;
-  if (core::Trim(text).empty()) {
+  if (tooShort) {
+    const core::typERDHeader& h = tooShort->ERDHeader;
+    message = "プロファイル「" + core::flGetFileName(tooShort->FileName) +
+              "」は短すぎるため、IRIを計算できません。\n\nIRIの計算には " +
+              core::uFormatTrimZero(shortestProfileFor(lower, h.Step)) +
+              " m 以上の長さが必要です（このプロファイルは " +
+              core::uFormatTrimZero(std::max(h.NumSamples - 1, 0) * h.Step) + " m）。";
+  } else if (core::Trim(text).empty()) {
     message = "IRIの評価値が指定されていません。";
   } else if (!core::parseNumber(text)) {
     message = "IRIの評価値は数値で指定して下さい。";

@@ -13,8 +13,10 @@ namespace pages {
 // True, with the box's value in `value`, when the box holds a number from the largest step of the
 // profiles selected in `list` up to the smallest length among them that still leaves one continuous
 // IRI value after the quarter car's base length (every profile of the project without a list or
-// without a selection); each bound as the ten-decimal number the warning names. Otherwise a "警告" warning, the focus
-// on the box and false with `value` unchanged. Other kinds return true at once.
+// without a selection); each bound as the ten-decimal number the warning names. A profile too short
+// for any length (its own bound below the largest step) is named first, whatever the box holds,
+// with the least length it would need. Otherwise a "警告" warning, the focus on the box and false
+// with `value` unchanged. Other kinds return true at once.
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value, const QListWidget* list);
 
 // The same against the selection of the box's own page list (lstIRI, lst短波長).

@@ -94,12 +94,18 @@ bool frmスクリーニング::CalcScreening() {
     return false;
   const double longSide = core::uCDbl(boxText(txt_3波長分解波長[0]));
   const double shortSide = core::uCDbl(boxText(txt_3波長分解波長[1]));
+  const std::vector<int> positions = selectedRecords();
+  const int c = static_cast<int>(positions.size()) - 1;
+  std::vector<repair::SplitProfile> split;
+  for (int i = 1; i <= c; ++i) {
+    const typScreeningInput& R = gScreeningInput.at(static_cast<size_t>(positions[static_cast<size_t>(i)]));
+    split.push_back({core::flGetFileName(R.Name), R.Pitch});
+  }
+  if (!repair::chkShortSideAgainstPitch(txt_3波長分解波長[1], split)) return false;
   // A negative line would mirror every lobe instead of reducing it: refused on its box.
   std::array<std::string, 10> lines;
   if (!pages::getReductionLines(txt_低減ライン, lines)) return false;
 
-  const std::vector<int> positions = selectedRecords();
-  const int c = static_cast<int>(positions.size()) - 1;
   if (c > 0) {
     const QScopedValueRollback<bool> busy(busy_, true);
     const LongWork work(*this, pnlBase, "3波長の分解とバンド別低減の計算", "しばらくお待ちください。");

@@ -72,13 +72,19 @@ bool confirmRewrite(const std::string& what, const std::string& path) {
                           platform::Icon::Question, "確認") == platform::Answer::OK;
 }
 
+// Two texts of a number box hold the same value when both are blank or both hold the same number
+// (a blank box holds no value, so 0 typed into it is a change).
+bool sameNumber(const std::string& a, const std::string& b) {
+  return core::Trim(a).empty() == core::Trim(b).empty() && core::uCDbl(a) == core::uCDbl(b);
+}
+
 // A box whose number changed since its saved text: the position box is rebuilt, the overwrite
 // button follows it, and the change is committed to the saved text. Two texts with the same
 // number are no change; text that is no number changes nothing (it is refused when stored).
 void commitChangedNumber(frmTop& top, QLineEdit* box) {
   if (!frmTop::headerNumberAccepted(box)) return;
   const std::string now = textOf(box);
-  if (core::uCDbl(tagOf(box)) == core::uCDbl(now)) return;
+  if (sameNumber(tagOf(box), now)) return;
   top.page1->txt緒元[9]->setText(q(get位置情報(top)));
   chkDat_ERD上書き(top);
   platform::setTextTag(box, q(now));

@@ -47,7 +47,7 @@ std::string combinedProfileCsv(const std::vector<ExportedProfile>& profiles, int
       } else {
         const core::typERDHeader& h = *profiles[k].header;
         const int i = r - kHeaderRows;
-        if (i <= h.NumSamples) out += core::FormatNumber(h.Elevations[static_cast<size_t>(i)], "0.00000000");
+        if (i <= h.NumSamples) core::AppendFormatFixed(out, h.Elevations[static_cast<size_t>(i)], 8);
       }
     }
     out += padding;

@@ -28,14 +28,16 @@ namespace {
 
 std::string boxText(const QLineEdit* box) { return core::Trim(box->text().toStdString()); }
 
+// A refused box: its warning, then the focus on it with its text selected.
+bool refuse(QLineEdit* box, const std::string& message) {
+  platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+  platform::uSetFocus(box);
+  return false;
+}
+
 }  // namespace
 
 bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes) {
-  const auto refuse = [](QLineEdit* box, const std::string& message) {
-    platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-    platform::uSetFocus(box);
-    return false;
-  };
   for (const SplitParameterBox& b : boxes)
     if (boxText(b.box).empty()) return refuse(b.box, std::string(b.name) + "が指定されていません。");
   for (const SplitParameterBox& b : boxes)
@@ -56,6 +58,18 @@ bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes) {
     return refuse(longSide.box, std::string(longSide.name) + "（" + longText + " m）は" + shortSide.name + "（" +
                                     shortText + " m）以上で指定して下さい。");
   return true;
+}
+
+bool chkShortSideAgainstPitch(QLineEdit* box, const std::vector<SplitProfile>& profiles) {
+  if (profiles.empty()) return true;
+  const auto coarsest = std::max_element(
+      profiles.begin(), profiles.end(), [](const SplitProfile& a, const SplitProfile& b) { return a.pitch < b.pitch; });
+  const double least = core::trimZeroValue(2 * coarsest->pitch);
+  const std::string typed = boxText(box);
+  if (core::uCDbl(typed) >= least) return true;
+  return refuse(box, "短波側境界値（" + typed + " m）は " + core::uFormatTrimZero(least) +
+                         " m 以上で指定して下さい。\n\nプロファイル「" + coarsest->name + "」のピッチ（" +
+                         core::uFormatTrimZero(coarsest->pitch) + " m）の2倍より短い波は分解できません。");
 }
 
 bool getParam_補修形状検討_3波分解(mainwindow::frmTop& top, double& longSide, double& shortSide, double& iriBaseLength,
@@ -122,6 +136,12 @@ bool PubCal_補修形状検討_3波分解(mainwindow::frmTop& top, QListWidget* 
     const std::vector<int> positions = SelectedProfiles(list, project);
     const int count = static_cast<int>(positions.size()) - 1;
     if (count == 0) return true;
+    std::vector<SplitProfile> selected;
+    for (int k = 1; k <= count; ++k) {
+      const core::typProfile& p = project.Profiles[positions[k]];
+      selected.push_back({core::flGetFileName(p.FileName), p.ERDHeader.Step});
+    }
+    if (!chkShortSideAgainstPitch(top.page10->txt_3波長分解波長[1], selected)) return false;
 
     // The conditions are applied before anything is split, so no profile keeps waves of others.
     if (!ApplyRepairConditions(top, project, MakeRepairConditions(longSide, shortSide, iriBaseLength, texts))) {

@@ -32,6 +32,18 @@ struct SplitParameterBox {
 };
 bool chkDat_3波分解条件(std::initializer_list<SplitParameterBox> boxes);
 
+// A profile a split runs on: its name as the warnings give it and its sampling pitch (m).
+struct SplitProfile {
+  std::string name;
+  double pitch;
+};
+
+// Checks the short-side boundary typed in `box` against the profiles of a run: below twice the
+// largest pitch among them no wave is short enough to be sampled, and the S wave would be all
+// zeros. Refused in a warning titled "警告" that names the least value and the profile of that
+// pitch, with the focus put on the box; false then. True without profiles.
+bool chkShortSideAgainstPitch(QLineEdit* box, const std::vector<SplitProfile>& profiles);
+
 // Reads the long-side and short-side boundaries (txt_3波長分解波長 0 and 1), the IRI base length
 // (txt_IRI評価値_短波長) and the nine S-wave line texts (txt_短波長ライン 0..8, trimmed, into
 // texts 1..9), after checking the three boxes (chkDat_3波分解条件); false when one was refused.
@@ -59,12 +71,14 @@ bool RepairConditionsChanged(const mainwindow::typRepairCond& current, const mai
 bool SplitIntoThreeWaves(core::typProfile& profile, double longSide, double shortSide);
 
 // Splits the profiles selected in `list` (entry k = profile k) whose S wave is not current, with
-// the progress panel shown and the page tabs disabled meanwhile. First the boundaries, base length
-// and line texts are applied as the conditions of the cached results (ApplyRepairConditions: what
-// they make stale is cleared in every profile; new boundaries delete the study targets after the
-// user's OK). True when done, with no profile or with nothing selected; false when the user kept
-// the targets, after a failed split or an error (shown in a critical box ending in
-// "PubCal_補修形状検討_3波分解"). Panel and tabs are restored on every way out.
+// the progress panel shown and the page tabs disabled meanwhile. First the short-side boundary box
+// (txt_3波長分解波長 1) is checked against the pitches of the selected profiles
+// (chkShortSideAgainstPitch), then the boundaries, base length and line texts are applied as the
+// conditions of the cached results (ApplyRepairConditions: what they make stale is cleared in every
+// profile; new boundaries delete the study targets after the user's OK). True when done, with no
+// profile or with nothing selected; false after the box's warning, when the user kept the targets,
+// after a failed split or an error (shown in a critical box ending in "PubCal_補修形状検討_3波分解").
+// Panel and tabs are restored on every way out.
 bool PubCal_補修形状検討_3波分解(mainwindow::frmTop& top, QListWidget* list, double longSide, double shortSide,
                                  double iriBaseLength, const std::array<std::string, 10>& texts,
                                  core::typProject& project);

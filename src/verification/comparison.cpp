@@ -282,7 +282,7 @@ std::optional<double> pairValue(const ComparisonResults& r, int kind, int i, int
 
 std::string fixedText(const std::optional<double>& value) {
   if (!value || !std::isfinite(*value)) return {};
-  return core::FormatNumber(*value, "0.00000");
+  return core::FormatFixed(*value, 5);
 }
 
 std::string valueText(int kind, const std::optional<double>& value) {

@@ -32,8 +32,8 @@ struct Series {
   int index(Dimension d) const { return d == kProfile ? p : d == kBasis ? r : d == kBand ? b : s; }
 };
 
-std::string valueText(double v) { return core::FormatNumber(v, "0.00000000"); }
-std::string kpText(double v) { return core::FormatNumber(v, "0.000"); }
+std::string valueText(double v) { return core::FormatFixed(v, 8); }
+std::string kpText(double v) { return core::FormatFixed(v, 3); }
 
 double fieldOf(const core::typSectionStat& section, int statistic) {
   switch (statistic) {

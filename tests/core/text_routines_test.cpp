@@ -282,7 +282,8 @@ TEST(NumberFormats, RightAlignedAndTrimmedZeros) {
   EXPECT_EQ(uFormatTrimZero(std::nan("")).find("nan"), 0u);
 }
 
-// The appending formatter must give FormatNumber's text for every value, carries and signs included.
+// The appending formatter must give FormatNumber's text for every value, carries and signs included,
+// except that a value that rounds to zero is written without a sign.
 TEST(NumberFormats, AppendFormatFixedMatchesFormatNumber) {
   std::vector<double> values = {0.0,
                                 -0.0,
@@ -319,12 +320,49 @@ TEST(NumberFormats, AppendFormatFixedMatchesFormatNumber) {
     for (double v : values) {
       std::string out = "x";
       AppendFormatFixed(out, v, decimals);
-      ASSERT_EQ(out, "x" + FormatNumber(v, pattern)) << v << " " << pattern;
+      std::string want = FormatNumber(v, pattern);
+      if (want == "-0." + std::string(static_cast<size_t>(decimals), '0')) want.erase(0, 1);
+      ASSERT_EQ(out, "x" + want) << v << " " << pattern;
     }
   }
   std::string out;
   AppendFormatFixed(out, HUGE_VAL, 5);
   EXPECT_EQ(out, FormatNumber(HUGE_VAL, "0.00000"));
+  out.clear();
+  AppendFormatFixed(out, -HUGE_VAL, 5);
+  EXPECT_EQ(out, FormatNumber(-HUGE_VAL, "0.00000"));
+}
+
+// A negative value that rounds to zero at the written decimals is written as zero, on the fast path
+// and on the exact one (values near a half, more than nine decimals); one that rounds away keeps
+// its sign.
+TEST(NumberFormats, AFixedTextThatRoundsToZeroHasNoSign) {
+  const struct {
+    double value;
+    int decimals;
+    const char* want;
+  } rows[] = {
+      {-0.000001, 5, "0.00000"},
+      {-4.9e-6, 5, "0.00000"},
+      {-0.000005, 5, "-0.00001"},
+      {-0.0000051, 5, "-0.00001"},
+      {-1e-20, 8, "0.00000000"},
+      {-0.0, 5, "0.00000"},
+      {-0.0000000000004, 12, "0.000000000000"},
+      {-0.0000000000005, 12, "-0.000000000001"},
+      {-0.049999999999, 1, "0.0"},
+      {-0.05, 1, "-0.1"},
+      {-2.5e-6, 5, "0.00000"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.value << " " << r.decimals);
+    std::string out = "a,";
+    AppendFormatFixed(out, r.value, r.decimals);
+    EXPECT_EQ(out, std::string("a,") + r.want);
+    EXPECT_EQ(FormatFixed(r.value, r.decimals), r.want);
+  }
+  // The runtime's Format keeps the sign, as the settings files and dialogs write it.
+  EXPECT_EQ(FormatNumber(-0.000001, "0.00000"), "-0.00000");
 }
 
 TEST(NumberRoutines, KiriageRoundsUp) {

@@ -390,6 +390,26 @@ TEST_F(IriExport, LongAndShortWaveColumnsOfTheFixedSectionFiles) {
   }
 }
 
+// A road falling from KP 0.3 to KP 0: its section ends, added up row by row, come to a few 1e-16
+// below zero at the end of the road. Every file writes such a position as zero, without a sign.
+TEST_F(IriExport, APositionThatRoundsToZeroIsWrittenWithoutASign) {
+  ASSERT_TRUE(add({erdFile("R", 0.25, road(1201, 0.25), 0.3, 1)}));
+  runPageAndExport(3);
+  if (HasFatalFailure()) return;
+  for (const char* kind : {"10m固定", "100m固定", "200m固定"}) {
+    SCOPED_TRACE(kind);
+    const std::vector<std::string> lines = outLines(std::string("R_IRI(") + kind + ")_@.CSV");
+    ASSERT_GT(lines.size(), 1u);
+    const std::vector<std::string> last = testing_support::csvFields(lines.back());
+    EXPECT_EQ(last.at(1), "0.00000");  // End(KP)
+  }
+  for (const std::string& name : outNames())
+    for (const std::string& line : outLines(name))
+      for (const std::string& field : testing_support::csvFields(line))
+        EXPECT_FALSE(field.rfind("-", 0) == 0 && field.find_first_of("123456789") == std::string::npos)
+            << name << ": " << line;
+}
+
 TEST_F(IriExport, CancellingTheLayoutOrTheFolderWritesNothing) {
   selectComputed({0});
   whenFormatAsked(0, "frmファイル出力形式_IRI");

@@ -318,6 +318,55 @@ TEST_F(IriPage, TheLengthBoxTakesItsBoundFromTheComputedSeries) {
   }
 }
 
+// A profile that leaves no window of even one step after the quarter car's base length takes no
+// evaluation length: the run names it as too short with the length it would need, whatever the
+// box holds. Three samples at 0.25 m (0.5 m) are the least that computes; at 0.01 m beside a
+// profile at 0.25 m a window of 0.25 m needs 25 + 1 + 25 samples (0.5 m).
+TEST_F(IriPage, AProfileTooShortForAnyLengthIsNamed) {
+  ASSERT_TRUE(
+      add({erdFile("one", 0.25, {1.0}), erdFile("two", 0.25, {1.0, 2.0}), erdFile("three", 0.25, {1.0, 2.0, 0.5}),
+           erdFile("fine", 0.01, road(27, 0.01)), erdFile("long", 0.25, road(400, 0.25))}));
+  keys({"10m連続"});
+  top->setCurrentPage(6);
+  const auto tooShort = [](const char* name, const char* needed, const char* length) {
+    return std::string("プロファイル「") + name + "」は短すぎるため、IRIを計算できません。\n\nIRIの計算には " + needed +
+           " m 以上の長さが必要です（このプロファイルは " + length + " m）。";
+  };
+  struct Case {
+    std::vector<int> rows;
+    const char* length;
+    std::string message;  // empty: computed
+  };
+  const Case cases[] = {
+      {{0}, "10", tooShort("one.erd", "0.5", "0")},
+      {{1}, "0.25", tooShort("two.erd", "0.5", "0.25")},
+      {{1}, "", tooShort("two.erd", "0.5", "0.25")},
+      {{2}, "0.5", "IRIの評価値は 0.25 以下で指定して下さい。"},
+      {{2}, "0.25", ""},
+      {{3}, "0.01", ""},
+      {{3, 4}, "0.25", tooShort("fine.erd", "0.5", "0.26")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.rows.front() << ", length " << c.length);
+    top->EventStopLocal = true;
+    page().lstIRI->clearSelection();
+    for (int row : c.rows) page().lstIRI->item(row)->setSelected(true);
+    top->EventStopLocal = false;
+    length(c.length);
+    messages.clear();
+    page().cmdGo_IRI->click();
+    if (c.message.empty()) {
+      EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+      EXPECT_EQ(analysisOf(c.rows.front() + 1).IRI10mCount, 1);
+    } else {
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, c.message);
+      EXPECT_EQ(messages.last().title, "警告");
+    }
+    expectIdle();
+  }
+}
+
 TEST_F(IriPage, LengthSwitchDisablesTheLengthBoxUnlessIriMIsChosen) {
   for (int index : {22, 0, 21, 22, 1}) {
     pages::optIRI_PW_Click(*top, index);

@@ -423,6 +423,48 @@ TEST_F(ProfilePage, TheStartKPBoxColourFollowsEveryKeystroke) {
   }
 }
 
+// The position text follows every value typed into the start KP box once the clear button has
+// emptied it: 0 like any other number, and an emptied box again empties it. What it shows is what
+// is stored when the page is left. A.ERD keeps its repair range 12..13 throughout.
+TEST_F(ProfilePage, ThePositionTextFollowsTheStartKPTypedIntoTheEmptiedBox) {
+  profiles::installHeaderEditor(*top);
+  showLaidOut();
+  add({profileFile("A.ERD")});
+  QListWidget* list = page().lstProfile;
+  QLineEdit* startKP = page().txt緒元[7];
+  QLineEdit* position = page().txt緒元[9];
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  ASSERT_EQ(core::gCurProfile, 1);
+  QTest::mouseClick(page().cmd位置情報クリア, Qt::LeftButton);
+  ASSERT_EQ(position->text(), QString());
+  startKP->setFocus();
+  const auto shown = [](const char* kp) { return std::string(kp) + "+0｜12.00000,13.00000"; };
+  struct Key {
+    char typed;  // '\b' is Backspace
+    std::string position;
+  };
+  const Key keys[] = {{'0', shown("0.00000")},  {'\b', ""},
+                      {'0', shown("0.00000")},  {'.', shown("0.00000")},
+                      {'5', shown("0.50000")},  {'\b', shown("0.00000")},
+                      {'\b', shown("0.00000")}, {'\b', ""},
+                      {'7', shown("7.00000")},  {'\b', ""},
+                      {'0', shown("0.00000")}};
+  for (const Key& key : keys) {
+    if (key.typed == '\b')
+      QTest::keyClick(startKP, Qt::Key_Backspace);
+    else
+      QTest::keyClick(startKP, key.typed);
+    EXPECT_EQ(position->text().toStdString(), key.position) << "after \"" << startKP->text().toStdString() << "\"";
+  }
+
+  QTabBar* tabs = top->SSTab1->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  EXPECT_EQ(messages.count(), 0u);
+  const core::typERDHeader& a = project().Profiles[1].ERDHeader;
+  EXPECT_EQ(a.StartKP, 0.0);
+  EXPECT_EQ(a.PositionText, shown("0.00000"));
+}
+
 TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {
   showLaidOut();
   add({profileFile("A.ERD"), profileFile("c.erd")});

@@ -241,6 +241,62 @@ TEST_F(ScreeningWindowTest, AShortSideBoundaryAtOrBelowZeroIsRefused) {
   EXPECT_GT(*std::max_element(wave.begin() + 1, wave.end()), 2.5);
 }
 
+// A short-side boundary below twice the pitch passes no wave of the profile to the S wave: the
+// command refuses it on its box, naming the least value and the profile of the largest pitch among
+// those selected, before anything is computed. The least value itself is taken.
+TEST_F(ScreeningWindowTest, AShortSideBoundaryBelowTwiceThePitchIsRefused) {
+  addRecords(1);  // p1 at 0.25 m
+  addRecord("coarse", screening_test::syntheticElevations(201, 0.5), 0.5);
+  RecordingScreening& w = open();
+  w.show();
+  QLineEdit* shortSide = w.txt_3波長分解波長[1];
+  const auto type = [shortSide](const char* text) {
+    shortSide->setFocus();
+    QTest::keyClick(shortSide, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shortSide, QString::fromUtf8(text));
+  };
+  const std::string p1 =
+      "は 0.5 m 以上で指定して下さい。\n\nプロファイル「p1.erd」のピッチ（0.25 m）の2倍より短い波は分解できません。";
+  const std::string coarse =
+      "は 1 m 以上で指定して下さい。\n\nプロファイル「coarse.erd」のピッチ（0.5 m）の2倍より短い波は分解できません。";
+  const struct {
+    std::vector<int> rows;
+    const char* text;
+    std::string message;  // empty: taken
+  } cases[] = {
+      {{0}, "0.0001", "短波側境界値（0.0001 m）" + p1},
+      {{0}, " 0.49 ", "短波側境界値（0.49 m）" + p1},
+      {{0, 1}, "0.5", "短波側境界値（0.5 m）" + coarse},
+      {{1}, "0.999", "短波側境界値（0.999 m）" + coarse},
+      {{0}, "0.5", ""},
+      {{0, 1}, "1", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    w.lst_ファイル名->clearSelection();
+    for (int row : c.rows) w.lst_ファイル名->item(row)->setSelected(true);
+    messages.clear();
+    type(c.text);
+    w.cmdGo_低減実行->click();
+    if (!c.message.empty()) {
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, c.message);
+      EXPECT_EQ(messages.last().title, "警告");
+      EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+      EXPECT_EQ(w.focusWidget(), shortSide);
+      EXPECT_EQ(shortSide->selectedText(), QString::fromUtf8(c.text));
+      EXPECT_TRUE(gScreeningInput[1].ShortWave.Values.empty());
+      EXPECT_TRUE(w.values.empty());
+      continue;
+    }
+    EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+    for (int row : c.rows) EXPECT_FALSE(gScreeningInput[static_cast<size_t>(row) + 1].ShortWave.Values.empty());
+  }
+  // At 1 m the 0.9 m wave of 1.5 mm lies below the boundary.
+  const std::vector<double>& wave = gScreeningInput[1].ShortWave.Values;
+  EXPECT_GT(*std::max_element(wave.begin() + 1, wave.end()), 1.2);
+}
+
 TEST_F(ScreeningWindowTest, EveryRunRecomputesEachSelectedProfileFromTheWindowsBoxes) {
   addRecords(3);
   RecordingScreening& w = open();

@@ -49,18 +49,18 @@ class StudyPages : public ProfileWindowTest {
     ASSERT_TRUE(add(paths));
   }
 
-  // A road profile of `samples` points at kPitch written as <title>.erd; its path.
-  std::string writeRoadProfile(const std::string& title, int samples, int seed) {
+  // A road profile of `samples` points at the pitch written as <title>.erd; its path.
+  std::string writeRoadProfile(const std::string& title, int samples, int seed, double pitch = kPitch) {
     core::typERDHeader h;
     h.NumChannels = 1;
     h.NumSamples = samples;
     h.StorageCode = 5;
-    h.Step = kPitch;
+    h.Step = pitch;
     h.Title = title;
     h.ShortName[1] = "Elev";
     h.StartKP = core::kUnset;
     h.RangeStart = h.RangeEnd = core::kUnset;
-    h.Elevations = iri_test::roadProfile(samples, kPitch, static_cast<unsigned>(seed));
+    h.Elevations = iri_test::roadProfile(samples, pitch, static_cast<unsigned>(seed));
     const std::string path = files.file(title + ".erd");
     EXPECT_TRUE(core::WriteERD(path, h));
     return path;

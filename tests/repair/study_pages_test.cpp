@@ -93,58 +93,101 @@ TEST_F(StudyPages, ALongSideBoundaryBelowTheShortSideIsRefused) {
   EXPECT_TRUE(project().Profiles[1].Analysis.RepairStudy.MSet.Wave.Values.empty());
 }
 
-// A short-side boundary at or below 0 would split out an S wave of zeros: the runs of the
-// three-wavelength page and of the S-wave page refuse it on its box before any profile is split.
-TEST_F(StudyPages, AShortSideBoundaryAtOrBelowZeroIsRefused) {
-  addRoadProfiles(1);
-  options(kThreeWave, {"Graph01"});
-  options(kShortWave, {"Profile"});
-  top->setCurrentPage(10);
-  select(three().lst3波長分解, {0});
-  QLineEdit* shortSide = three().txt_3波長分解波長[1];
-  const auto type = [shortSide](const char* text) {
-    shortSide->setFocus();
-    QTest::keyClick(shortSide, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(shortSide, QString::fromUtf8(text));
-  };
-  const core::typRepairStudy& study = project().Profiles[1].Analysis.RepairStudy;
-  // Typed on the three-wavelength page, then run there or on the S-wave page.
-  const struct {
-    const char* text;
-    int page;
-    QListWidget* list;
-    QPushButton* run;
-  } rows[] = {
-      {"0", 10, three().lst3波長分解, three().cmdGo_3波長分解},
-      {"-3.2", 10, three().lst3波長分解, three().cmdGo_3波長分解},
-      {"0", 12, shortWave().lst短波長, shortWave().cmdGo_短波長},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.text << " on page " << r.page);
-    messages.clear();
-    type(r.text);
-    top->setCurrentPage(r.page);  // showing the S-wave page runs it as well: refused alike
-    select(r.list, {0});
-    ASSERT_LE(messages.count(), 1u);
-    messages.clear();
-    ASSERT_TRUE(r.run->isEnabled());
-    r.run->click();
-    ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().text, "短波側境界値は 0 より大きい値で指定して下さい。");
-    EXPECT_EQ(messages.last().title, "警告");
-    EXPECT_EQ(shortSide->selectedText(), QString::fromUtf8(r.text));
-    EXPECT_FALSE(study.SSet.Wave.Valid);
-    EXPECT_TRUE(study.SSet.Wave.Values.empty());
+// The short-side boundary typed on the three-wavelength page and run there or on the S-wave page.
+class ShortSideBoundary : public StudyPages {
+ protected:
+  enum Run { kThreeWaveRun, kShortWaveRun };
+
+  void SetUp() override {
+    StudyPages::SetUp();
+    options(kThreeWave, {"Graph01"});
+    options(kShortWave, {"Profile"});
+    top->setCurrentPage(10);
   }
 
-  top->setCurrentPage(10);
-  messages.clear();
-  type("3.2");
-  three().cmdGo_3波長分解->click();
-  EXPECT_EQ(messages.count(), 0u);
-  ASSERT_TRUE(study.SSet.Wave.Valid);
-  const std::vector<double>& wave = study.SSet.Wave.Values;
-  EXPECT_TRUE(std::any_of(wave.begin() + 1, wave.end(), [](double v) { return std::fabs(v) > 0.01; }));
+  QLineEdit* box() { return three().txt_3波長分解波長[1]; }
+
+  void type(const char* text) {
+    box()->setFocus();
+    QTest::keyClick(box(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box(), QString::fromUtf8(text));
+  }
+
+  // Types `text` on the three-wavelength page, selects `rows` of the run's page list, shows that
+  // page (showing the S-wave page runs it as well: refused alike) and clicks its run button:
+  // refused on the box with `message`, and none of the profiles split.
+  void expectRefused(const char* text, Run run, const std::vector<int>& rows, const std::string& message) {
+    SCOPED_TRACE(
+        testing::Message() << text << (run == kThreeWaveRun ? " on the three-wavelength page" : " on the S-wave page"));
+    QListWidget* list = run == kThreeWaveRun ? three().lst3波長分解 : shortWave().lst短波長;
+    QPushButton* button = run == kThreeWaveRun ? three().cmdGo_3波長分解 : shortWave().cmdGo_短波長;
+    top->setCurrentPage(10);  // showing it may run it on what the box held before: refused alike
+    messages.clear();
+    type(text);
+    list->clearSelection();
+    for (int r : rows) list->item(r)->setSelected(true);
+    top->setCurrentPage(run == kThreeWaveRun ? 10 : 12);
+    ASSERT_LE(messages.count(), 1u);
+    messages.clear();
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, message);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(box()->selectedText(), QString::fromUtf8(text));
+    for (int k = 1; k <= project().ProfileCount; ++k) {
+      EXPECT_FALSE(project().Profiles[k].Analysis.RepairStudy.SSet.Wave.Valid) << k;
+      EXPECT_TRUE(project().Profiles[k].Analysis.RepairStudy.SSet.Wave.Values.empty()) << k;
+    }
+  }
+
+  // Types `text` and runs the three-wavelength page on `rows`: taken, the S wave of the last row's
+  // profile with a value larger than `peak` in size.
+  void expectTaken(const char* text, const std::vector<int>& rows, double peak) {
+    SCOPED_TRACE(text);
+    top->setCurrentPage(10);
+    three().lst3波長分解->clearSelection();
+    for (int r : rows) three().lst3波長分解->item(r)->setSelected(true);
+    messages.clear();
+    type(text);
+    three().cmdGo_3波長分解->click();
+    EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+    const core::typRepairStudy& study = project().Profiles[rows.back() + 1].Analysis.RepairStudy;
+    ASSERT_TRUE(study.SSet.Wave.Valid);
+    const std::vector<double>& wave = study.SSet.Wave.Values;
+    EXPECT_TRUE(std::any_of(wave.begin() + 1, wave.end(), [peak](double v) { return std::fabs(v) > peak; }));
+  }
+};
+
+// A short-side boundary at or below 0 would split out an S wave of zeros: the runs of the
+// three-wavelength page and of the S-wave page refuse it on its box before any profile is split.
+TEST_F(ShortSideBoundary, AShortSideBoundaryAtOrBelowZeroIsRefused) {
+  addRoadProfiles(1);
+  const char* message = "短波側境界値は 0 より大きい値で指定して下さい。";
+  expectRefused("0", kThreeWaveRun, {0}, message);
+  expectRefused("-3.2", kThreeWaveRun, {0}, message);
+  expectRefused("0", kShortWaveRun, {0}, message);
+  expectTaken("3.2", {0}, 0.01);
+}
+
+// A short-side boundary below twice the pitch passes no wave of the profile to the S wave: the runs
+// refuse it on its box before any profile is split, naming the least value and the profile of the
+// largest pitch among those selected. The least value itself is taken.
+TEST_F(ShortSideBoundary, AShortSideBoundaryBelowTwiceThePitchIsRefused) {
+  addRoadProfiles(1);  // road1 at 0.25 m
+  ASSERT_TRUE(add({writeRoadProfile("coarse", 201, 2, 0.5)}));
+  const std::string road1 =
+      "は 0.5 m 以上で指定して下さい。\n\nプロファイル「road1.erd」のピッチ（0.25 m）の2倍より短い波は分解できません。";
+  const std::string coarse =
+      "は 1 m 以上で指定して下さい。\n\nプロファイル「coarse.erd」のピッチ（0.5 m）の2倍より短い波は分解できません。";
+  expectRefused("0.0001", kThreeWaveRun, {0}, "短波側境界値（0.0001 m）" + road1);
+  expectRefused("0.0001", kShortWaveRun, {0}, "短波側境界値（0.0001 m）" + road1);
+  expectRefused("0.5", kThreeWaveRun, {0, 1}, "短波側境界値（0.5 m）" + coarse);
+  expectRefused("0.999", kShortWaveRun, {0, 1}, "短波側境界値（0.999 m）" + coarse);
+  expectRefused(" 0.49 ", kShortWaveRun, {0}, "短波側境界値（0.49 m）" + road1);
+  // At twice the pitch the S wave keeps the shortest line of the spectrum alone: small, not zeros.
+  expectTaken("0.5", {0}, 0.0);
+  expectTaken("1", {0, 1}, 0.0);
 }
 
 TEST_F(StudyPages, ThreeWavePageWithoutDrawingOrWithoutOptions) {

@@ -89,6 +89,15 @@ class VerificationPage : public ProfileWindowTest {
     addProfile("B", b, 0.25, startKP);
   }
 
+  // One road as A and, 19.56 mm higher, as `raisedName`: the same road on another height datum.
+  void addRoadOnTwoDatums(const std::string& raisedName) {
+    const std::vector<double> road = roadLike(1200, 21);
+    std::vector<double> raised = road;
+    for (double& v : raised) v += 19.56;
+    addProfile("A", road);
+    addProfile(raisedName, raised);
+  }
+
   void run() { p().cmdGO相互相関->click(); }
 
   void setTemplate(const std::string& value) {
@@ -409,11 +418,7 @@ TEST_F(VerificationPage, ScaledCopiesGiveHandWorkedValuesInTheTableAndTheFiles) 
 // The PSD value is that of the stretch less its mean: the same road on another height datum shows
 // the same value, without a filter and with the IRI filter that the PSD error rate takes.
 TEST_F(VerificationPage, ThePSDValueDoesNotFollowTheHeightDatum) {
-  const std::vector<double> road = roadLike(1200, 21);
-  std::vector<double> raised = road;
-  for (double& v : raised) v += 19.56;
-  addProfile("A", road);
-  addProfile("B", raised);
+  addRoadOnTwoDatums("B");
   select({"A", "B"});
   option(9);  // one table with the profiles' values
   p().chk相互相関_表示オプション[1]->setChecked(true);
@@ -434,6 +439,40 @@ TEST_F(VerificationPage, ThePSDValueDoesNotFollowTheHeightDatum) {
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   ASSERT_TRUE(pairValue(st.m相互相関結果, kPSDRate, 1, 2));
   EXPECT_NEAR(*pairValue(st.m相互相関結果, kPSDRate, 1, 2), 0.0, 1e-9);
+}
+
+// The same road on another height datum: its IRI differs from the base's in the last bits only, an
+// error rate a little below zero. The table shows it as zero without a sign, and so do the exported
+// tables, in either table form.
+TEST_F(VerificationPage, ARateThatRoundsToZeroIsWrittenWithoutASign) {
+  addRoadOnTwoDatums("H");
+  select({"A", "H"});
+  option(10);  // "IRI誤差率"
+  const struct {
+    int option;
+    int col;                  // of the pair's value in the table's row 2
+    const char* exportedRow;  // the CSV line of A
+  } forms[] = {{8, 2, "A,0.00000,0.00000,0.00000"}, {9, 3, "A,H,0.00000,0.00000,0.00000,0.00000"}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.option == 8 ? "クロス表" : "単一表");
+    option(form.option);
+    messages.clear();
+    run();
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    const std::optional<double> rate = pairValue(verificationState(*top).m相互相関結果, kIRIRate, 1, 2);
+    ASSERT_TRUE(rate);
+    ASSERT_LT(*rate, 0.0);  // the fixture reaches a negative value that rounds to zero
+    ASSERT_GT(*rate, -5e-6);
+    EXPECT_EQ(cell(form.col, 2), "0.00000");
+    for (int row = 1; row <= 3; ++row)
+      for (int col = 1; col <= 6; ++col) EXPECT_NE(cell(col, row), "-0.00000") << col << ", " << row;
+
+    const std::string folder = exportTables("T" + std::to_string(form.option) + "_$(出力種別)$");
+    const std::string rates = csvText(folder + "/T" + std::to_string(form.option) + "_IRI誤差率.CSV");
+    EXPECT_NE(rates.find(std::string("\r\n") + form.exportedRow + "\r\n"), std::string::npos) << rates;
+    for (const std::string& name : csvFiles(folder))
+      EXPECT_EQ(csvText(folder + "/" + name).find("-0.00000"), std::string::npos) << name;
+  }
 }
 
 // The same 500 m road of a 20 m sine measured both ways, the rising run the base. Under "KP" the
