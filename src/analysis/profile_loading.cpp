@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/statistics.h"
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
@@ -74,10 +75,13 @@ std::uint64_t loadingBytes(std::uint64_t samples) {
   return 2 * core::elevationBytes(samples) + 10 * (n2 + 1);
 }
 
-bool LoadProfileData(const std::string& path, core::typProfile& profile, const std::string& shownName) {
+bool LoadProfileData(const std::string& path, core::typProfile& profile, const std::string& shownName,
+                     std::vector<std::string>* standIns) {
   core::typERDHeader& header = profile.ERDHeader;
   core::typProfileAnalysis& analysis = profile.Analysis;
   if (!core::ReadERD(path, header, {shownName, &loadingBytes})) return false;
+  std::vector<std::string> replaced = core::standInUnwritable(header);
+  if (standIns) *standIns = std::move(replaced);
 
   analysis.InvPitch = core::checkedDiv(1.0, header.Step);
   const int n = header.NumSamples;

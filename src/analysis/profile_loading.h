@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace analysis {
 
@@ -16,7 +17,11 @@ namespace analysis {
 // The result series and their Valid flags are not touched.
 // The reader refuses a file whose load (loadingBytes) needs more memory than is available; its
 // messages name `shownName`, or the path when it is empty.
-bool LoadProfileData(const std::string& path, core::typProfile& profile, const std::string& shownName = {});
+// Header texts without a CP932 form (a UTF-8 file's, a damaged CP932 byte's) take the stand-in, so
+// that every file of the profile can be written and a file read again gives the same texts;
+// `standIns`, when given, receives the characters replaced, for the caller to tell.
+bool LoadProfileData(const std::string& path, core::typProfile& profile, const std::string& shownName = {},
+                     std::vector<std::string>* standIns = nullptr);
 
 // Bytes LoadProfileData holds for a file of that many samples: the header's elevations, the
 // working series and the ten octave band masks.

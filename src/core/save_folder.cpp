@@ -51,10 +51,12 @@ std::string chooseSaveFolder(const std::string& key) {
 
 std::string chooseCsvFolder() { return chooseSaveFolder("CSVファイル保存"); }
 
+std::string savedMessage(const std::string& form, const std::string& folder, const std::string& note) {
+  return form + "形式で以下のフォルダに保存しました。 \n\n保存先：" + folder + (note.empty() ? "" : "\n\n" + note);
+}
+
 void showSavedMessage(const std::string& form, const std::string& folder, const std::string& note) {
-  platform::msgBox(
-      form + "形式で以下のフォルダに保存しました。 \n\n保存先：" + folder + (note.empty() ? "" : "\n\n" + note),
-      platform::Buttons::OK, platform::Icon::Information, "データ保存");
+  platform::msgBox(savedMessage(form, folder, note), platform::Buttons::OK, platform::Icon::Information, "データ保存");
 }
 
 }  // namespace core

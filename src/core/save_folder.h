@@ -22,7 +22,8 @@ bool folderWritable(const std::string& folder);
 
 // The completion message of an export: "<form>形式で以下のフォルダに保存しました。 " with the folder,
 // information icon, title "データ保存"; form is "ERD" or "CSV". A note, when given, follows on its own
-// lines.
+// lines. savedMessage gives its text.
+std::string savedMessage(const std::string& form, const std::string& folder, const std::string& note = {});
 void showSavedMessage(const std::string& form, const std::string& folder, const std::string& note = {});
 
 }  // namespace core

@@ -137,9 +137,13 @@ std::vector<std::string> userDataLines(const typProject& project, const typCalcC
   for (int i = 1; i <= count; ++i) {
     const typProfile& p = profile(i);
     add("' NO.( " + std::to_string(i) + kProfileComment);
-    add(padLeft(std::to_string(p.FileType), 5) + ", " + field(Trim(p.FileName)) + ", " +
-        field(Trim(uPathToMacro(p.FullPath))) + ", " + field(Trim(p.Info.RouteName)) + ", " +
-        FormatDayNumber(p.Info.MeasureDate, "YYYY/MM/DD HH:NN:SS") + ", " + field(Trim(commentToLine(p.Info.Comment))));
+    // A path that CP932 cannot hold (a folder named on Linux) is not stored: read back, the profile
+    // has no known source file, as when the file has gone.
+    std::string fullPath = Trim(uPathToMacro(p.FullPath));
+    if (!platform::isCp932Representable(fullPath)) fullPath.clear();
+    add(padLeft(std::to_string(p.FileType), 5) + ", " + field(Trim(p.FileName)) + ", " + field(fullPath) + ", " +
+        field(Trim(p.Info.RouteName)) + ", " + FormatDayNumber(p.Info.MeasureDate, "YYYY/MM/DD HH:NN:SS") + ", " +
+        field(Trim(commentToLine(p.Info.Comment))));
     add("");
   }
 
@@ -542,7 +546,8 @@ std::string nextLine(const std::string& bytes, size_t& pos) {
   if (end == std::string::npos) end = bytes.size();
   size_t stop = end;
   if (stop > pos && bytes[stop - 1] == '\r') --stop;
-  std::string line = platform::fromCp932(std::string_view(bytes).substr(pos, stop - pos));
+  // A damaged byte reads as the stand-in, so that what is read can be written again.
+  std::string line = platform::withStandIns(platform::fromCp932(std::string_view(bytes).substr(pos, stop - pos)));
   pos = end + 1;
   return line;
 }

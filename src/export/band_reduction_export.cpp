@@ -116,14 +116,14 @@ void exportBandReduction(ExportRun& run) {
   const OutputForm form = csv ? OutputForm::Csv : OutputForm::Erd;
   if (!run.chooseFolder(form)) return;
 
-  for (const ChosenProfile& p : chosen) {
+  // A profile whose files cannot be written is named at the end; the others are written.
+  const auto writeProfile = [&](const ChosenProfile& p) {
     const core::typProfileAnalysis& analysis = p.profile->Analysis;
     const int n = analysis.PointCount;
-    requireBands(analysis, lines, n, p.name);
     if (csv) {
       profiles::getParam_表示オプション(top);
       run.writeCsv(bandReductionCsvName(run, p.name), bandReductionCsvLines(p.profile->ERDHeader, analysis, n, lines));
-      continue;
+      return;
     }
     auto name = [&](const std::string& suffix, const std::string& token) {
       return run.baseName(p.name, "$(OctaveNum)$", token, p.name + "_バンド別低減_Octave" + suffix + timeStamp());
@@ -148,7 +148,7 @@ void exportBandReduction(ExportRun& run) {
     }
     sum.Title = t + " バンド別低減 " + bandList;
     run.writeErd(name("合算値_", "合算値"), sum);
-    if (sumOnly) continue;
+    if (sumOnly) return;
     const ReducedColumns columns{analysis, lines};
     core::typERDHeader shortWave = band;
     for (size_t j = 1; j <= static_cast<size_t>(n); ++j) {
@@ -160,6 +160,11 @@ void exportBandReduction(ExportRun& run) {
     run.writeErd(name("長波長_", "長波長"), band);
     shortWave.Title = t + " バンド別低減(短波長)";
     run.writeErd(name("短波長_", "短波長"), shortWave);
+  };
+  // Results never computed are a fault of the command, which stops there.
+  for (const ChosenProfile& p : chosen) {
+    requireBands(p.profile->Analysis, lines, p.profile->Analysis.PointCount, p.name);
+    run.writes.attempt(p.name, [&] { writeProfile(p); });
   }
   run.showCompleted(form);
 }

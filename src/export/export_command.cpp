@@ -192,7 +192,7 @@ std::string ExportRun::writeErd(const std::string& baseName, const core::typERDH
 }
 
 void ExportRun::showCompleted(OutputForm form, const std::string& note) const {
-  core::showSavedMessage(extensionOf(form), folder, note);
+  writes.showEnd(core::savedMessage(extensionOf(form), folder, note));
 }
 
 std::vector<ChosenProfile> selectedProfiles(mainwindow::frmTop& top, const QListWidget* list) {

@@ -5,6 +5,7 @@
 // the command's working values (ExportRun) and is dispatched by index in cmdMakeErd_Click.
 #include "core/erd_file.h"
 #include "core/profile_records.h"
+#include "core/profile_writes.h"
 
 #include <array>
 #include <functional>
@@ -81,6 +82,9 @@ struct ExportRun {
   int profileLimit = 0;  // "CSV出力プロファイル数制限": profiles of a combined table (0 or less: no limit)
   std::string fileTemplate;  // the page's template with its date tokens replaced (readTemplate)
   std::string folder;        // the chosen folder (chooseFolder)
+  // Each profile's files are written through it: a profile that cannot be written is named at the
+  // end (showCompleted) and the command goes on with the next.
+  core::ProfileWrites writes;
 
   // Reads the page's template from section "FileExportName" and replaces its date tokens once, so
   // that every file of the command carries the same template date.
@@ -113,7 +117,8 @@ struct ExportRun {
   std::string writeErd(const std::string& baseName, const core::typERDHeader& header);
 
   // "ERD形式で以下のフォルダに保存しました。 " / "CSV形式で…" with the folder (title "データ保存"),
-  // and the note on its own lines when one is given.
+  // and the note on its own lines when one is given; with the profiles not written, if any, named
+  // after it in a warning.
   void showCompleted(OutputForm form, const std::string& note = {}) const;
 
  private:

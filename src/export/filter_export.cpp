@@ -4,11 +4,13 @@
 #include "export/page_tables.h"
 
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "mainwindow/dialog_results.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "pages/driver_support.h"
 #include "pages/filter_driver.h"
+#include "platform/qt/form_routines.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "profiles/profile_globals.h"
 
@@ -69,6 +71,11 @@ void exportFilter(ExportRun& run) {
     referenceTitle = current->ERDHeader.Title;
 
   const OutputForm form = top.optExport[0]->isChecked() ? OutputForm::Erd : OutputForm::Csv;
+  // The title box gives every ERD file its title: text the files cannot hold is refused at once.
+  if (form == OutputForm::Erd && core::refuseUnwritable("タイトル", titleText)) {
+    platform::uSetFocus(page.txtTitle移動平均);
+    return;
+  }
   if (!run.chooseFolder(form)) return;
 
   const profiles::typProfileChoice& choice = profiles::gProfileChoice;
@@ -81,16 +88,18 @@ void exportFilter(ExportRun& run) {
     const int m = profile->Analysis.FilterCount;
     const std::vector<double>& values = profile->Analysis.Filter.Values;
     requireValues(values.size(), m, "フィルター", name);
-    const std::string base =
-        run.baseName(name, "$(CUTOFF)$", process.code + process.cut, name + process.suffix + "_" + timeStamp());
-    if (form == OutputForm::Erd) {
-      core::typERDHeader copy = erdCopy(profile->ERDHeader, m);
-      std::copy(values.begin() + 1, values.begin() + m + 1, copy.Elevations.begin() + 1);
-      copy.Title = filterErdTitle(titleText, referenceTitle, profile->ERDHeader.Title);
-      run.writeErd(base, copy);
-    } else {
-      run.writeCsv(base, filterCsvLines(profile->ERDHeader, values, m));
-    }
+    run.writes.attempt(name, [&] {
+      const std::string base =
+          run.baseName(name, "$(CUTOFF)$", process.code + process.cut, name + process.suffix + "_" + timeStamp());
+      if (form == OutputForm::Erd) {
+        core::typERDHeader copy = erdCopy(profile->ERDHeader, m);
+        std::copy(values.begin() + 1, values.begin() + m + 1, copy.Elevations.begin() + 1);
+        copy.Title = filterErdTitle(titleText, referenceTitle, profile->ERDHeader.Title);
+        run.writeErd(base, copy);
+      } else {
+        run.writeCsv(base, filterCsvLines(profile->ERDHeader, values, m));
+      }
+    });
   }
   run.showCompleted(form);
 }

@@ -35,13 +35,15 @@ void exportIri(ExportRun& run) {
     // The profiles too short for one full group of ten (twenty) sections are named once.
     std::array<std::vector<std::string>, 2> withoutGroups;
     for (const ChosenProfile& c : chosen) {
-      const std::array<bool, 2> full =
-          writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const IriTableText& text) {
-            run.writeCsvText(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()),
-                             text);
-          });
-      for (int t = 0; t < 2; ++t)
-        if (!full[static_cast<size_t>(t)]) withoutGroups[static_cast<size_t>(t)].push_back(c.name);
+      run.writes.attempt(c.name, [&] {
+        const std::array<bool, 2> full =
+            writeIriProfileTables(*c.profile, E, axis, [&](const std::string& kind, const IriTableText& text) {
+              run.writeCsvText(run.baseName(c.name, "$(IRI種別)$", kind, c.name + "_IRI(" + kind + ")_" + timeStamp()),
+                               text);
+            });
+        for (int t = 0; t < 2; ++t)
+          if (!full[static_cast<size_t>(t)]) withoutGroups[static_cast<size_t>(t)].push_back(c.name);
+      });
     }
     for (int t = 0; t < 2; ++t) {
       const std::string line = pages::noFullGroupNote((t == 0 ? 10 : 20) * E, withoutGroups[static_cast<size_t>(t)]);

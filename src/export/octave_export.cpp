@@ -75,20 +75,17 @@ void exportOctave(ExportRun& run) {
   const OutputForm form = csv ? OutputForm::Csv : OutputForm::Erd;
   if (!run.chooseFolder(form)) return;
 
-  for (const ChosenProfile& p : chosen) {
+  // A profile whose files cannot be written is named at the end; the others are written.
+  const auto writeProfile = [&](const ChosenProfile& p) {
     const core::typProfileAnalysis& analysis = p.profile->Analysis;
     const int n = analysis.PointCount;
-    for (size_t b = 1; b <= 9; ++b)
-      if (ticked[b]) requireValues(analysis.OctaveBands[b].Values.size(), n, "オクターブ分解", p.name);
     auto name = [&](const std::string& suffix, const std::string& token) {
       return run.baseName(p.name, "$(OctaveNum)$", token, p.name + suffix + timeStamp());
     };
     if (csv) {
       run.writeCsv(name("_Octave_", ""), octaveCsvLines(p.profile->ERDHeader, analysis, n, ticked));
-      continue;
+      return;
     }
-    requireValues(analysis.LongWaveSum.Values.size(), n, "長波長合算", p.name);
-    requireValues(analysis.ShortWaveSum.Values.size(), n, "短波長合算", p.name);
     const std::string& t = p.profile->ERDHeader.Title;
     core::typERDHeader band = erdCopy(p.profile->ERDHeader, n);
     core::typERDHeader sum = band;
@@ -116,6 +113,20 @@ void exportOctave(ExportRun& run) {
               band.Elevations.begin() + 1);
     band.Title = t + " Octave 短波長";
     run.writeErd(name("_Octave短波長_", "短波長"), band);
+  };
+  // Results never computed are a fault of the command, which stops there.
+  const auto requireResults = [&](const ChosenProfile& p) {
+    const core::typProfileAnalysis& analysis = p.profile->Analysis;
+    const int n = analysis.PointCount;
+    for (size_t b = 1; b <= 9; ++b)
+      if (ticked[b]) requireValues(analysis.OctaveBands[b].Values.size(), n, "オクターブ分解", p.name);
+    if (csv) return;
+    requireValues(analysis.LongWaveSum.Values.size(), n, "長波長合算", p.name);
+    requireValues(analysis.ShortWaveSum.Values.size(), n, "短波長合算", p.name);
+  };
+  for (const ChosenProfile& p : chosen) {
+    requireResults(p);
+    run.writes.attempt(p.name, [&] { writeProfile(p); });
   }
   run.showCompleted(form);
 }

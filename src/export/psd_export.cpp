@@ -24,10 +24,7 @@ namespace {
 constexpr const char* kSection = "CommonDialogPath";
 constexpr const char* kKey = "CSVファイル保存";
 
-void showPsdSaved(const std::string& folder) {
-  platform::msgBox("CSVファイルを保存しました。 \n\n保存先：" + folder, platform::Buttons::OK,
-                   platform::Icon::Information, "データ保存");
-}
+std::string psdSaved(const std::string& folder) { return "CSVファイルを保存しました。 \n\n保存先：" + folder; }
 
 void rememberFolder(const std::string& folder) {
   if (!core::Trim(folder).empty()) core::Write前回値(kSection, kKey, folder);
@@ -62,8 +59,10 @@ void writeBlocks(ExportRun& run, int layout, const std::vector<std::string>& bas
   if (layout == 1) {
     if (!run.chooseFolder(OutputForm::Csv)) return;
     for (size_t i = 0; i < spectra.size(); ++i)
-      core::writeCsvFile(numberedPath(run.folder, bases[i]), spectrumTable(fileHeader, spectra[i]));
-    showPsdSaved(run.folder);  // the chooser has remembered the folder
+      run.writes.attempt(blockNames[i], [&] {
+        core::writeCsvFile(numberedPath(run.folder, bases[i]), spectrumTable(fileHeader, spectra[i]));
+      });
+    run.writes.showEnd(psdSaved(run.folder));  // the chooser has remembered the folder
     return;
   }
   const std::string path = askCombinedPath(combinedPrefix + timeStamp() + ".CSV");
@@ -71,7 +70,7 @@ void writeBlocks(ExportRun& run, int layout, const std::vector<std::string>& bas
   core::writeCsvFile(path, combinedSpectrumTable(blockNames, combinedHeader, spectra, filler));
   const std::string folder = core::flGetPathName(path);
   rememberFolder(folder);
-  showPsdSaved(folder);
+  run.writes.showEnd(psdSaved(folder));
 }
 
 // The layout chosen in the output-format dialog: 1 per profile, 2 combined, 0 cancelled.

@@ -35,12 +35,14 @@ template <class Table>
 void writeStudyTables(ExportRun& run, const std::vector<ChosenProfile>& chosen, const std::string& mark, Table table) {
   if (!run.chooseFolder(OutputForm::Csv)) return;
   for (size_t i = 0; i < chosen.size(); ++i) {
-    for (const StudyTableKind kind : {StudyTableKind::Profile, StudyTableKind::IRI}) {
-      const std::string kindName = kind == StudyTableKind::Profile ? "Profile" : "IRI";
-      const std::string& name = chosen[i].name;
-      run.writeCsv(run.baseName(name, kKindToken, kindName, name + "_" + mark + "(" + kindName + ")_" + timeStamp()),
-                   table(kind, i));
-    }
+    const std::string& name = chosen[i].name;
+    run.writes.attempt(name, [&] {
+      for (const StudyTableKind kind : {StudyTableKind::Profile, StudyTableKind::IRI}) {
+        const std::string kindName = kind == StudyTableKind::Profile ? "Profile" : "IRI";
+        run.writeCsv(run.baseName(name, kKindToken, kindName, name + "_" + mark + "(" + kindName + ")_" + timeStamp()),
+                     table(kind, i));
+      }
+    });
   }
   run.showCompleted(OutputForm::Csv);
 }

@@ -1,12 +1,15 @@
 #include "core/project_records.h"
 #include "core/calc_conditions.h"
 #include "core/erd_file.h"
+#include "core/file_paths.h"
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "mainwindow/calc_conditions_dialog.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "mainwindow/repair_conditions.h"
 #include "mainwindow/tool_inputs.h"
+#include "platform/cp932.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 
@@ -32,10 +35,12 @@ bool frmTop::commitProfileHeader() {
   const int k = core::gCurProfile;
   if (k < 1 || k > loadedProject.ProfileCount || !routines.get緒元情報) return true;
   core::typERDHeader& header = loadedProject.Profiles[k].ERDHeader;
+  core::typProfileInfo& info = loadedProject.Profiles[k].Info;
   struct {
     double StartKP, RangeStart, RangeEnd;
-    std::string PositionText, RangeText, Title;
-  } const previous{header.StartKP, header.RangeStart, header.RangeEnd, header.PositionText, header.RangeText, header.Title};
+    std::string PositionText, RangeText, Title, RouteName, Comment;
+  } const previous{header.StartKP,   header.RangeStart, header.RangeEnd, header.PositionText,
+                   header.RangeText, header.Title,      info.RouteName,  info.Comment};
   routines.get緒元情報(k);
   QLineEdit* refused = nullptr;
   std::string message;
@@ -57,6 +62,26 @@ bool frmTop::commitProfileHeader() {
   if (page1->txt緒元[5]->text().contains(QStringLiteral("｜"))) {
     header.Title = previous.Title;
     platform::uTextColorSet(page1->txt緒元[5], rgb(0, 128, 0), rgb(255, 255, 255));
+  }
+  // Text that the profile's files cannot hold is not taken: the record keeps its text and the box
+  // shows it again, and one warning names the items and the characters.
+  std::string unwritableItems, unwritableText;
+  const auto keepIfUnwritable = [&](QLineEdit* box, std::string& field, const std::string& previousText,
+                                    const std::string& shown, const char* item) {
+    if (platform::isCp932Representable(field)) return;
+    unwritableItems += (unwritableItems.empty() ? "" : "、") + std::string(item);
+    unwritableText += field;
+    field = previousText;
+    box->setText(QString::fromStdString(shown));
+    if (!refused) refused = box;
+  };
+  keepIfUnwritable(page1->txt緒元[0], info.RouteName, previous.RouteName, core::Trim(previous.RouteName),
+                   "プロファイル名称");
+  keepIfUnwritable(page1->txt緒元[5], header.Title, previous.Title, previous.Title, "タイトル");
+  keepIfUnwritable(page1->txt緒元[8], info.Comment, previous.Comment, previous.Comment, "コメント");
+  if (!unwritableItems.empty()) {
+    const std::string name = core::flGetFileNameNonExt(loadedProject.Profiles[k].FileName);
+    message += (message.empty() ? "" : "\n\n") + core::unwritableMessage(unwritableItems, unwritableText, name);
   }
   if (!refused) return true;
   // The click that asked for the store does not take effect, and is undone before the warning

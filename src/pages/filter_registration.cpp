@@ -5,14 +5,17 @@
 #include "core/erd_file.h"
 #include "core/file_templates.h"
 #include "core/plain_names.h"
+#include "core/profile_writes.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "mainwindow/dialog_results.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "pages/driver_support.h"
 #include "pages/filter_driver.h"
 #include "platform/message_box.h"
+#include "platform/qt/form_routines.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_registration.h"
@@ -71,6 +74,12 @@ const core::typProfile* filteredProfile(frmTop& top, int p, const std::string& n
 void cmdProfile登録_Click(frmTop& top, int index) {
   reportingFailures("cmdProfile登録_Click", [&] {
     mainwindow::FilterPage& page = *top.page2;
+    const std::string titleBase = core::Trim(page.txtTitle移動平均->text().toStdString());
+    // The title box gives every new profile its title: text its file cannot hold is refused before anything else.
+    if (core::refuseUnwritable("タイトル", titleBase)) {
+      platform::uSetFocus(page.txtTitle移動平均);
+      return;
+    }
     const FilterProcessName process = filterProcessName(top);
     // The IRI and slope results are always named in the default form.
     profiles::RegisteredNameForm form;
@@ -95,19 +104,20 @@ void cmdProfile登録_Click(frmTop& top, int index) {
     // own message and ends the command.
     if (!Cal_フィルター処理(top, nullptr, false)) return;
 
-    const std::string titleBase = core::Trim(page.txtTitle移動平均->text().toStdString());
     std::string currentTitle;
     if (const core::typProfile* current = profileAt(top, page.lstFilter->currentRow() + 1))
       currentTitle = current->ERDHeader.Title;
 
     // The files are written into a folder of this command's own, removed with them at the end.
     profiles::TemporaryProfileFolder temp("register");
+    // A profile whose file cannot be written is named at the end; the others are registered.
+    core::ProfileWrites writes;
     const int count = gProfileChoice.Numbers[50];
     for (int k = 1; k <= count; ++k) {
       const int p = gProfileChoice.Numbers[static_cast<size_t>(50 + k)];
       const std::string& name = gProfileChoice.Texts[static_cast<size_t>(50 + k)];
       const core::typProfile* profile = filteredProfile(top, p, name);
-      if (!profile) return;
+      if (!profile) break;
 
       const std::string newName = profiles::registeredProfileName(
           name, form, core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS"));
@@ -115,7 +125,7 @@ void cmdProfile登録_Click(frmTop& top, int index) {
         platform::msgBox(
             "プロファイル名として使用できない名前です。\nプロファイル名：" + newName + "\n\n確認してください。",
             platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-        return;
+        break;
       }
 
       const core::typProfileAnalysis& analysis = profile->Analysis;
@@ -125,9 +135,10 @@ void cmdProfile登録_Click(frmTop& top, int index) {
                                analysis.Filter.Values.begin() + analysis.FilterCount + 1);
       record.Title = replaceEvery(titleBase, currentTitle, profile->ERDHeader.Title);
       const std::string path = temp.file(newName + ".ERD");
-      core::WriteERD(path, record);
-      profiles::AddProfileList(top, 1, {std::string(), path}, true);
+      if (writes.attempt(name, [&] { core::WriteERD(path, record); }))
+        profiles::AddProfileList(top, 1, {std::string(), path}, true);
     }
+    writes.showEnd();
   });
 }
 

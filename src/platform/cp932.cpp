@@ -121,6 +121,55 @@ std::string toCp932Lossy(std::string_view utf8) {
 
 bool isCp932Representable(std::string_view utf8) { return tryToCp932(utf8).has_value(); }
 
+namespace {
+
+// Calls onCharacter(character, writable) for each character of the UTF-8 text in order; a byte that
+// starts no well-formed sequence is one character of its own, never writable.
+template <class OnCharacter>
+void forEachCharacter(std::string_view utf8, OnCharacter onCharacter) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t length = utf8SequenceLength(static_cast<unsigned char>(utf8[i]));
+    bool wellFormed = length > 1 || static_cast<unsigned char>(utf8[i]) < 0x80;
+    if (length > 1) {
+      if (i + length > utf8.size()) wellFormed = false;
+      for (size_t k = 1; wellFormed && k < length; ++k)
+        wellFormed = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+      if (!wellFormed) length = 1;
+    }
+    const std::string_view character = utf8.substr(i, length);
+    onCharacter(character, wellFormed && (length == 1 || tryToCp932(character).has_value()));
+    i += length;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> unwritableCharacters(std::string_view utf8) {
+  std::vector<std::string> found;
+  if (isCp932Representable(utf8)) return found;
+  forEachCharacter(utf8, [&found](std::string_view character, bool writable) {
+    if (writable) return;
+    // Only a stray byte is a single unwritable byte: ASCII is the same in CP932.
+    std::string named = character.size() > 1 ? std::string(character) : std::string("\xEF\xBF\xBD");
+    if (std::find(found.begin(), found.end(), named) == found.end()) found.push_back(std::move(named));
+  });
+  return found;
+}
+
+std::string withStandIns(std::string_view utf8) {
+  if (isCp932Representable(utf8)) return std::string(utf8);
+  std::string out;
+  out.reserve(utf8.size() + 8);
+  forEachCharacter(utf8, [&out](std::string_view character, bool writable) {
+    if (writable)
+      out += character;
+    else
+      out += kStandIn;
+  });
+  return out;
+}
+
 int ansiByteLength(std::string_view utf8) { return static_cast<int>(toCp932Lossy(utf8).size()); }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,17 @@ std::string toCp932Lossy(std::string_view utf8);
 
 // True when every character of the UTF-8 text can be written in CP932.
 bool isCp932Representable(std::string_view utf8);
+
+// What stands in for a character without a CP932 form where outside text enters a profile: the
+// geta mark "〓", which Japanese text has long used for a character that cannot be set.
+inline constexpr std::string_view kStandIn = "〓";
+
+// The characters of the UTF-8 text that have no CP932 form, each once, in the order they first
+// appear; a byte that starts no well-formed character is given as U+FFFD.
+std::vector<std::string> unwritableCharacters(std::string_view utf8);
+
+// The text with kStandIn in place of every character (or stray byte) that has no CP932 form.
+std::string withStandIns(std::string_view utf8);
 
 // Number of CP932 bytes the UTF-8 text takes (characters without a CP932 form count one byte).
 int ansiByteLength(std::string_view utf8);

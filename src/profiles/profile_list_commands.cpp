@@ -7,6 +7,7 @@
 #include "core/file_operations.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
+#include "core/profile_writes.h"
 #include "core/project_records.h"
 #include "core/record_housekeeping.h"
 #include "core/run_time_error.h"
@@ -124,20 +125,24 @@ void exportProfiles(frmTop& top) {
     const platform::FileDialogResult chosen = platform::fileDialog(request);
     if (chosen.cancelled()) return;
     const std::string exportFolder = chosen.paths.front();
+    // A profile that cannot be written is named at the end; the others are written all the same.
+    core::ProfileWrites writes;
     {
       mainwindow::LongWork work(top, top.SSTab1, "ファイル出力", "しばらくお待ちください。");
       for (int k = 1; k <= count; ++k) {
-        top.lblProgress[1]->setText(QString::fromStdString(names[static_cast<size_t>(k)]));
-        // The first free NAME_(NNN).ERD; "" when all 999 are taken, which the writer refuses.
-        const std::string target = core::uUniqueFileName(exportFolder, names[static_cast<size_t>(k)] + "_", "ERD");
-        core::WriteERD(target, headerOf(positions[static_cast<size_t>(k)]));
-        writtenOut(positions[static_cast<size_t>(k)]);
+        const std::string& name = names[static_cast<size_t>(k)];
+        top.lblProgress[1]->setText(QString::fromStdString(name));
+        writes.attempt(name, [&] {
+          // The first free NAME_(NNN).ERD; "" when all 999 are taken, which the writer refuses.
+          const std::string target = core::uUniqueFileName(exportFolder, name + "_", "ERD");
+          core::WriteERD(target, headerOf(positions[static_cast<size_t>(k)]));
+          writtenOut(positions[static_cast<size_t>(k)]);
+        });
         top.subProgressValue(100.0 * k / count);
       }
     }
     if (!core::Trim(exportFolder).empty()) core::Write前回値(kDialogSection, kSaveFolderKey, exportFolder);
-    platform::msgBox("ERDファイルを保存しました。 \n\n保存先：" + exportFolder, platform::Buttons::OK,
-                     platform::Icon::Information, "データ保存");
+    writes.showEnd("ERDファイルを保存しました。 \n\n保存先：" + exportFolder);
     return;
   }
 

@@ -12,6 +12,7 @@
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "mainwindow/pages.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
@@ -155,7 +156,12 @@ int appendProfileRows(mainwindow::frmTop& top, const std::string& name) {
   return n;
 }
 
-bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace) {
+namespace {
+
+// AddProfileList without its last word: the profiles registered with stand-ins for text without a
+// CP932 form are added to `standIns`.
+bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace,
+                   std::vector<core::StandIns>& standIns) {
   std::string current;  // the file being registered, named by the error message
   try {
     QListWidget* lstProfile = top.page1->lstProfile;
@@ -175,6 +181,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
     std::vector<core::typProfile> loaded(static_cast<size_t>(std::max(count, 0)) + 1);
     std::vector<std::unique_ptr<StagedCopy>> copies(loaded.size());
     std::vector<char> read(loaded.size(), 0);
+    std::vector<std::vector<std::string>> replaced(loaded.size());
     std::vector<std::vector<platform::MessageRequest>> shown(loaded.size());
     std::vector<std::exception_ptr> failed(loaded.size());
     core::parallelFor(count, [&](int k) {
@@ -185,7 +192,8 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
             const std::string fileName = core::flGetFileName(path);
             if (!plainFileName(path, core::flGetFileNameNonExt(path), fileName)) return;
             copies[i] = std::make_unique<StagedCopy>(path, fileName);
-            if (!copies[i]->error()) read[i] = analysis::LoadProfileData(copies[i]->path(), loaded[i], path);
+            if (!copies[i]->error())
+              read[i] = analysis::LoadProfileData(copies[i]->path(), loaded[i], path, &replaced[i]);
             // The file holds the profile as read, until the profile changes.
             if (read[i]) loaded[i].Held.Source = core::heldContentOf(loaded[i].ERDHeader);
           },
@@ -237,6 +245,7 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
       profile.Info.MeasureDate = today();
       profile.Info.Comment.clear();
       profile.Held.RegisteredDate = profile.Info.MeasureDate;
+      if (!replaced[at].empty()) standIns.push_back({name, std::move(replaced[at])});
 
       if (selected == 1 && positions[1] == n) {
         Disp緒元情報(top, profile);
@@ -255,6 +264,16 @@ bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::s
     platform::msgBox(text, platform::Buttons::OK, platform::Icon::Critical, core::kAppTitle);
     return false;
   }
+}
+
+}  // namespace
+
+bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace) {
+  // One message, at the end, names every profile registered with stand-ins, however it ends.
+  std::vector<core::StandIns> standIns;
+  const bool registered = registerFiles(top, count, files, askReplace, standIns);
+  core::showStandIns(standIns);
+  return registered;
 }
 
 }  // namespace profiles

@@ -19,6 +19,8 @@ namespace profiles {
 // panel and the Profile page show it when it is the one profile selected on entry. A file that
 // cannot be copied is named with the system's reason (one that is no ordinary file, such as a
 // folder, a named pipe or a device, with its kind) and not registered, and the others go on.
+// Header texts without a CP932 form take a stand-in each; one warning at the end names every
+// profile registered so and its characters.
 // True when every file was processed (also when some were skipped at the user's answer); false
 // when a file could not be copied, or could not be loaded or its name cannot name a file
 // (registration stops there), or an error occurred. Sets gModified.

@@ -5,6 +5,7 @@
 #include "core/file_paths.h"
 #include "core/logs.h"
 #include "core/plain_names.h"
+#include "core/profile_writes.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
@@ -137,15 +138,19 @@ void frmProfileTool::runTool() {
 
   const BusyCursor busy;
   std::vector<std::string> paths{std::string()};  // 1..m
+  // A profile whose result cannot be made or written is named at the end; the others go on.
+  core::ProfileWrites writes;
   try {
     if (prepareRun()) {
       for (int k = 1; k <= count; ++k) {
         const int position = positions[static_cast<size_t>(k)];
         if (position < 1 || position > gToolProfiles.Count) core::raise(core::ErrorNumber::SubscriptOutOfRange);
         const std::string& name = texts[static_cast<size_t>(k)];
-        core::typERDHeader header = gToolProfiles.Items[static_cast<size_t>(position)].Header;
-        const ToolOutcome outcome = computeProfile(name, gToolProfiles.Items[static_cast<size_t>(position)], header);
-        if (outcome.write) writeNewProfile(name + outcome.suffix, std::move(header), paths);
+        writes.attempt(name, [&] {
+          core::typERDHeader header = gToolProfiles.Items[static_cast<size_t>(position)].Header;
+          const ToolOutcome outcome = computeProfile(name, gToolProfiles.Items[static_cast<size_t>(position)], header);
+          if (outcome.write) writeNewProfile(name + outcome.suffix, std::move(header), paths);
+        });
       }
     }
   } catch (const std::exception& e) {
@@ -155,6 +160,7 @@ void frmProfileTool::runTool() {
   const int m = static_cast<int>(paths.size()) - 1;
   if (m > 0) AddProfileList(top_, m, paths, false);
   for (int k = 1; k <= m; ++k) core::DeleteFile(paths[static_cast<size_t>(k)]);
+  writes.showEnd();
 }
 
 void installProfileTools(mainwindow::frmTop& top) {

@@ -9,6 +9,7 @@
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "mainwindow/dialog_controls.h"
 #include "mainwindow/dialog_results.h"
 #include "mainwindow/main_window.h"
@@ -374,10 +375,6 @@ bool frmImport::chkDat_インポート設定() {
       if (heading.find("｜") != std::string::npos)
         return refuse(3,
                       std::to_string(c) + " 列目のヘッダーに「｜」が含まれています。\n\nタイトルには使用できません。");
-      // A UTF-8 file's heading may hold characters a profile file cannot.
-      if (!platform::isCp932Representable(heading))
-        return refuse(3, std::to_string(c) + " 列目のヘッダーに Shift_JIS (CP932) で書けない文字が含まれています。" +
-                             "\n\nタイトルには使用できません。");
     }
   }
 
@@ -479,27 +476,33 @@ void timImport_Timer(mainwindow::frmTop& top) {
     // Every column is written out as a profile file first, so that the file's table is let go
     // before the profiles are loaded: the import then holds no more than registering them does.
     std::vector<std::string> names, paths;
+    std::vector<std::vector<std::string>> standIns;  // per column: the heading's characters CP932 cannot hold
     for (int c = block.firstColumn; c <= block.lastColumn; ++c) {
       const std::string name = freeProfileName(lstProfile, base, names);
       if (name.empty()) continue;
       top.lblProgress[1]->setText(QString::fromStdString(name));
-      const std::string title = titles ? core::Trim(wizard->table().cell(c, 0)) : std::string();
-      core::typERDHeader record =
-          columnProfile(pitch, title, columnValues(wizard->table(), c, block.firstRow, block.lastRow));
+      // A UTF-8 file's heading may hold characters a profile file cannot: each takes the stand-in.
+      const std::string heading = titles ? core::Trim(wizard->table().cell(c, 0)) : std::string();
+      standIns.push_back(platform::unwritableCharacters(heading));
+      core::typERDHeader record = columnProfile(pitch, platform::withStandIns(heading),
+                                                columnValues(wizard->table(), c, block.firstRow, block.lastRow));
       paths.push_back(temp.file(name + ".ERD"));
       core::WriteERD(paths.back(), record);
     }
     wizard.reset();
 
+    std::vector<core::StandIns> registeredStandIns;
     for (size_t k = 0; k < paths.size(); ++k) {
       top.lblProgress[1]->setText(QString::fromStdString(names[k]));
       if (AddProfileList(top, 1, {std::string(), paths[k]}, true)) {
         // The temporary file is no source file of the profile.
         core::typProject& project = loadedProject(top);
         project.Profiles[static_cast<size_t>(project.ProfileCount)].FullPath.clear();
+        if (!standIns[k].empty()) registeredStandIns.push_back({names[k], standIns[k]});
       }
       top.subProgressValue(100.0 * static_cast<double>(k + 1) / static_cast<double>(paths.size()));
     }
+    core::showStandIns(registeredStandIns);
   } catch (const std::exception& e) {
     core::ShowErrorBox("timImport_Timer", core::errorDescription(e));
   }

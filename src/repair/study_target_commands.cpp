@@ -2,6 +2,7 @@
 
 #include "core/record_housekeeping.h"
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "mainwindow/twips.h"
@@ -71,18 +72,19 @@ std::string selectedText(const QListWidget* list) {
   return item && item->isSelected() ? item->text().toStdString() : std::string();
 }
 
-// Asks for a target name until it is blank (nothing: "" returned) or not yet taken. `taken`
-// tests the name as it will be stored.
+// Asks for a target name until it is blank (nothing: "" returned), or not yet taken and writable in
+// the project's file. `taken` tests the name as it will be stored.
 std::string askTargetName(const std::string& first, const std::string& prefix,
                           const std::function<bool(const std::string&)>& taken) {
   std::string proposal = first;
   for (;;) {
     const std::string answer = core::Trim(platform::inputBox("検討対象名を指定してください。", "新規作成", proposal));
     if (answer.empty()) return {};
+    proposal = answer;
+    if (core::refuseUnwritable("検討対象名", answer)) continue;
     if (!taken(prefix + answer)) return answer;
     platform::msgBox("指定された検討対象名は既に登録されています。\n\n指定検討対象名：" + answer, platform::Buttons::OK,
                      platform::Icon::Exclamation, "警告");
-    proposal = answer;
   }
 }
 

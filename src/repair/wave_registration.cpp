@@ -4,6 +4,7 @@
 #include "core/erd_file.h"
 #include "core/logs.h"
 #include "core/plain_names.h"
+#include "core/profile_writes.h"
 #include "core/run_time_error.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -67,6 +68,8 @@ void cmdProfile登録_3波分解_Click(frmTop& top) {
     // Every file is written first, into a folder of this command's own, and registered together.
     profiles::TemporaryProfileFolder temp("waves");
     std::vector<std::string> files(1);
+    // A profile whose waves cannot be written is named at the end; the others are registered.
+    core::ProfileWrites writes;
     for (size_t k = 1; k < positions.size(); ++k) {
       const core::typProfile& p = project.Profiles[static_cast<size_t>(positions[k])];
       const core::typRepairStudy& study = p.Analysis.RepairStudy;
@@ -76,15 +79,20 @@ void cmdProfile登録_3波分解_Click(frmTop& top) {
       const std::pair<const core::typSeries*, const char*> waves[] = {
           {&study.SSet.Wave, "S波"}, {&study.MSet.Wave, "M波"}, {&study.LWave.Series, "L波"}};
       const char* marks[] = {"(S)", "(M)", "(L)"};
-      for (int w = 0; w < 3; ++w) {
-        const std::string name = waveProfileName(listText, waves[w].second);
+      std::vector<std::string> paths;
+      for (const auto& wave : waves) {
+        const std::string name = waveProfileName(listText, wave.second);
         if (name.empty()) return;
-        const std::string path = temp.file(name + ".ERD");
-        if (!core::WriteERD(path, derivedHeader(p, waves[w].first->Values, marks[w]))) return;
-        files.push_back(path);
+        paths.push_back(temp.file(name + ".ERD"));
       }
+      const bool written = writes.attempt(listText, [&] {
+        for (size_t w = 0; w < paths.size(); ++w)
+          core::WriteERD(paths[w], derivedHeader(p, waves[w].first->Values, marks[w]));
+      });
+      if (written) files.insert(files.end(), paths.begin(), paths.end());
     }
-    profiles::AddProfileList(top, static_cast<int>(files.size()) - 1, files, true);
+    if (files.size() > 1) profiles::AddProfileList(top, static_cast<int>(files.size()) - 1, files, true);
+    writes.showEnd();
   } catch (const std::exception&) {
     core::ShowErrorBox("cmdProfile登録_3波分解_Click");
   }

@@ -15,6 +15,7 @@
 #include "core/save_folder.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "core/profile_writes.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "mainwindow/progress_panel.h"
@@ -439,6 +440,8 @@ void cmd精度検証ずらし量登録_Click(frmTop& top) {
   std::vector<bool> ask;  // per written file: the name belongs to a profile this command did not make
   QTemporaryDir folder(QString::fromStdString(core::flAddDirSep(core::gTempPath) + "shift-XXXXXX"));
   folder.setAutoRemove(false);
+  // A copy that cannot be written is named at the end; the others are registered.
+  core::ProfileWrites writes;
   try {
     if (!folder.isValid()) core::raise(core::ErrorNumber::PathNotFound);
     for (int k = 2; k <= c.ProfileCount; ++k) {
@@ -459,7 +462,7 @@ void cmd精度検証ずらし量登録_Click(frmTop& top) {
       header.NumSamples = N;
       header.Title += (L > 0 ? "(-" : "(+") + magnitude + "P)";
       const std::string path = core::flAddDirSep(folder.path().toStdString()) + name + ".ERD";
-      core::WriteERD(path, header);
+      if (!writes.attempt(source, [&] { core::WriteERD(path, header); })) continue;
       written.push_back(path);
       // A copy registered before by this command is replaced silently; any other profile of that
       // name only after the replace question.
@@ -487,6 +490,7 @@ void cmd精度検証ずらし量登録_Click(frmTop& top) {
   for (const std::string& path : written) core::DeleteFile(path);
   std::error_code ignored;
   std::filesystem::remove(folder.path().toStdString(), ignored);  // only when nothing else is in it
+  writes.showEnd();
 }
 
 void installVerificationPage(frmTop& top) {

@@ -233,6 +233,27 @@ TEST(UserDataFile, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(read.Profiles[2].Analysis.RepairStudy.StudyItems.Count, 0);
 }
 
+// A byte that no CP932 character starts with (a damaged file) reads as the stand-in "〓", so that the
+// project can be saved again as it was read.
+TEST(UserDataFile, ADamagedByteReadsAsAStandInThatCanBeWrittenAgain) {
+  WorkFolders folders;
+  const std::string file = folders.root("Project/User.dat");
+  ASSERT_TRUE(funWriteUserData(file, sampleProject(folders), conditions()));
+  std::string bytes = readFile(file);
+  const size_t at = bytes.find("R2");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 2, "R\xFD");
+  writeFile(file, bytes);
+
+  typProject read;
+  typCalcCond readConditions;
+  MessageRecorder messages;
+  ASSERT_TRUE(funReadUserData(file, read, readConditions));
+  EXPECT_EQ(read.Profiles[2].Info.RouteName, "R〓");
+  EXPECT_TRUE(funWriteUserData(file, read, readConditions));
+  EXPECT_EQ(messages.count(), 0u);
+}
+
 TEST(UserDataFile, ReadsFilesOfTheOlderLayout) {
   WorkFolders folders;
   // Written without quotes; comment lines, blank lines and a ";" line stand between the data;

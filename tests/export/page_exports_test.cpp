@@ -2,6 +2,7 @@
 
 #include "analysis/quarter_car_reference.h"
 
+#include "pages/filter_registration.h"
 #include "pages/octave_page.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "support/lobe_reduction.h"
@@ -148,6 +149,31 @@ TEST_F(FilterExport, CancellingTheChoiceOrTheFolderWritesNothing) {
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_TRUE(outNames().empty());
   EXPECT_EQ(core::Read前回値("CommonDialogPath", "CSVファイル保存"), "");
+}
+
+// The title box gives every ERD file and every registered filter result its title: text that no
+// file can hold is refused, naming its characters, before anything is asked for or written.
+TEST_F(FilterExport, ATitleNoFileCanHoldIsRefusedBeforeAnythingIsWritten) {
+  addRoads(2, 400, 0.25);
+  pages::installFilterRegistration(*top);
+  choose(1, 2, "30", "3");
+  page().txtTitle移動平均->setText(QStringLiteral("P1 – 30m"));
+  const std::string refusal =
+      "タイトルに ANSI コードページ (CP932) で書けない文字が含まれているため、使用できません。\n文字：「–」(U+2013)"
+      "\n\n確認してください。";
+  whenChoiceAsked({0, 1}, 0);
+  run();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().text, refusal);
+  EXPECT_TRUE(messages.fileDialogs().empty());
+  EXPECT_TRUE(outNames().empty());
+
+  messages.clear();
+  pages::cmdProfile登録_Click(*top, 1);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, refusal);
+  EXPECT_EQ(project().ProfileCount, 2);
 }
 
 TEST(FilterExportTitle, TheReferenceTitleIsReplacedExactlyWhereItOccurs) {
@@ -461,5 +487,86 @@ TEST_F(BandReductionExport, NoLineWarnsBeforeAnythingElse) {
     EXPECT_EQ(messages.last().text, "バンド別低減ライン値が１個も指定されていません。\n\nファイル出力を中止します。");
     EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
     EXPECT_TRUE(messages.fileDialogs().empty());
+  }
+}
+
+// ---- A profile that cannot be written ----
+
+// A profile whose file cannot be written does not stop a page's export: the other profiles are
+// written, and the profile is named at the end with the system's reason. Here a folder stands at
+// the name that P2's first file takes from the page's template.
+TEST_F(ExportTest, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
+  addRoads(3, 512, 0.25);
+  setSums({1, 2}, {8, 9});
+  const std::vector<int> all{0, 1, 2};
+  struct Case {
+    const char* page;
+    int button;
+    const char* settings;
+    std::function<void()> prepare;
+    const char* blocked;
+    std::vector<std::string> written;  // besides the folder in the way
+    const char* form;
+  };
+  const Case cases[] = {
+      {"filter",
+       0,
+       "Filter=$(PROFILENAME)$",
+       [&] {
+         chooseFilter(0, 2, "30", "3");
+         whenChoiceAsked(all, 1);
+       },
+       "P2.CSV",
+       {"P1.CSV", "P3.CSV"},
+       "CSV"},
+      {"octave",
+       1,
+       "Octave=$(PROFILENAME)$_$(OctaveNum)$",
+       [&] {
+         select(top->page3->lstプロファイル分解, {0, 1, 2});
+         for (int b = 1; b <= 9; ++b) top->page3->chkOct[b - 1]->setChecked(b == 3);
+         top->optExport[3]->setChecked(true);
+       },
+       "P2_合算値.ERD",
+       {"P1_合算値.ERD", "P1_短波長.ERD", "P1_長波長.ERD", "P3_合算値.ERD", "P3_短波長.ERD", "P3_長波長.ERD"},
+       "ERD"},
+      {"band-wise reduction",
+       2,
+       "バンド別低減=$(PROFILENAME)$",
+       [&] {
+         mainwindow::BandReductionPage& page = *top->page4;
+         for (int k = 0; k < 9; ++k)
+           page.txt_バンド別低減ライン[k]->setText(k == 2 ? QStringLiteral("0.3") : QString());
+         select(page.lstバンド別低減, {0, 1, 2});
+         top->setNeedsRedraw(4, true);
+         pages::ReDraw_バンド別低減(*top);
+         top->optExport[7]->setChecked(true);
+       },
+       "P2.CSV",
+       {"P1.CSV", "P3.CSV"},
+       "CSV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out + "/" + c.blocked);
+    writeSettings(std::string("[FileExportName]\n") + c.settings + "\n");
+    c.prepare();
+    messages.clear();
+    chooseOut();
+    Q_EMIT top->cmdMakeErd[c.button]->clicked();
+
+    std::vector<std::string> expected = c.written;
+    expected.push_back(c.blocked);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(outNames(), expected);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "データ保存");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(messages.last().text,
+              std::string(c.form) + "形式で以下のフォルダに保存しました。 \n\n保存先：" + out +
+                  "\n\n次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+                  "ファイルを作成できませんでした。（Write error: Is a directory）\nファイル名：" +
+                  out + "/" + c.blocked);
   }
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/output_format_dialogs.h"
 #include "pages/psd_iri_drivers.h"
 #include "support/csv_fields.h"
+#include "support/file_size_limit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -120,6 +122,38 @@ TEST_F(PsdExport, PerProfileFilesTakeTheNextFreeNumber) {
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "データ保存");
   EXPECT_EQ(messages.last().text, "CSVファイルを保存しました。 \n\n保存先：" + out);
+}
+
+// A profile whose file cannot be written does not stop the export: the others are written, and the
+// profile is named at the end with the system's reason. Here the disk takes no file as large as the
+// long profile's spectrum (FFT length 8192: 4096 lines, against 512 of the others).
+class PsdExportOfALongProfile : public ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    ASSERT_TRUE(add({erdFile("P1", 0.25, road(1000, 0.25)), erdFile("long", 0.25, road(8000, 0.25)),
+                     erdFile("P3", 0.25, road(1000, 0.25))}));
+  }
+};
+
+TEST_F(PsdExportOfALongProfile, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
+  select(top->page5->lstPSD, {0, 1, 2});
+  ASSERT_TRUE(pages::Cal_PSD(*top, top->page5->lstPSD, true));
+  messages.clear();
+  whenFormatAsked(1, "frmファイル出力形式");
+  chooseOut();
+  {
+    testing_support::FileSizeLimit disk(65536);
+    Q_EMIT top->cmdMakeErd[3]->clicked();
+  }
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"[P1]_PSD_(001).CSV", "[P3]_PSD_(001).CSV"}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "データ保存");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text, "CSVファイルを保存しました。 \n\n保存先：" + out +
+                                      "\n\n次のプロファイルは書き出せませんでした。\n\nプロファイル名：long\n"
+                                      "ファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
+                                      out + "/[long]_PSD_(001).CSV");
 }
 
 TEST_F(PsdExport, CombinedTableHasTheLimitsPlacesAndItsBlocksMatchTheFiles) {
@@ -408,6 +442,27 @@ TEST_F(IriExport, APositionThatRoundsToZeroIsWrittenWithoutASign) {
       for (const std::string& field : testing_support::csvFields(line))
         EXPECT_FALSE(field.rfind("-", 0) == 0 && field.find_first_of("123456789") == std::string::npos)
             << name << ": " << line;
+}
+
+// A profile whose tables cannot be written does not stop the export: the others are written, and
+// the profile is named at the end with the system's reason. Here a folder stands at the name of
+// P2's first table.
+TEST_F(IriExport, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
+  writeSettings("[FileExportName]\nIRI=$(PROFILENAME)$_$(IRI種別)$\n");
+  std::filesystem::create_directories(out + "/P2_10m連続.CSV");
+  selectComputed({0, 1, 2});
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  Q_EMIT top->cmdMakeErd[4]->clicked();
+  for (const char* p : {"P1", "P3"})
+    for (const char* kind : {"10m連続", "10m固定", "100m固定", "200m固定"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + p + "_" + kind + ".CSV")) << p << kind;
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out +
+                                      "\n\n次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+                                      "ファイルを作成できませんでした。（Write error: Is a directory）\nファイル名：" +
+                                      out + "/P2_10m連続.CSV");
 }
 
 TEST_F(IriExport, CancellingTheLayoutOrTheFolderWritesNothing) {

@@ -3,6 +3,7 @@
 #include "pages/analysis_window_fixture.h"
 #include "pages/filter_driver.h"
 #include "profiles/profile_choice_dialogs.h"
+#include "support/file_size_limit.h"
 #include "support/qt_test_helpers.h"
 
 #include <QApplication>
@@ -92,6 +93,33 @@ TEST_F(FilterRegistration, EveryProfileIsRegisteredInProjectOrderFromItsFilterRe
   EXPECT_EQ(made.ERDHeader.Lane, -1);
   EXPECT_EQ(made.ERDHeader.KPDirection, 1);
   // Only the command's own files were made in Temp, and none is left.
+  EXPECT_TRUE(tempEntries().empty());
+}
+
+// A result that cannot be written does not stop the others: they are registered, and the profile is
+// named at the end with the system's reason. Here the disk takes no file as large as P2's result.
+TEST_F(FilterRegistration, AResultThatCannotBeWrittenIsNamedAndTheOthersAreRegistered) {
+  writeSettings("[FileExportName]\nFilter=$(PROFILENAME)$-F\n");
+  ASSERT_TRUE(add({erdFile("P1", 0.25, road(400, 0.25)), erdFile("P2", 0.25, road(4000, 0.25)),
+                   erdFile("P3", 0.25, road(400, 0.25))}));
+  choose(0, 0, "5", "");
+  messages.clear();
+  {
+    testing_support::FileSizeLimit disk(16384);
+    pages::cmdProfile登録_Click(*top, 1);
+  }
+  EXPECT_EQ(texts(top->page1->lstProfile), (std::vector<std::string>{"P1", "P2", "P3", "P1-F", "P3-F"}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  // The file was one of the command's own temporary folder.
+  const std::string& text = messages.last().text;
+  EXPECT_TRUE(
+      text.starts_with("次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+                       "ファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
+                       core::gTempPath + "/register-"))
+      << text;
+  EXPECT_TRUE(text.ends_with("/P2-F.ERD")) << text;
   EXPECT_TRUE(tempEntries().empty());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace platform;
 
 TEST(Cp932, WindowsOnlyCharactersSurviveTheRoundTrip) {
@@ -21,6 +24,32 @@ TEST(Cp932, TextWithoutACp932FormIsRefusedOrReplaced) {
   EXPECT_FALSE(isCp932Representable("naïve ☃"));
   EXPECT_EQ(toCp932Lossy("a😀b"), "a?b");
   EXPECT_EQ(fromCp932("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+}
+
+// Each character without a CP932 form (or byte that starts none) takes one stand-in and is named
+// once; a sequence cut short at the end never reads past the text.
+TEST(Cp932, StandInsReplaceEachUnwritableCharacterAndNameItOnce) {
+  const struct {
+    std::string text, standIns;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"R1 – 上り 5°C", "R1 〓 上り 5°C", {"–"}},
+      {"–a–\xF0\x9F\x98\x80é", "〓a〓〓〓", {"–", "\xF0\x9F\x98\x80", "é"}},
+      {"a\x80"
+       "b\xFF",
+       "a〓b〓",
+       {"\xEF\xBF\xBD"}},
+      {"x\xE2\x80", "x〓〓", {"\xEF\xBF\xBD"}},
+      {"\xE2\x28\xA1", "〓(〓", {"\xEF\xBF\xBD"}},
+      {"測定｜〓", "測定｜〓", {}},
+      {"", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(withStandIns(c.text), c.standIns);
+    EXPECT_EQ(unwritableCharacters(c.text), c.named);
+    EXPECT_TRUE(isCp932Representable(withStandIns(c.text)));
+  }
 }
 
 TEST(Cp932, ByteCountsAndSlicesFollowTheAnsiBytes) {

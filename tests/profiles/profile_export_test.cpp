@@ -9,10 +9,12 @@
 #include "platform/text_file.h"
 #include "profiles/profile_export.h"
 #include "profiles/profile_list_commands.h"
+#include "support/file_size_limit.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -131,6 +133,49 @@ TEST_F(ProfileExport, ErdFilesPerProfileReadBackUnchanged) {
   messages.cancelFileDialog();
   cmdProfileEdit_Click(*top, 2);
   EXPECT_EQ(messages.fileDialogs().back().initialFolder, out);
+}
+
+// A profile that cannot be written does not stop the others: the export goes on and names it at
+// the end with the system's reason. Here the disk takes no file as large as the long profile's.
+class ProfileExportOfALongProfile : public ProfileExport {
+ protected:
+  void SetUp() override {
+    ProfileWindowTest::SetUp();
+    core::gGeneral.CSV出力プロファイル数制限 = 0;
+    core::typERDHeader longer = header(2000, "long");
+    longer.StorageCode = 5;
+    const std::string path = files.file("long.erd");
+    ASSERT_TRUE(core::WriteERD(path, longer));
+    ASSERT_TRUE(add({profileFile("A.ERD"), profileFile("b.erd"), path, profileFile("c.erd")}));
+  }
+};
+
+TEST_F(ProfileExportOfALongProfile, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
+  select({0, 1, 2, 3});
+  const std::string out = files.file("out");
+  std::filesystem::create_directories(out);
+  whenFormatAsked(1);
+  messages.chooseFiles({out});
+  {
+    testing_support::FileSizeLimit disk(8192);
+    page().cmdProfileEdit[2]->click();
+  }
+
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) written.push_back(entry.path().filename());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"A_(001).ERD", "b_(001).ERD", "c_(001).ERD"}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "データ保存");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text,
+            "ERDファイルを保存しました。 \n\n保存先：" + out +
+                "\n\n次のプロファイルは書き出せませんでした。\n\nプロファイル名：long"
+                "\nファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
+                out + "/long_(001).ERD");
+  // Only the profiles written out are held by a file of the user's now.
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(k)].Held.Written.HeaderLines.empty(), k == 3) << k;
 }
 
 TEST_F(ProfileExport, CombinedCsvReadsBackAndHonoursTheColumnLimit) {

@@ -135,23 +135,31 @@ TEST_F(ProfileTools, RunsAppendNewProfilesAndKeepTheListInStepWithTheEntries) {
   EXPECT_TRUE(gToolProfiles.Items[4].Header.Elevations.empty());
 }
 
-TEST_F(ProfileTools, AFailedWriteStopsTheRunButKeepsWhatWasWritten) {
+// A result that cannot be written does not stop the run: the others are registered, and the
+// profile is named at the end with the system's reason.
+TEST_F(ProfileTools, AFailedWriteIsNamedAndTheRunGoesOn) {
   registerProfile("P1", {1, 2, 3}, 1, 1.0, 0);
   registerProfile("P2", {4, 5}, 1, 1.0, 0);
+  registerProfile("P3", {6, 7}, 1, 1.0, 0);
   // A folder where the second temporary file should go makes its write fail.
   const std::string blocked = core::gTempPath + "/P2_反転.ERD";
   std::filesystem::create_directory(blocked);
   withTool<profiles::frmTools_始終点逆転>(2, [&](profiles::frmTools_始終点逆転& w) {
-    select(w.lstProfile, {0, 1});
+    select(w.lstProfile, {0, 1, 2});
     w.cmdProfile登録->click();
-    EXPECT_EQ(texts(w.lstProfile), (std::vector<std::string>{"P1", "P2", "P1_反転"}));
-    EXPECT_EQ(gToolProfiles.Count, 3);
+    EXPECT_EQ(texts(w.lstProfile), (std::vector<std::string>{"P1", "P2", "P3", "P1_反転", "P3_反転"}));
+    EXPECT_EQ(gToolProfiles.Count, 5);
   });
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
-  EXPECT_NE(messages.last().text.find("cmdProfile登録_Click"), std::string::npos);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+            "ファイルを作成できませんでした。（Write error: Is a directory）\nファイル名：" +
+                blocked);
   EXPECT_EQ(elevations("P1_反転"), (std::vector<double>{3, 2, 1}));
-  EXPECT_EQ(project().ProfileCount, 3);
+  EXPECT_EQ(elevations("P3_反転"), (std::vector<double>{7, 6}));
+  EXPECT_EQ(project().ProfileCount, 5);
   std::filesystem::remove(blocked);
   EXPECT_TRUE(tempIsEmpty());
 }

@@ -412,7 +412,8 @@ class ImportThroughAdd : public ImportWizard {
 };
 
 // A CSV saved as UTF-8 by a spreadsheet starts with a byte-order mark, which is no part of the first
-// cell; its headings read as UTF-8. A heading without a CP932 form cannot be a profile's title.
+// cell; its headings read as UTF-8. A character of a heading without a CP932 form takes the stand-in
+// "〓" in the profile's title, and one message names every such profile and its characters.
 TEST_F(ImportThroughAdd, AUtf8FileWithAByteOrderMarkIsReadAsUtf8) {
   const std::string bom = "\xEF\xBB\xBF";
   choose("plain.csv", bom + "1.5,-2\r\n2.5,-3\r\n");
@@ -429,13 +430,20 @@ TEST_F(ImportThroughAdd, AUtf8FileWithAByteOrderMarkIsReadAsUtf8) {
   EXPECT_EQ(project().Profiles[4].ERDHeader.Title, "幅");
   EXPECT_EQ(project().Profiles[4].ERDHeader.Elevations, (std::vector<double>{0, -2, -3}));
 
-  choose("emoji.csv", bom + "a,\xF0\x9F\x98\x80\r\n1.5,-2\r\n2.5,-3\r\n");
+  choose("emoji.csv", bom + "a–b,c,\xF0\x9F\x98\x80 5°C\r\n1.5,-2,1\r\n2.5,-3,2\r\n");
   finish(true);
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().title, "データ不正");
+  EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().text,
-            "2 列目のヘッダーに Shift_JIS (CP932) で書けない文字が含まれています。\n\nタイトルには使用できません。");
-  EXPECT_EQ(project().ProfileCount, 4);
+            "次のプロファイルには ANSI コードページ (CP932) "
+            "で書けない文字が含まれていたため、その文字を「〓」に置き換えました。"
+            "\n\nプロファイル名：emoji(001)\n文字：「–」(U+2013)"
+            "\n\nプロファイル名：emoji(003)\n文字：「\xF0\x9F\x98\x80」(U+1F600)");
+  ASSERT_EQ(project().ProfileCount, 7);
+  EXPECT_EQ(project().Profiles[5].ERDHeader.Title, "a〓b");
+  EXPECT_EQ(project().Profiles[6].ERDHeader.Title, "c");
+  EXPECT_EQ(project().Profiles[7].ERDHeader.Title, "〓 5°C");
+  EXPECT_EQ(project().Profiles[7].ERDHeader.Elevations, (std::vector<double>{0, 1, 2}));
 }
 
 // A CSV written by a Linux tool, or by an office program on Linux, is UTF-8 without a byte-order

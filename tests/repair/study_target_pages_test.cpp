@@ -12,6 +12,7 @@
 #include "repair/wave_registration.h"
 #include "repair_test_support.h"
 #include "study_pages_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
@@ -236,6 +237,20 @@ TEST_F(StudyTargetPages, EnteringThicknessAdjustmentComputesFirst) {
   EXPECT_TRUE(top->SSTab1->isEnabled());
 }
 
+// A target's name goes into the project's file: one that CP932 cannot hold is refused, naming its
+// characters, and asked for again.
+TEST_F(StudyTargetPages, ATargetNameTheProjectFileCannotHoldIsAskedForAgain) {
+  enterThickness();
+  messages.clear();
+  saveAs({"g–h", "gh"});
+  ASSERT_GE(messages.count(), 1u);
+  EXPECT_EQ(messages.messages()[0].title, "警告");
+  EXPECT_EQ(messages.messages()[0].text,
+            "検討対象名に ANSI コードページ (CP932) で書けない文字が含まれているため、使用できません。"
+            "\n文字：「–」(U+2013)\n\n確認してください。");
+  EXPECT_EQ(targetNames(), std::vector<std::string>{"[厚]gh"});
+}
+
 TEST_F(StudyTargetPages, TargetsSavedRenamedLoadedAndDeleted) {
   enterThickness();
   saveAs({"abc"});
@@ -429,6 +444,39 @@ TEST_F(StudyTargetPages, WavesSavedAsProfiles) {
   EXPECT_EQ(project().Profiles[9].ERDHeader.Title, "road1(理想形状案)");
   repair_test::expectSameElevations(project().Profiles[9].ERDHeader.Elevations,
                                     project().Profiles[1].Analysis.RepairStudy.IdealSet.Wave.Values);
+}
+
+// A profile whose waves cannot be written does not stop the others: they are registered, and the
+// profile is named at the end with the system's reason. Here the disk takes no file as large as the
+// long profile's waves.
+TEST_F(StudyTargetPages, WavesThatCannotBeWrittenAreNamedAndTheOthersRegistered) {
+  ASSERT_TRUE(
+      add({writeRoadProfile("road1", 401, 1), writeRoadProfile("long", 4001, 2), writeRoadProfile("road3", 401, 3)}));
+  options(kThreeWave, {"Graph03"});
+  top->setCurrentPage(10);
+  select(three().lst3波長分解, {0, 1, 2});
+  three().cmdGo_3波長分解->click();
+  messages.clear();
+  {
+    testing_support::FileSizeLimit disk(16384);
+    three().cmdProfile登録_3波分解->click();
+  }
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  const std::string& text = messages.last().text;
+  EXPECT_TRUE(
+      text.starts_with("次のプロファイルは書き出せませんでした。\n\nプロファイル名：long\n"
+                       "ファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
+                       core::gTempPath + "/waves-"))
+      << text;
+  std::vector<std::string> titles;
+  for (int k = 4; k <= project().ProfileCount; ++k)
+    titles.push_back(project().Profiles[static_cast<size_t>(k)].ERDHeader.Title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"road1(S)", "road1(M)", "road1(L)", "road3(S)", "road3(M)", "road3(L)"}));
+  // Nothing of the command is left in the Temp folder.
+  for (const auto& entry : std::filesystem::directory_iterator(core::gTempPath))
+    EXPECT_EQ(entry.path().extension(), ".bmp") << entry.path();
 }
 
 }  // namespace

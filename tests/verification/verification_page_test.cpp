@@ -9,6 +9,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/table_grid.h"
 #include "profiles/profile_window_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 #include "verification_fixtures.h"
@@ -840,6 +841,45 @@ TEST_F(VerificationPage, ShiftedCopiesAreRegisteredUnderTheirLag) {
   p().cmd精度検証ずらし量登録->click();
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_EQ(project().ProfileCount, 6);
+}
+
+// A copy that cannot be written does not stop the others: they are registered, and the profile is
+// named at the end with the system's reason. Here the disk takes no file as large as L's copy (L is
+// measured over a longer stretch of the road than the others).
+TEST_F(VerificationPage, ACopyThatCannotBeWrittenIsNamedAndTheOthersAreRegistered) {
+  const std::vector<double> road = roadLike(8100, 5);
+  std::vector<double> x(1200), later(8000), earlier(1200);
+  for (int t = 0; t < 1200; ++t) {
+    x[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50)];
+    earlier[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50 + 5)];
+  }
+  for (int t = 0; t < 8000; ++t) later[static_cast<size_t>(t)] = road[static_cast<size_t>(t + 50 - 12)];
+  addProfile("X", x, 0.25, 1.0);
+  addProfile("L", later, 0.25, 1.0);
+  addProfile("E", earlier, 0.25, 1.0);
+  select({"X", "L", "E"});
+  p().txt_相互相関[0]->setText("20");
+  option(4);
+  option(14);
+  run();
+  ASSERT_EQ(verificationState(*top).m相互相関結果.at(2, 1).Correlation.Lag, 12);
+  ASSERT_EQ(verificationState(*top).m相互相関結果.at(3, 1).Correlation.Lag, -5);
+  messages.clear();
+  {
+    testing_support::FileSizeLimit disk(65536);
+    p().cmd精度検証ずらし量登録->click();
+  }
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"X", "L", "E", "E+5P"}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  const std::string& text = messages.last().text;
+  EXPECT_TRUE(
+      text.starts_with("次のプロファイルは書き出せませんでした。\n\nプロファイル名：L\n"
+                       "ファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
+                       core::gTempPath + "/shift-"))
+      << text;
+  EXPECT_TRUE(text.ends_with("/L-12P.ERD")) << text;
+  EXPECT_TRUE(std::filesystem::is_empty(core::gTempPath));
 }
 
 TEST_F(VerificationPage, AnUnrelatedProfileOfACopysNameIsReplacedOnlyWhenTheUserSaysSo) {
