@@ -60,7 +60,8 @@ class PieceLines {
   explicit PieceLines(platform::FilePieces& in, platform::TextEncoding encoding = platform::TextEncoding::Cp932)
       : in_(in), encoding_(encoding) {}
   // The next line without its line end, valid until the next call; false at the end of the file.
-  bool next(std::string_view& line) {
+  // `ending` (when given) gets the line end as the file has it: CR LF, LF, or none on a last line.
+  bool next(std::string_view& line, std::string_view* ending = nullptr) {
     std::string_view bytes = in_.pending();
     size_t end;
     while ((end = bytes.find('\n')) == std::string_view::npos && !in_.atEnd()) {
@@ -73,7 +74,9 @@ class PieceLines {
     size_t stop = end;
     if (stop > 0 && bytes[stop - 1] == '\r') --stop;
     line = bytes.substr(0, stop);
-    in_.take(std::min(end + 1, bytes.size()));
+    const size_t taken = std::min(end + 1, bytes.size());
+    if (ending) *ending = bytes.substr(stop, taken - stop);
+    in_.take(taken);
     return true;
   }
   // The next line as UTF-8 text; reading past the end raises, as the runtime's Line Input did.
@@ -90,6 +93,25 @@ class PieceLines {
   platform::TextEncoding encoding_;
   int linesRead_ = 0;
 };
+
+// The encoding of an ERD file's texts, told by the head of the file: its first piece, which holds
+// the header lines of any ERD file. The reader and the title rewrite decide alike.
+constexpr size_t kHeadBytes = size_t{1} << 20;
+platform::TextEncoding headEncoding(std::string_view head, bool whole) {
+  platform::TextEncodingCheck check;
+  check.add(head);
+  return check.encoding(whole);
+}
+
+// Reads the head of the opened file and tells its encoding; a UTF-8 byte-order mark, which is no
+// part of the first line, is taken and its size given.
+platform::TextEncoding takeHead(platform::FilePieces& in, size_t& markBytes) {
+  const std::string_view head = in.more();
+  const platform::TextEncoding encoding = headEncoding(head, head.size() >= in.size());
+  markBytes = platform::utf8MarkBytes(head);
+  in.take(markBytes);
+  return encoding;
+}
 
 // Byte offset of the character `index` (0-based) of a UTF-8 text, or its size.
 size_t charOffset(std::string_view text, long long index) {
@@ -429,17 +451,12 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
   const std::string path = nativePath(source);
   // The file is read in pieces, twice over its data: once to count the samples, so that a file
   // whose samples cannot be held is refused before any is stored, and once to read them.
-  platform::FilePieces in(path);
+  platform::FilePieces in(path, kHeadBytes);
   if (in.error() != 0)
     raise(in.error() == ENOENT || in.error() == ENOTDIR ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError);
-  // A file written by a Linux tool holds its texts in UTF-8: the first piece of the file, which
-  // holds the header lines of any ERD file, tells the encoding. A UTF-8 byte-order mark is no part
-  // of the first line.
-  const std::string_view head = in.more();
-  platform::TextEncodingCheck check;
-  check.add(head);
-  in.take(platform::utf8MarkBytes(head));
-  PieceLines reader(in, check.encoding(in.atEnd()));
+  // A file written by a Linux tool holds its texts in UTF-8.
+  size_t markBytes = 0;
+  PieceLines reader(in, takeHead(in, markBytes));
 
   bool erdFirstLine = false;
   try {
@@ -609,30 +626,48 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       return false;
     }
     const std::string path = nativePath(file);
-    platform::FilePieces in(path);
+    platform::FilePieces in(path, kHeadBytes);
     if (in.error() != 0) raise(ErrorNumber::PathFileAccessError);
-    const std::string newTitleLine = toCp932OrRaise("TITLE   " + title);
-    // The file is copied line by line through a buffer of about a piece, never held whole.
+    // The new line is written in the file's own encoding; every other byte stays as it was.
+    size_t markBytes = 0;
+    const platform::TextEncoding encoding = takeHead(in, markBytes);
+    const std::string newTitleLine =
+        encoding == platform::TextEncoding::Utf8 ? "TITLE   " + title : toCp932OrRaise("TITLE   " + title);
+    // The file is copied line by line through a buffer of about a piece, never held whole; the
+    // head of the copy is kept to see that it tells the same encoding.
     platform::AtomicFileWriter copy(path);
-    std::string out;
+    std::string out("\xEF\xBB\xBF", markBytes);
+    std::string head;
+    size_t written = 0;
     auto flush = [&] {
+      if (head.size() < kHeadBytes) head.append(out, 0, kHeadBytes - head.size());
       if (!copy.write(out)) raiseWriteError(file, copy.error());
+      written += out.size();
       out.clear();
     };
     PieceLines reader(in);
-    std::string_view line;
-    while (reader.next(line)) {
+    std::string_view line, ending;
+    while (reader.next(line, &ending)) {
       // The TITLE line is found by the reader's rule: its first five characters without blanks.
       bool isTitle = false;
       if (line.find_first_not_of(' ') != std::string_view::npos) {
-        const std::string text = Trim(platform::fromCp932(line.substr(0, std::min<size_t>(line.size(), 64))));
+        const std::string text =
+            Trim(platform::textAsUtf8(line.substr(0, std::min<size_t>(line.size(), 64)), encoding));
         isTitle = UCase(Trim(leftChars(text, 5))) == "TITLE";
       }
       out += isTitle ? std::string_view(newTitleLine) : line;
-      out += "\r\n";
+      out += ending;
       if (out.size() >= (size_t{1} << 20)) flush();
     }
     flush();
+    // A title that would make the file's texts read in the other encoding (a UTF-8 file that loses
+    // its only sign of UTF-8, say) is not written; a head of ASCII alone reads the same in both.
+    const bool nonAscii =
+        std::any_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (nonAscii && headEncoding(head, written <= kHeadBytes) != encoding)
+      raise(ErrorNumber::ApplicationDefined,
+            std::string("タイトルを書き換えると ") + (encoding == platform::TextEncoding::Utf8 ? "UTF-8" : "CP932") +
+                " のファイルとして読めなくなるため、書き換えませんでした: " + title + "\n\nファイル名：" + file);
     if (!copy.commit()) raiseWriteError(file, copy.error());
     if (showMessage)
       platform::msgBox("以下のファイルを書き換えました\n\n対象ファイル名：" + file, platform::Buttons::OK,

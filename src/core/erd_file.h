@@ -60,8 +60,8 @@ class ERDDataLineError : public RunTimeError {
 // count not 1 or 2, step not above 0, a data line whose number of values differs from the channel
 // count, named by its line number, no data lines); the fields read before the refusal keep their
 // new values. Distances in FT or KM and elevations in CM, M, IN or FT are converted to metres and
-// millimetres. The texts are CP932, or UTF-8 when the head of the file is well-formed UTF-8 that
-// holds multi-byte characters (a byte-order mark is skipped). A file that cannot be opened (also
+// millimetres. The texts are CP932, or UTF-8 when the head of the file tells UTF-8 as
+// platform::TextEncodingCheck does (a byte-order mark is skipped). A file that cannot be opened (also
 // one that is no ordinary file) or ends inside its keyword block, a short line 2 or a data value
 // that is not a number (ERDDataLineError) raise an error.
 // A file whose samples need more memory than is available is refused before any is stored: the
@@ -88,9 +88,12 @@ std::vector<std::string> erdHeaderLines(const typERDHeader& header);
 // no CP932 form, a step that is not above 0, which no reader would take back) raise an error.
 bool WriteERD(const std::string& file, const typERDHeader& header);
 
-// Replaces the TITLE line's value of an existing file by `title`, writing a new file beside it and
-// renaming it over the old one. Shows the confirmation unless showMessage is false. Errors are
-// shown (critical box ending in "UpdateERD") and give false; the old file then stays whole.
+// Replaces the TITLE line's value of an existing file by `title`, written in the file's own
+// encoding as the reader tells it, writing a new file beside it and renaming it over the old one;
+// every other byte (a byte-order mark, the line ends) stays as it was. A title that would make the
+// file read in the other encoding is refused. Shows the confirmation unless showMessage is false.
+// Errors are shown (critical box ending in "UpdateERD") and give false; the old file then stays
+// whole.
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);
 
 // Frees the elevation array.

@@ -432,45 +432,66 @@ bool AtomicFileWriter::commit() {
   return true;
 }
 
+namespace {
+
+bool isCp932Lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isCp932Trail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+}  // namespace
+
 void TextEncodingCheck::add(std::string_view bytes) {
   if (!valid_) return;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p < end) {
+    // Runs of ASCII, eight bytes at a time: most outside text is numbers.
+    if (due_ == 0 && !cp932TrailDue_) {
+      while (end - p >= 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        if (eight & 0x8080808080808080ULL) break;
+        p += 8;
+      }
+      while (p < end && *p < 0x80) ++p;
+      if (p == end) break;
+    }
+    const unsigned char b = *p++;
+    // The same bytes read as CP932, until they break it: single bytes, and lead bytes that take the
+    // next byte as trail.
+    if (beyondCp932_) {
+      cp932TrailDue_ = false;
+    } else if (cp932TrailDue_) {
+      cp932TrailDue_ = false;
+      beyondCp932_ = !isCp932Trail(b);
+    } else if (isCp932Lead(b)) {
+      cp932TrailDue_ = true;
+    } else {
+      beyondCp932_ = b == 0x80 || b == 0xA0 || b > 0xFC;
+    }
+    // Well-formed UTF-8 as RFC 3629 gives it: no overlong forms, surrogates or values beyond
+    // U+10FFFF.
     if (due_ > 0) {
-      if (*p < low_ || *p > high_) {
+      if (b < low_ || b > high_) {
         valid_ = false;
         return;
       }
-      ++p;
       --due_;
       low_ = 0x80;
       high_ = 0xBF;
+    } else if (b < 0x80) {
       continue;
-    }
-    // Runs of ASCII, eight bytes at a time: most outside text is numbers.
-    while (end - p >= 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, p, 8);
-      if (eight & 0x8080808080808080ULL) break;
-      p += 8;
-    }
-    if (p == end) break;
-    const unsigned char lead = *p++;
-    if (lead < 0x80) continue;
-    multiByte_ = true;
-    // Well-formed sequences as RFC 3629 gives them: no overlong forms, surrogates or values
-    // beyond U+10FFFF.
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    } else if (b >= 0xC2 && b <= 0xDF) {
       due_ = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
+    } else if (b >= 0xE0 && b <= 0xEF) {
       due_ = 2;
-      if (lead == 0xE0) low_ = 0xA0;
-      if (lead == 0xED) high_ = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      beyondCp932_ = true;
+      if (b == 0xE0) low_ = 0xA0;
+      if (b == 0xED) high_ = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
       due_ = 3;
-      if (lead == 0xF0) low_ = 0x90;
-      if (lead == 0xF4) high_ = 0x8F;
+      beyondCp932_ = true;
+      if (b == 0xF0) low_ = 0x90;
+      if (b == 0xF4) high_ = 0x8F;
     } else {
       valid_ = false;
       return;
@@ -479,7 +500,9 @@ void TextEncodingCheck::add(std::string_view bytes) {
 }
 
 TextEncoding TextEncodingCheck::encoding(bool whole) const {
-  return valid_ && multiByte_ && (!whole || due_ == 0) ? TextEncoding::Utf8 : TextEncoding::Cp932;
+  // A CP932 lead byte at the end of the whole text has no trail; at the end of a head it may.
+  const bool beyondCp932 = beyondCp932_ || (whole && cp932TrailDue_);
+  return valid_ && beyondCp932 && (!whole || due_ == 0) ? TextEncoding::Utf8 : TextEncoding::Cp932;
 }
 
 TextEncoding textEncoding(std::string_view bytes) {

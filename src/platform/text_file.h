@@ -153,9 +153,12 @@ std::filesystem::perms newFilePermissions();
 enum class TextEncoding { Cp932, Utf8 };
 
 // Tells the encoding of outside text from its bytes, added in order and piece by piece: UTF-8 when
-// every byte belongs to a well-formed UTF-8 character and one character at least takes several
-// bytes (a byte-order mark counts); CP932 otherwise, as Japanese CP932 text is practically never
-// well-formed UTF-8. Plain ASCII is CP932, which reads the same.
+// every byte belongs to a well-formed UTF-8 character and the bytes hold what CP932 text never
+// gives: a character of three or four bytes (Japanese in UTF-8 takes three; a byte-order mark
+// counts), or a byte that breaks CP932 (80 or A0, or a CP932 lead byte without its trail byte).
+// CP932 otherwise: half-width katakana in CP932 often pair into well-formed two-byte UTF-8 (ﾄｱ is
+// C4 B1), so a text whose only multi-byte characters are two-byte ones that CP932 could also
+// give (such as "°", C2 B0, ﾂｰ) reads as CP932. Plain ASCII is CP932, which reads the same.
 class TextEncodingCheck {
  public:
   void add(std::string_view bytes);
@@ -163,10 +166,11 @@ class TextEncodingCheck {
   TextEncoding encoding(bool whole = true) const;
 
  private:
-  bool valid_ = true;
-  bool multiByte_ = false;
+  bool valid_ = true;                       // well-formed UTF-8 so far
+  bool beyondCp932_ = false;                // a sign seen that the text is no CP932
   int due_ = 0;                             // continuation bytes still due
   unsigned char low_ = 0x80, high_ = 0xBF;  // the range of the next continuation byte
+  bool cp932TrailDue_ = false;              // the last byte was a CP932 lead byte
 };
 TextEncoding textEncoding(std::string_view bytes);
 

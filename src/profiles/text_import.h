@@ -57,9 +57,9 @@ inline constexpr std::uint64_t kLongestTableText = 0xFFFFFFFEu;
 TextTable splitText(std::string utf8, const TextSeparators& separators, bool headerLine);
 
 // Reads the file (system code page, CP932) and splits it, reading it in pieces so that only its
-// text in UTF-8 is held. A file of well-formed UTF-8 that holds multi-byte characters is read as
-// UTF-8, and so is one that starts with the UTF-8 byte-order mark, without it (a byte that starts
-// no well-formed character reads as U+FFFD). False when the file cannot be read, and also when it
+// text in UTF-8 is held. A file that platform::TextEncodingCheck tells as UTF-8 is read as UTF-8,
+// and so is one that starts with the UTF-8 byte-order mark, without it (a byte that starts no
+// well-formed character reads as U+FFFD). False when the file cannot be read, and also when it
 // is refused: no ordinary file (a folder, a named pipe, a device), a UTF-16 file (by its
 // byte-order mark), a text that could be longer than a table holds, or an import that would not
 // fit in the memory available (the text and its table with the values of a column as long as every

@@ -48,6 +48,17 @@ class ProjectEndToEnd : public ProfileWindowTest {
     ASSERT_TRUE(action && action->isEnabled());
     action->trigger();
   }
+  // Saves the project as the archive, or opens it, through the menu, with no earlier messages kept.
+  void saveAs(const std::string& archive) {
+    messages.clear();
+    messages.chooseFiles({archive});
+    menu(3);
+  }
+  void open(const std::string& archive) {
+    messages.clear();
+    messages.chooseFiles({archive});
+    menu(1);
+  }
   void select(int row) { page().lstProfile->setCurrentRow(row); }
   QLineEdit* box(int index) { return page().txt緒元[index]; }
   int questions() const {
@@ -78,17 +89,13 @@ TEST_F(ProjectEndToEnd, ASavedProjectOpensWithTheSameProfilesHeadersAndOrder) {
   box(8)->setText(QStringLiteral("checked on site"));
 
   const std::string archive = files.file("road.prj");
-  messages.clear();
-  messages.chooseFiles({archive});
-  menu(3);
+  saveAs(archive);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "SAVE");
   const core::typProject before = ProfileWindowTest::project();
 
   restart();
-  messages.clear();
-  messages.chooseFiles({archive});
-  menu(1);
+  open(archive);
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_EQ(top->windowTitle().toStdString(), " veltrane : [ road ]");
   EXPECT_FALSE(core::gModified);
@@ -138,6 +145,30 @@ TEST_F(ProjectEndToEnd, ASavedProjectOpensWithTheSameProfilesHeadersAndOrder) {
   EXPECT_EQ(questions(), 1);
   EXPECT_EQ(page().lstProfile->count(), 3);
   EXPECT_EQ(ProfileWindowTest::project().Profiles[1].ERDHeader.Title, "Route A renamed");
+}
+
+// Titles typed in half-width katakana, whose CP932 bytes are well-formed UTF-8 too (ﾄｱ is C4 B1),
+// come back as typed when the saved project is opened again.
+TEST_F(ProjectEndToEnd, HalfWidthTitlesComeBackAsTyped) {
+  messages.chooseFiles(
+      {profileFile("b.erd", "b1.erd"), profileFile("b.erd", "b2.erd"), profileFile("b.erd", "b3.erd")});
+  click(page().cmdProfileEdit[0]);
+  const std::string titles[] = {"ﾄｱ", "ﾅｶﾊｼ", "ﾎｱ"};
+  for (int row = 0; row < 3; ++row) {
+    select(row);
+    box(5)->setText(QString::fromStdString(titles[row]));
+  }
+  const std::string archive = files.file("kana.prj");
+  saveAs(archive);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "SAVE");
+
+  restart();
+  open(archive);
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(ProfileWindowTest::project().ProfileCount, 3);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(ProfileWindowTest::project().Profiles[static_cast<size_t>(k)].ERDHeader.Title, titles[k - 1]);
 }
 
 }  // namespace

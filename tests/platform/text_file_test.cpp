@@ -374,15 +374,32 @@ TEST(FilePieces, GiveEveryByteOnceAndGrowForALongLine) {
   EXPECT_EQ(FilePieces(folder.path()).error(), EISDIR);
 }
 
-// Outside text is UTF-8 only when every byte belongs to a well-formed UTF-8 character and one of
-// them takes several bytes; CP932 text, plain ASCII and malformed UTF-8 read as CP932.
+namespace {
+
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  TextEncoding expected;
+};
+
+// The encoding told of the whole text, and of the same text given in two pieces cut at every byte.
+void expectEncoding(const std::string& name, std::string_view bytes, TextEncoding expected) {
+  EXPECT_EQ(textEncoding(bytes), expected) << name;
+  for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+    TextEncodingCheck check;
+    check.add(bytes.substr(0, cut));
+    check.add(bytes.substr(cut));
+    EXPECT_EQ(check.encoding(), expected) << name << " cut at " << cut;
+  }
+}
+
+}  // namespace
+
+// Outside text is UTF-8 only when every byte belongs to a well-formed UTF-8 character and the bytes
+// hold what CP932 text does not give; CP932 text, plain ASCII and malformed UTF-8 read as CP932.
 TEST(TextEncoding, WellFormedUtf8WithMultiByteCharactersIsUtf8) {
   const std::string ascii = "1.5,2.5\r\nabcdefghijklmnop\r\n";
-  const struct {
-    const char* name;
-    std::string bytes;
-    TextEncoding expected;
-  } cases[] = {
+  const EncodingCase cases[] = {
       {"UTF-8 kanji", "距離,標高\r\n1,2\r\n", TextEncoding::Utf8},
       {"UTF-8 after a long ASCII run", ascii + ascii + "終", TextEncoding::Utf8},
       {"byte-order mark alone", "\xEF\xBB\xBF", TextEncoding::Utf8},
@@ -400,16 +417,7 @@ TEST(TextEncoding, WellFormedUtf8WithMultiByteCharactersIsUtf8) {
       {"cut at the end", "距\xE9\x9B", TextEncoding::Cp932},
       {"stray continuation byte", "a\x80z", TextEncoding::Cp932},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(textEncoding(c.bytes), c.expected) << c.name;
-    // Piece by piece, cut at every byte, the same.
-    for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
-      TextEncodingCheck check;
-      check.add(std::string_view(c.bytes).substr(0, cut));
-      check.add(std::string_view(c.bytes).substr(cut));
-      EXPECT_EQ(check.encoding(), c.expected) << c.name << " cut at " << cut;
-    }
-  }
+  for (const auto& c : cases) expectEncoding(c.name, c.bytes, c.expected);
   // A head that stops inside a character may still be UTF-8; a whole text may not.
   TextEncodingCheck head;
   head.add("距\xE9\x9B");
@@ -422,6 +430,118 @@ TEST(TextEncoding, WellFormedUtf8WithMultiByteCharactersIsUtf8) {
   EXPECT_EQ(textAsUtf8("a\xC0\xAFz", TextEncoding::Utf8), "a\xEF\xBF\xBD\xEF\xBF\xBDz");
   EXPECT_EQ(utf8MarkBytes(std::string("\xEF\xBB\xBF") + "ERD"), 3u);
   EXPECT_EQ(utf8MarkBytes("\xEF\xBB"), 0u);
+}
+
+// Ordinary words, alone and on an ERD title line, read in the encoding they were written in. Half-width
+// katakana in CP932 often pair into well-formed two-byte UTF-8 (ﾄｱ, C4 B1, is "ı"); Japanese in
+// UTF-8 takes three bytes a character, which CP932 text does not give.
+TEST(TextEncoding, OrdinaryWordsReadInTheirOwnEncoding) {
+  const struct {
+    const char* word;
+    std::string cp932;  // the word's CP932 bytes, from the code page's table
+  } words[] = {
+      {"ﾄｱ", "\xC4\xB1"},
+      {"ﾅｶﾊｼ", "\xC5\xB6\xCA\xBC"},
+      {"ﾆｼ", "\xC6\xBC"},
+      {"ﾎｱ", "\xCE\xB1"},
+      {"ﾊｼ", "\xCA\xBC"},
+      {"ﾋｶﾞｼ", "\xCB\xB6\xDE\xBC"},
+      {"ﾅｲ", "\xC5\xB2"},
+      {"ﾑｷ", "\xD1\xB7"},
+      {"ﾏｴ", "\xCF\xB4"},
+      {"ﾏﾁ", "\xCF\xC1"},
+      {"ﾃﾞｰﾀ", "\xC3\xDE\xB0\xC0"},
+      {"ｺｰｽ", "\xBA\xB0\xBD"},
+      {"ﾄﾝﾈﾙ", "\xC4\xDD\xC8\xD9"},
+      {"距離", "\x8B\x97\x97\xA3"},
+      {"標高", "\x95\x57\x8D\x82"},
+      {"左", "\x8D\xB6"},
+      {"路面計測", "\x98\x48\x96\xCA\x8C\x76\x91\xAA"},
+      {"ﾌｧｲﾙ出力", "\xCC\xA7\xB2\xD9\x8F\x6F\x97\xCD"},
+      // ﾝ and the first byte of ア (DD 83) are a well-formed two-byte character, and 41 is "A".
+      {"ﾝア", "\xDD\x83\x41"},
+  };
+  for (const auto& w : words) {
+    const std::string utf8 = w.word;
+    expectEncoding(utf8 + " in CP932", w.cp932, TextEncoding::Cp932);
+    expectEncoding(utf8 + " in UTF-8", utf8, TextEncoding::Utf8);
+    expectEncoding(utf8 + " titled in CP932", "TITLE   " + w.cp932 + "\r\nSHORTNAM\r\n", TextEncoding::Cp932);
+    expectEncoding(utf8 + " titled in UTF-8", "TITLE   " + utf8 + "\r\nSHORTNAM\r\n", TextEncoding::Utf8);
+  }
+}
+
+// A two-byte UTF-8 character is UTF-8 only where CP932 cannot give its bytes: a continuation byte
+// 80 or A0, or one from 81 to 9F (a CP932 lead byte) without a CP932 trail byte behind it, even
+// when that byte comes in the next piece. Otherwise its bytes are two half-width katakana, or one
+// and a CP932 double-byte character, and the text reads as CP932.
+TEST(TextEncoding, TwoByteUtf8CountsOnlyWhereCp932CannotGiveIt) {
+  const EncodingCase cases[] = {
+      {"U+0100 (C4 80)", "\xC4\x80", TextEncoding::Utf8},
+      {"no-break space (C2 A0)", "1\xC2\xA0m", TextEncoding::Utf8},
+      {"3×4: 97 before 34, no trail", "3\xC3\x97\x34", TextEncoding::Utf8},
+      {"× before a line end", "3\xC3\x97\r\n", TextEncoding::Utf8},
+      {"× at the end of the text", "3\xC3\x97", TextEncoding::Utf8},
+      {"×× then a blank: the second 97 has no trail", "\xC3\x97\xC3\x97 ", TextEncoding::Utf8},
+      {"× before A (97 41 is a CP932 character)", "\xC3\x97\x41", TextEncoding::Cp932},
+      {"×× then A", "\xC3\x97\xC3\x97\x41", TextEncoding::Cp932},
+      {"degree sign (ﾂｰ)", "20\xC2\xB0\x43", TextEncoding::Cp932},
+      {"alpha (ﾎｱ)", "\xCE\xB1", TextEncoding::Cp932},
+      {"last two-byte character (ﾟｿ)", "\xDF\xBF", TextEncoding::Cp932},
+      {"degree sign beside Japanese", "20\xC2\xB0\xE6\xB8\xA9", TextEncoding::Utf8},
+  };
+  for (const auto& c : cases) expectEncoding(c.name, c.bytes, c.expected);
+  // A head cut behind a CP932 lead byte cannot tell yet; the whole text can.
+  TextEncodingCheck head;
+  head.add("3\xC3\x97");
+  EXPECT_EQ(head.encoding(false), TextEncoding::Cp932);
+  EXPECT_EQ(head.encoding(true), TextEncoding::Utf8);
+}
+
+// Well-formed UTF-8 as RFC 3629 defines it, at each of its limits: the first and last value of
+// each length, the overlong forms, the surrogates, values beyond U+10FFFF, cut sequences and
+// stray continuation bytes. Each follows あ (E3 81 82), which alone reads as UTF-8, so the text is
+// UTF-8 exactly when the bytes after it are well-formed.
+TEST(TextEncoding, WellFormedAtEveryLimitOfRfc3629) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool wellFormed;
+  } cases[] = {
+      {"U+007F", "\x7F", true},
+      {"U+0080", "\xC2\x80", true},
+      {"U+07FF", "\xDF\xBF", true},
+      {"U+0800", "\xE0\xA0\x80", true},
+      {"U+D7FF", "\xED\x9F\xBF", true},
+      {"U+E000", "\xEE\x80\x80", true},
+      {"U+FFFF", "\xEF\xBF\xBF", true},
+      {"U+10000", "\xF0\x90\x80\x80", true},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
+      {"overlong U+0000 (C0 80)", "\xC0\x80", false},
+      {"overlong U+007F (C1 BF)", "\xC1\xBF", false},
+      {"overlong U+0000 in three bytes", "\xE0\x80\x80", false},
+      {"overlong U+07FF in three bytes", "\xE0\x9F\xBF", false},
+      {"overlong U+0000 in four bytes", "\xF0\x80\x80\x80", false},
+      {"overlong U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", false},
+      {"surrogate U+D800", "\xED\xA0\x80", false},
+      {"surrogate U+DFFF", "\xED\xBF\xBF", false},
+      {"U+110000", "\xF4\x90\x80\x80", false},
+      {"lead F5", "\xF5\x80\x80\x80", false},
+      {"lead F7", "\xF7\xBF\xBF\xBF", false},
+      {"five-byte form", "\xF8\x88\x80\x80\x80", false},
+      {"six-byte form", "\xFC\x84\x80\x80\x80\x80", false},
+      {"byte FE", "\xFE", false},
+      {"byte FF", "\xFF", false},
+      {"two-byte form cut at the end", "\xC2", false},
+      {"three-byte form cut at the end", "\xE0\xA0", false},
+      {"four-byte form cut at the end", "\xF0\x90\x80", false},
+      {"three-byte form cut by A", "\xE3\x81\x41", false},
+      {"two-byte form cut by a lead", "\xC2\xC2\x80", false},
+      {"stray continuation 80", "\x80", false},
+      {"stray continuation BF", "\xBF", false},
+      {"continuation after a whole character", "\xC2\x80\x80", false},
+  };
+  for (const auto& c : cases)
+    expectEncoding(c.name, "\xE3\x81\x82" + c.bytes, c.wellFormed ? TextEncoding::Utf8 : TextEncoding::Cp932);
 }
 
 // A named pipe, a device and a folder are refused by their kind without being opened or waited on:

@@ -1,6 +1,7 @@
 #include "profiles/header_editor.h"
 
 #include "profile_window_fixture.h"
+#include "core/erd_file.h"
 #include "platform/cp932.h"
 #include "platform/qt/form_routines.h"
 
@@ -185,6 +186,97 @@ TEST_F(HeaderEditor, TheTitleOverwriteWritesOnlyTheProfilesOwnErdFile) {
   EXPECT_FALSE(mainwindow::enabledFlag(page().cmdERD上書き));
   EXPECT_FALSE(mainwindow::enabledFlag(box(9)));
   EXPECT_EQ(project().Profiles[1].ERDHeader.Title, "Route A");  // the record waits for the panel's commit
+}
+
+// An ERD file of the header's texts, each line ended by `eol`.
+std::string erdText(const std::string& title, const std::string& shortName, const std::string& genName,
+                    const std::string& eol) {
+  std::string text;
+  for (const std::string& line :
+       {std::string("ERDFILEV2.00"), std::string("      1,      3,      3,      1,      5, 0.250000    ,     -1,"),
+        "TITLE   " + title, "SHORTNAM" + shortName, std::string("UNITSNAMmm"), "GENNAME " + genName,
+        std::string("XLABEL  Dist"), std::string("XUNITS  m"), std::string("END"), std::string("1.0"),
+        std::string("2.0"), std::string("3.0")})
+    text += line + eol;
+  return text;
+}
+
+// The title overwrite writes the new TITLE line in the file's own encoding and leaves every other
+// byte as it was (a byte-order mark, LF line ends): a UTF-8 file stays UTF-8 and a CP932 file
+// CP932, and each reads back with its other texts as they were.
+TEST_F(HeaderEditor, TheTitleOverwriteKeepsTheFilesEncodingAndEveryOtherByte) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string before;
+    std::string title;
+    std::string after;
+    std::string shortName, genName;
+  } cases[] = {
+      {"utf8.erd", erdText("測点", "左", "路面計測", "\n"), "新しい題名",
+       erdText("新しい題名｜3.50000+0", "左", "路面計測", "\n"), "左", "路面計測"},
+      {"marked.erd", mark + erdText("測点", "左", "路面計測", "\r\n"), "ﾄｱ",
+       mark + erdText("ﾄｱ｜3.50000+0", "左", "路面計測", "\r\n"), "左", "路面計測"},
+      {"cp932.erd", *platform::tryToCp932(erdText("ﾄｱ", "ﾋﾀﾞﾘ", "ﾑｷ", "\r\n")), "ﾎｱ",
+       *platform::tryToCp932(erdText("ﾎｱ｜3.50000+0", "ﾋﾀﾞﾘ", "ﾑｷ", "\r\n")), "ﾋﾀﾞﾘ", "ﾑｷ"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = testing_support::writeFile(files.file(c.name), c.before);
+    ASSERT_TRUE(add({file}));
+    show(++k);
+    box(7)->setText(QStringLiteral("3.5"));
+    ASSERT_EQ(box(9)->text(), QStringLiteral("3.50000+0"));
+    box(5)->setText(QString::fromStdString(c.title));
+    messages.clear();
+    page().cmdERD上書き->click();
+    EXPECT_EQ(messages.count(), 1u);  // the question alone
+    EXPECT_EQ(readFile(file), c.after);
+    core::typERDHeader read;
+    ASSERT_TRUE(core::ReadERD(file, read));
+    EXPECT_EQ(read.Title, c.title);
+    EXPECT_EQ(read.ShortName[1], c.shortName);
+    EXPECT_EQ(read.GenName, c.genName);
+  }
+}
+
+// A UTF-8 file whose only sign of UTF-8 is its title line (the full-width bar of the position
+// takes three bytes) loses it when the position is emptied: a title such as "20°C" (C2 B0, ﾂｰ in
+// CP932) would then make the file read as CP932, and is refused with the file left as it was; an
+// ASCII title leaves a file that reads the same in either encoding, and is written.
+TEST_F(HeaderEditor, TheTitleOverwriteRefusesATitleThatWouldChangeTheFilesEncoding) {
+  const struct {
+    const char* title;
+    bool refused;
+  } cases[] = {{"20°C", true}, {"Route 2", false}};
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string before = erdText("測点｜1.00000+0", "Left", "Profile", "\r\n");
+    const std::string file = testing_support::writeFile(files.file("lone" + std::to_string(++k) + ".erd"), before);
+    ASSERT_TRUE(add({file}));
+    show(k);
+    ASSERT_EQ(box(9)->text(), QStringLiteral("1.00000+0"));
+    box(7)->setText(QString());
+    ASSERT_EQ(box(9)->text(), QString());
+    box(5)->setText(QString::fromStdString(c.title));
+    messages.clear();
+    page().cmdERD上書き->click();
+    if (c.refused) {
+      ASSERT_EQ(messages.count(), 2u);
+      EXPECT_EQ(messages.last().text,
+                "タイトルを書き換えると UTF-8 のファイルとして読めなくなるため、書き換えませんでした: 20°C"
+                "\n\nファイル名：" +
+                    file + "\nUpdateERD");
+      EXPECT_EQ(readFile(file), before);
+      EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+    } else {
+      EXPECT_EQ(messages.count(), 1u);  // the question alone
+      EXPECT_EQ(readFile(file), erdText(c.title, "Left", "Profile", "\r\n"));
+      EXPECT_FALSE(mainwindow::enabledFlag(page().cmdERD上書き));
+    }
+  }
 }
 
 TEST_F(HeaderEditor, TheCorrectionRewritesTheFileWithItsRealPointCount) {

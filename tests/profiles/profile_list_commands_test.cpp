@@ -1,6 +1,7 @@
 #include "profile_window_fixture.h"
 
 #include "core/settings.h"
+#include "mainwindow/output_format_dialogs.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_list_commands.h"
 #include "platform/cp932.h"
@@ -8,6 +9,7 @@
 #include "support/file_size_limit.h"
 #include "support/guarded_fifo.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -238,6 +241,57 @@ TEST_F(ListCommands, AnErdFileInUtf8IsReadAsUtf8) {
     EXPECT_EQ(h.GenName, "縦断");
     EXPECT_EQ(h.Elevations, (std::vector<double>{0, 1, 2, 3}));
   }
+}
+
+// CP932 files whose only non-ASCII text is half-width katakana are read as CP932, though many pairs
+// of those bytes are well-formed two-byte UTF-8 (ﾄｱ, C4 B1, would be "ı"). Written out with
+// "ﾌｧｲﾙ出力" and added again, they read back as written.
+TEST_F(ListCommands, HalfWidthTitlesReadBackAsWritten) {
+  const struct {
+    const char* title;
+    std::string cp932;
+  } titles[] = {{"ﾄｱ", "\xC4\xB1"},           {"ﾅｶﾊｼ", "\xC5\xB6\xCA\xBC"}, {"ﾆｼ", "\xC6\xBC"},
+                {"ﾎｱ", "\xCE\xB1"},           {"ﾋｶﾞｼ", "\xCB\xB6\xDE\xBC"}, {"ﾏｴ", "\xCF\xB4"},
+                {"ﾃﾞｰﾀ", "\xC3\xDE\xB0\xC0"}, {"ｺｰｽ", "\xBA\xB0\xBD"}};
+  const size_t n = std::size(titles);
+  std::vector<std::string> chosen;
+  for (size_t i = 0; i < n; ++i)
+    chosen.push_back(testing_support::writeFile(
+        files.file("t" + std::to_string(i + 1) + ".erd"),
+        "ERDFILEV2.00\r\n      1,      3,      3,      1,      5, 0.250000    ,     -1,\r\nTITLE   " + titles[i].cp932 +
+            "\r\nSHORTNAMLElev.\r\nUNITSNAMmm\r\nXUNITS  m\r\nEND\r\n1.0\r\n2.0\r\n3.0\r\n"));
+  messages.chooseFiles(chosen);
+  page().cmdProfileEdit[0]->click();
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(project().ProfileCount, static_cast<int>(n));
+
+  const std::string out = files.file("out");
+  std::filesystem::create_directories(out);
+  page().lstProfile->selectAll();
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<mainwindow::OutputFormatDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->optExport[0]->setChecked(true);  // one ERD file per profile
+    dialog->cmdOK->click();
+  });
+  messages.chooseFiles({out});
+  page().cmdProfileEdit[2]->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "ERDファイルを保存しました。 \n\n保存先：" + out);
+
+  std::vector<std::string> written;
+  for (size_t i = 0; i < n; ++i) {
+    written.push_back(out + "/t" + std::to_string(i + 1) + "_(001).ERD");
+    EXPECT_NE(testing_support::readFile(written.back()).find("\r\nTITLE   " + titles[i].cp932 + "\r\n"),
+              std::string::npos)
+        << titles[i].title;
+  }
+  messages.chooseFiles(written);
+  page().cmdProfileEdit[0]->click();
+  EXPECT_EQ(messages.count(), 1u);
+  ASSERT_EQ(project().ProfileCount, static_cast<int>(2 * n));
+  for (size_t k = 1; k <= 2 * n; ++k)
+    EXPECT_EQ(project().Profiles[k].ERDHeader.Title, titles[(k - 1) % n].title) << "profile " << k;
 }
 
 // The memory check counts what registering the file holds (the elevations, the working series and

@@ -526,6 +526,34 @@ TEST_F(ImportThroughAdd, AColumnWhoseCopyFailsLeavesTheProfileBeforeItAlone) {
   EXPECT_EQ(project().Profiles[2].ERDHeader.Elevations, (std::vector<double>{0, -2, -3}));
 }
 
+// A CP932 file whose headings are half-width katakana reads as CP932, though ﾄｱ (C4 B1) and ﾅｶﾊｼ
+// (C5 B6 CA BC) are well-formed UTF-8 too: the preview shows the headings as written and they
+// become the titles. The same file in UTF-8 reads the same.
+TEST_F(ImportThroughAdd, HalfWidthHeadingsReadInTheFilesOwnEncoding) {
+  const std::pair<std::string, std::string> saved[] = {
+      {"windows.csv", "\xC4\xB1,\xC5\xB6\xCA\xBC\r\n1.5,-2\r\n2.5,-3\r\n"},
+      {"linux.csv", "ﾄｱ,ﾅｶﾊｼ\r\n1.5,-2\r\n2.5,-3\r\n"}};
+  for (const auto& [name, bytes] : saved) {
+    SCOPED_TRACE(name);
+    choose(name, bytes);
+    runImport([](frmImport& w) {
+      w.chkHeader->setChecked(true);
+      w.chkタイトル使用->setChecked(true);
+      EXPECT_EQ(w.ss->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "ﾄｱ");
+      EXPECT_EQ(w.ss->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "ﾅｶﾊｼ");
+      w.txt緒元[0]->setText("0.25");
+      w.cmdNext->click();
+      if (w.isVisible()) w.cmdCancel->click();
+    });
+    EXPECT_EQ(messages.count(), 0u);
+    const int n = project().ProfileCount;
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n) - 1].ERDHeader.Title, "ﾄｱ");
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(n)].ERDHeader.Title, "ﾅｶﾊｼ");
+  }
+  EXPECT_EQ(project().ProfileCount, 4);
+}
+
 // A UTF-16 file is refused with its encoding named, before anything is split or registered.
 TEST_F(ImportThroughAdd, AUtf16FileIsRefusedNamingItsEncoding) {
   // "1.5", "2" in UTF-16 with its byte-order mark: 18 bytes.
