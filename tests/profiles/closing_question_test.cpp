@@ -219,22 +219,7 @@ TEST_F(ClosingQuestion, ATitleWrittenBackToItsOwnFileIsHeldByItAgain) {
 
 // The open project's file holds its profiles as they were when it was last saved or opened: only
 // what changed or came since, or everything once that file is gone, is named.
-class ClosingWithAProject : public ClosingQuestion {
- protected:
-  void SetUp() override {
-    ClosingQuestion::SetUp();
-    core::gProjectFile.clear();
-    core::InitCreateFolder();
-    profiles::installProjectCommands(*top);
-  }
-  // The project menu (hidden in this edition): 0 new, 1 open, 2 save, 3 save as, 5 rename.
-  void menu(int item) {
-    QAction* action = top->mnuFileSub[item];
-    ASSERT_TRUE(action && action->isEnabled());
-    action->trigger();
-  }
-  testing_support::TempFolder store;
-};
+class ClosingWithAProject : public WithProjectMenu<ClosingQuestion> {};
 
 TEST_F(ClosingWithAProject, NamesOnlyWhatTheProjectFileDoesNotHold) {
   // Registered from files that are gone since: only the work folder holds them.

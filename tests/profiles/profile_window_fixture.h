@@ -4,17 +4,20 @@
 #include "core/app_globals.h"
 #include "core/project_records.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "profiles/header_panel.h"
 #include "profiles/profile_list_commands.h"
 #include "profiles/profile_lists.h"
 #include "profiles/profile_registration.h"
+#include "profiles/project_commands.h"
 #include "support/message_recorder.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -108,4 +111,23 @@ class ProfileWindowTest : public ::testing::Test {
   testing_support::MessageRecorder messages;
   std::unique_ptr<mainwindow::frmTop> top;
   int redraws = 0;
+};
+
+// A window test on a fresh project with the project menu (hidden in this edition) installed:
+// menu(0) new, 1 open, 2 save, 3 save as, 5 rename; `store` a folder for the project files.
+template <class WindowTest>
+class WithProjectMenu : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    core::gProjectFile.clear();
+    core::InitCreateFolder();
+    profiles::installProjectCommands(*this->top);
+  }
+  void menu(int item) {
+    QAction* action = this->top->mnuFileSub[item];
+    ASSERT_TRUE(action && action->isEnabled());
+    action->trigger();
+  }
+  testing_support::TempFolder store;
 };

@@ -146,22 +146,7 @@ TEST_F(UnwritableText, HeaderBoxesKeepTheirTextWhenTheNewOneCannotBeWritten) {
 // A project of such profiles is saved, the source file's path too, which a folder named on Linux
 // keeps out of CP932: it is saved without it. Opened again, the profile holds what the user was
 // shown, without a second message.
-class UnwritableTextInAProject : public UnwritableText {
- protected:
-  void SetUp() override {
-    UnwritableText::SetUp();
-    core::gProjectFile.clear();
-    core::InitCreateFolder();
-    profiles::installProjectCommands(*top);
-  }
-  // The project menu (hidden in this edition): 1 open, 3 save as.
-  void menu(int item) {
-    QAction* action = top->mnuFileSub[item];
-    ASSERT_TRUE(action && action->isEnabled());
-    action->trigger();
-  }
-  testing_support::TempFolder store;
-};
+class UnwritableTextInAProject : public WithProjectMenu<UnwritableText> {};
 
 TEST_F(UnwritableTextInAProject, ASavedProjectOpensWithTheTextsTheUserWasShown) {
   const std::string folder = files.file("測定–1");
