@@ -35,15 +35,6 @@ class ClosingQuestion : public ProfileWindowTest {
     ProfileWindowTest::SetUp();
     top->show();
   }
-  // What a click on a row of the Profile page's list does: the row's profile selected, made
-  // current and shown in the header panel.
-  void select(int row) {
-    top->EventStopLocal = true;
-    page().lstProfile->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    top->EventStopLocal = false;
-    core::gCurProfile = row + 1;
-    profiles::Disp緒元情報(*top, project().Profiles[static_cast<size_t>(row) + 1]);
-  }
   // Rows chosen together in the list, for a command on all of them.
   void choose(std::initializer_list<int> rows) {
     top->EventStopLocal = true;

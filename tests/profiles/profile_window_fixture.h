@@ -61,6 +61,16 @@ class ProfileWindowTest : public ::testing::Test {
     redraws = 0;
   }
 
+  // What a click on a row of the Profile page's list does: the row's profile selected, made
+  // current and shown in the header panel.
+  void select(int row) {
+    top->EventStopLocal = true;
+    page().lstProfile->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    top->EventStopLocal = false;
+    core::gCurProfile = row + 1;
+    profiles::Disp緒元情報(*top, project().Profiles[static_cast<size_t>(row) + 1]);
+  }
+
   // The fixture profile files, copied into a folder of the test so that their names can be chosen.
   std::string profileFile(const std::string& fixtureName, const std::string& asName = {}) {
     const std::string target = files.file(asName.empty() ? fixtureName : asName);

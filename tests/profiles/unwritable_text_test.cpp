@@ -35,14 +35,6 @@ class UnwritableText : public ProfileWindowTest {
     messages.chooseFiles(paths);
     page().cmdProfileEdit[0]->click();
   }
-  // A click on a row of the Profile page's list: the row's profile current and shown.
-  void select(int row) {
-    top->EventStopLocal = true;
-    page().lstProfile->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    top->EventStopLocal = false;
-    core::gCurProfile = row + 1;
-    profiles::Disp緒元情報(*top, project().Profiles[static_cast<size_t>(row) + 1]);
-  }
   // "ﾌｧｲﾙ出力" of every profile as ERD files into the folder.
   void writeOut(const std::string& folder) {
     page().lstProfile->selectAll();
