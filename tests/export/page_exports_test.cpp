@@ -170,7 +170,7 @@ TEST_F(FilterExport, ATitleNoFileCanHoldIsRefusedBeforeAnythingIsWritten) {
   EXPECT_TRUE(outNames().empty());
 
   messages.clear();
-  top->cmdProfile登録[1]->click();
+  pages::cmdProfile登録_Click(*top, 1);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().text, refusal);
   EXPECT_EQ(project().ProfileCount, 2);

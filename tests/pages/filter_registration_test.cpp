@@ -106,7 +106,7 @@ TEST_F(FilterRegistration, AResultThatCannotBeWrittenIsNamedAndTheOthersAreRegis
   messages.clear();
   {
     testing_support::FileSizeLimit disk(16384);
-    top->cmdProfile登録[1]->click();
+    pages::cmdProfile登録_Click(*top, 1);
   }
   EXPECT_EQ(texts(top->page1->lstProfile), (std::vector<std::string>{"P1", "P2", "P3", "P1-F", "P3-F"}));
   ASSERT_EQ(messages.count(), 1u);
