@@ -135,7 +135,7 @@ void cmdProfile登録_Click(frmTop& top, int index) {
                                analysis.Filter.Values.begin() + analysis.FilterCount + 1);
       record.Title = replaceEvery(titleBase, currentTitle, profile->ERDHeader.Title);
       const std::string path = temp.file(newName + ".ERD");
-      if (writes.attempt(name, [&] { core::WriteERD(path, record); }))
+      if (writes.attemptOwnFile(name, [&] { core::WriteERD(path, record); }))
         profiles::AddProfileList(top, 1, {std::string(), path}, true);
     }
     writes.showEnd();

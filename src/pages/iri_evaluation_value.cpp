@@ -4,6 +4,7 @@
 #include "core/calc_conditions.h"
 #include "core/checked_math.h"
 #include "core/file_paths.h"
+#include "core/profile_writes.h"
 #include "core/project_records.h"
 #include "core/text_routines.h"
 #include "mainwindow/dialog_controls.h"
@@ -69,11 +70,8 @@ bool chkDat_IRI評価値(frmTop& top, int kind, double& value, const QListWidget
   std::string message;
   if (tooShort) {
     const core::typERDHeader& h = tooShort->ERDHeader;
-    message = "プロファイル「" + core::flGetFileName(tooShort->FileName) +
-              "」は短すぎるため、IRIを計算できません。\n\nIRIの計算には " +
-              core::uFormatTrimZero(shortestProfileFor(lower, h.Step)) +
-              " m 以上の長さが必要です（このプロファイルは " +
-              core::uFormatTrimZero(std::max(h.NumSamples - 1, 0) * h.Step) + " m）。";
+    message = core::tooShortMessage(core::flGetFileName(tooShort->FileName), "IRIを計算", "IRIの計算",
+                                    shortestProfileFor(lower, h.Step), core::profileLength(h.NumSamples, h.Step));
   } else if (core::Trim(text).empty()) {
     message = "IRIの評価値が指定されていません。";
   } else if (!core::parseNumber(text)) {

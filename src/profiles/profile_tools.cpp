@@ -146,7 +146,7 @@ void frmProfileTool::runTool() {
         const int position = positions[static_cast<size_t>(k)];
         if (position < 1 || position > gToolProfiles.Count) core::raise(core::ErrorNumber::SubscriptOutOfRange);
         const std::string& name = texts[static_cast<size_t>(k)];
-        writes.attempt(name, [&] {
+        writes.attemptOwnFile(name, [&] {
           core::typERDHeader header = gToolProfiles.Items[static_cast<size_t>(position)].Header;
           const ToolOutcome outcome = computeProfile(name, gToolProfiles.Items[static_cast<size_t>(position)], header);
           if (outcome.write) writeNewProfile(name + outcome.suffix, std::move(header), paths);

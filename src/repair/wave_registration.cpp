@@ -85,7 +85,7 @@ void cmdProfile登録_3波分解_Click(frmTop& top) {
         if (name.empty()) return;
         paths.push_back(temp.file(name + ".ERD"));
       }
-      const bool written = writes.attempt(listText, [&] {
+      const bool written = writes.attemptOwnFile(listText, [&] {
         for (size_t w = 0; w < paths.size(); ++w)
           core::WriteERD(paths[w], derivedHeader(p, waves[w].first->Values, marks[w]));
       });

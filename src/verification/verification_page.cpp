@@ -462,7 +462,7 @@ void cmd精度検証ずらし量登録_Click(frmTop& top) {
       header.NumSamples = N;
       header.Title += (L > 0 ? "(-" : "(+") + magnitude + "P)";
       const std::string path = core::flAddDirSep(folder.path().toStdString()) + name + ".ERD";
-      if (!writes.attempt(source, [&] { core::WriteERD(path, header); })) continue;
+      if (!writes.attemptOwnFile(source, [&] { core::WriteERD(path, header); })) continue;
       written.push_back(path);
       // A copy registered before by this command is replaced silently; any other profile of that
       // name only after the replace question.

@@ -112,14 +112,10 @@ TEST_F(FilterRegistration, AResultThatCannotBeWrittenIsNamedAndTheOthersAreRegis
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
-  // The file was one of the command's own temporary folder.
-  const std::string& text = messages.last().text;
-  EXPECT_TRUE(
-      text.starts_with("次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
-                       "ファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
-                       core::gTempPath + "/register-"))
-      << text;
-  EXPECT_TRUE(text.ends_with("/P2-F.ERD")) << text;
+  // The file was one of the command's own temporary folder, which the box does not name.
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+            "ファイルを作成できませんでした。（Write error: File too large）");
   EXPECT_TRUE(tempEntries().empty());
 }
 

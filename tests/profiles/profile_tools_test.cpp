@@ -155,8 +155,7 @@ TEST_F(ProfileTools, AFailedWriteIsNamedAndTheRunGoesOn) {
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().text,
             "次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
-            "ファイルを作成できませんでした。（Write error: Is a directory）\nファイル名：" +
-                blocked);
+            "ファイルを作成できませんでした。（Write error: Is a directory）");
   EXPECT_EQ(elevations("P1_反転"), (std::vector<double>{3, 2, 1}));
   EXPECT_EQ(elevations("P3_反転"), (std::vector<double>{7, 6}));
   EXPECT_EQ(project().ProfileCount, 5);

@@ -13,6 +13,7 @@
 #include "profiles/profile_registration.h"
 #include "profiles/project_commands.h"
 #include "support/message_recorder.h"
+#include "support/short_profiles.h"
 #include "support/test_folders.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,13 @@ class ProfileWindowTest : public ::testing::Test {
     std::vector<std::string> indexed{std::string()};
     indexed.insert(indexed.end(), paths.begin(), paths.end());
     return profiles::AddProfileList(*top, static_cast<int>(paths.size()), indexed, askReplace);
+  }
+
+  // Registers the roads, the 10 m run and the profiles of 1, 2 and 3 samples of the short-profile
+  // set (rows testing_support::kRoad1 to kThree), with no message left over.
+  void addShortProfileSet() {
+    ASSERT_TRUE(add(testing_support::writeShortProfileSet(files.path())));
+    messages.clear();
   }
 
   // Opens the tool through the Tools menu, which fills gToolProfiles first, and runs `body` on the

@@ -365,7 +365,9 @@ TEST_F(ProjectCommands, AProjectNamedWithoutExtensionIsWrittenWithPrj) {
     messages.chooseFiles({archive(c.typed)});
     QTest::mouseClick(top->page0->cmdProject[c.button], Qt::LeftButton);
     EXPECT_TRUE(fs::is_regular_file(archive(c.written)));
-    if (std::string(c.typed) != c.written) EXPECT_FALSE(fs::exists(archive(c.typed)));
+    if (std::string(c.typed) != c.written) {
+      EXPECT_FALSE(fs::exists(archive(c.typed)));
+    }
     EXPECT_EQ(core::gProjectFile, archive(c.projectFile));
   }
   EXPECT_EQ(title(), " veltrane : [ walk3 ]");

@@ -464,12 +464,9 @@ TEST_F(StudyTargetPages, WavesThatCannotBeWrittenAreNamedAndTheOthersRegistered)
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
-  const std::string& text = messages.last().text;
-  EXPECT_TRUE(
-      text.starts_with("次のプロファイルは書き出せませんでした。\n\nプロファイル名：long\n"
-                       "ファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
-                       core::gTempPath + "/waves-"))
-      << text;
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：long\n"
+            "ファイルを作成できませんでした。（Write error: File too large）");
   std::vector<std::string> titles;
   for (int k = 4; k <= project().ProfileCount; ++k)
     titles.push_back(project().Profiles[static_cast<size_t>(k)].ERDHeader.Title);

@@ -872,13 +872,9 @@ TEST_F(VerificationPage, ACopyThatCannotBeWrittenIsNamedAndTheOthersAreRegistere
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"X", "L", "E", "E+5P"}));
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "警告");
-  const std::string& text = messages.last().text;
-  EXPECT_TRUE(
-      text.starts_with("次のプロファイルは書き出せませんでした。\n\nプロファイル名：L\n"
-                       "ファイルを作成できませんでした。（Write error: File too large）\nファイル名：" +
-                       core::gTempPath + "/shift-"))
-      << text;
-  EXPECT_TRUE(text.ends_with("/L-12P.ERD")) << text;
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：L\n"
+            "ファイルを作成できませんでした。（Write error: File too large）");
   EXPECT_TRUE(std::filesystem::is_empty(core::gTempPath));
 }
 
