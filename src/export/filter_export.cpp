@@ -11,6 +11,7 @@
 #include "pages/driver_support.h"
 #include "pages/filter_driver.h"
 #include "platform/qt/form_routines.h"
+#include "profiles/header_editor.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "profiles/profile_globals.h"
 
@@ -72,8 +73,9 @@ void exportFilter(ExportRun& run) {
     referenceTitle = current->ERDHeader.Title;
 
   const OutputForm form = top.optExport[0]->isChecked() ? OutputForm::Erd : OutputForm::Csv;
-  // The title box gives every ERD file its title: text the files cannot hold is refused at once.
-  if (form == OutputForm::Erd && core::refuseUnwritable("タイトル", titleText)) {
+  // The title box gives every ERD file its title: a title the files cannot hold is refused at once.
+  if (form == OutputForm::Erd &&
+      (profiles::refuseTitleBar(titleText) || core::refuseUnwritable("タイトル", titleText))) {
     platform::uSetFocus(page.txtTitle移動平均);
     return;
   }

@@ -16,6 +16,7 @@
 #include "pages/filter_driver.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
+#include "profiles/header_editor.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_registration.h"
@@ -75,8 +76,8 @@ void cmdProfile登録_Click(frmTop& top, int index) {
   reportingFailures("cmdProfile登録_Click", [&] {
     mainwindow::FilterPage& page = *top.page2;
     const std::string titleBase = core::Trim(page.txtTitle移動平均->text().toStdString());
-    // The title box gives every new profile its title: text its file cannot hold is refused before anything else.
-    if (core::refuseUnwritable("タイトル", titleBase)) {
+    // The title box gives every new profile its title: a title its file cannot hold is refused before anything else.
+    if (profiles::refuseTitleBar(titleBase) || core::refuseUnwritable("タイトル", titleBase)) {
       platform::uSetFocus(page.txtTitle移動平均);
       return;
     }

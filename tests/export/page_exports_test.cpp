@@ -317,6 +317,34 @@ TEST_F(FilterExport, ATitleNoFileCanHoldIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(project().ProfileCount, 2);
 }
 
+// The title box refuses the field separator "｜" as the header's title box does, with its warning
+// and the focus on the box, before anything is asked for, written or registered.
+TEST_F(FilterExport, ATitleWithTheFieldSeparatorIsRefusedAsTheHeaderRefusesIt) {
+  addRoads(2, 400, 0.25);
+  showFilterPage();
+  clickFilter(0, 0, "50", "");
+  clickRoad();
+  QLineEdit* title = page().txtTitle移動平均;
+  title->setText(QStringLiteral("P1｜B"));
+  const std::string refusal =
+      "プロファイルのタイトル文字列に  \"｜\" (0x8162) は使用できません。\n\n確認してください。";
+  whenChoiceAsked({0, 1}, 0);
+  for (QPushButton* command : {top->cmdMakeErd[0], top->cmdProfile登録[1]}) {
+    page().lstFilter->setFocus();
+    messages.clear();
+    press(command);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, refusal);
+    EXPECT_EQ(messages.last().title, "プロファイルデータ不正");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(top->focusWidget(), title);
+    EXPECT_EQ(title->selectedText(), title->text());
+  }
+  EXPECT_TRUE(messages.fileDialogs().empty());
+  EXPECT_TRUE(outNames().empty());
+  EXPECT_EQ(project().ProfileCount, 2);
+}
+
 TEST(FilterExportTitle, TheReferenceTitleIsReplacedExactlyWhereItOccurs) {
   struct Case {
     const char* text;
