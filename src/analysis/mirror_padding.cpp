@@ -6,15 +6,32 @@
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace analysis {
+namespace {
+
+// A fold of h samples on each side of n samples stays inside y(1..n): it needs h <= n - 1.
+bool foldFits(int h, int n) { return h >= 0 && n >= 0 && (h == 0 || h <= n - 1); }
+
+// The samples the point-symmetric fold of n samples to `length` puts before y(1): the larger half
+// of the difference.
+int frontOfFold(int n, int length) {
+  const int d = length - n;
+  const int half = core::toLong(d / 2.0);
+  return std::max(half, d - half);
+}
+
+// The samples the mirror fold from N1 to N2 puts on each side.
+int mirrorWidth(int N1, int N2) { return core::toLong((static_cast<double>(N2) - N1) / 2.0); }
+
+}  // namespace
 
 void sub観音開き作成(int mode, int h, int n, const std::vector<double>& y, int& count, std::vector<double>& out,
                      const std::string& dumpFileName) {
   // The folded indices h+1..2 and n-1..n-h must lie inside 1..n.
-  if (h < 0 || n < 0 || (h > 0 && h > n - 1) || (n > 0 && y.size() < static_cast<size_t>(n) + 1)) {
+  if (!foldFits(h, n) || (n > 0 && y.size() < static_cast<size_t>(n) + 1)) {
     core::raise(core::ErrorNumber::SubscriptOutOfRange);
   }
   const std::int64_t total = 2 * static_cast<std::int64_t>(h) + n;
@@ -53,11 +70,8 @@ void foldToLength(int n, int length, const std::vector<double>& y, int& offset, 
     out[0] = 0.0;
     return;
   }
-  const int d = length - n;
-  int front = core::toLong(d / 2.0);
-  int end = d - front;
-  if (end > front) std::swap(front, end);  // the front takes the larger half
-  offset = front;                          // set before the fold, which may fail
+  const int front = frontOfFold(n, length);  // the front takes the larger half
+  offset = front;                            // set before the fold, which may fail
   int count = 0;
   sub観音開き作成(1, front, n, y, count, out, "");
   out.resize(static_cast<size_t>(length) + 1);  // drops the last front - end samples
@@ -73,7 +87,7 @@ bool subFFT計算用_観音開き作成(int n, int N1, int N2, const std::vector
       foldToLength(n, N1, y, offset, work);
       source = &work;
     }
-    const int c = core::toLong((static_cast<double>(N2) - N1) / 2.0);
+    const int c = mirrorWidth(N1, N2);
     offset += c;
     int outCount = 0;
     sub観音開き作成(0, c, N1, *source, outCount, out, "");
@@ -82,6 +96,11 @@ bool subFFT計算用_観音開き作成(int n, int N1, int N2, const std::vector
     core::ShowErrorBox("subFFT計算用_観音開き作成");
     return false;
   }
+}
+
+bool fftPaddingFits(int n, int N1, int N2) {
+  if (N1 != n && (N1 < n || !foldFits(frontOfFold(n, N1), n))) return false;
+  return N2 >= N1 && foldFits(mirrorWidth(N1, N2), N1);
 }
 
 }  // namespace analysis

@@ -31,4 +31,8 @@ void foldToLength(int n, int length, const std::vector<double>& y, int& offset, 
 bool subFFT計算用_観音開き作成(int n, int N1, int N2, const std::vector<double>& y, int& offset,
                                std::vector<double>& out);
 
+// True when subFFT計算用_観音開き作成 can bring n samples to N1 and then N2: each fold reaches no
+// further than the samples it folds. A profile of one sample cannot be padded.
+bool fftPaddingFits(int n, int N1, int N2);
+
 }  // namespace analysis

@@ -7,9 +7,11 @@
 
 namespace analysis {
 
+int movingAverageFold(int m) { return core::toLong((static_cast<double>(m) + 1) / 2); }
+
 void sub移動平均計算用_観音開き作成(int m, int n, const std::vector<double>& y, std::vector<double>& difference,
                                     std::vector<double>& mean) {
-  const int h = core::toLong((static_cast<double>(m) + 1) / 2);
+  const int h = movingAverageFold(m);
   std::vector<double> extension;
   int count = 0;
   sub観音開き作成(1, h, n, y, count, extension, "観音開きデータ(移動平均フィルター).csv");

@@ -13,4 +13,8 @@ namespace analysis {
 void sub移動平均計算用_観音開き作成(int m, int n, const std::vector<double>& y, std::vector<double>& difference,
                                     std::vector<double>& mean);
 
+// The samples the fold adds on each side for a window of m samples: (m + 1) / 2, halves to even.
+// A profile must hold more samples than that for the window.
+int movingAverageFold(int m);
+
 }  // namespace analysis

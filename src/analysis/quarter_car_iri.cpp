@@ -120,6 +120,13 @@ int uRoundHalf(double x) {
   return static_cast<int>(whole);
 }
 
+namespace {
+// The base length in samples of any base length: at least one sample.
+int baseSamples(double baseLength, double pitch) { return std::max(uRoundHalf(checkedDiv(baseLength, pitch)), 1); }
+}  // namespace
+
+int IRIBaseSamples(double pitch) { return baseSamples(kIRIBaseLength, pitch); }
+
 double ReduceResponse(std::span<const double> response, int first, int last, int p) {
   if (last >= first && (first < 0 || static_cast<std::size_t>(last) >= response.size())) {
     core::raise(ErrorNumber::SubscriptOutOfRange);
@@ -241,7 +248,7 @@ void Cal_IRI_QuarterCar(std::span<double> values, int& count, double pitch, doub
   QcVector PR;
   CalcTransitionMatrix(dt, A, B, ST, PR);
 
-  const int ibase = std::max(uRoundHalf(checkedDiv(baseLength, pitch)), 1);
+  const int ibase = baseSamples(baseLength, pitch);
   const double slopeScale = checkedDiv(unitFactor, checked(ibase * pitch));
 
   const int n = count;

@@ -26,6 +26,10 @@ using QcVector = std::array<double, 5>;
 // Rounds halves away from zero: 2.5 -> 3, -2.5 -> -3. Outside the Long range raises Overflow.
 int uRoundHalf(double x);
 
+// The base length in samples at the pitch (m): the base length over the pitch, halves away from
+// zero, at least 1. A profile needs more samples than that for one response.
+int IRIBaseSamples(double pitch);
+
 // Runs the quarter car over values 1..count (elevations in mm, pitch in m). On return values
 // 1..count' hold the response in mm/m and count = count' = count - ibase, ibase the base length
 // in samples (at least 1); the elements above count' keep the profile's tail. A profile of

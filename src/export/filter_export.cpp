@@ -11,6 +11,7 @@
 #include "pages/driver_support.h"
 #include "pages/filter_driver.h"
 #include "platform/qt/form_routines.h"
+#include "profiles/header_editor.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "profiles/profile_globals.h"
 
@@ -56,7 +57,8 @@ std::string filterErdTitle(const std::string& titleText, const std::string& refe
 void exportFilter(ExportRun& run) {
   mainwindow::frmTop& top = run.top;
   mainwindow::FilterPage& page = *top.page2;
-  if (!pages::Cal_フィルター処理(top, nullptr, false)) return;
+  // Refused options end the command before anything is asked for.
+  if (!pages::filterOptionsAccepted(top)) return;
   const pages::FilterProcessName process = pages::filterProcessName(top);
 
   profiles::showProfileOutputDialog(top);
@@ -71,24 +73,44 @@ void exportFilter(ExportRun& run) {
     referenceTitle = current->ERDHeader.Title;
 
   const OutputForm form = top.optExport[0]->isChecked() ? OutputForm::Erd : OutputForm::Csv;
-  // The title box gives every ERD file its title: text the files cannot hold is refused at once.
-  if (form == OutputForm::Erd && core::refuseUnwritable("タイトル", titleText)) {
+  // The title box gives every ERD file its title: a title the files cannot hold is refused at once.
+  if (form == OutputForm::Erd &&
+      (profiles::refuseTitleBar(titleText) || core::refuseUnwritable("タイトル", titleText))) {
     platform::uSetFocus(page.txtTitle移動平均);
+    return;
+  }
+
+  // Only the chosen profiles are computed; one too short for the filter is named at the end.
+  const profiles::typProfileChoice& choice = profiles::gProfileChoice;
+  const int count = choice.Numbers[50];
+  std::vector<int> numbers;
+  for (int i = 1; i <= count; ++i)
+    numbers.push_back(pages::profileOfEntry(top, page.lstFilter, choice.Numbers[static_cast<size_t>(50 + i)],
+                                            choice.Texts[static_cast<size_t>(50 + i)]));
+  std::vector<pages::FilterLeftOut> leftOut;
+  if (!pages::Cal_フィルター処理(top, numbers, false, &leftOut)) return;
+  const auto leftOutOf = [&](int number) {
+    return std::find_if(leftOut.begin(), leftOut.end(), [number](const auto& f) { return f.number == number; });
+  };
+  for (int i = 1; i <= count; ++i)
+    if (const auto tooShort = leftOutOf(numbers[static_cast<size_t>(i - 1)]); tooShort != leftOut.end())
+      run.writes.leaveOut(choice.Texts[static_cast<size_t>(50 + i)], pages::filterTooShortReason(*tooShort));
+  // With nothing that can be written, no folder is asked for.
+  if (!leftOut.empty() && leftOut.size() >= numbers.size()) {
+    run.writes.showEnd({}, "次のプロファイルは計算できませんでした。");
     return;
   }
   if (!run.chooseFolder(form)) return;
 
-  const profiles::typProfileChoice& choice = profiles::gProfileChoice;
-  const int count = choice.Numbers[50];
   for (int i = 1; i <= count; ++i) {
     const std::string& name = choice.Texts[static_cast<size_t>(50 + i)];
-    const int number = pages::profileOfEntry(top, page.lstFilter, choice.Numbers[static_cast<size_t>(50 + i)], name);
+    const int number = numbers[static_cast<size_t>(i - 1)];
     const core::typProfile* profile = pages::profileAt(top, number);
-    if (!profile) continue;
+    if (!profile || leftOutOf(number) != leftOut.end()) continue;
     const int m = profile->Analysis.FilterCount;
     const std::vector<double>& values = profile->Analysis.Filter.Values;
-    requireValues(values.size(), m, "フィルター", name);
     run.writes.attempt(name, [&] {
+      requireValues(values.size(), m, "フィルター", name);
       const std::string base =
           run.baseName(name, "$(CUTOFF)$", process.code + process.cut, name + process.suffix + "_" + timeStamp());
       if (form == OutputForm::Erd) {

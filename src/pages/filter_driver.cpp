@@ -3,13 +3,16 @@
 #include "analysis/debug_dump.h"
 #include "analysis/fft_filter.h"
 #include "analysis/iri_filter.h"
+#include "analysis/mirror_padding.h"
 #include "analysis/moving_average.h"
+#include "analysis/quarter_car_iri.h"
 #include "analysis/slope_filter.h"
 #include "core/calc_conditions.h"
 #include "core/checked_math.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
 #include "core/parallel.h"
+#include "core/profile_writes.h"
 #include "core/project_records.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
@@ -19,6 +22,9 @@
 #include "platform/qt/form_routines.h"
 
 #include <QListWidget>
+
+#include <algorithm>
+#include <optional>
 
 namespace pages {
 namespace {
@@ -113,6 +119,39 @@ bool windowsAccepted(frmTop& top, const FilterOptions& o, const std::vector<int>
   return true;
 }
 
+// The samples a profile needs for the chosen filter (0: any profile will do).
+int samplesNeeded(const core::typProfile& p, const FilterOptions& o) {
+  const core::typProfileAnalysis& a = p.Analysis;
+  const double step = p.ERDHeader.Step;
+  switch (o.kind) {
+    case 0: {
+      // Each window's fold reaches as far into the profile as it adds outside it.
+      int fold = 0;
+      if (usesLongCutoff(o.mode)) fold = analysis::movingAverageFold(windowPoints(o.L, step));
+      if (usesShortCutoff(o.mode)) fold = std::max(fold, analysis::movingAverageFold(windowPoints(o.S, step)));
+      return fold + 1;
+    }
+    case 1:
+      // Two samples are the fewest the transform's folds take.
+      return analysis::fftPaddingFits(a.PointCount, a.FFTLength, a.FFTLength2) ? 0 : 2;
+    case 2:
+      return analysis::IRIBaseSamples(core::checkedDiv(1.0, a.InvPitch)) + 1;
+    default:
+      return 0;
+  }
+}
+
+// The profile as left out when it is too short for the chosen filter; nothing otherwise.
+std::optional<FilterLeftOut> tooShort(int k, const core::typProfile& p, const FilterOptions& o) {
+  const int need = samplesNeeded(p, o);
+  if (p.Analysis.PointCount >= need) return std::nullopt;
+  // The IRI filter steps at the record's pitch, the other kinds at the header's.
+  const double pitch = o.kind == 2 ? core::checkedDiv(1.0, p.Analysis.InvPitch) : p.ERDHeader.Step;
+  return FilterLeftOut{k, core::profileLength(need, pitch), core::profileLength(p.Analysis.PointCount, pitch)};
+}
+
+const char* const kFilterAction = "フィルター処理";
+
 void copyResult(const core::typSeries& from, core::typSeries& to) {
   to.Values = from.Values;
   to.MinValue = from.MinValue;
@@ -202,15 +241,43 @@ double percent(int i, int count) { return static_cast<double>(i) / count * 100.0
 
 }  // namespace
 
-bool Cal_フィルター処理(frmTop& top, QListWidget* list, bool force) {
+std::string filterTooShortReason(const FilterLeftOut& leftOut) {
+  return core::tooShortReason(kFilterAction, kFilterAction, leftOut.need, leftOut.length);
+}
+
+std::string filterTooShortMessage(const std::string& profile, const FilterLeftOut& leftOut) {
+  return core::tooShortMessage(profile, kFilterAction, kFilterAction, leftOut.need, leftOut.length);
+}
+
+bool filterOptionsAccepted(frmTop& top) { return optionsAccepted(top, readOptions(top)); }
+
+bool Cal_フィルター処理(frmTop& top, QListWidget* list, bool force, std::vector<FilterLeftOut>* leftOut) {
+  return Cal_フィルター処理(top, profilesToProcess(top, list), force, leftOut);
+}
+
+bool Cal_フィルター処理(frmTop& top, const std::vector<int>& chosen, bool force, std::vector<FilterLeftOut>* leftOut) {
   const FilterOptions o = readOptions(top);
   if (!optionsAccepted(top, o)) return false;
   if (top.loadedProject.ProfileCount < 1) return false;
-  const std::vector<int> numbers = profilesToProcess(top, list);
-  if (numbers.empty()) return true;
-  if (o.kind == 0 && !windowsAccepted(top, o, numbers, force)) return false;
+  if (chosen.empty()) return true;
+  if (o.kind == 0 && !windowsAccepted(top, o, chosen, force)) return false;
   if (o.kind == 1 && top.page2->chk_FFT収束演算->isChecked() && !convergenceLimitsUsable(readConvergenceLimits()))
     return false;
+
+  // A profile too short for the filter keeps no result, so that none of another run is taken for its own.
+  std::vector<int> numbers;
+  for (int k : chosen) {
+    core::typProfile* p = profileAt(top, k);
+    if (!p) continue;
+    if (const std::optional<FilterLeftOut> out = tooShort(k, *p, o)) {
+      p->Analysis.Filter = core::typSeries{};
+      p->Analysis.FilterCount = 0;
+      if (leftOut) leftOut->push_back(*out);
+    } else {
+      numbers.push_back(k);
+    }
+  }
+  if (numbers.empty()) return true;
 
   mainwindow::LongWork work(top, top.SSTab1, "フィルターの計算", "しばらくお待ちください。");
   const int count = static_cast<int>(numbers.size());
@@ -328,28 +395,61 @@ std::string filterResultSuffix(frmTop& top) {
   return name.bandKind ? name.suffix : name.suffix + "_";
 }
 
+namespace {
+
+// Names the chosen profiles the filter left out: one in a message of its own, several in one box.
+void nameLeftOut(frmTop& top, const std::vector<FilterLeftOut>& leftOut) {
+  if (leftOut.empty()) return;
+  const QListWidget* list = top.page2->lstFilter;
+  const auto name = [&](int k) {
+    const QListWidgetItem* entry = list->item(k - 1);
+    return entry ? entry->text().toStdString() : core::flGetFileNameNonExt(profileAt(top, k)->FileName);
+  };
+  if (leftOut.size() == 1) {
+    platform::msgBox(filterTooShortMessage(name(leftOut[0].number), leftOut[0]), platform::Buttons::OK,
+                     platform::Icon::Exclamation, "警告");
+    return;
+  }
+  core::ProfileWrites named;
+  for (const FilterLeftOut& f : leftOut) named.leaveOut(name(f.number), filterTooShortReason(f));
+  named.showEnd({}, "次のプロファイルは計算できませんでした。");
+}
+
+// What a click on the list does: the selection's stale results computed, the current profile drawn
+// with its result (alone when the filter could not take it), the output buttons enabled and the
+// result's name proposed. The profiles left out are named unless the caller has named them.
+void filterClicked(frmTop& top, bool nameLeftOutHere) {
+  mainwindow::FilterPage& page = *top.page2;
+  std::vector<FilterLeftOut> leftOut;
+  if (!Cal_フィルター処理(top, page.lstFilter, false, &leftOut)) return;
+  if (nameLeftOutHere) nameLeftOut(top, leftOut);
+  top.setStatusPanel(1, QStringLiteral("描画中です・・・・・"));
+  if (top.routines.ReDraw_Filter) top.routines.ReDraw_Filter();
+  top.setStatusPanel(1, QString());
+  top.cmdMakeErd[0]->setEnabled(true);
+  top.cmdProfile登録[0]->setEnabled(true);
+  top.cmdProfile登録[1]->setEnabled(true);
+  std::string title;
+  if (const core::typProfile* p = profileAt(top, page.lstFilter->currentRow() + 1)) title = p->ERDHeader.Title;
+  page.txtTitle移動平均->setText(QString::fromStdString(title + filterResultSuffix(top)));
+}
+
+}  // namespace
+
 void cmdGo_フィルター処理_Click(frmTop& top) {
   reportingFailures("cmdGo_フィルター処理_Click", [&] {
     QListWidget* list = top.page2->lstFilter;
-    if (Cal_フィルター処理(top, list, true) && list->currentRow() >= 0) lstFilter_Click(top);
+    std::vector<FilterLeftOut> leftOut;
+    if (!Cal_フィルター処理(top, list, true, &leftOut)) return;
+    nameLeftOut(top, leftOut);
+    // The click's run finds the same profiles too short and says nothing more of them.
+    if (list->currentRow() >= 0 && !top.EventStopLocal) filterClicked(top, false);
   });
 }
 
 void lstFilter_Click(frmTop& top) {
   if (top.EventStopLocal) return;
-  reportingFailures("lstFilter_Click", [&] {
-    mainwindow::FilterPage& page = *top.page2;
-    if (!Cal_フィルター処理(top, page.lstFilter, false)) return;
-    top.setStatusPanel(1, QStringLiteral("描画中です・・・・・"));
-    if (top.routines.ReDraw_Filter) top.routines.ReDraw_Filter();
-    top.setStatusPanel(1, QString());
-    top.cmdMakeErd[0]->setEnabled(true);
-    top.cmdProfile登録[0]->setEnabled(true);
-    top.cmdProfile登録[1]->setEnabled(true);
-    std::string title;
-    if (const core::typProfile* p = profileAt(top, page.lstFilter->currentRow() + 1)) title = p->ERDHeader.Title;
-    page.txtTitle移動平均->setText(QString::fromStdString(title + filterResultSuffix(top)));
-  });
+  reportingFailures("lstFilter_Click", [&] { filterClicked(top, true); });
 }
 
 void optフィルター計算種別_Click(frmTop& top, int index) {

@@ -5,6 +5,7 @@
 #include "core/profile_records.h"
 
 #include <string>
+#include <vector>
 
 class QListWidget;
 
@@ -14,12 +15,33 @@ class frmTop;
 
 namespace pages {
 
-// Runs the chosen filter over the profiles selected in `list` (every profile without a list). The
-// moving-average and Fourier kinds skip valid results unless forced; the IRI and slope kinds always
-// compute. False when an option is refused (after an "エラー" warning on its box) or the project
-// holds no profile; true when the run was done or nothing was selected. A result is marked valid,
-// with its point count, only when its filter succeeded.
-bool Cal_フィルター処理(mainwindow::frmTop& top, QListWidget* list, bool force);
+// A profile the chosen filter cannot take: its number (1-based), the length the filter needs and
+// the profile's own length, in metres.
+struct FilterLeftOut {
+  int number = 0;
+  double need = 0.0;
+  double length = 0.0;
+};
+// Why it was left out, for the box at the end of a command over several profiles.
+std::string filterTooShortReason(const FilterLeftOut& leftOut);
+// The same as a message of its own, naming the profile.
+std::string filterTooShortMessage(const std::string& profile, const FilterLeftOut& leftOut);
+
+// Runs the chosen filter over the profiles selected in `list` (every profile without a list), or
+// over the profiles numbered (1-based, in order). The moving-average and Fourier kinds skip valid
+// results unless forced; the IRI and slope kinds always compute. A profile too short for the filter
+// is left out, with its result emptied, and added to `leftOut` when given; the others are computed.
+// False when an option is refused (after an "エラー" warning on its box) or the project holds no
+// profile; true when the run was done or nothing was selected. A result is marked valid, with its
+// point count, only when its filter succeeded.
+bool Cal_フィルター処理(mainwindow::frmTop& top, QListWidget* list, bool force,
+                        std::vector<FilterLeftOut>* leftOut = nullptr);
+bool Cal_フィルター処理(mainwindow::frmTop& top, const std::vector<int>& numbers, bool force,
+                        std::vector<FilterLeftOut>* leftOut = nullptr);
+
+// The checks of the page's options alone, as the run makes them first: false after the warning on
+// the refused box.
+bool filterOptionsAccepted(mainwindow::frmTop& top);
 
 // The iterated Fourier filter of one profile: the filter applied again to its own output until the
 // removed part's standard deviation shrinks less than the settings' ratio, or the most passes.

@@ -16,6 +16,7 @@
 #include "pages/filter_driver.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
+#include "profiles/header_editor.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "profiles/profile_globals.h"
 #include "profiles/profile_registration.h"
@@ -23,6 +24,8 @@
 
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace pages {
 
@@ -57,15 +60,13 @@ bool chooseEveryProfile(frmTop& top) {
   return true;
 }
 
-// The chosen profile p with a filter result, or null after a message naming it: a result the
-// computation could not make cannot become a profile.
-const core::typProfile* filteredProfile(frmTop& top, int p, const std::string& name) {
+// The chosen profile p when it holds a filter result; null when the computation could not make one,
+// as such a result cannot become a profile.
+const core::typProfile* filteredProfile(frmTop& top, int p) {
   const core::typProfile* profile = profileAt(top, p);
   if (profile && profile->Analysis.Filter.Valid && profile->Analysis.FilterCount >= 1 &&
       profile->Analysis.Filter.Values.size() > static_cast<size_t>(profile->Analysis.FilterCount))
     return profile;
-  platform::msgBox("フィルター処理の結果がありません。\nプロファイル名：" + name + "\n\n確認してください。",
-                   platform::Buttons::OK, platform::Icon::Exclamation, "警告");
   return nullptr;
 }
 
@@ -75,8 +76,8 @@ void cmdProfile登録_Click(frmTop& top, int index) {
   reportingFailures("cmdProfile登録_Click", [&] {
     mainwindow::FilterPage& page = *top.page2;
     const std::string titleBase = core::Trim(page.txtTitle移動平均->text().toStdString());
-    // The title box gives every new profile its title: text its file cannot hold is refused before anything else.
-    if (core::refuseUnwritable("タイトル", titleBase)) {
+    // The title box gives every new profile its title: a title its file cannot hold is refused before anything else.
+    if (profiles::refuseTitleBar(titleBase) || core::refuseUnwritable("タイトル", titleBase)) {
       platform::uSetFocus(page.txtTitle移動平均);
       return;
     }
@@ -100,9 +101,13 @@ void cmdProfile登録_Click(frmTop& top, int index) {
       form.withTime = gProfileChoice.Numbers[2] != 0;
     }
 
-    // Every profile's result, valid ones reused; a refused option or a failed filter has shown its
-    // own message and ends the command.
-    if (!Cal_フィルター処理(top, nullptr, false)) return;
+    // The chosen profiles' results, valid ones reused; a refused option has shown its own message and
+    // ends the command. A profile too short for the filter is named at the end.
+    const int count = gProfileChoice.Numbers[50];
+    std::vector<int> numbers;
+    for (int k = 1; k <= count; ++k) numbers.push_back(gProfileChoice.Numbers[static_cast<size_t>(50 + k)]);
+    std::vector<FilterLeftOut> leftOut;
+    if (!Cal_フィルター処理(top, numbers, false, &leftOut)) return;
 
     std::string currentTitle;
     if (const core::typProfile* current = profileAt(top, page.lstFilter->currentRow() + 1))
@@ -112,12 +117,20 @@ void cmdProfile登録_Click(frmTop& top, int index) {
     profiles::TemporaryProfileFolder temp("register");
     // A profile whose file cannot be written is named at the end; the others are registered.
     core::ProfileWrites writes;
-    const int count = gProfileChoice.Numbers[50];
     for (int k = 1; k <= count; ++k) {
       const int p = gProfileChoice.Numbers[static_cast<size_t>(50 + k)];
       const std::string& name = gProfileChoice.Texts[static_cast<size_t>(50 + k)];
-      const core::typProfile* profile = filteredProfile(top, p, name);
-      if (!profile) break;
+      const auto tooShort =
+          std::find_if(leftOut.begin(), leftOut.end(), [p](const FilterLeftOut& f) { return f.number == p; });
+      if (tooShort != leftOut.end()) {
+        writes.leaveOut(name, filterTooShortReason(*tooShort));
+        continue;
+      }
+      const core::typProfile* profile = filteredProfile(top, p);
+      if (!profile) {
+        writes.leaveOut(name, "フィルター処理の結果がありません。");
+        continue;
+      }
 
       const std::string newName = profiles::registeredProfileName(
           name, form, core::formatDateTime(core::currentLocalDateTime(), "YYYYMMDDHHNNSS"));

@@ -34,8 +34,10 @@ std::string tagOf(const QWidget* box) { return platform::textTag(box).toStdStrin
 bool holdsBar(const std::string& title) { return title.find(kBar) != std::string::npos; }
 
 std::string titleBarWarning(const std::string& fileName) {
-  return std::string("プロファイルのタイトル文字列に") + "  \"" + kBar +
-         "\" (0x8162) は使用できません。\n\nファイル名：" + fileName + "\n\n確認してください。";
+  std::string text =
+      std::string("プロファイルのタイトル文字列に") + "  \"" + kBar + "\" (0x8162) は使用できません。\n\n";
+  if (!fileName.empty()) text += "ファイル名：" + fileName + "\n\n";
+  return text + "確認してください。";
 }
 
 void warnTitleBar(const std::string& fileName) {
@@ -109,6 +111,12 @@ void chkDat_ERD上書き(frmTop& top) {
   const bool changed = position->text() != platform::textTag(position);
   position->setEnabled(changed);
   page.cmdERD上書き->setEnabled(changed);
+}
+
+bool refuseTitleBar(const std::string& title, const std::string& fileName) {
+  if (!holdsBar(title)) return false;
+  warnTitleBar(fileName);
+  return true;
 }
 
 bool chkDat_プロファイルタイトル(frmTop& top, int checks) {

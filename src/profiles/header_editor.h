@@ -3,6 +3,8 @@
 // repair-plan range updates the position text at once), the title check before a project is
 // saved, and the two commands that rewrite the current profile's own ERD file: its point count
 // and its title line.
+#include <string>
+
 namespace mainwindow {
 class frmTop;
 }
@@ -18,6 +20,11 @@ void chkDat_ERD上書き(mainwindow::frmTop& top);
 // field separator "｜" (the current profile's title as the panel shows it) stops the save: the
 // Profile page is shown, its title box takes the focus and a warning names the profile's file.
 bool chkDat_プロファイルタイトル(mainwindow::frmTop& top, int checks);
+
+// Refuses a title holding the field separator "｜", which would split its ERD file's TITLE line:
+// shows the warning the title box gives ("プロファイルデータ不正"), naming the file when one is
+// given, and returns true. False, without a message, for any other title.
+bool refuseTitleBar(const std::string& title, const std::string& fileName = {});
 
 // Field handlers of the header boxes (txt緒元) and of the repair-plan range boxes.
 void txt緒元_Change(mainwindow::frmTop& top, int index);

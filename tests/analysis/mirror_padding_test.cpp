@@ -1,6 +1,7 @@
 #include "analysis/mirror_padding.h"
 
 #include "core/run_time_error.h"
+#include "core/text_routines.h"
 #include "signal_test_support.h"
 #include "support/message_recorder.h"
 
@@ -116,6 +117,22 @@ TEST(FftPadding, OneSampleCannotBePaddedAndShowsTheCriticalBox) {
   EXPECT_EQ(messages.last().title, core::kAppTitle);
   EXPECT_EQ(messages.last().text,
             core::standardDescription(core::ErrorNumber::SubscriptOutOfRange) + "\nsubFFT計算用_観音開き作成");
+}
+
+// The check a caller makes before padding says exactly when the padding succeeds.
+TEST(FftPadding, TheFitCheckAgreesWithThePadding) {
+  testing_support::MessageRecorder messages;
+  for (int n = 1; n <= 40; ++n) {
+    for (const auto& [N1, N2] :
+         {std::pair{core::uNextPow2(n), core::uNextPow2(2 * n)}, std::pair{core::uNextPow2(n), core::uNextPow2(n)}}) {
+      SCOPED_TRACE(testing::Message() << n << " to " << N1 << ", " << N2);
+      std::vector<double> y(static_cast<size_t>(n) + 1, 1.0);
+      int offset = 0;
+      std::vector<double> out;
+      EXPECT_EQ(analysis::fftPaddingFits(n, N1, N2), analysis::subFFT計算用_観音開き作成(n, N1, N2, y, offset, out));
+    }
+  }
+  EXPECT_GE(messages.count(), 1u);  // one sample, at least, cannot be padded
 }
 
 TEST(FftPadding, BothFoldsDumpToTheDefaultFileWhichShowsTheFinalArray) {

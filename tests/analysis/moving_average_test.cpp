@@ -101,6 +101,22 @@ TEST(MovingAverage, FaultsReachTheCallerAndLeaveTheOutputs) {
   }
 }
 
+// A window fits a profile exactly when the profile holds more samples than the window's fold.
+TEST(MovingAverage, AProfileTakesAWindowWhenItHoldsMoreSamplesThanTheFold) {
+  for (int m = 1; m <= 12; ++m) {
+    for (int n = 1; n <= 10; ++n) {
+      std::vector<double> difference, mean;
+      bool fits = true;
+      try {
+        analysis::sub移動平均計算用_観音開き作成(m, n, squares(n), difference, mean);
+      } catch (const core::RunTimeError&) {
+        fits = false;
+      }
+      EXPECT_EQ(fits, n > analysis::movingAverageFold(m)) << "m " << m << " n " << n;
+    }
+  }
+}
+
 TEST(MovingAverage, DumpsItsExtensionUnderItsOwnName) {
   DebugFolder debug(1);
   std::vector<double> difference, mean;

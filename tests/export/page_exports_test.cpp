@@ -1,6 +1,7 @@
 #include "export_fixture.h"
 
 #include "analysis/quarter_car_reference.h"
+#include "core/save_folder.h"
 
 #include "pages/filter_registration.h"
 #include "pages/octave_page.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -56,7 +58,146 @@ class FilterExport : public ExportTest {
   void choose(int kind, int mode, const char* L, const char* S) { chooseFilter(kind, mode, L, S); }
   void run() { exporting::cmdMakeErd_Click(*top, 0); }
   const std::vector<double>& filterOf(int k) { return analysisOf(k).Filter.Values; }
+
+  // The window shown on the Filter page, its registration buttons connected.
+  void showFilterPage() {
+    pages::installFilterRegistration(*top);
+    top->show();
+    top->setCurrentPage(2);
+  }
+  // The kind and mode clicked as a user chooses them, with the cut-offs typed (slope cut value 3).
+  void clickFilter(int kind, int mode, const char* L, const char* S) {
+    page().optフィルター計算種別[kind]->click();
+    page().optFilter[mode]->click();
+    page().txtBandFilter[0]->setText(QString::fromUtf8(L));
+    page().txtBandFilter[1]->setText(QString::fromUtf8(S));
+    page().txtBandFilter[2]->setText(QStringLiteral("3"));
+  }
+  // A click on the first road, or on the second when the first is current: it filters the road and
+  // enables the page's commands.
+  void clickRoad() {
+    using namespace testing_support;
+    page().lstFilter->setCurrentRow(page().lstFilter->currentRow() == kRoad1 ? kRoad2 : kRoad1);
+  }
+  void press(QPushButton* button) {
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+  }
+  // A profile named at the end of a command as too short for the filter.
+  static std::string tooShort(const std::string& name, const std::string& need, const std::string& length) {
+    return "\n\nプロファイル名：" + name + "\n短すぎるため、フィルター処理できません。\nフィルター処理には " + need +
+           " m 以上の長さが必要です（このプロファイルは " + length + " m）。";
+  }
 };
+
+// The page at its defaults (a moving-average high-pass of 50 m) with the roads beside a 10 m run
+// and profiles of 1 to 3 samples: a road filtered with 実行 is written whatever else is registered,
+// and each chosen profile the window is too long for is named at the end while the others are written.
+TEST_F(FilterExport, ChosenProfilesTooShortForTheWindowAreNamedAndTheOthersWritten) {
+  using namespace testing_support;
+  addShortProfileSet();
+  showFilterPage();
+  clickFilter(0, 0, "50", "");
+  clickRoad();
+  press(page().cmdGo_フィルター処理);
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+
+  whenChoiceAsked({kRoad2}, 0);
+  chooseOut();
+  press(top->cmdMakeErd[0]);
+  EXPECT_EQ(outNames(), std::vector<std::string>{"road2_MAHP50m_@.ERD"});
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, core::savedMessage("ERD", out));
+  EXPECT_EQ(messages.last().icon, platform::Icon::Information);
+
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  messages.clear();
+  whenChoiceAsked({kRoad1, kTen, kRoad2}, 1);
+  chooseOut();
+  press(top->cmdMakeErd[0]);
+  EXPECT_EQ(outNames(), (std::vector<std::string>{"road1_MAHP50m_@.CSV", "road2_MAHP50m_@.CSV"}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, core::savedMessage("CSV", out) + "\n\n次のプロファイルは書き出せませんでした。" +
+                                      tooShort("ten", "25", "10"));
+  EXPECT_EQ(messages.last().title, "データ保存");
+
+  // When no chosen profile can be filtered, no folder is asked for.
+  messages.clear();
+  const size_t dialogs = messages.fileDialogs().size();
+  whenChoiceAsked({kTen, kOne}, 1);
+  press(top->cmdMakeErd[0]);
+  EXPECT_EQ(messages.fileDialogs().size(), dialogs);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは計算できませんでした。" + tooShort("ten", "25", "10") + tooShort("one", "25", "0"));
+  EXPECT_EQ(messages.last().title, "警告");
+  expectIdle();
+}
+
+// Every kind and mode of the page over the whole set, each profile chosen: a profile the filter cannot
+// take is named with the length it needs, and every other one is written with its own result.
+TEST_F(FilterExport, EveryKindAndModeWritesTheShortProfilesItCanTakeAndNamesTheOthers) {
+  using namespace testing_support;
+  addShortProfileSet();
+  showFilterPage();
+  struct Case {
+    int kind, mode;
+    bool converging;
+    const char* suffix;
+    std::vector<std::string> tooShort;  // in list order
+    const char* need;
+  };
+  const std::vector<std::string> fewSamples{"one", "two", "three"};
+  const std::vector<std::string> shortOnes{"ten", "one", "two", "three"};
+  const Case cases[] = {
+      {0, 0, false, "_MAHP50m", shortOnes, "25"},
+      {0, 1, false, "_MALP5m", fewSamples, "2.5"},
+      {0, 2, false, "_MABP5-50m", shortOnes, "25"},
+      {0, 3, false, "_MABC5-50m", shortOnes, "25"},
+      {1, 0, false, "_FTHP50m", {"one"}, "0.25"},
+      {1, 1, false, "_FTLP5m", {"one"}, "0.25"},
+      {1, 2, false, "_FTBP5-50m", {"one"}, "0.25"},
+      {1, 3, false, "_FTBC5-50m", {"one"}, "0.25"},
+      {1, 0, true, "_FTHP50m", {"one"}, "0.25"},
+      {2, 0, false, "_IRI", {"one"}, "0.25"},
+      {3, 4, false, "_Slope", {}, ""},
+      {3, 5, false, "_SLHC", {}, ""},
+  };
+  const std::map<std::string, std::string> lengths{{"ten", "10"}, {"one", "0"}, {"two", "0.25"}, {"three", "0.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.suffix) + (c.converging ? " converging" : ""));
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    messages.clear();
+    clickFilter(c.kind, c.mode, "50", "5");
+    if (page().chk_FFT収束演算->isChecked() != c.converging) page().chk_FFT収束演算->click();
+    clickRoad();
+    whenChoiceAsked({kRoad1, kRoad2, kTen, kOne, kTwo, kThree}, 1);
+    chooseOut();
+    press(top->cmdMakeErd[0]);
+
+    std::vector<std::string> written;
+    std::string named;
+    for (size_t row = 0; row < shortProfileSetNames().size(); ++row) {
+      const std::string& name = shortProfileSetNames()[row];
+      if (std::count(c.tooShort.begin(), c.tooShort.end(), name)) {
+        named += tooShort(name, c.need, lengths.at(name));
+        continue;
+      }
+      written.push_back(name + c.suffix + "_@.CSV");
+      EXPECT_EQ(outLines(written.back()).size(),
+                static_cast<size_t>(analysisOf(static_cast<int>(row) + 1).FilterCount) + 1)
+          << name;
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(outNames(), written);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, core::savedMessage("CSV", out) +
+                                        (named.empty() ? "" : "\n\n次のプロファイルは書き出せませんでした。" + named));
+  }
+  expectIdle();
+}
 
 TEST_F(FilterExport, CsvTablesOfTheChosenProfilesWithDefaultNames) {
   addRoads(3, 400, 0.25);
@@ -173,6 +314,34 @@ TEST_F(FilterExport, ATitleNoFileCanHoldIsRefusedBeforeAnythingIsWritten) {
   pages::cmdProfile登録_Click(*top, 1);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().text, refusal);
+  EXPECT_EQ(project().ProfileCount, 2);
+}
+
+// The title box refuses the field separator "｜" as the header's title box does, with its warning
+// and the focus on the box, before anything is asked for, written or registered.
+TEST_F(FilterExport, ATitleWithTheFieldSeparatorIsRefusedAsTheHeaderRefusesIt) {
+  addRoads(2, 400, 0.25);
+  showFilterPage();
+  clickFilter(0, 0, "50", "");
+  clickRoad();
+  QLineEdit* title = page().txtTitle移動平均;
+  title->setText(QStringLiteral("P1｜B"));
+  const std::string refusal =
+      "プロファイルのタイトル文字列に  \"｜\" (0x8162) は使用できません。\n\n確認してください。";
+  whenChoiceAsked({0, 1}, 0);
+  for (QPushButton* command : {top->cmdMakeErd[0], top->cmdProfile登録[1]}) {
+    page().lstFilter->setFocus();
+    messages.clear();
+    press(command);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, refusal);
+    EXPECT_EQ(messages.last().title, "プロファイルデータ不正");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(top->focusWidget(), title);
+    EXPECT_EQ(title->selectedText(), title->text());
+  }
+  EXPECT_TRUE(messages.fileDialogs().empty());
+  EXPECT_TRUE(outNames().empty());
   EXPECT_EQ(project().ProfileCount, 2);
 }
 

@@ -208,16 +208,20 @@ TEST_F(FilterDriver, ListClickDrawsProposesTheNameAndReportsAFailureWithoutMarki
   EXPECT_TRUE(mainwindow::enabledFlag(top->cmdMakeErd[0]));
   EXPECT_TRUE(mainwindow::enabledFlag(top->cmdProfile登録[1]));
 
-  // A window longer than the profile fails inside the filter: reported, not marked, panel closed.
+  // A window longer than the profile: the profile is named as too short, keeps no result of the
+  // earlier run, and is drawn without one; the panel is closed.
   boxes("100", "1.5");
   analysisOf(2).Filter.Valid = false;
   drawn = 0;
   pages::lstFilter_Click(*top);
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
-  EXPECT_NE(messages.last().text.find("\nlstFilter_Click"), std::string::npos);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text,
+            "プロファイル「P2」は短すぎるため、フィルター処理できません。\n\n"
+            "フィルター処理には 50 m 以上の長さが必要です（このプロファイルは 9.75 m）。");
   EXPECT_FALSE(analysisOf(2).Filter.Valid);
-  EXPECT_EQ(drawn, 0);
+  EXPECT_TRUE(analysisOf(2).Filter.Values.empty());
+  EXPECT_EQ(drawn, 1);
   expectIdle();
 }
 

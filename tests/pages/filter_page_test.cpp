@@ -138,6 +138,57 @@ TEST_F(FilterPage, RedrawDrawsTheProfileRedAndItsResultBlueOrLeavesThePageMarked
   top->chkDispGrp->setChecked(false);
 }
 
+// A click on a profile too short for the filter names it with the length the filter needs, and the
+// graph shows that profile without a result: nothing of the road filtered before stays on the page.
+// 実行 on it says so once, not again for the click it runs after.
+TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
+  using namespace testing_support;
+  addShortProfileSet();
+  top->show();
+  top->setCurrentPage(2);
+  const QColor red(255, 0, 0), blue(0, 0, 255);
+  struct Case {
+    int kind, mode;
+    int row;
+    const char *name, *need, *length, *suffix;
+  };
+  const Case cases[] = {
+      {0, 0, kTen, "ten", "25", "10", "_MAHP50m"},         // the page's defaults: a high-pass of 50 m
+      {0, 1, kTwo, "two", "2.5", "0.25", "_MALP5m"},       // the low-pass takes the short window alone
+      {0, 3, kThree, "three", "25", "0.5", "_MABC5-50m"},  // the band-cut needs the long window's reach
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page().optフィルター計算種別[c.kind]->click();
+    page().optFilter[c.mode]->click();
+    page().txtBandFilter[0]->setText(QStringLiteral("50"));
+    page().txtBandFilter[1]->setText(QStringLiteral("5"));
+    page().lstFilter->setCurrentRow(kRoad1);
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+    ASSERT_GT(graph_testing::countColour(page().picFilter->snapshot(), blue), 100);
+
+    const std::string tooShort = std::string("プロファイル「") + c.name +
+                                 "」は短すぎるため、フィルター処理できません。\n\nフィルター処理には " + c.need +
+                                 " m 以上の長さが必要です（このプロファイルは " + c.length + " m）。";
+    page().lstFilter->setCurrentRow(c.row);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, tooShort);
+    EXPECT_EQ(messages.last().title, "警告");
+    QImage image = page().picFilter->snapshot();
+    EXPECT_GT(graph_testing::countColour(image, red), 100);
+    EXPECT_EQ(graph_testing::countColour(image, blue), 0);
+    EXPECT_EQ(page().txtTitle移動平均->text().toStdString(), std::string(c.name) + c.suffix);
+
+    ASSERT_TRUE(page().cmdGo_フィルター処理->isEnabled());
+    page().cmdGo_フィルター処理->click();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().text, tooShort);
+    EXPECT_EQ(graph_testing::countColour(page().picFilter->snapshot(), blue), 0);
+    expectIdle();
+    messages.clear();
+  }
+}
+
 TEST_F(FilterPage, CaptionsUnitsAndTheSameIriForBothSeries) {
   ASSERT_TRUE(add({erdFile("kp", 0.25, road(400, 0.25), 12.5)}));
   for (int i = 0; i < 5; ++i) top->page1->chk統計値[i]->setChecked(i == 4);

@@ -178,6 +178,53 @@ TEST_F(FilterRegistration, TheDialogsSampleIsTheRegisteredNameWithTheChosenParts
   }
 }
 
+// With the roads beside a 10 m run and profiles of 1 to 3 samples, the results the filter can make
+// are registered and each chosen profile it cannot take is named at the end with the length it needs.
+TEST_F(FilterRegistration, ChosenProfilesTooShortForTheFilterAreNamedAndTheOthersRegistered) {
+  using namespace testing_support;
+  addShortProfileSet();
+  top->show();
+  top->setCurrentPage(2);
+  const auto tooShort = [](const std::string& name, const char* need, const char* length) {
+    return "\n\nプロファイル名：" + name + "\n短すぎるため、フィルター処理できません。\nフィルター処理には " + need +
+           " m 以上の長さが必要です（このプロファイルは " + length + " m）。";
+  };
+  const auto press = [](QPushButton* button) {
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+  };
+  const std::string heading = "次のプロファイルは書き出せませんでした。";
+
+  // The page's defaults, a moving-average high-pass of 50 m: only the roads are long enough.
+  page().txtBandFilter[0]->setText(QStringLiteral("50"));
+  page().lstFilter->setCurrentRow(kRoad1);
+  press(top->cmdProfile登録[1]);
+  ASSERT_EQ(project().ProfileCount, 8);
+  const std::vector<std::string> names = texts(top->page1->lstProfile);
+  EXPECT_TRUE(std::regex_match(names[6], std::regex("road1_MAHP50m_[0-9]{14}"))) << names[6];
+  EXPECT_TRUE(std::regex_match(names[7], std::regex("road2_MAHP50m_[0-9]{14}"))) << names[7];
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, heading + tooShort("ten", "25", "10") + tooShort("one", "25", "0") +
+                                      tooShort("two", "25", "0.25") + tooShort("three", "25", "0.5"));
+
+  // The Fourier and IRI kinds take every profile but the one of a single sample.
+  for (int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    messages.clear();
+    page().optフィルター計算種別[kind]->click();
+    page().lstFilter->setCurrentRow(page().lstFilter->currentRow() == kRoad1 ? kRoad2 : kRoad1);
+    const int before = project().ProfileCount;
+    whenChoiceAsked({kOne, kTwo});
+    press(top->cmdProfile登録[0]);
+    ASSERT_EQ(project().ProfileCount, before + 1);
+    EXPECT_EQ(project().Profiles[static_cast<size_t>(before) + 1].ERDHeader.NumSamples,
+              analysisOf(kTwo + 1).FilterCount);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, heading + tooShort("one", "0.25", "0"));
+  }
+  EXPECT_TRUE(tempEntries().empty());
+}
+
 TEST_F(FilterRegistration, CommandsThatCannotProceedRegisterNothing) {
   addRoads(2, 40, 0.25);
   choose(0, 0, "5", "");
