@@ -72,22 +72,6 @@ std::string selectedText(const QListWidget* list) {
   return item && item->isSelected() ? item->text().toStdString() : std::string();
 }
 
-// Asks for a target name until it is blank (nothing: "" returned), or not yet taken and writable in
-// the project's file. `taken` tests the name as it will be stored.
-std::string askTargetName(const std::string& first, const std::string& prefix,
-                          const std::function<bool(const std::string&)>& taken) {
-  std::string proposal = first;
-  for (;;) {
-    const std::string answer = core::Trim(platform::inputBox("検討対象名を指定してください。", "新規作成", proposal));
-    if (answer.empty()) return {};
-    proposal = answer;
-    if (core::refuseUnwritable("検討対象名", answer)) continue;
-    if (!taken(prefix + answer)) return answer;
-    platform::msgBox("指定された検討対象名は既に登録されています。\n\n指定検討対象名：" + answer, platform::Buttons::OK,
-                     platform::Icon::Exclamation, "警告");
-  }
-}
-
 // Fills a target list: lst検討対象 leaves thickness-mode targets out (they belong to the repair plan).
 void fillTargetRows(QListWidget* list, const core::typMWaveStudyList& targets, bool withChoiceRow, bool skipThickness) {
   list->clear();
@@ -197,6 +181,20 @@ void deleteOrRename(frmTop& top, int p, int j, int keyCode, const char* fromWher
 }
 
 }  // namespace
+
+std::string askTargetName(const std::string& first, const std::string& prefix,
+                          const std::function<bool(const std::string&)>& taken) {
+  std::string proposal = first;
+  for (;;) {
+    const std::string answer = core::Trim(platform::inputBox("検討対象名を指定してください。", "新規作成", proposal));
+    if (answer.empty()) return {};
+    proposal = answer;
+    if (core::refuseUnwritable("検討対象名", answer)) continue;
+    if (!taken(prefix + answer)) return answer;
+    platform::msgBox("指定された検討対象名は既に登録されています。\n\n指定検討対象名：" + answer, platform::Buttons::OK,
+                     platform::Icon::Exclamation, "警告");
+  }
+}
 
 int findStudyTarget(const core::typMWaveStudyList& targets, const std::string& name) {
   for (int k = 1; k <= targets.Count && k < static_cast<int>(targets.Items.size()); ++k)

@@ -272,6 +272,30 @@ TEST_F(RepairPlanProject, APlanSavedWithTheProjectDrawsAndListsAsBeforeOnceOpene
   EXPECT_EQ(gridAfter, gridBefore);
 }
 
+// A plan name with a character CP932 cannot hold is refused when it is typed at 保存, naming the
+// character and offering the name again; the plan saved under the name put right, the project saves.
+TEST_F(RepairPlanProject, APlanNameThatCannotBeWrittenIsAskedForAgainAndTheProjectSaves) {
+  splitProfile();
+  messages.enterText("p25\u2013a");
+  inPlanWindow([&](planning::frm補修計画& window) { makePlan(window, "25", "", "", {}, "p25-a"); });
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_NE(messages.last().text.find("検討対象名"), std::string::npos) << messages.last().text;
+  EXPECT_NE(messages.last().text.find("「\u2013」(U+2013)"), std::string::npos) << messages.last().text;
+  ASSERT_EQ(messages.inputBoxes().size(), 2u);
+  EXPECT_EQ(messages.inputBoxes()[1].defaultText, "p25\u2013a");
+  const core::typMWaveStudyList& items = project().Profiles[1].Analysis.RepairStudy.StudyItems;
+  ASSERT_EQ(items.Count, 1);
+  EXPECT_EQ(items.Items[1].Name, "[間]p25-a");
+
+  messages.clear();
+  messages.chooseFiles({files.file("plan.prj")});
+  menu(3);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "SAVE") << messages.last().text;
+  EXPECT_TRUE(std::filesystem::is_regular_file(files.file("plan.prj")));
+}
+
 // A plan reopened from a project and chosen first in the plan window is whole for the pages after
 // it: the M-wave page shows its adjusted waves, and the ideal shape with it is drawn with its export
 // and quantity commands, all as before the project was saved.
