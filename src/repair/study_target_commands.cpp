@@ -15,6 +15,7 @@
 #include "repair/m_wave_view.h"
 #include "repair/repair_plan.h"
 #include "repair/study_page_state.h"
+#include "repair/study_selection.h"
 #include "repair/study_targets.h"
 #include "repair/three_wave_split_run.h"
 
@@ -388,6 +389,9 @@ bool enterThicknessAdjustment(frmTop& top) {
   const int p = workedProfile(top);
   if (p == 0) return false;
   StudyCommand command(top);
+  // A profile too short for the M wave is named, and the mode stays.
+  const StudySelection taken(top, page.lst中波長, kMWaveWork);
+  if (taken.anyLeftOut()) return false;
   if (!PubCal_補修形状検討_M波(top, page.lst中波長, RepairPlanRangeSwitch(top), top.loadedProject)) return false;
   const core::typProfile& profile = top.loadedProject.Profiles[static_cast<size_t>(p)];
   const core::typRepairStudy& study = profile.Analysis.RepairStudy;
