@@ -296,6 +296,47 @@ TEST_F(RepairPlanProject, APlanNameThatCannotBeWrittenIsAskedForAgainAndTheProje
   EXPECT_TRUE(std::filesystem::is_regular_file(files.file("plan.prj")));
 }
 
+// A project whose plan has its last point marked excluded (the grid cannot set that mark, a file
+// can): reopened, the plan keeps the mark, in the pages' item and in the plan window's grid.
+TEST_F(RepairPlanProject, AReopenedPlanKeepsTheMarkOfItsLastPoint) {
+  splitProfile();
+  std::vector<std::string> grid;
+  inPlanWindow([&](planning::frm補修計画& window) { grid = makePlan(window, "25", "", "", {2}, "末尾"); });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const size_t rows = grid.size() / 4;
+  ASSERT_GT(rows, 3u);
+
+  // The plan's mark lists, in the study section and in the plan section, end in the last mark.
+  saveAndReopen([](std::string& bytes) {
+    const std::string itemLine = platform::toCp932Lossy("[間]末尾,");
+    int lists = 0;
+    for (size_t at = bytes.find(itemLine); at != std::string::npos; at = bytes.find(itemLine, at + 1)) {
+      const size_t marks = bytes.find("\r\n", at) + 2;
+      const size_t end = bytes.find("\r\n", marks);
+      ASSERT_EQ(bytes[end - 1], '0');
+      bytes[end - 1] = '1';
+      ++lists;
+    }
+    ASSERT_EQ(lists, 2);
+  });
+  grid[grid.size() - 1] = "1";
+
+  drawIdealWith("[間]末尾");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const core::typRepairAux& marked = item("[間]末尾").Plan.MarkedPlanPoints;
+  ASSERT_EQ(marked.PointCount, static_cast<int>(rows));
+  EXPECT_EQ(marked.Points[rows].Excluded, 1);
+  EXPECT_EQ(marked.Points[2].Excluded, 1);
+
+  std::vector<std::string> reopened;
+  inPlanWindow([&](planning::frm補修計画& window) {
+    clickRow(window.lst検討対象, rowOf(window.lst検討対象, "[間]末尾"));
+    reopened = gridCells(window);
+  });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(reopened, grid);
+}
+
 // A plan reopened from a project and chosen first in the plan window is whole for the pages after
 // it: the M-wave page shows its adjusted waves, and the ideal shape with it is drawn with its export
 // and quantity commands, all as before the project was saved.
