@@ -16,6 +16,7 @@
 #include "repair/m_wave_run.h"
 #include "repair/m_wave_study.h"
 #include "repair/short_wave_drivers.h"
+#include "repair/study_selection.h"
 #include "repair/study_target_commands.h"
 #include "repair/three_wave_split_run.h"
 #include "repair/wave_set_computation.h"
@@ -88,8 +89,10 @@ void exportShortWave(ExportRun& run) {
   mainwindow::frmTop& top = run.top;
   QListWidget* list = top.page12->lst短波長;
   run.readTemplate();
+  repair::StudySelection taken(top, list, repair::kSWaveWork);
   const std::vector<ChosenProfile> chosen = selectedProfiles(top, list);
   if (chosen.empty()) return;
+  taken.reportTo(run.writes);
   if (!repair::Cal_補修形状_中波長(top, list)) return;
   if (!repair::Cal_補修形状_IRI(top, list)) return;
   const double evalLength = core::g計算条件.補修IRI.EvalLength;
@@ -102,8 +105,10 @@ void exportThreeWave(ExportRun& run) {
   mainwindow::frmTop& top = run.top;
   QListWidget* list = top.page10->lst3波長分解;
   run.readTemplate();
+  repair::StudySelection taken(top, list, repair::kThreeWaveTables);
   const std::vector<ChosenProfile> chosen = selectedProfiles(top, list);
   if (chosen.empty()) return;
+  taken.reportTo(run.writes);
   double longSide = 0, shortSide = 0, evalLength = 0;
   std::array<std::string, 10> lineTexts;
   if (!repair::getParam_補修形状検討_3波分解(top, longSide, shortSide, evalLength, lineTexts)) return;
@@ -129,8 +134,10 @@ void exportMWave(ExportRun& run) {
   mainwindow::frmTop& top = run.top;
   QListWidget* list = top.page11->lst中波長;
   run.readTemplate();
+  repair::StudySelection taken(top, list, repair::kMWaveWork);
   const std::vector<ChosenProfile> chosen = selectedProfiles(top, list);
   if (chosen.empty()) return;
+  taken.reportTo(run.writes);
   const int rangeSwitch = top.page1->chk補修計画範囲->isChecked() ? 1 : 0;
   if (!repair::PubCal_補修形状検討_M波(top, list, rangeSwitch, top.loadedProject)) return;
   const double evalLength = core::g計算条件.補修IRI.EvalLength;
@@ -146,8 +153,10 @@ void exportMWave(ExportRun& run) {
 void exportIdealShape(ExportRun& run) {
   mainwindow::frmTop& top = run.top;
   QListWidget* list = top.page13->lst理想形状;
+  repair::StudySelection taken(top, list, repair::kIdealShapeWork);
   const std::vector<ChosenProfile> chosen = selectedProfiles(top, list);
   if (chosen.empty()) return;
+  taken.reportTo(run.writes);
   if (!pages::Cal_プロファイル分解(top, list, false)) return;
   if (!repair::Cal_補修形状_オリジナル(top, list)) return;
   if (!repair::Cal_理想形状案(top, list)) return;

@@ -103,6 +103,10 @@ void txt_IRI評価値_KeyPress(frmTop& top, int keyAscii) {
   });
 }
 
+double shortestProfileForIRI(double evaluationLength, double pitch) {
+  return shortestProfileFor(evaluationLength, pitch);
+}
+
 void installIriEvaluationBoxes(frmTop& top) {
   frmTop* window = &top;
   QLineEdit* box = top.page6->txt_IRI評価値;

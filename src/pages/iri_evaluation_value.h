@@ -22,6 +22,10 @@ bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value, const
 // The same against the selection of the box's own page list (lstIRI, lst短波長).
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value);
 
+// The length (m) of the shortest profile at the pitch (m) that still gives one continuous IRI value
+// over the evaluation length (m), the bound the box's check holds a profile to.
+double shortestProfileForIRI(double evaluationLength, double pitch);
+
 // Enter in the IRI page's box: runs the IRI driver for the page's selection and redraws the page
 // when the typed length differs from the one held before. Ignored during long work.
 void txt_IRI評価値_KeyPress(mainwindow::frmTop& top, int keyAscii);

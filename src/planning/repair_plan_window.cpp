@@ -9,12 +9,12 @@
 #include "mainwindow/pages.h"
 #include "mainwindow/twips.h"
 #include "platform/event_loop.h"
-#include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 #include "platform/qt/table_grid.h"
 #include "profiles/position_display_options.h"
 #include "repair/repair_plan.h"
+#include "repair/study_target_commands.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -559,19 +559,10 @@ void frm補修計画::saveCurrentTarget() {
   // A new plan item: its stretch ends are stored, so they are checked before the name is asked;
   // its name must not be that of any study item of the profile.
   if (!stretchEndsAccepted()) return;
-  std::string answer = lastName;
-  for (;;) {
-    answer = platform::inputBox("検討対象名を指定してください。", "新規作成", answer);
-    if (core::Trim(answer).empty()) return;
-    lastName = answer;
-    const std::string name = kPrefix + answer;
-    bool taken = false;
-    for (int k = 1; k <= items.Count && k < static_cast<int>(items.Items.size()); ++k)
-      taken = taken || core::uStrEqual(items.Items[static_cast<size_t>(k)].Name, name);
-    if (!taken) break;
-    platform::msgBox("指定された検討対象名は既に登録されています。\n\n指定検討対象名：" + answer, platform::Buttons::OK,
-                     platform::Icon::Exclamation, "警告");
-  }
+  const std::string answer = repair::askTargetName(
+      lastName, kPrefix, [&items](const std::string& name) { return repair::findStudyTarget(items, name) != 0; });
+  if (answer.empty()) return;
+  lastName = answer;
   const std::string name = kPrefix + answer;
   currentTarget.Name = name;
   currentTarget.Plan.EqualInterval = chk等間隔調整->isChecked() ? 1 : 0;

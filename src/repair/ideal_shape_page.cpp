@@ -22,6 +22,7 @@
 #include "repair/m_wave_study.h"
 #include "repair/study_graph_series.h"
 #include "repair/study_page_state.h"
+#include "repair/study_selection.h"
 #include "repair/three_wave_split_run.h"
 
 #include <QCheckBox>
@@ -173,11 +174,17 @@ void ReDraw_理想形状(frmTop& top) {
     top.setNeedsRedraw(kPage);
     return;
   }
+  const StudySelection taken(top, top.page13->lst理想形状, kIdealShapeWork);
   try {
     draw(top);
   } catch (const std::exception&) {
     graph::gMarkerCount = 0;
     core::ShowErrorBox("ReDraw_理想形状");
+  }
+  // The commands for one profile are not offered for a choice the page could not draw whole.
+  if (taken.anyLeftOut()) {
+    top.page13->cmd施工数量算出->setEnabled(false);
+    top.page13->cmdProfile登録_理想形状->setEnabled(false);
   }
 }
 

@@ -30,6 +30,7 @@
 #include "repair/study_graph_series.h"
 #include "repair/study_page_state.h"
 #include "repair/study_records.h"
+#include "repair/study_selection.h"
 #include "repair/three_wave_split_run.h"
 
 #include <QCheckBox>
@@ -44,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace repair {
 
@@ -534,6 +536,7 @@ void ReDraw_中波長(frmTop& top) {
     top.setNeedsRedraw(kPage);
     return;
   }
+  const StudySelection taken(top, top.page11->lst中波長, kMWaveWork);
   if (top.page11->picFrame_中波長[1]->isVisibleTo(top.page11->picFrame_中波長[1]->parentWidget()))
     ReDraw_中波長_形状補正(top, studyState(top).view);
   else
@@ -542,10 +545,13 @@ void ReDraw_中波長(frmTop& top) {
 
 void cmdGo_中波長_Click(frmTop& top) {
   if (top.EventStopLocal || top.loadedProject.ProfileCount < 1) return;
+  // A profile left out as too short offers no shape adjustment.
+  std::optional<StudySelection> taken;
+  if (!studyState(top).busy) taken.emplace(top, top.page11->lst中波長, kMWaveWork);
   ReDraw_中波長(top);
   const int selected = static_cast<int>(top.page11->lst中波長->selectedItems().size());
   top.page11->cmd形状調整[0]->setEnabled(false);
-  top.page11->cmd形状調整[1]->setEnabled(selected == 1);
+  top.page11->cmd形状調整[1]->setEnabled(selected == 1 && !(taken && taken->anyLeftOut()));
 }
 
 int paneOfKind(const frmTop& top, int kind) {

@@ -85,11 +85,12 @@ bool Cal_補修形状_中波長(mainwindow::frmTop& top, QListWidget* list) {
 bool Cal_補修形状_IRI(mainwindow::frmTop& top, QListWidget* list) {
   core::typProject& project = top.loadedProject;
   if (project.ProfileCount < 1) return false;
-  PageConditions c;
-  if (!readPageConditions(top, list, c)) return false;
+  // Nothing selected is nothing to rate: the base length is not checked against profiles not chosen.
   const std::vector<int> positions = SelectedProfiles(list, project);
   const int count = static_cast<int>(positions.size()) - 1;
   if (count == 0) return true;
+  PageConditions c;
+  if (!readPageConditions(top, list, c)) return false;
   core::g計算条件.補修IRI.EvalLength = c.base;
 
   // The IRI is only rated on S and S' of the page's conditions.

@@ -23,6 +23,7 @@
 #include "repair/study_graph_series.h"
 #include "repair/study_page_state.h"
 #include "repair/study_records.h"
+#include "repair/study_selection.h"
 #include "repair/three_wave_split_run.h"
 
 #include <QComboBox>
@@ -189,6 +190,7 @@ void ReDraw_短波長(frmTop& top) {
     return;
   }
   QListWidget* list = top.page12->lst短波長;
+  const StudySelection taken(top, list, kSWaveWork);
   try {
     if (!pages::Cal_プロファイル分解(top, list, false)) return;
     if (!Cal_補修形状_中波長(top, list)) return;

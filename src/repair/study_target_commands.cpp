@@ -15,6 +15,7 @@
 #include "repair/m_wave_view.h"
 #include "repair/repair_plan.h"
 #include "repair/study_page_state.h"
+#include "repair/study_selection.h"
 #include "repair/study_targets.h"
 #include "repair/three_wave_split_run.h"
 
@@ -70,22 +71,6 @@ core::typMWaveStudyList& targetsOf(frmTop& top, int p) {
 std::string selectedText(const QListWidget* list) {
   const QListWidgetItem* item = list->currentItem();
   return item && item->isSelected() ? item->text().toStdString() : std::string();
-}
-
-// Asks for a target name until it is blank (nothing: "" returned), or not yet taken and writable in
-// the project's file. `taken` tests the name as it will be stored.
-std::string askTargetName(const std::string& first, const std::string& prefix,
-                          const std::function<bool(const std::string&)>& taken) {
-  std::string proposal = first;
-  for (;;) {
-    const std::string answer = core::Trim(platform::inputBox("検討対象名を指定してください。", "新規作成", proposal));
-    if (answer.empty()) return {};
-    proposal = answer;
-    if (core::refuseUnwritable("検討対象名", answer)) continue;
-    if (!taken(prefix + answer)) return answer;
-    platform::msgBox("指定された検討対象名は既に登録されています。\n\n指定検討対象名：" + answer, platform::Buttons::OK,
-                     platform::Icon::Exclamation, "警告");
-  }
 }
 
 // Fills a target list: lst検討対象 leaves thickness-mode targets out (they belong to the repair plan).
@@ -197,6 +182,20 @@ void deleteOrRename(frmTop& top, int p, int j, int keyCode, const char* fromWher
 }
 
 }  // namespace
+
+std::string askTargetName(const std::string& first, const std::string& prefix,
+                          const std::function<bool(const std::string&)>& taken) {
+  std::string proposal = first;
+  for (;;) {
+    const std::string answer = core::Trim(platform::inputBox("検討対象名を指定してください。", "新規作成", proposal));
+    if (answer.empty()) return {};
+    proposal = answer;
+    if (core::refuseUnwritable("検討対象名", answer)) continue;
+    if (!taken(prefix + answer)) return answer;
+    platform::msgBox("指定された検討対象名は既に登録されています。\n\n指定検討対象名：" + answer, platform::Buttons::OK,
+                     platform::Icon::Exclamation, "警告");
+  }
+}
 
 int findStudyTarget(const core::typMWaveStudyList& targets, const std::string& name) {
   for (int k = 1; k <= targets.Count && k < static_cast<int>(targets.Items.size()); ++k)
@@ -390,6 +389,9 @@ bool enterThicknessAdjustment(frmTop& top) {
   const int p = workedProfile(top);
   if (p == 0) return false;
   StudyCommand command(top);
+  // A profile too short for the M wave is named, and the mode stays.
+  const StudySelection taken(top, page.lst中波長, kMWaveWork);
+  if (taken.anyLeftOut()) return false;
   if (!PubCal_補修形状検討_M波(top, page.lst中波長, RepairPlanRangeSwitch(top), top.loadedProject)) return false;
   const core::typProfile& profile = top.loadedProject.Profiles[static_cast<size_t>(p)];
   const core::typRepairStudy& study = profile.Analysis.RepairStudy;

@@ -4,6 +4,7 @@
 // two modes of the page (shape and thickness adjustment) with the repair-plan hand-off.
 #include "core/profile_records.h"
 
+#include <functional>
 #include <string>
 
 class QListWidget;
@@ -31,6 +32,12 @@ void lst_M波選択_KeyDown(mainwindow::frmTop& top, int index, int keyCode, int
 void cmd形状調整_Click(mainwindow::frmTop& top, int index);
 // True while the page shows its shape-correction (thickness adjustment) panel.
 bool inThicknessAdjustment(const mainwindow::frmTop& top);
+
+// Asks for a study target's name until the answer is blank ("" returned), or can be written in the
+// project's file and is not yet taken: `taken` tests the name as stored, `prefix` + answer. A name
+// refused is offered again in the next question.
+std::string askTargetName(const std::string& first, const std::string& prefix,
+                          const std::function<bool(const std::string&)>& taken);
 
 // The number (1..count) of the profile's target of that name (case and surrounding blanks
 // ignored), or 0.

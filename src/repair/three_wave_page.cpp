@@ -20,6 +20,7 @@
 #include "profiles/position_display_options.h"
 #include "repair/study_page_state.h"
 #include "repair/study_records.h"
+#include "repair/study_selection.h"
 #include "repair/three_wave_split_run.h"
 
 #include <QComboBox>
@@ -103,6 +104,7 @@ void ReDraw_3波長分解(frmTop& top) {
     return;
   }
   mainwindow::ThreeWavePage& page = *top.page10;
+  const StudySelection taken(top, page.lst3波長分解, kThreeWaveSplit);
   auto& panes = page.pic3波長分解;
   try {
     pages::resetPanes(panes, kPanes);

@@ -16,6 +16,7 @@
 #include "repair/ideal_shape_page.h"
 #include "repair/m_wave_study.h"
 #include "repair/study_page_state.h"
+#include "repair/study_selection.h"
 #include "repair/three_wave_split_run.h"
 
 #include <QListWidget>
@@ -55,6 +56,7 @@ core::typERDHeader derivedHeader(const core::typProfile& profile, const std::vec
 void cmdProfile登録_3波分解_Click(frmTop& top) {
   StudyCommand command(top);
   if (command.refused()) return;
+  StudySelection taken(top, top.page10->lst3波長分解, kThreeWaveSplit);
   try {
     QListWidget* list = top.page10->lst3波長分解;
     double longSide = 0, shortSide = 0, base = 0;
@@ -68,8 +70,10 @@ void cmdProfile登録_3波分解_Click(frmTop& top) {
     // Every file is written first, into a folder of this command's own, and registered together.
     profiles::TemporaryProfileFolder temp("waves");
     std::vector<std::string> files(1);
-    // A profile whose waves cannot be written is named at the end; the others are registered.
+    // A profile whose waves cannot be written, or too short to be split, is named at the end; the
+    // others are registered.
     core::ProfileWrites writes;
+    taken.reportTo(writes);
     for (size_t k = 1; k < positions.size(); ++k) {
       const core::typProfile& p = project.Profiles[static_cast<size_t>(positions[k])];
       const core::typRepairStudy& study = p.Analysis.RepairStudy;
@@ -101,6 +105,7 @@ void cmdProfile登録_3波分解_Click(frmTop& top) {
 void cmdProfile登録_理想形状_Click(frmTop& top) {
   StudyCommand command(top);
   if (command.refused()) return;
+  const StudySelection taken(top, top.page13->lst理想形状, kIdealShapeWork);
   try {
     QListWidget* list = top.page13->lst理想形状;
     core::typProject& project = top.loadedProject;

@@ -272,6 +272,71 @@ TEST_F(RepairPlanProject, APlanSavedWithTheProjectDrawsAndListsAsBeforeOnceOpene
   EXPECT_EQ(gridAfter, gridBefore);
 }
 
+// A plan name with a character CP932 cannot hold is refused when it is typed at 保存, naming the
+// character and offering the name again; the plan saved under the name put right, the project saves.
+TEST_F(RepairPlanProject, APlanNameThatCannotBeWrittenIsAskedForAgainAndTheProjectSaves) {
+  splitProfile();
+  messages.enterText("p25\u2013a");
+  inPlanWindow([&](planning::frm補修計画& window) { makePlan(window, "25", "", "", {}, "p25-a"); });
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_NE(messages.last().text.find("検討対象名"), std::string::npos) << messages.last().text;
+  EXPECT_NE(messages.last().text.find("「\u2013」(U+2013)"), std::string::npos) << messages.last().text;
+  ASSERT_EQ(messages.inputBoxes().size(), 2u);
+  EXPECT_EQ(messages.inputBoxes()[1].defaultText, "p25\u2013a");
+  const core::typMWaveStudyList& items = project().Profiles[1].Analysis.RepairStudy.StudyItems;
+  ASSERT_EQ(items.Count, 1);
+  EXPECT_EQ(items.Items[1].Name, "[間]p25-a");
+
+  messages.clear();
+  messages.chooseFiles({files.file("plan.prj")});
+  menu(3);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "SAVE") << messages.last().text;
+  EXPECT_TRUE(std::filesystem::is_regular_file(files.file("plan.prj")));
+}
+
+// A project whose plan has its last point marked excluded (the grid cannot set that mark, a file
+// can): reopened, the plan keeps the mark, in the pages' item and in the plan window's grid.
+TEST_F(RepairPlanProject, AReopenedPlanKeepsTheMarkOfItsLastPoint) {
+  splitProfile();
+  std::vector<std::string> grid;
+  inPlanWindow([&](planning::frm補修計画& window) { grid = makePlan(window, "25", "", "", {2}, "末尾"); });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const size_t rows = grid.size() / 4;
+  ASSERT_GT(rows, 3u);
+
+  // The plan's mark lists, in the study section and in the plan section, end in the last mark.
+  saveAndReopen([](std::string& bytes) {
+    const std::string itemLine = platform::toCp932Lossy("[間]末尾,");
+    int lists = 0;
+    for (size_t at = bytes.find(itemLine); at != std::string::npos; at = bytes.find(itemLine, at + 1)) {
+      const size_t marks = bytes.find("\r\n", at) + 2;
+      const size_t end = bytes.find("\r\n", marks);
+      ASSERT_EQ(bytes[end - 1], '0');
+      bytes[end - 1] = '1';
+      ++lists;
+    }
+    ASSERT_EQ(lists, 2);
+  });
+  grid[grid.size() - 1] = "1";
+
+  drawIdealWith("[間]末尾");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const core::typRepairAux& marked = item("[間]末尾").Plan.MarkedPlanPoints;
+  ASSERT_EQ(marked.PointCount, static_cast<int>(rows));
+  EXPECT_EQ(marked.Points[rows].Excluded, 1);
+  EXPECT_EQ(marked.Points[2].Excluded, 1);
+
+  std::vector<std::string> reopened;
+  inPlanWindow([&](planning::frm補修計画& window) {
+    clickRow(window.lst検討対象, rowOf(window.lst検討対象, "[間]末尾"));
+    reopened = gridCells(window);
+  });
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(reopened, grid);
+}
+
 // A plan reopened from a project and chosen first in the plan window is whole for the pages after
 // it: the M-wave page shows its adjusted waves, and the ideal shape with it is drawn with its export
 // and quantity commands, all as before the project was saved.

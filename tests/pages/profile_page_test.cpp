@@ -12,6 +12,7 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QStatusBar>
 #include <QTabBar>
@@ -463,6 +464,60 @@ TEST_F(ProfilePage, ThePositionTextFollowsTheStartKPTypedIntoTheEmptiedBox) {
   const core::typERDHeader& a = project().Profiles[1].ERDHeader;
   EXPECT_EQ(a.StartKP, 0.0);
   EXPECT_EQ(a.PositionText, shown("0.00000"));
+}
+
+// A repair-plan range end typed and left with Tab, the range switch ticked, is committed at once:
+// the position text takes it, a blank end as unset (-99999) and 0 typed into the blank end as a
+// value. Leaving the page stores the range as the position text shows it.
+TEST_F(ProfilePage, ARepairPlanRangeEndTypedAndLeftIsCommittedToThePosition) {
+  profiles::installHeaderEditor(*top);
+  showLaidOut();
+  top->mnuBunseki->trigger();  // the repair-study mode shows the range
+  add({profileFile("A.ERD")});
+  QListWidget* list = page().lstProfile;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  ASSERT_EQ(core::gCurProfile, 1);
+  QCheckBox* rangeSwitch = page().chk補修計画範囲;
+  ASSERT_TRUE(rangeSwitch->isVisible());
+  QTest::mouseClick(rangeSwitch, Qt::LeftButton, {}, QPoint(8, rangeSwitch->height() / 2));
+  ASSERT_TRUE(rangeSwitch->isChecked());
+  QLineEdit* position = page().txt緒元[9];
+  const auto shown = [](const char* from, const char* to) {
+    return "12.34500+-｜" + std::string(from) + "," + std::string(to);
+  };
+  ASSERT_EQ(position->text().toStdString(), shown("12.00000", "13.00000"));
+  struct Edit {
+    int box;
+    const char* typed;   // "" empties the box
+    std::string before;  // the position while the box still has the focus
+    std::string after;   // once it has been left
+  };
+  const Edit edits[] = {
+      {0, "12.5", shown("12.00000", "13.00000"), shown("12.50000", "13.00000")},
+      {1, "", shown("12.50000", "13.00000"), shown("12.50000", "-99999")},
+      {1, "0", shown("12.50000", "-99999"), shown("12.50000", "0.00000")},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(std::string("box ") + std::to_string(e.box) + " \"" + e.typed + "\"");
+    QLineEdit* box = page().txt補修計画範囲[e.box];
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QString::fromUtf8(e.typed));
+    EXPECT_EQ(position->text().toStdString(), e.before);
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_NE(top->focusWidget(), box);
+    EXPECT_EQ(position->text().toStdString(), e.after);
+  }
+
+  QTabBar* tabs = top->SSTab1->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(10).center());
+  EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+  const core::typERDHeader& a = project().Profiles[1].ERDHeader;
+  EXPECT_EQ(a.RangeStart, 12.5);
+  EXPECT_EQ(a.RangeEnd, 0.0);
+  EXPECT_EQ(a.RangeSwitch, 1);
+  EXPECT_EQ(a.PositionText, shown("12.50000", "0.00000"));
 }
 
 TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {

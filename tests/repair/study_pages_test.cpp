@@ -336,7 +336,7 @@ TEST_F(StudyPages, ShortWaveLengthBoxTakesItsBoundFromTheComputedSeries) {
 // The M-wave and ideal-shape pages compute with the S-wave page's IRI length, bounded by the
 // profiles they compute themselves and not by the S-wave page's selection: 100 m at 0.25 m leaves
 // one continuous value up to 99.75 m, and a 200 m profile takes 150 m while the S-wave page holds
-// the 100 m one.
+// the 100 m one. These pages have no box for the length: a profile too short for it is named.
 TEST_F(StudyPages, MiddleWaveAndIdealPagesTakeTheLengthBoundOfTheirProfiles) {
   ASSERT_TRUE(add({writeRoadProfile("short", 401, 1), writeRoadProfile("long", 801, 2)}));
   select(shortWave().lst短波長, {0});
@@ -345,9 +345,11 @@ TEST_F(StudyPages, MiddleWaveAndIdealPagesTakeTheLengthBoundOfTheirProfiles) {
     QListWidget* list;
     QPushButton* go;
     core::typWaveSet core::typRepairStudy::*result;
+    const char* computation;
   };
-  const Page studyPages[] = {{11, middle().lst中波長, middle().cmdGo_中波長, &core::typRepairStudy::MSet},
-                             {13, ideal().lst理想形状, ideal().cmdGo_理想形状, &core::typRepairStudy::IdealSet}};
+  const Page studyPages[] = {
+      {11, middle().lst中波長, middle().cmdGo_中波長, &core::typRepairStudy::MSet, "Ｍ波"},
+      {13, ideal().lst理想形状, ideal().cmdGo_理想形状, &core::typRepairStudy::IdealSet, "理想形状案"}};
   const struct {
     int profile;
     const char* length;
@@ -365,7 +367,11 @@ TEST_F(StudyPages, MiddleWaveAndIdealPagesTakeTheLengthBoundOfTheirProfiles) {
       const core::typRepairStudy& s = project().Profiles[c.profile + 1].Analysis.RepairStudy;
       if (!c.computes) {
         ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().text, "IRIの評価値は 99.75 以下で指定して下さい。");
+        const std::string name = page.computation;
+        EXPECT_EQ(messages.last().text,
+                  "次のプロファイルは計算できませんでした。\n\nプロファイル名：short\n短すぎるため、" + name +
+                      "を計算できません。\n" + name +
+                      "の計算には 100.25 m 以上の長さが必要です（このプロファイルは 100 m）。");
         EXPECT_FALSE((s.*page.result).Wave.Valid);
         continue;
       }
