@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "support/message_recorder.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_copies.h"
 #include "support/test_environment.h"
 #include "support/test_folders.h"
 
@@ -30,6 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -37,30 +39,14 @@
 #include <optional>
 #include <regex>
 
+using testing_support::expectPassed;
 using testing_support::MessageRecorder;
+using testing_support::ProgramFolder;
 using testing_support::readFile;
-using testing_support::TempFolder;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A program folder with or without the shipped defaults file (and without the settings file, so
-// that no splash window waits).
-class ProgramFolder {
- public:
-  explicit ProgramFolder(bool withDefaults) {
-    // A copy run as another user is handed a defaults file it can reach.
-    const char* defaults = std::getenv("VELTRANE_TEST_DEFAULT_INI");
-    if (withDefaults)
-      fs::copy_file(defaults ? std::string(defaults) : std::string(RESOURCES_DIR) + "/Default.ini",
-                    folder_.file("Default.ini"));
-  }
-  const std::string& path() const { return folder_.path(); }
-
- private:
-  TempFolder folder_;
-};
 
 std::string workRoot() { return core::GetSpecialFolder(28) + "/Veltrane"; }
 
@@ -86,15 +72,6 @@ bool waitForLine(QProcess& copy, const char* line, QString& output) {
     output += QString::fromLocal8Bit(copy.readAllStandardOutput());
   }
   return true;
-}
-
-// Waits for the copy to end and checks that its test ran there and passed.
-void expectPassed(QProcess& copy, QString output = {}) {
-  ASSERT_TRUE(copy.state() == QProcess::NotRunning || copy.waitForFinished(60000));
-  output += QString::fromLocal8Bit(copy.readAllStandardOutput());
-  EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-  EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
 }
 
 // Runs the suite's test in a second process of this test program, with one more environment
