@@ -14,6 +14,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/splash_window.h"
 #include "platform/event_loop.h"
+#include "platform/file_size_signal.h"
 #include "platform/message_box.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/single_instance.h"
@@ -90,6 +91,8 @@ void InitData() {
 
 std::unique_ptr<frmTop> Main(const std::string& commandLine, const std::string& programFolder,
                              const std::function<void(frmTop&)>& install) {
+  // Under a file-size limit a write past it fails and is named, rather than ending the program.
+  platform::ignoreFileSizeSignal();
   if (!platform::acquireSingleInstanceLock()) {
     refuseSecondInstance();
     return nullptr;

@@ -14,7 +14,8 @@ class frmTop;
 // calculation conditions from the defaults, the print options and the pages' graph frames reset.
 void InitData();
 
-// The start-up, in the documented order: refuses a second instance, reads the command line
+// The start-up: lets a write past a file-size limit fail rather than end the program, then, in the
+// documented order, refuses a second instance, reads the command line
 // (arguments joined by blanks), fixes the settings file names and the program folder, resolves
 // the special folders, builds and resets the work folders, resets the working data and, when the
 // defaults file exists, reads the settings, starts the debug log, shows the splash window and

@@ -29,7 +29,7 @@ bool acquireSingleInstanceLock() {
   QDir().mkpath(folder);
   auto candidate = std::make_unique<QLockFile>(folder + "/veltrane.lock");
   candidate->setStaleLockTime(0);  // a lock left by a crashed instance is detected by its dead process id
-  if (!candidate->tryLock(0)) return false;
+  if (!candidate->tryLock(0)) return candidate->error() != QLockFile::LockFailedError;
   lock = std::move(candidate);
   return true;
 }
@@ -48,6 +48,7 @@ long systemFileSystemType(int folderDescriptor) {
 }
 
 std::atomic<FileSystemTypeQuery> gFileSystemType{systemFileSystemType};
+std::atomic<LockFileCall> gLockFile{::flock};
 
 // NFS and SMB/CIFS: file systems that other machines share, where only a regular file's lock reaches
 // the server. The magic numbers are 32-bit; some systems give them sign-extended.
@@ -101,7 +102,7 @@ WorkFolderLock lockWorkFolder(const std::string& folder) {
   // every copy on this machine.
   int fileFd = ::openat(folderFd, kWorkFolderLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   int fileError = fileFd < 0 ? errno : 0;
-  if (fileFd >= 0 && ::flock(fileFd, LOCK_EX | LOCK_NB) != 0) {
+  if (fileFd >= 0 && gLockFile.load()(fileFd, LOCK_EX | LOCK_NB) != 0) {
     fileError = errno;
     ::close(fileFd);
     fileFd = -1;
@@ -136,5 +137,7 @@ WorkFolderLock acquireWorkFolderLock(const std::string& folder) {
 FileSystemTypeQuery setFileSystemTypeQuery(FileSystemTypeQuery query) {
   return gFileSystemType.exchange(query ? query : systemFileSystemType);
 }
+
+LockFileCall setLockFileCall(LockFileCall call) { return gLockFile.exchange(call ? call : ::flock); }
 
 }  // namespace platform

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// True when this process now holds the lock; false when another live instance holds it.
+// False when another live instance holds the lock, true otherwise. A lock file that cannot be
+// written (a full disk, a file-size limit) leaves the work folder's lock to refuse a second start.
 // The lock is released when the process ends.
 bool acquireSingleInstanceLock();
 
@@ -40,5 +41,11 @@ WorkFolderLock acquireWorkFolderLock(const std::string& folder);
 // on a network file system; nullptr restores the system's own. Returns the routine replaced.
 using FileSystemTypeQuery = long (*)(int folderDescriptor);
 FileSystemTypeQuery setFileSystemTypeQuery(FileSystemTypeQuery query);
+
+// How the lock file in the work folder is locked: flock (0, or -1 with errno set). Tests put another
+// routine in place to see a lock the file system refuses (ENOLCK, as on an NFS mount without a lock
+// manager); nullptr restores flock. Returns the routine replaced.
+using LockFileCall = int (*)(int fileDescriptor, int operation);
+LockFileCall setLockFileCall(LockFileCall call);
 
 }  // namespace platform

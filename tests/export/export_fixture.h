@@ -6,6 +6,7 @@
 #include "pages/analysis_window_fixture.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "platform/cp932.h"
+#include "platform/ini_file.h"
 #include "platform/text_file.h"
 
 #include <QApplication>
@@ -56,6 +57,29 @@ class ExportTest : public AnalysisWindowTest {
 
   // The next folder chooser answers with the output folder.
   void chooseOut() { messages.chooseFiles({out + "/ignored.Dummy"}); }
+
+  // The shipped settings, whose display options draw the pages' graphs (a page's run enables its
+  // export only when it drew), with the file-name template of one kind of export.
+  void writeShippedSettingsWith(const std::string& kind, const std::string& fileNameTemplate) {
+    std::filesystem::copy_file(std::string(RESOURCES_DIR) + "/KORVELPREC.ini", core::settingsFilePath(),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(platform::iniWrite(core::settingsFilePath(), "FileExportName", kind, fileNameTemplate));
+  }
+
+  // Runs a page as the user does: the rows chosen in its list (each click handled by the page),
+  // then its 実行 button pressed, which the choice enables.
+  void runPage(QListWidget* list, std::initializer_list<int> rows, QPushButton* go) {
+    list->clearSelection();
+    for (int row : rows) list->item(row)->setSelected(true);
+    ASSERT_TRUE(go->isEnabled()) << go->objectName().toStdString();
+    go->click();
+  }
+
+  // Presses a page's export button, which the user finds enabled after the page's run.
+  void pressExport(int button) {
+    ASSERT_TRUE(top->cmdMakeErd[button]->isEnabled()) << "export button " << button;
+    top->cmdMakeErd[button]->click();
+  }
 
   // File names of the output folder, sorted, with every 14-digit time stamp written as "@".
   std::vector<std::string> outNames() const {

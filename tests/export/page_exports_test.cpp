@@ -663,7 +663,8 @@ TEST_F(BandReductionExport, NoLineWarnsBeforeAnythingElse) {
 
 // A profile whose file cannot be written does not stop a page's export: the other profiles are
 // written, and the profile is named at the end with the system's reason. Here a folder stands at
-// the name that P2's first file takes from the page's template.
+// the name that P2's first file takes from the page's template. Each page is run first, as the user
+// runs it before its export button can be pressed.
 TEST_F(ExportTest, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
   addRoads(3, 512, 0.25);
   setSums({1, 2}, {8, 9});
@@ -671,7 +672,8 @@ TEST_F(ExportTest, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
   struct Case {
     const char* page;
     int button;
-    const char* settings;
+    const char* kind;
+    const char* fileNameTemplate;
     std::function<void()> prepare;
     const char* blocked;
     std::vector<std::string> written;  // besides the folder in the way
@@ -680,9 +682,12 @@ TEST_F(ExportTest, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
   const Case cases[] = {
       {"filter",
        0,
-       "Filter=$(PROFILENAME)$",
+       "Filter",
+       "$(PROFILENAME)$",
        [&] {
+         top->setCurrentPage(2);
          chooseFilter(0, 2, "30", "3");
+         runPage(top->page2->lstFilter, {0}, top->page2->cmdGo_フィルター処理);
          whenChoiceAsked(all, 1);
        },
        "P2.CSV",
@@ -690,10 +695,12 @@ TEST_F(ExportTest, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
        "CSV"},
       {"octave",
        1,
-       "Octave=$(PROFILENAME)$_$(OctaveNum)$",
+       "Octave",
+       "$(PROFILENAME)$_$(OctaveNum)$",
        [&] {
-         select(top->page3->lstプロファイル分解, {0, 1, 2});
+         top->setCurrentPage(3);
          for (int b = 1; b <= 9; ++b) top->page3->chkOct[b - 1]->setChecked(b == 3);
+         runPage(top->page3->lstプロファイル分解, {0, 1, 2}, top->page3->cmdGo_OctBand);
          top->optExport[3]->setChecked(true);
        },
        "P2_合算値.ERD",
@@ -701,14 +708,14 @@ TEST_F(ExportTest, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
        "ERD"},
       {"band-wise reduction",
        2,
-       "バンド別低減=$(PROFILENAME)$",
+       "バンド別低減",
+       "$(PROFILENAME)$",
        [&] {
+         top->setCurrentPage(4);
          mainwindow::BandReductionPage& page = *top->page4;
          for (int k = 0; k < 9; ++k)
            page.txt_バンド別低減ライン[k]->setText(k == 2 ? QStringLiteral("0.3") : QString());
-         select(page.lstバンド別低減, {0, 1, 2});
-         top->setNeedsRedraw(4, true);
-         pages::ReDraw_バンド別低減(*top);
+         runPage(page.lstバンド別低減, {0, 1, 2}, page.cmdGo_バンド別低減);
          top->optExport[7]->setChecked(true);
        },
        "P2.CSV",
@@ -719,11 +726,12 @@ TEST_F(ExportTest, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
     SCOPED_TRACE(c.page);
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out + "/" + c.blocked);
-    writeSettings(std::string("[FileExportName]\n") + c.settings + "\n");
-    c.prepare();
+    writeShippedSettingsWith(c.kind, c.fileNameTemplate);
     messages.clear();
+    c.prepare();
+    ASSERT_EQ(messages.count(), 0u) << messages.last().text;
     chooseOut();
-    Q_EMIT top->cmdMakeErd[c.button]->clicked();
+    pressExport(c.button);
 
     std::vector<std::string> expected = c.written;
     expected.push_back(c.blocked);

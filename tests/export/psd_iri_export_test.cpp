@@ -137,14 +137,17 @@ class PsdExportOfALongProfile : public ExportTest {
 };
 
 TEST_F(PsdExportOfALongProfile, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
-  select(top->page5->lstPSD, {0, 1, 2});
-  ASSERT_TRUE(pages::Cal_PSD(*top, top->page5->lstPSD, true));
-  messages.clear();
+  // The page computes and draws the spectra as the last of the three rows is clicked.
+  writeShippedSettingsWith("PSD", "");
+  top->setCurrentPage(5);
+  select(top->page5->lstPSD, {0, 1});
+  top->page5->lstPSD->item(2)->setSelected(true);
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   whenFormatAsked(1, "frmファイル出力形式");
   chooseOut();
   {
     testing_support::FileSizeLimit disk(65536);
-    Q_EMIT top->cmdMakeErd[3]->clicked();
+    pressExport(3);
   }
   EXPECT_EQ(outNames(), (std::vector<std::string>{"[P1]_PSD_(001).CSV", "[P3]_PSD_(001).CSV"}));
   ASSERT_EQ(messages.count(), 1u);
@@ -448,12 +451,14 @@ TEST_F(IriExport, APositionThatRoundsToZeroIsWrittenWithoutASign) {
 // the profile is named at the end with the system's reason. Here a folder stands at the name of
 // P2's first table.
 TEST_F(IriExport, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
-  writeSettings("[FileExportName]\nIRI=$(PROFILENAME)$_$(IRI種別)$\n");
+  writeShippedSettingsWith("IRI", "$(PROFILENAME)$_$(IRI種別)$");
   std::filesystem::create_directories(out + "/P2_10m連続.CSV");
-  selectComputed({0, 1, 2});
+  top->setCurrentPage(6);
+  runPage(top->page6->lstIRI, {0, 1, 2}, top->page6->cmdGo_IRI);
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   whenFormatAsked(1, "frmファイル出力形式_IRI");
   chooseOut();
-  Q_EMIT top->cmdMakeErd[4]->clicked();
+  pressExport(4);
   for (const char* p : {"P1", "P3"})
     for (const char* kind : {"10m連続", "10m固定", "100m固定", "200m固定"})
       EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + p + "_" + kind + ".CSV")) << p << kind;

@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "support/message_recorder.h"
 #include "support/qt_test_helpers.h"
+#include "support/test_copies.h"
 #include "support/test_environment.h"
 #include "support/test_folders.h"
 
@@ -30,6 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -37,30 +39,14 @@
 #include <optional>
 #include <regex>
 
+using testing_support::expectPassed;
 using testing_support::MessageRecorder;
+using testing_support::ProgramFolder;
 using testing_support::readFile;
-using testing_support::TempFolder;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A program folder with or without the shipped defaults file (and without the settings file, so
-// that no splash window waits).
-class ProgramFolder {
- public:
-  explicit ProgramFolder(bool withDefaults) {
-    // A copy run as another user is handed a defaults file it can reach.
-    const char* defaults = std::getenv("VELTRANE_TEST_DEFAULT_INI");
-    if (withDefaults)
-      fs::copy_file(defaults ? std::string(defaults) : std::string(RESOURCES_DIR) + "/Default.ini",
-                    folder_.file("Default.ini"));
-  }
-  const std::string& path() const { return folder_.path(); }
-
- private:
-  TempFolder folder_;
-};
 
 std::string workRoot() { return core::GetSpecialFolder(28) + "/Veltrane"; }
 
@@ -86,15 +72,6 @@ bool waitForLine(QProcess& copy, const char* line, QString& output) {
     output += QString::fromLocal8Bit(copy.readAllStandardOutput());
   }
   return true;
-}
-
-// Waits for the copy to end and checks that its test ran there and passed.
-void expectPassed(QProcess& copy, QString output = {}) {
-  ASSERT_TRUE(copy.state() == QProcess::NotRunning || copy.waitForFinished(60000));
-  output += QString::fromLocal8Bit(copy.readAllStandardOutput());
-  EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-  EXPECT_FALSE(output.contains(QStringLiteral("SKIPPED"))) << output.toStdString();
 }
 
 // Runs the suite's test in a second process of this test program, with one more environment
@@ -463,8 +440,9 @@ TEST(WorkFolderWithoutLock, IsNotEmptiedAndTheStartSaysWhy) {
 
 // Run by the work-folder tests below in a process of its own: a start in the folder handed to it. It
 // sees the folder on the file system that VELTRANE_START_FILE_SYSTEM names (the magic number statfs
-// gives) when that is set, and ends with the one message VELTRANE_START_REFUSAL holds, or without it
-// opens the main window.
+// gives) when that is set, sees the lock file's lock refused with the error number
+// VELTRANE_START_LOCK_ERROR holds when that is set, and ends with the one message
+// VELTRANE_START_REFUSAL holds, or without it opens the main window.
 TEST(WorkFolderStartChild, EndsWithTheMessageOrOpensTheWindow) {
   const char* appData = std::getenv("VELTRANE_START_APPDATA_DIR");
   if (!appData) GTEST_SKIP() << "runs only as the start of the work-folder tests";
@@ -472,6 +450,13 @@ TEST(WorkFolderStartChild, EndsWithTheMessageOrOpensTheWindow) {
   if (const char* type = std::getenv("VELTRANE_START_FILE_SYSTEM")) {
     static const long seen = std::strtol(type, nullptr, 0);
     platform::setFileSystemTypeQuery([](int) { return seen; });
+  }
+  if (const char* error = std::getenv("VELTRANE_START_LOCK_ERROR")) {
+    static const int refused = std::atoi(error);
+    platform::setLockFileCall([](int, int) {
+      errno = refused;
+      return -1;
+    });
   }
   MessageRecorder messages;
   ProgramFolder program(true);
@@ -497,6 +482,7 @@ namespace {
 struct WorkFolderStart {
   const char* refusal = nullptr;       // the one message; nullptr: the main window opens
   const char* fileSystem = nullptr;    // the file system's magic number; nullptr: the real one
+  int lockError = 0;                   // the error the lock file's lock fails with; 0: the real lock
   std::function<bool()> prepare = {};  // run in the copy first (startCopy)
 };
 
@@ -506,6 +492,7 @@ bool runStart(const OrdinaryUser& user, const SharedAppData& appData, const Work
   if (start.refusal) more.insert(QStringLiteral("VELTRANE_START_REFUSAL"), QString::fromUtf8(start.refusal));
   if (start.fileSystem)
     more.insert(QStringLiteral("VELTRANE_START_FILE_SYSTEM"), QString::fromLatin1(start.fileSystem));
+  if (start.lockError) more.insert(QStringLiteral("VELTRANE_START_LOCK_ERROR"), QString::number(start.lockError));
   QProcess copy;
   startCopy(copy, "WorkFolderStartChild", user, appData, "VELTRANE_START_APPDATA_DIR", more, start.prepare);
   EXPECT_TRUE(copy.waitForFinished(60000));
@@ -574,9 +561,10 @@ TEST(UnwritableWorkFolder, OnAReadOnlyMountTheStartSaysWhy) {
 }
 
 // On a network file system (NFS, SMB/CIFS) only the lock file keeps the work folder from a copy on
-// another machine: a lock file that cannot be locked there refuses the start with the reason and leaves
-// the folder as it is. On a local file system the folder's own lock suffices: the start goes on as
-// before, and so it does on a network file system whose lock file can be locked.
+// another machine: a lock file that cannot be opened or locked there (a lock the server refuses, as an
+// NFS mount without a lock manager does) refuses the start with the reason and leaves the folder as it
+// is. On a local file system the folder's own lock suffices: the start goes on as before, and so it
+// does on a network file system whose lock file can be locked.
 TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
   const std::optional<OrdinaryUser> user = ordinaryUser();
   ASSERT_TRUE(user) << "running as root, the copies need the user nobody";
@@ -599,13 +587,17 @@ TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
     const char* fileSystem;
     Tamper tamper;
     const char* reason;  // nullptr: the start goes on
+    int lockError = 0;   // the error the lock file's lock fails with; 0: the real lock
   } cases[] = {
       {"NFS, a read-only lock file", "0x6969", readOnly, "Permission denied"},
       {"SMB, a folder in place of the lock file", "0x517B", folder, "Is a directory"},
       {"CIFS, a link in place of the lock file", "0xFF534D42", link, "Too many levels of symbolic links"},
       {"SMB2, a read-only lock file", "0xFE534D42", readOnly, "Permission denied"},
+      {"NFS, a lock the server refuses", "0x6969", none, "No locks available", ENOLCK},
+      {"CIFS, a lock the server refuses", "0xFF534D42", none, "No locks available", ENOLCK},
       {"NFS, a lock file that can be locked", "0x6969", none, nullptr},
       {"ext4, a read-only lock file", "0xEF53", readOnly, nullptr},
+      {"ext4, a lock file whose lock is refused", "0xEF53", none, nullptr, ENOLCK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -616,8 +608,9 @@ TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
     c.tamper(lock);
     appData.giveToUser(appData.path());
     const std::string refusal = c.reason ? workFolderMessage(kCannotLock, appData, c.reason) : std::string();
-    ASSERT_TRUE(
-        runStart(*user, appData, {.refusal = c.reason ? refusal.c_str() : nullptr, .fileSystem = c.fileSystem}));
+    ASSERT_TRUE(runStart(
+        *user, appData,
+        {.refusal = c.reason ? refusal.c_str() : nullptr, .fileSystem = c.fileSystem, .lockError = c.lockError}));
     if (c.reason) {
       expectWorkRootKept(appData);
     } else {

@@ -178,6 +178,34 @@ TEST_F(ProfileExportOfALongProfile, AProfileThatCannotBeWrittenIsNamedAndTheOthe
     EXPECT_EQ(project().Profiles[static_cast<size_t>(k)].Held.Written.HeaderLines.empty(), k == 3) << k;
 }
 
+// When no chosen profile can be written the box claims no save: it names every profile with the
+// system's reason, and no file is left in the folder.
+TEST_F(ProfileExport, WhenNoProfileCanBeWrittenTheBoxSaysNothingWasSaved) {
+  select({0, 1, 2});
+  const std::string out = files.file("out");
+  std::filesystem::create_directories(out);
+  whenFormatAsked(1);
+  messages.chooseFiles({out});
+  ASSERT_TRUE(page().cmdProfileEdit[2]->isEnabled());
+  {
+    testing_support::FileSizeLimit disk(100);  // less than any profile's header
+    page().cmdProfileEdit[2]->click();
+  }
+
+  EXPECT_TRUE(std::filesystem::is_empty(out));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  std::string expected = "次のプロファイルは書き出せませんでした。";
+  for (const std::string name : {"A", "b", "c"})
+    expected += "\n\nプロファイル名：" + name +
+                "\nファイルを作成できませんでした。（Write error: File too large）\nファイル名：" + out + "/" + name +
+                "_(001).ERD";
+  EXPECT_EQ(messages.last().text, expected);
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_TRUE(project().Profiles[static_cast<size_t>(k)].Held.Written.HeaderLines.empty()) << k;
+}
+
 TEST_F(ProfileExport, CombinedCsvReadsBackAndHonoursTheColumnLimit) {
   select({0, 1, 2});
   core::gGeneral.CSV出力プロファイル数制限 = 2;
