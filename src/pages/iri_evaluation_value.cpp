@@ -45,6 +45,8 @@ double shortestProfileFor(double L, double dx) {
 
 }  // namespace
 
+double shortestProfileForIRI(double L, double dx) { return shortestProfileFor(L, dx); }
+
 bool chkDat_IRI評価値(frmTop& top, int kind, double& value, const QListWidget* list) {
   QLineEdit* box = kind == 1 ? top.page6->txt_IRI評価値 : kind == 2 ? top.page12->txt_IRI評価値_短波長 : nullptr;
   if (!box) return true;

@@ -19,6 +19,10 @@ namespace pages {
 // with `value` unchanged. Other kinds return true at once.
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value, const QListWidget* list);
 
+// The length (m) of the shortest profile at pitch dx that still gives one continuous IRI value over
+// the evaluation length L, as the check above needs it.
+double shortestProfileForIRI(double L, double dx);
+
 // The same against the selection of the box's own page list (lstIRI, lst短波長).
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value);
 
