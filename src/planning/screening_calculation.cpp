@@ -3,10 +3,18 @@
 #include "analysis/band_reduction.h"
 #include "analysis/octave_decomposition.h"
 #include "analysis/three_wavelength.h"
+#include "core/profile_writes.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 
 namespace planning {
+
+std::string ScreeningTooShortReason(const mainwindow::typScreeningInput& R) {
+  if (R.PointCount >= kLeastScreeningSamples) return {};
+  return core::tooShortReason("3波長の分解とバンド別低減を計算", "3波長の分解",
+                              core::profileLength(kLeastScreeningSamples, R.Pitch),
+                              core::profileLength(R.PointCount, R.Pitch));
+}
 
 bool ComputeScreening(mainwindow::typScreeningInput& R, double longSide, double shortSide,
                       const std::array<std::string, 10>& lines) {

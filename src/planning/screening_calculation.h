@@ -13,6 +13,14 @@
 
 namespace planning {
 
+// The fewest samples a profile needs to be screened: the FFT's mirror padding folds the profile
+// about its end samples, which needs a sample beside each.
+inline constexpr int kLeastScreeningSamples = 2;
+
+// Why the profile cannot be screened, in words the user can act on (what cannot be done, the
+// length it needs and the profile's own); empty when it can be.
+std::string ScreeningTooShortReason(const mainwindow::typScreeningInput& R);
+
 // Splits R.Profile at the long-side and short-side boundaries (m) into R.LongWave, R.MiddleWave and
 // R.ShortWave, copies the M wave whole into R.PlanMiddle, splits the S wave into octave bands
 // (R.ShortBands) and reduces them with the line texts lines[1..9] into R.ReducedBands and their

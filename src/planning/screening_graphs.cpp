@@ -24,6 +24,7 @@
 #include <QScopedValueRollback>
 
 #include <array>
+#include <utility>
 
 namespace planning {
 
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kGraphCount = 4;
 constexpr const char* kOptionSection = "スクリーニング_表示オプション";
+constexpr const char* kLeftOutHeading = "次のプロファイルは計算できませんでした。";
 
 std::string boxText(const QLineEdit* box) { return core::Trim(box->text().toStdString()); }
 
@@ -90,21 +92,38 @@ std::vector<graph::typGraphSeries> ScreeningGraphSeries(int graph, const std::ve
 }
 
 bool frmスクリーニング::CalcScreening() {
+  ScreeningRun run;
+  const bool calculated = CalcScreening(run);
+  run.leftOut.showEnd({}, kLeftOutHeading);
+  return calculated;
+}
+
+bool frmスクリーニング::CalcScreening(ScreeningRun& run) {
   if (!repair::chkDat_3波分解条件({{txt_3波長分解波長[0], "長波側境界値"}, {txt_3波長分解波長[1], "短波側境界値"}}))
     return false;
   const double longSide = core::uCDbl(boxText(txt_3波長分解波長[0]));
   const double shortSide = core::uCDbl(boxText(txt_3波長分解波長[1]));
-  const std::vector<int> positions = selectedRecords();
-  const int c = static_cast<int>(positions.size()) - 1;
+  // A profile too short to be split is named at the end; the others are computed.
+  const std::vector<int> selected = selectedRecords();
+  std::vector<int> positions{0};
+  std::vector<std::pair<std::string, std::string>> tooShort;
   std::vector<repair::SplitProfile> split;
-  for (int i = 1; i <= c; ++i) {
-    const typScreeningInput& R = gScreeningInput.at(static_cast<size_t>(positions[static_cast<size_t>(i)]));
+  for (size_t k = 1; k < selected.size(); ++k) {
+    const typScreeningInput& R = gScreeningInput.at(static_cast<size_t>(selected[k]));
+    if (std::string reason = ScreeningTooShortReason(R); !reason.empty()) {
+      tooShort.emplace_back(lst_ファイル名->item(selected[k] - 1)->text().toStdString(), std::move(reason));
+      continue;
+    }
+    positions.push_back(selected[k]);
     split.push_back({core::flGetFileName(R.Name), R.Pitch});
   }
+  const int c = static_cast<int>(positions.size()) - 1;
   if (!repair::chkShortSideAgainstPitch(txt_3波長分解波長[1], split)) return false;
   // A negative line would mirror every lobe instead of reducing it: refused on its box.
   std::array<std::string, 10> lines;
   if (!pages::getReductionLines(txt_低減ライン, lines)) return false;
+  for (const auto& [profile, reason] : tooShort) run.leftOut.leaveOut(profile, reason);
+  run.positions = positions;
 
   if (c > 0) {
     const QScopedValueRollback<bool> busy(busy_, true);
@@ -136,56 +155,63 @@ bool frmスクリーニング::CalcScreening() {
 void frmスクリーニング::ReDraw_スクリーニング処理() {
   if (busy_) return;
   const QScopedValueRollback<bool> busy(busy_, true);
+  ScreeningRun run;
   try {
-    while (picDraw.ubound() < kGraphCount - 1) picDraw.load(picDraw.ubound() + 1);
-    for (int k = 0; k < kGraphCount; ++k) {
-      clearPicture(picDraw[k]);
-      picDraw[k]->hide();
-    }
-    QFrame* panel = picPanel[0];
-    setGeometryTwips(panel, 0, 0, widthOf(panel), heightOf(panel));
-    VScroll[0]->setValue(0);
-
-    const std::vector<int> positions = selectedRecords();
-    const int c = static_cast<int>(positions.size()) - 1;
-    if (c == 0) return;
-    if (!CalcScreening()) return;
-
-    std::array<core::typGraphOption, 5>& options = core::g表示オプション.ScreeningOption;
-    int m = 0;
-    for (int g = 1; g <= kGraphCount; ++g) {
-      core::Get表示オプション(kOptionSection, "Graph0" + std::to_string(g), options[static_cast<size_t>(g)]);
-      if (options[static_cast<size_t>(g)].Present) ++m;
-    }
-    if (m == 0) return;
-
-    const double H = graphHeight();
-    setHeight(panel, panelHeightFor(H, m));
-    placeScrollBar();
-    profiles::getParam_表示オプション(top_);
-    graph::gMarkerCount = 0;
-    double y = topOf(picDraw[0]);
-    {
-      const LongWork work(*this, pnlBase, "スクリーニングを表示中", "しばらくお待ちください。");
-      platform::doEvents();
-      int k = 0;
-      for (int g = 1; g <= kGraphCount; ++g) {
-        const core::typGraphOption& option = options[static_cast<size_t>(g)];
-        if (!option.Present) continue;
-        std::vector<graph::typGraphSeries> series = ScreeningGraphSeries(g, positions, c);
-        GraphPicture* pane = picDraw[k++];
-        setTop(pane, y);
-        pane->show();
-        y += H + 100;
-        graph::DrawProfile(pane, picTemp, g == 4 ? c : 2 * c, series, option);
-      }
-      graph::gMarkerCount = 0;
-    }
-    platform::doEvents();
-    cmdProfile登録->setEnabled(true);
+    drawScreening(run);
   } catch (const std::exception& error) {
     core::ShowErrorBox("ReDraw_スクリーニング処理", core::errorDescription(error));
   }
+  run.leftOut.showEnd({}, kLeftOutHeading);
+}
+
+void frmスクリーニング::drawScreening(ScreeningRun& run) {
+  while (picDraw.ubound() < kGraphCount - 1) picDraw.load(picDraw.ubound() + 1);
+  for (int k = 0; k < kGraphCount; ++k) {
+    clearPicture(picDraw[k]);
+    picDraw[k]->hide();
+  }
+  QFrame* panel = picPanel[0];
+  setGeometryTwips(panel, 0, 0, widthOf(panel), heightOf(panel));
+  VScroll[0]->setValue(0);
+
+  if (selectedRecords().size() < 2) return;
+  if (!CalcScreening(run)) return;
+  const std::vector<int>& positions = run.positions;
+  const int c = static_cast<int>(positions.size()) - 1;
+  if (c == 0) return;
+
+  std::array<core::typGraphOption, 5>& options = core::g表示オプション.ScreeningOption;
+  int m = 0;
+  for (int g = 1; g <= kGraphCount; ++g) {
+    core::Get表示オプション(kOptionSection, "Graph0" + std::to_string(g), options[static_cast<size_t>(g)]);
+    if (options[static_cast<size_t>(g)].Present) ++m;
+  }
+  if (m == 0) return;
+
+  const double H = graphHeight();
+  setHeight(panel, panelHeightFor(H, m));
+  placeScrollBar();
+  profiles::getParam_表示オプション(top_);
+  graph::gMarkerCount = 0;
+  double y = topOf(picDraw[0]);
+  {
+    const LongWork work(*this, pnlBase, "スクリーニングを表示中", "しばらくお待ちください。");
+    platform::doEvents();
+    int k = 0;
+    for (int g = 1; g <= kGraphCount; ++g) {
+      const core::typGraphOption& option = options[static_cast<size_t>(g)];
+      if (!option.Present) continue;
+      std::vector<graph::typGraphSeries> series = ScreeningGraphSeries(g, positions, c);
+      GraphPicture* pane = picDraw[k++];
+      setTop(pane, y);
+      pane->show();
+      y += H + 100;
+      graph::DrawProfile(pane, picTemp, g == 4 ? c : 2 * c, series, option);
+    }
+    graph::gMarkerCount = 0;
+  }
+  platform::doEvents();
+  cmdProfile登録->setEnabled(true);
 }
 
 }  // namespace planning

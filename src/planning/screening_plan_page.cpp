@@ -57,12 +57,15 @@ void frmスクリーニング::FillPlanGrid() {
   if (positions.size() < 2) return;
   const typScreeningInput& R = gScreeningInput[static_cast<size_t>(positions[1])];
   const int n = R.PointCount;
-  if (R.MiddleWave.Values.size() < static_cast<size_t>(n) + 1) core::raise(core::ErrorNumber::SubscriptOutOfRange);
+  const bool screened = ScreeningTooShortReason(R).empty();
+  if (screened && R.MiddleWave.Values.size() < static_cast<size_t>(n) + 1)
+    core::raise(core::ErrorNumber::SubscriptOutOfRange);
   const QSignalBlocker quiet(ss計画);
   platform::TableGrid grid(ss計画);
   grid.setRedraw(false);
   grid.setMaxRows(n);
-  for (int r = 1; r <= n; ++r) grid.setText(2, r, PlanGridText(R.MiddleWave.Values[static_cast<size_t>(r)]));
+  for (int r = 1; r <= n; ++r)
+    grid.setText(2, r, screened ? PlanGridText(R.MiddleWave.Values[static_cast<size_t>(r)]) : std::string());
   grid.setRedraw(true);
 }
 

@@ -3,6 +3,7 @@
 // On the left a two-page settings area (boundary wavelengths, the nine reduction lines, the file
 // list with its colours; the plan page), on the right the stack of the four screening graphs. It
 // works on the screening records of mainwindow::gScreeningInput, which the Tools menu fills.
+#include "core/profile_writes.h"
 #include "graph/graph_records.h"
 #include "mainwindow/controls.h"
 #include "mainwindow/graph_picture.h"
@@ -92,14 +93,25 @@ class frmスクリーニング : public QDialog, public mainwindow::ProgressHost
   void VScroll_Change(int index);
 
   // ---- Screening
-  // Checks the boxes and computes every selected profile; false when an input was refused or a
-  // profile could not be computed (nothing is to be drawn then).
+  // What one calculation did: the records it computed (1-based positions into gScreeningInput,
+  // element 0 unused) and the selected profiles it left out, each with the reason.
+  struct ScreeningRun {
+    std::vector<int> positions{0};
+    core::ProfileWrites leftOut;
+  };
+  // Checks the boxes and computes every selected profile long enough to be screened; a shorter one
+  // is left out and named in run.leftOut. False when an input was refused or a profile could not be
+  // computed (nothing is to be drawn then).
+  bool CalcScreening(ScreeningRun& run);
+  // The same, naming the profiles left out in one box at its end.
   bool CalcScreening();
   // Computes and draws the four graphs of the selected profiles.
   void ReDraw_スクリーニング処理();
 
   // ---- Plan page
   void ShowKPInfo();
+  // Lists the M wave of the first selected profile; the column stays empty for a profile too short
+  // to be screened, so that no other profile's wave stands under its KP information.
   void FillPlanGrid();
   void cmdClear_Click();
   // The user changed cell (column, row) of the plan grid.
@@ -119,6 +131,9 @@ class frmスクリーニング : public QDialog, public mainwindow::ProgressHost
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The redraw's steps: the panes cleared, the calculation, the present graphs of the profiles it
+  // computed drawn.
+  void drawScreening(ScreeningRun& run);
   void buildControls();
   void buildSettingsPage(QFrame* page);
   void buildPlanPage(QFrame* page);

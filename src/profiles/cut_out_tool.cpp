@@ -1,6 +1,5 @@
 #include "core/text_routines.h"
 #include "mainwindow/dialog_controls.h"
-#include "platform/message_box.h"
 #include "platform/qt/form_routines.h"
 #include "profiles/profile_tools.h"
 
@@ -27,17 +26,15 @@ bool checkNumberBox(QLineEdit* box, const std::string& item, void (*warn)(const 
   return true;
 }
 
-// A stretch that shares no stretch with the profile: the profile is skipped, and the user is told
-// which two ranges missed each other.
-void warnOutside(const std::string& name, const CutRequest& request, const core::typERDHeader& header) {
+// Why a stretch that shares no stretch with the profile is skipped: the two ranges that missed each
+// other.
+std::string outsideReason(const CutRequest& request, const core::typERDHeader& header) {
   const ToolGeometry g = toolGeometry(header);
   const auto range = [](double a, double b) {
     return "KP " + core::uFormatTrimZero(std::min(a, b)) + " ～ " + core::uFormatTrimZero(std::max(a, b));
   };
-  platform::msgBox("切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\nプロファイル名：" + name +
-                       "\n切り出し範囲：" + range(request.kA, request.kB) + "\nプロファイルの範囲：" +
-                       range(g.s0, g.lastKP()) + "\n\n確認してください。",
-                   platform::Buttons::OK, platform::Icon::Exclamation, "Error");
+  return "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\n切り出し範囲：" +
+         range(request.kA, request.kB) + "\nプロファイルの範囲：" + range(g.s0, g.lastKP());
 }
 
 }  // namespace
@@ -138,7 +135,7 @@ bool frmTools_プロファイル切出し::checkInput() {
   return true;
 }
 
-ToolOutcome frmTools_プロファイル切出し::computeProfile(const std::string& name, const mainwindow::typToolProfile&,
+ToolOutcome frmTools_プロファイル切出し::computeProfile(const std::string&, const mainwindow::typToolProfile&,
                                                         core::typERDHeader& header) {
   CutRequest request;
   if (kpState()) {
@@ -156,11 +153,9 @@ ToolOutcome frmTools_プロファイル切出し::computeProfile(const std::stri
   CutRange range;
   switch (findCutRange(header, request.kA, request.kB, range)) {
     case CutSearch::Outside:
-      warnOutside(name, request, header);
-      return {};
+      return {false, {}, outsideReason(request, header)};
     case CutSearch::NotReached:
-      warnKPNotReached(name);
-      return {};
+      return kpNotReached();
     case CutSearch::Found:
       break;
   }

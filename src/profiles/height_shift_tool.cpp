@@ -63,17 +63,14 @@ bool frmTools_高さシフト::checkInput() {
   return true;
 }
 
-ToolOutcome frmTools_高さシフト::computeProfile(const std::string& name, const mainwindow::typToolProfile&,
+ToolOutcome frmTools_高さシフト::computeProfile(const std::string&, const mainwindow::typToolProfile&,
                                                 core::typERDHeader& header) {
   const ShiftMode shift = mode();
   const double kp = core::uCDbl(boxText(txtKP));
   const double height = core::uCDbl(boxText(txt高さ));
   const int reference = heightShiftReference(header, shift, kp);
   if (reference == 0) return {};
-  if (reference < 0) {
-    warnKPNotReached(name);
-    return {};
-  }
+  if (reference < 0) return kpNotReached();
   shiftHeights(header, reference, height);
   return {true, heightShiftSuffix(shift, kp, height)};
 }

@@ -239,7 +239,11 @@ CutSearch findCutRange(const core::typERDHeader& header, double kA, double kB, C
   const auto atOrBefore = [rising](double x, double y) {  // x lies at or before y along the profile
     return rising ? core::uLessEqual(x, y) : core::uGreaterEqual(x, y);
   };
-  if (atOrBefore(e, kA) || atOrBefore(kB, g.s0)) return CutSearch::Outside;
+  // The stretch must share a stretch with the profile; a stretch of one point (kA = kB), or a profile
+  // of one sample, has none to share, so there meeting at a point is enough.
+  const bool onePoint = atOrBefore(kB, kA) || g.n == 1;
+  if (onePoint ? !atOrBefore(kA, e) || !atOrBefore(g.s0, kB) : atOrBefore(e, kA) || atOrBefore(kB, g.s0))
+    return CutSearch::Outside;
 
   bool notReached = false;
   // The point at or beyond kp when it lies on the profile, else minus the count of points missing

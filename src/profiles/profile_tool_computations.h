@@ -97,6 +97,8 @@ struct CutRange {
   int a = 0, b = 0;           // first and last kept point
   int lead = 0, trail = 0;    // missing points before and after
 };
+// A stretch that shares no stretch with the profile is Outside; a stretch of one point, or a
+// profile of one sample, needs only to meet the other at a point.
 enum class CutSearch { Found, Outside, NotReached };
 CutSearch findCutRange(const core::typERDHeader& header, double kA, double kB, CutRange& range);
 

@@ -95,11 +95,7 @@ void frmProfileTool::warnInput(const std::string& text, QWidget* box) {
   platform::uSetFocus(box);
 }
 
-void frmProfileTool::warnKPNotReached(const std::string& name) {
-  platform::msgBox(
-      "指定されたKPの位置にデータが見つかりませんでした。\nプロファイル名：" + name + "\n\n確認してください。",
-      platform::Buttons::OK, platform::Icon::Exclamation, "Error");
-}
+ToolOutcome frmProfileTool::kpNotReached() { return {false, {}, "指定されたKPの位置にデータが見つかりませんでした。"}; }
 
 bool frmProfileTool::writeNewProfile(const std::string& newName, core::typERDHeader&& header,
                                      std::vector<std::string>& paths) {
@@ -149,6 +145,8 @@ void frmProfileTool::runTool() {
         writes.attemptOwnFile(name, [&] {
           core::typERDHeader header = gToolProfiles.Items[static_cast<size_t>(position)].Header;
           const ToolOutcome outcome = computeProfile(name, gToolProfiles.Items[static_cast<size_t>(position)], header);
+          // A profile the tool cannot take is named at the end with the reason, as a failed write is.
+          if (!outcome.reason.empty()) core::raise(core::ErrorNumber::ApplicationDefined, outcome.reason);
           if (outcome.write) writeNewProfile(name + outcome.suffix, std::move(header), paths);
         });
       }

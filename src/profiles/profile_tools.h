@@ -27,10 +27,12 @@ struct typToolProfile;
 
 namespace profiles {
 
-// What a tool makes of one selected profile: write it (with the suffix of its new name) or skip it.
+// What a tool makes of one selected profile: write it (with the suffix of its new name) or skip it;
+// a profile skipped with a reason is named with it in the box at the end of the run.
 struct ToolOutcome {
   bool write = false;
   std::string suffix;
+  std::string reason;
 };
 
 // The frame the four windows share: the list of offered profiles, the register and cancel
@@ -65,8 +67,8 @@ class frmProfileTool : public QDialog {
 
   // An input warning titled "Error"; then the box gets the focus with its whole text selected.
   static void warnInput(const std::string& text, QWidget* box);
-  // The notice of a KP inside a profile that no point reached; the profile is skipped.
-  static void warnKPNotReached(const std::string& name);
+  // A KP inside a profile that no point reached: the profile is skipped with this reason.
+  static ToolOutcome kpNotReached();
 
  private:
   void runTool();

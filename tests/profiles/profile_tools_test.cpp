@@ -68,6 +68,15 @@ class ProfileTools : public ProfileWindowTest {
     return {p->ERDHeader.Elevations.begin() + 1, p->ERDHeader.Elevations.end()};
   }
 
+  // The registered result has these elevations and this start KP.
+  const core::typProfile* expectMade(const std::string& name, const std::vector<double>& want, double start) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(elevations(name), want);
+    const core::typProfile* made = registered(name);
+    if (made) EXPECT_NEAR(made->ERDHeader.StartKP, start, 1e-9);
+    return made;
+  }
+
   bool tempIsEmpty() const { return std::filesystem::is_empty(core::gTempPath); }
 };
 
@@ -491,10 +500,11 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
       if (!r.name) {
         EXPECT_EQ(w.lstProfile->count(), before);
         ASSERT_EQ(messages.count(), 1u);
-        EXPECT_EQ(messages.last().text, "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\nプロファイル名：A"
-                                        "\n切り出し範囲：" + outside[skipped++] +
-                                            "\nプロファイルの範囲：KP 1 ～ 2\n\n確認してください。");
-        EXPECT_EQ(messages.last().title, "Error");
+        EXPECT_EQ(messages.last().text,
+                  "次のプロファイルは書き出せませんでした。\n\nプロファイル名：A\n"
+                  "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\n切り出し範囲：" +
+                      outside[skipped++] + "\nプロファイルの範囲：KP 1 ～ 2");
+        EXPECT_EQ(messages.last().title, "警告");
         messages.clear();
         continue;
       }
@@ -503,14 +513,71 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
     }
   });
   EXPECT_EQ(messages.count(), 0u);
-  for (const Row& r : rows) {
-    if (!r.name) continue;
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(elevations(r.name), r.want);
-    const core::typProfile* made = registered(r.name);
-    ASSERT_TRUE(made);
-    EXPECT_NEAR(made->ERDHeader.StartKP, r.start, 1e-9);
-  }
+  for (const Row& r : rows)
+    if (r.name) expectMade(r.name, r.want, r.start);
+  EXPECT_TRUE(tempIsEmpty());
+}
+
+// A cut-out of one point is a profile of one sample, and so is the one sample of a profile of one
+// sample; a stretch that misses a profile leaves it out, named in one box at the end of the run.
+TEST_F(ProfileTools, CutOutTakesOnePointAndTheSampleOfAOneSampleProfile) {
+  using namespace testing_support;
+  addShortProfileSet();
+  const double one = elevations("one")[0];
+  struct Row {
+    int state, end, fill;  // KP 0 / data 1; 始点 0 / 終点 1; fill mode
+    const char* first;
+    const char* second;
+    int row;
+    const char* name;
+    std::vector<double> want;
+    double start;
+  };
+  const Row rows[] = {
+      {1, 0, 0, "1", "1", kRoad1, "road1_始点1_1個切出し", {elevations("road1")[0]}, 0},
+      {1, 1, 0, "1", "1", kThree, "three_終点1_1個切出し", {elevations("three")[2]}, 0.0005},
+      {0, 0, 0, "0.1", "0.1", kRoad2, "road2_KP始点0.1_終点0.1切出し", {elevations("road2")[400]}, 0.1},
+      {1, 0, 1, "1", "2", kOne, "one_始点1_2個切出し(ゼロ埋め)", {one, 0}, 0},
+      {0, 0, 0, "-0.001", "0", kOne, "one_KP始点-0.001_終点0切出し", {one}, 0},
+  };
+  const std::string missed = "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\n切り出し範囲：KP 0.0004 ～ 0.01";
+  withTool<profiles::frmTools_プロファイル切出し>(3, [&](profiles::frmTools_プロファイル切出し& w) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.name);
+      select(w.lstProfile, {r.row});
+      ASSERT_TRUE(w.cmdProfile登録->isEnabled());
+      w.opt位置指定[r.state]->click();
+      w.cboデータ指定[0]->setCurrentIndex(0);
+      w.cboデータ指定[1]->setCurrentIndex(r.end);
+      w.opt不足データ処理[r.fill]->click();
+      auto& boxes = r.state == 0 ? w.txtKP指定 : w.txtデータ指定;
+      boxes[0]->setText(QString::fromUtf8(r.first));
+      boxes[1]->setText(QString::fromUtf8(r.second));
+      const int before = w.lstProfile->count();
+      w.cmdProfile登録->click();
+      EXPECT_EQ(messages.count(), 0u) << (messages.count() ? messages.last().text : "");
+      ASSERT_EQ(w.lstProfile->count(), before + 1);
+      EXPECT_EQ(w.lstProfile->item(before)->text().toStdString(), r.name);
+    }
+
+    // The six profiles at once: the stretch misses the one sample and the 2-sample profile, ends
+    // beyond the 10 m and 3-sample ones, and lies inside the roads.
+    select(w.lstProfile, {kRoad1, kRoad2, kTen, kOne, kTwo, kThree});
+    w.opt位置指定[0]->click();
+    w.opt不足データ処理[0]->click();
+    w.txtKP指定[0]->setText(QStringLiteral("0.0004"));
+    w.txtKP指定[1]->setText(QStringLiteral("0.01"));
+    const int before = w.lstProfile->count();
+    w.cmdProfile登録->click();
+    EXPECT_EQ(w.lstProfile->count(), before + 4);
+  });
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "次のプロファイルは書き出せませんでした。\n\nプロファイル名：one\n" + missed +
+                                      "\nプロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
+                                      "\nプロファイルの範囲：KP 0 ～ 0.00025");
+  for (const Row& r : rows) expectMade(r.name, r.want, r.start);
+  EXPECT_EQ(elevations("three_KP始点0.0004_終点0.01切出し"), std::vector<double>{elevations("three")[2]});
+  EXPECT_EQ(elevations("ten_KP始点0.0004_終点0.01切出し").size(), 39u);
   EXPECT_TRUE(tempIsEmpty());
 }
 
@@ -568,11 +635,8 @@ TEST_F(CutOutTool, FromTheEndWithAnOffsetOnRisingAndFallingProfiles) {
   });
   EXPECT_EQ(messages.count(), 0u);
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    EXPECT_EQ(elevations(r.name), r.want);
-    const core::typProfile* made = registered(r.name);
+    const core::typProfile* made = expectMade(r.name, r.want, r.start);
     ASSERT_TRUE(made);
-    EXPECT_NEAR(made->ERDHeader.StartKP, r.start, 1e-9);
     EXPECT_EQ(made->ERDHeader.KPDirection, r.profile);
   }
 }

@@ -316,6 +316,37 @@ TEST_F(FixedReport, TheCopyIsOfTheTemplateJudgedWhenALinkIsRetargeted) {
   EXPECT_EQ(cells.value("2,5").toString(), "mm");
 }
 
+// A profile whose results are missing because it is too short for them is named with what it lacks
+// and what that needs; one merely not computed yet is said to be so.
+TEST_F(FixedReport, AProfileTooShortForItsResultsIsNamedWithWhatItLacks) {
+  FakeOffice office;
+  installTemplate(core::gAppPath);
+  addShortProfileSet();
+  top->page6->txt_IRI評価値->setText(QStringLiteral("10"));
+  top->setPageVisible(8, true);
+  top->setCurrentPage(8);
+  const struct {
+    const char* name;
+    std::string message;
+  } cases[] = {
+      {"one", "プロファイル「one」は短すぎるため、オクターブ分解できません。\n\nオクターブ分解には 0.25 m 以上の長さが必要です"
+              "（このプロファイルは 0 m）。"},
+      {"ten", "プロファイル「ten」は短すぎるため、IRIを計算できません。\n\nIRIの計算には 10.25 m 以上の長さが必要です"
+              "（このプロファイルは 10 m）。"},
+      {"road1", "プロファイル「road1」のプロファイル分解が計算されていません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(c.name);
+    ASSERT_TRUE(top->page8->cmxExlsTest->isEnabled());
+    messages.clear();
+    top->page8->cmxExlsTest->click();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, c.message);
+    EXPECT_TRUE(outputs(core::gAppPath).empty());
+  }
+}
+
 TEST_F(FixedReport, FailuresStopTheReportAndLeaveNoWorkbook) {
   FakeOffice office;
   addComputed({"basic_left.erd"});

@@ -1,5 +1,6 @@
 // The IRI chart and decomposition sheets drawn into page files, and the report page's commands
 // building, previewing and printing the three report kinds for public profiles.
+#include "application/install_routines.h"
 #include "core/app_globals.h"
 #include "core/calc_conditions.h"
 #include "graph/paper_sizes.h"
@@ -215,14 +216,90 @@ TEST_F(ReportCommands, FailedBuildsShowNoStalePageAndKeepPrintingOff) {
   EXPECT_FALSE(fs::exists(pictures.path() + "/Veltrane/Printer.svg"));
 
   // A computation that refuses its input ends the preview with its own warning only.
-  top->page2->txtBandFilter[0]->setText("0");
+  top->page6->txt_IRI評価値->setText("abc");
+  selectIri({0});
   choose(2);
   messages.clear();
   reports::cmdPrintPreView_Click(*top);
-  EXPECT_EQ(messages.count(), 1u);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "IRIの評価値は数値で指定して下さい。");
   EXPECT_EQ(graph::gPrintMode, 0);
   EXPECT_TRUE(top->SSTab1->isEnabled());
   EXPECT_TRUE(fs::exists(numbered(2)));  // nothing was built, nothing removed
+}
+
+// The preview as a user reaches it, with the roads, the 10 m profile and the profiles of 1, 2 and 3
+// samples registered: a chosen profile too short for what the sheet draws (its octave bands, its
+// 10 m IRI at the IRI page's evaluation length) is named with what it lacks, in one box at the end,
+// and the sheet is drawn of the others; no profile that is not chosen stops it.
+class ShortProfileReports : public SheetWindowTest {
+ protected:
+  void SetUp() override {
+    SheetWindowTest::SetUp();
+    fs::create_directories(core::gAppPath);
+    for (const char* file : {"KORVELPREC.ini", "Default.ini"})
+      fs::copy_file(fs::path(RESOURCES_DIR) / file, fs::path(core::gAppPath) / file,
+                    fs::copy_options::overwrite_existing);
+    core::InitCalcCond();
+    application::installAllRoutines(*top);
+    top->setPageVisible(9, true);
+    // The filter cut-offs a new project gets.
+    top->page2->txtBandFilter[0]->setText("50");
+    top->page2->txtBandFilter[1]->setText("3");
+    top->page2->txtBandFilter[2]->setText("1");
+    top->setWindowState(Qt::WindowNoState);
+    top->resize(1400, 900);
+    top->show();
+    top->timResize_Timer();
+  }
+  // Chooses the rows on the band-wise reduction page, presses 印刷プレビュー and renders the page shown.
+  QImage preview(std::initializer_list<int> rows) {
+    top->setCurrentPage(4);
+    select(rows);
+    top->setCurrentPage(9);
+    EXPECT_TRUE(top->page9->cmdPrintPreView->isEnabled());
+    messages.clear();
+    top->page9->cmdPrintPreView->click();
+    EXPECT_TRUE(top->page9->cmdAuto->isEnabled());
+    return reports_testing::renderPage(graph::pageFilePath(reports::numberedPageFile(1)), 840, 594);
+  }
+};
+
+TEST_F(ShortProfileReports, APreviewDrawsTheChosenProfilesItCanAndNamesTheOthers) {
+  using namespace testing_support;
+  addShortProfileSet();
+  top->page6->txt_IRI評価値->setText(QStringLiteral("10"));
+  setLine(5, "1.0");
+  top->setCurrentPage(4);
+  select({kRoad1});
+  ASSERT_TRUE(top->page4->cmdGo_バンド別低減->isEnabled());
+  top->page4->cmdGo_バンド別低減->click();
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+
+  const QImage road = preview({kRoad1});
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  const QImage none = preview({});
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_NE(road, none);
+
+  EXPECT_EQ(preview({kRoad1, kTen, kOne}), road);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは計算できませんでした。\n\nプロファイル名：ten\n短すぎるため、IRIを計算できません。\n"
+            "IRIの計算には 10.25 m 以上の長さが必要です（このプロファイルは 10 m）。\n\nプロファイル名：one\n"
+            "短すぎるため、オクターブ分解できません。\nオクターブ分解には 0.25 m 以上の長さが必要です（このプロファイルは 0 m）。");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+
+  // Alone, the one sample leaves the sheet empty rather than showing the road's.
+  EXPECT_EQ(preview({kOne}), none);
+  ASSERT_EQ(messages.count(), 1u);
+
+  // At an evaluation length they reach, the 10 m and 3-sample profiles are drawn.
+  top->page6->txt_IRI評価値->setText(QStringLiteral("0.25"));
+  EXPECT_NE(preview({kTen, kThree}), none);
+  EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+  EXPECT_EQ(graph::gPrintMode, 0);
+  EXPECT_TRUE(top->SSTab1->isEnabled());
 }
 
 }  // namespace

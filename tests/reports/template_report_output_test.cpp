@@ -287,6 +287,48 @@ TEST_F(TemplateReport, CommasAndLineBreaksNeverShiftTheInterfaceFields) {
   EXPECT_FALSE(fs::exists(core::gAppPath + "/Exel帳票出力/区間IRI_20240506070810.XLSM"));
 }
 
+// With the roads, the 10 m profile and profiles of 1, 2 and 3 samples registered, only the chosen
+// profiles are computed: one too short for the report is left out as if its parameter chose none and
+// named at the end, and the report is made of the others.
+TEST_F(TemplateReport, AChosenProfileTooShortForTheReportIsLeftOutAndNamed) {
+  addShortProfileSet();
+  top->page6->txt_IRI評価値->setText(QStringLiteral("10"));
+  readTemplate("#IRI(10A,p,s,e)");
+  platform::TableGrid params(top->page8->ssExelParam);
+  params.setText(1, 1, "0");
+  params.setText(1, 2, "0.1");
+  params.setText(1, 3, "road1");
+  params.setText(1, 4, "ten");
+  top->setPageVisible(8, true);
+  top->setCurrentPage(8);
+  ASSERT_TRUE(top->page8->cmxExlsCreate->isEnabled());
+  messages.clear();
+  messages.answer(platform::Answer::OK);
+  messages.answer(platform::Answer::No);
+  top->page8->cmxExlsCreate->click();
+  ASSERT_EQ(messages.count(), 2u) << (messages.count() ? messages.last().text : "");
+  EXPECT_EQ(messages.messages()[0].text,
+            "次のプロファイルは計算できませんでした。\n\nプロファイル名：ten\n短すぎるため、IRIを計算できません。\n"
+            "IRIの計算には 10.25 m 以上の長さが必要です（このプロファイルは 10 m）。");
+  EXPECT_EQ(messages.last().title, "確認");
+  EXPECT_EQ(cell(2, 1), "road1");
+  EXPECT_EQ(cell(1, 12), "0.10000000");
+  EXPECT_TRUE(fs::exists(outputCopy()));
+
+  // Every chosen profile too short: they are named, and nothing is written.
+  params.setText(1, 3, "one");
+  params.setText(1, 4, "two");
+  core::setClockOverride([] { return core::LocalDateTime{2024, 5, 6, 7, 8, 10}; });
+  messages.clear();
+  top->page8->cmxExlsCreate->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは計算できませんでした。\n\nプロファイル名：one\n短すぎるため、オクターブ分解できません。\n"
+            "オクターブ分解には 0.25 m 以上の長さが必要です（このプロファイルは 0 m）。\n\nプロファイル名：two\n"
+            "短すぎるため、IRIを計算できません。\nIRIの計算には 10.25 m 以上の長さが必要です（このプロファイルは 0.25 m）。");
+  EXPECT_EQ(std::distance(fs::directory_iterator(core::gAppPath + "/Exel帳票出力"), fs::directory_iterator()), 2);
+}
+
 TEST_F(TemplateReport, TemplateReadWithTheSpreadsheetEngine) {
   ASSERT_TRUE(reports_testing::officeInstalled());
   addWheelPaths();

@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/file_operations.h"
 #include "core/logs.h"
+#include "core/profile_writes.h"
 #include "graph/device_context.h"
 #include "graph/graph_image_output.h"
 #include "graph/image_output.h"
@@ -10,9 +11,7 @@
 #include "graph/picture_box.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
-#include "pages/filter_driver.h"
-#include "pages/octave_driver.h"
-#include "pages/psd_iri_drivers.h"
+#include "pages/driver_support.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "profiles/position_display_options.h"
@@ -21,12 +20,14 @@
 #include "reports/sheets/decomposition_sheet.h"
 #include "reports/sheets/iri_chart_sheet.h"
 #include "reports/sheets/pre_repair_sheet.h"
+#include "reports/sheets/report_profiles.h"
 #include "reports/spreadsheet/report_support.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -65,20 +66,33 @@ class PreviewGuard {
   mainwindow::frmTop& top_;
 };
 
-void preview(mainwindow::frmTop& top) {
+// The profiles the sheet of the kind draws: those chosen on the band-wise reduction page for the
+// pre-repair sheet, on the IRI page for the IRI chart.
+std::vector<int> sheetProfiles(mainwindow::frmTop& top, int kind) {
+  if (kind == 1) return pages::profilesToProcess(top, top.page4->lstバンド別低減);
+  if (kind == 2) return pages::profilesToProcess(top, top.page6->lstIRI);
+  return {};
+}
+
+void preview(mainwindow::frmTop& top, core::ProfileWrites& leftOut) {
   mainwindow::ListPage& page = *top.page9;
   const PreviewGuard guard(top);
   platform::doEvents();
   graph::gPrintMode = 2;
   page.picPrint->resize(5000, page.picPrint->height());
-  if (!pages::Cal_フィルター処理(top, nullptr, false) || !pages::Cal_プロファイル分解(top, nullptr, false) ||
-      !pages::Cal_PSD(top, nullptr, false) || !pages::Cal_IRI(top, nullptr))
-    return;
+  // Only the results the sheet draws, of the profiles it draws: a profile too short for them is
+  // left out of the sheet and named at the end, and no other profile can stop the preview.
+  const int kind = chosenKind(top);
+  const std::vector<int> chosen = sheetProfiles(top, kind);
+  const std::vector<int> drawn = reportableProfiles(top, chosen, leftOut);
+  std::vector<int> notDrawn;
+  for (int k : chosen)
+    if (std::find(drawn.begin(), drawn.end(), k) == drawn.end()) notDrawn.push_back(k);
+  if (!updateReportResults(top, drawn)) return;
   profiles::getParam_表示オプション(top);
 
   // A page is shown only when this build wrote it: the kind's numbered page and any page left by an
   // earlier build are removed first.
-  const int kind = chosenKind(top);
   const std::string built = picturesFile("Veltrane.emf");
   const std::string numbered = numberedPageFile(kind);
   ReportPreview& shown = reportPreview(top);
@@ -90,9 +104,9 @@ void preview(mainwindow::frmTop& top) {
 
   core::typProject& project = profiles::loadedProject(top);
   if (kind == 1)
-    Print_印刷パターン_v01(top, page.picPrint, top.picTemp, project);
+    Print_印刷パターン_v01(top, page.picPrint, top.picTemp, project, notDrawn);
   else if (kind == 2)
-    Print_印刷パターン_v02(top, page.picPrint, top.picTemp, project);
+    Print_印刷パターン_v02(top, page.picPrint, top.picTemp, project, notDrawn);
   graph::gPrintMode = 0;
 
   if (!exists(built)) {
@@ -125,7 +139,9 @@ void cmdPrintPreView_Click(mainwindow::frmTop& top) {
   static bool busy = false;
   const ReentryGuard guard(busy);
   if (!guard.entered()) return;
-  reportingFailures("cmdPrintPreView_Click", [&top] { preview(top); });
+  core::ProfileWrites leftOut;
+  reportingFailures("cmdPrintPreView_Click", [&] { preview(top, leftOut); });
+  leftOut.showEnd({}, kReportLeftOutHeading);
 }
 
 void cmdPrintOut_Click(mainwindow::frmTop& top) {

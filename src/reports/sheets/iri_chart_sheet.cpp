@@ -18,6 +18,7 @@
 #include "mainwindow/pages.h"
 #include "mainwindow/progress_panel.h"
 #include "platform/qt/form_routines.h"
+#include "reports/sheets/report_profiles.h"
 #include "reports/sheets/sheet_page.h"
 
 #include <QPushButton>
@@ -138,7 +139,7 @@ void drawData(const Chart& c, const std::vector<ChartSeries>& series) {
 }  // namespace
 
 void Print_印刷パターン_v02(mainwindow::frmTop& form, graph::PictureBox* report, graph::PictureBox* measure,
-                            core::typProject& project) {
+                            core::typProject& project, const std::vector<int>& leftOut) {
   Chart c;
   c.report = report;
   c.measure = measure;
@@ -157,6 +158,7 @@ void Print_印刷パターン_v02(mainwindow::frmTop& form, graph::PictureBox* r
     std::vector<int> positions;
     std::vector<std::string> names;
     platform::subGetSelectList(form.page6->lstIRI, count, positions, names);
+    dropLeftOut(count, positions, leftOut);
     if (count > 0) {
       std::vector<ChartSeries> series;
       for (int i = 1; i <= count; ++i) {

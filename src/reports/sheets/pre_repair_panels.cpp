@@ -7,6 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "platform/qt/form_routines.h"
+#include "reports/sheets/report_profiles.h"
 
 namespace reports {
 namespace {
@@ -78,11 +79,12 @@ void beginPanel(PreRepairPanels& panels, double low, double high) {
 
 }  // namespace
 
-PreRepairPanels preRepairSelection(mainwindow::frmTop& form) {
+PreRepairPanels preRepairSelection(mainwindow::frmTop& form, const std::vector<int>& leftOut) {
   mainwindow::BandReductionPage& page = *form.page4;
   PreRepairPanels panels;
   std::vector<std::string> texts;
   platform::subGetSelectList(page.lstバンド別低減, panels.n, panels.positions, texts);
+  dropLeftOut(panels.n, panels.positions, leftOut);
   panels.colours.assign(at(panels.n) + 1, 0);
   for (int i = 1; i <= panels.n; ++i) {
     QPushButton* button = page.cmdColor_バンド別低減[panels.positions[at(i)] - 1];

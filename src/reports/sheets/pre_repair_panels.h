@@ -34,8 +34,9 @@ struct PreRepairPanels {
   graph::typAxisScale scale;                  // of the panel being drawn
 };
 
-// The selection, the profile colours and the band values, read from the band-wise reduction page.
-PreRepairPanels preRepairSelection(mainwindow::frmTop& form);
+// The selection, the profile colours and the band values, read from the band-wise reduction page;
+// the profiles at the project positions `leftOut` are not drawn.
+PreRepairPanels preRepairSelection(mainwindow::frmTop& form, const std::vector<int>& leftOut = {});
 
 // One series per profile (the IRI 5 m right of its window's start), no markers, the IRI range.
 void setIriPanel(PreRepairPanels& panels, const core::typProject& project);

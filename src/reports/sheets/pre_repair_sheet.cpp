@@ -100,7 +100,7 @@ void drawPanel(const Sheet& sheet, PreRepairPanels& panels, int mode, double bot
 }  // namespace
 
 void Print_印刷パターン_v01(mainwindow::frmTop& form, graph::PictureBox* report, graph::PictureBox* measure,
-                            core::typProject& project) {
+                            core::typProject& project, const std::vector<int>& leftOut) {
   Sheet sheet;
   sheet.report = report;
   sheet.measure = measure;
@@ -126,7 +126,7 @@ void Print_印刷パターン_v01(mainwindow::frmTop& form, graph::PictureBox* r
     sheet.frame(228.5, 243.5);
     sheet.label("施工関連", 20, 236);
 
-    panels = preRepairSelection(form);
+    panels = preRepairSelection(form, leftOut);
     if (panels.n >= 1) {
       setIriPanel(panels, project);
       sheet.frame(210, 227);

@@ -5,6 +5,8 @@
 // KP kilometres. It is drawn into the page file of the current print mode.
 #include "core/project_records.h"
 
+#include <vector>
+
 namespace graph {
 class PictureBox;
 }
@@ -14,11 +16,12 @@ class frmTop;
 
 namespace reports {
 
-// Draws the sheet for the profiles selected on the form's band-wise reduction page. The report
+// Draws the sheet for the profiles selected on the form's band-wise reduction page, but those at
+// the project positions `leftOut`. The report
 // picture is given the page's size and scale; the pointer, the progress panel, the page file and
 // the print mode are put back on every way out. With no profile selected the sheet carries its
 // header and frames only. A run-time error ends the build with a critical box naming the routine.
 void Print_印刷パターン_v01(mainwindow::frmTop& form, graph::PictureBox* report, graph::PictureBox* measure,
-                            core::typProject& project);
+                            core::typProject& project, const std::vector<int>& leftOut = {});
 
 }  // namespace reports

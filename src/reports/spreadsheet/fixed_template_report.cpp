@@ -3,6 +3,7 @@
 #include "core/app_globals.h"
 #include "core/file_operations.h"
 #include "core/file_paths.h"
+#include "core/profile_writes.h"
 #include "core/text_routines.h"
 #include "graph/graph_records.h"
 #include "mainwindow/main_window.h"
@@ -12,6 +13,7 @@
 #include "platform/message_box.h"
 #include "profiles/position_display_options.h"
 #include "profiles/profile_lists.h"
+#include "reports/sheets/report_profiles.h"
 #include "reports/spreadsheet/excel_connection.h"
 #include "reports/spreadsheet/report_support.h"
 #include "reports/spreadsheet/template_option.h"
@@ -126,7 +128,9 @@ void cmxExlsTest_Click(mainwindow::frmTop& top) {
 
     const core::typProfile& profile = profiles::loadedProject(top).Profiles[static_cast<size_t>(k)];
     if (const std::string problem = fixedReportProblem(profile); !problem.empty()) {
-      warn(problem);
+      // Results missing because the profile is too short for them: said with what it lacks.
+      const std::optional<ReportShortfall> s = reportShortfall(top, profile);
+      warn(s ? core::tooShortMessage(name, s->action, s->noun, s->need, s->length) : problem);
       return;
     }
     const FixedReportData data = fixedReportData(profile, kpDisplay);

@@ -4,14 +4,12 @@
 #include "core/file_paths.h"
 #include "core/grid_routines.h"
 #include "core/logs.h"
+#include "core/profile_writes.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
 #include "mainwindow/progress_panel.h"
-#include "pages/filter_driver.h"
-#include "pages/octave_driver.h"
-#include "pages/psd_iri_drivers.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/qt/table_grid.h"
@@ -19,6 +17,7 @@
 #include "platform/working_directory.h"
 #include "profiles/profile_lists.h"
 #include "reports/script/cell_expression.h"
+#include "reports/sheets/report_profiles.h"
 #include "reports/spreadsheet/report_support.h"
 #include "reports/spreadsheet/template_option.h"
 #include "reports/spreadsheet/template_report_data.h"
@@ -30,6 +29,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 namespace reports {
 namespace fs = std::filesystem;
@@ -163,10 +164,27 @@ void writeInterfaceFile(const std::string& path, const platform::Grid& grid, int
                 core::writeErrorDescription("インターフェースファイル", path, core::writeErrorReason(written.error)));
 }
 
-void createReport(mainwindow::frmTop& top, std::string& output) {
+// Leaves out of the report each chosen profile too short for it, as if its parameter chose none, and
+// names it in `leftOut`; brings the results of the others up to date. False when every chosen
+// profile was left out or a computation refused its input (it said why).
+bool prepareChosenProfiles(mainwindow::frmTop& top, core::ProfileWrites& leftOut) {
+  std::map<std::string, int>& choices = gScriptContext.profileChoices;
+  std::vector<int> chosen;
+  for (const auto& [key, k] : choices)
+    if (std::find(chosen.begin(), chosen.end(), k) == chosen.end()) chosen.push_back(k);
+  std::sort(chosen.begin(), chosen.end());
+  const std::vector<int> shown = reportableProfiles(top, chosen, leftOut);
+  std::erase_if(choices, [&shown](const auto& choice) {
+    return std::find(shown.begin(), shown.end(), choice.second) == shown.end();
+  });
+  if (!chosen.empty() && shown.empty()) return false;
+  return updateReportResults(top, shown);
+}
+
+std::string createReport(mainwindow::frmTop& top, std::string& output, core::ProfileWrites& leftOut) {
   if (gExlOptionCount == 0) {
     warn("出力対象のエクセルファイルが指定されていません。");
-    return;
+    return {};
   }
   // The sheet name heads the interface file: a comma or a line break in it would shift the fields.
   if (!plainInterfaceField(gExlSetting.SheetName)) {
@@ -174,27 +192,25 @@ void createReport(mainwindow::frmTop& top, std::string& output) {
          "」にカンマまたは改行が含まれているため、インターフェースファイルに書けません。\n\n"
          "エクセルファイルの Option シート、セル E" +
          std::to_string(gExlSetting.SheetNameRow) + " を確認してください。\n\nファイル名：" + gExlTemplatePath);
-    return;
+    return {};
   }
-  if (!pages::Cal_フィルター処理(top, nullptr, false) || !pages::Cal_プロファイル分解(top, nullptr, false) ||
-      !pages::Cal_PSD(top, nullptr, false) || !pages::Cal_IRI(top, nullptr))
-    return;
   fillParameterTables(top);
+  if (!prepareChosenProfiles(top, leftOut)) return {};
   gScriptContext.outputReversed = [&top] { return top.page8->chk転地逆転->isChecked(); };
   gScriptContext.profileListItem = [&top](int k) {
     const QListWidgetItem* item = top.page1->lstProfile->item(k - 1);
     return item ? item->text().toStdString() : std::string();
   };
-  if (!SetupExelData(top)) return;
+  if (!SetupExelData(top)) return {};
 
   const std::string folder = reportFolder("Exel帳票出力");
-  if (folder.empty()) return;
+  if (folder.empty()) return {};
   const std::string extension = core::UCase(core::flGetExtension(gExlTemplatePath));
   output = stampedOutputPath(folder, core::flGetFileNameNonExt(gExlTemplatePath), "." + extension);
   if (!core::uFileCopy_A(gExlTemplatePath, output)) {
     warn("エクセルファイルをコピーできませんでした。\n\nコピー元：" + gExlTemplatePath + "\nコピー先：" + output);
     output.clear();
-    return;
+    return {};
   }
   std::error_code ec;
   fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
@@ -220,7 +236,7 @@ void createReport(mainwindow::frmTop& top, std::string& output) {
     removeFile(output);
     output.clear();
     warn("エクセルで指定された文法にエラーが見つかりました。");
-    return;
+    return {};
   }
   std::vector<std::string> replaced;
   writeInterfaceFile(interfaceFilePath(output), grid, rowsInUse, replaced);
@@ -234,7 +250,7 @@ void createReport(mainwindow::frmTop& top, std::string& output) {
          "置き換えて出力しました。\n" +
          cells);
   }
-  offerToOpen(done);
+  return done;
 }
 
 }  // namespace
@@ -277,8 +293,10 @@ void cmxExlsCreate_Click(mainwindow::frmTop& top) {
   if (!guard.entered()) return;
   platform::WorkingDirectoryGuard workingDirectory;
   std::string output;  // the copy being made; removed when the command fails
+  core::ProfileWrites leftOut;
+  std::string done;
   try {
-    createReport(top, output);
+    done = createReport(top, output, leftOut);
   } catch (const std::exception&) {
     if (!output.empty()) {
       removeFile(interfaceFilePath(output));
@@ -286,6 +304,8 @@ void cmxExlsCreate_Click(mainwindow::frmTop& top) {
     }
     core::ShowErrorBox("cmxExlCreate");
   }
+  leftOut.showEnd({}, kReportLeftOutHeading);
+  if (!done.empty()) offerToOpen(done);
 }
 
 }  // namespace reports
