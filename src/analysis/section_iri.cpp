@@ -107,10 +107,11 @@ void Cal_IRI固定区間(double startKp, double pitch, int kpDirection, double L
   const long long next = fullCount > 0 ? static_cast<long long>(lastStart) + m : s;  // after the full sections
   const int trailingStart = static_cast<int>(std::min<long long>(next, responseCount + 1LL));
   const int trailingTerms = responseCount - trailingStart + 1;  // response values left for it
-  // A trailing run of m response values (a profile of k·m + 1 samples) is a full section.
+  // A trailing run of m response values (a profile of k·m + 1 samples) is a full section, also
+  // with sections of one point, where the last full section before it starts at the last continuous value.
   const bool trailingFull = trailingTerms >= m;
   const bool leading = computeShort && s > 1;
-  const bool trailing = (computeShort || trailingFull) && lastStart < c && trailingTerms >= 1;
+  const bool trailing = trailingTerms >= 1 && (trailingFull || (computeShort && lastStart < c));
   const int N = fullCount + (leading ? 1 : 0) + (trailing ? 1 : 0);
 
   typIRISection unset;

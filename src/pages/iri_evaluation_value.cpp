@@ -29,18 +29,71 @@ using mainwindow::frmTop;
 
 namespace {
 
-// The quarter car's 0.25 m base length in samples at pitch dx, at least 1.
-int baseSamples(double dx) { return std::max(analysis::uRoundHalf(core::checkedDiv(analysis::kIRIBaseLength, dx)), 1); }
-
 // The longest evaluation length that still gives one continuous value on a series of n points at
 // pitch dx: the quarter car leaves n − base responses, and a window of L / dx + 0.5 responses
 // (whole part) must leave one response after it.
-double longestEvaluationLength(int n, double dx) { return (n - baseSamples(dx) - 1) * dx; }
+double longestEvaluationLength(int n, double dx) { return (n - analysis::IRIBaseSamples(dx) - 1) * dx; }
 
 // The length (m) of the shortest series at pitch dx whose longest evaluation length reaches L.
 double shortestProfileFor(double L, double dx) {
-  const int n = baseSamples(dx) + 1 + static_cast<int>(std::ceil(core::checkedDiv(L, dx) - 1e-9));
+  const int n = analysis::IRIBaseSamples(dx) + 1 + static_cast<int>(std::ceil(core::checkedDiv(L, dx) - 1e-9));
   return (n - 1) * dx;
+}
+
+// A profile's own bound: the longest evaluation length it computes, as the warning names it.
+double boundOf(const core::typProfile& p) {
+  return core::trimZeroValue(longestEvaluationLength(p.ERDHeader.NumSamples, p.ERDHeader.Step));
+}
+
+// The bounds of the evaluation length over the profiles a run works on: at least one step of
+// each, and at most the longest length each leaves a continuous value with. A profile whose own
+// bound lies below the least length takes no length at all: it is too short.
+struct LengthBounds {
+  double lower = 0.0;
+  double upper = 0.0;
+  int tooShort = 0;  // the first such profile (its number), 0 when none
+};
+
+LengthBounds boundsOf(frmTop& top, const std::vector<int>& numbers) {
+  LengthBounds b;
+  for (int k : numbers) b.lower = std::max(b.lower, profileAt(top, k)->ERDHeader.Step);
+  b.lower = core::trimZeroValue(b.lower);
+  bool first = true;
+  for (int k : numbers) {
+    const double length = boundOf(*profileAt(top, k));
+    b.upper = first ? length : std::min(b.upper, length);
+    first = false;
+    if (!b.tooShort && length < b.lower) b.tooShort = k;
+  }
+  return b;
+}
+
+// The warning for the box's text against the least length; empty, with the value, when the text is
+// a number of at least that length.
+std::string textRefusal(const std::string& text, double lower, double& value) {
+  if (core::Trim(text).empty()) return "IRIの評価値が指定されていません。";
+  if (!core::parseNumber(text)) return "IRIの評価値は数値で指定して下さい。";
+  value = core::uCDbl(text);
+  if (value < lower) return "IRIの評価値は " + core::uFormatTrimZero(lower) + " 以上で指定して下さい。";
+  return {};
+}
+
+// Why profile k is too short for the length L, as the run names it.
+std::string tooShortFor(frmTop& top, int k, double L, bool asMessage) {
+  const core::typERDHeader& h = profileAt(top, k)->ERDHeader;
+  const double need = shortestProfileFor(L, h.Step), length = core::profileLength(h.NumSamples, h.Step);
+  return asMessage ? core::tooShortMessage(listedProfileName(top, k), "IRIを計算", "IRIの計算", need, length)
+                   : core::tooShortReason("IRIを計算", "IRIの計算", need, length);
+}
+
+std::vector<int> profilesChecked(frmTop& top, const QListWidget* list) {
+  std::vector<int> numbers = profilesToProcess(top, list);
+  return numbers.empty() ? profilesToProcess(top, nullptr) : numbers;
+}
+
+void refuse(QLineEdit* box, const std::string& message) {
+  platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+  platform::uSetFocus(box);
 }
 
 }  // namespace
@@ -48,45 +101,36 @@ double shortestProfileFor(double L, double dx) {
 bool chkDat_IRI評価値(frmTop& top, int kind, double& value, const QListWidget* list) {
   QLineEdit* box = kind == 1 ? top.page6->txt_IRI評価値 : kind == 2 ? top.page12->txt_IRI評価値_短波長 : nullptr;
   if (!box) return true;
-  std::vector<int> numbers = profilesToProcess(top, list);
-  if (numbers.empty()) numbers = profilesToProcess(top, nullptr);
-  // One evaluation window needs at least one step and must leave a continuous value on every
-  // profile it is used for. A profile whose own bound lies below the least length takes no
-  // length at all: it is too short.
-  double lower = 0.0, upper = 0.0;
-  for (int k : numbers) lower = std::max(lower, profileAt(top, k)->ERDHeader.Step);
-  lower = core::trimZeroValue(lower);
-  const core::typProfile* tooShort = nullptr;
-  bool first = true;
-  for (int k : numbers) {
-    const core::typProfile* p = profileAt(top, k);
-    const double length = core::trimZeroValue(longestEvaluationLength(p->ERDHeader.NumSamples, p->ERDHeader.Step));
-    upper = first ? length : std::min(upper, length);
-    first = false;
-    if (!tooShort && length < lower) tooShort = p;
-  }
-
-  const std::string text = box->text().toStdString();
+  const LengthBounds b = boundsOf(top, profilesChecked(top, list));
+  double v = 0.0;
   std::string message;
-  if (tooShort) {
-    const core::typERDHeader& h = tooShort->ERDHeader;
-    message = core::tooShortMessage(core::flGetFileName(tooShort->FileName), "IRIを計算", "IRIの計算",
-                                    shortestProfileFor(lower, h.Step), core::profileLength(h.NumSamples, h.Step));
-  } else if (core::Trim(text).empty()) {
-    message = "IRIの評価値が指定されていません。";
-  } else if (!core::parseNumber(text)) {
-    message = "IRIの評価値は数値で指定して下さい。";
-  } else if (const double v = core::uCDbl(text); v < lower) {
-    message = "IRIの評価値は " + core::uFormatTrimZero(lower) + " 以上で指定して下さい。";
-  } else if (v > upper) {
-    message = "IRIの評価値は " + core::uFormatTrimZero(upper) + " 以下で指定して下さい。";
-  } else {
-    value = v;
-    return true;
+  if (b.tooShort) {
+    message = tooShortFor(top, b.tooShort, b.lower, true);
+  } else if (message = textRefusal(box->text().toStdString(), b.lower, v); message.empty()) {
+    if (v <= b.upper) {
+      value = v;
+      return true;
+    }
+    message = "IRIの評価値は " + core::uFormatTrimZero(b.upper) + " 以下で指定して下さい。";
   }
-  platform::msgBox(message, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-  platform::uSetFocus(box);
+  refuse(box, message);
   return false;
+}
+
+bool chkDat_IRI評価値(frmTop& top, double& value, const QListWidget* list, std::vector<ProfileLeftOut>& tooShort,
+                      bool warnUser) {
+  QLineEdit* box = top.page6->txt_IRI評価値;
+  const std::vector<int> numbers = profilesChecked(top, list);
+  const LengthBounds b = boundsOf(top, numbers);
+  double v = 0.0;
+  if (const std::string message = textRefusal(box->text().toStdString(), b.lower, v); !message.empty()) {
+    if (warnUser) refuse(box, message);
+    return false;
+  }
+  for (int k : numbers)
+    if (boundOf(*profileAt(top, k)) < v) tooShort.push_back({k, tooShortFor(top, k, v, false)});
+  value = v;
+  return true;
 }
 
 bool chkDat_IRI評価値(frmTop& top, int kind, double& value) {

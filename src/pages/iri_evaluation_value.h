@@ -2,6 +2,9 @@
 // The IRI evaluation length typed on the IRI page (kind 1) or on the S-wave page (kind 2), checked
 // against the profiles it will be used for, and the IRI page box's Enter key.
 
+#include <string>
+#include <vector>
+
 class QListWidget;
 
 namespace mainwindow {
@@ -18,6 +21,19 @@ namespace pages {
 // with the least length it would need. Otherwise a "警告" warning, the focus on the box and false
 // with `value` unchanged. Other kinds return true at once.
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value, const QListWidget* list);
+
+// A profile a run goes on without: its number and why, in words the user can act on.
+struct ProfileLeftOut {
+  int profile = 0;
+  std::string reason;
+};
+
+// The IRI page's box for a run that goes on past the profiles too short for the length: true, with
+// the box's value, when it holds a number of at least the largest step of the profiles selected in
+// `list`; each of them whose bound lies below that value is added to `tooShort` with the length it
+// would need. Otherwise false, after the box's warning when `warnUser` is set.
+bool chkDat_IRI評価値(mainwindow::frmTop& top, double& value, const QListWidget* list,
+                      std::vector<ProfileLeftOut>& tooShort, bool warnUser);
 
 // The same against the selection of the box's own page list (lstIRI, lst短波長).
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value);

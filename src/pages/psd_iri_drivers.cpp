@@ -93,10 +93,10 @@ bool Cal_PSD(frmTop& top, QListWidget* list, bool) {
   return true;
 }
 
-bool Cal_IRI(frmTop& top, QListWidget* list) {
-  if (top.loadedProject.ProfileCount < 1) return false;
-  double E = 0.0;
-  if (!chkDat_IRI評価値(top, 1, E, list)) return false;
+namespace {
+
+// Cal_IRI after its length check, with the length E it passed.
+bool computeIRI(frmTop& top, QListWidget* list, double E) {
   const std::vector<int> numbers = profilesToProcess(top, list);
   if (numbers.empty()) return true;
   core::g計算条件.IRI.EvalLength = E;
@@ -133,6 +133,20 @@ bool Cal_IRI(frmTop& top, QListWidget* list) {
       });
   core::gModified = true;
   return true;
+}
+
+}  // namespace
+
+bool Cal_IRI(frmTop& top, QListWidget* list) {
+  if (top.loadedProject.ProfileCount < 1) return false;
+  double E = 0.0;
+  return chkDat_IRI評価値(top, 1, E, list) && computeIRI(top, list, E);
+}
+
+bool Cal_IRI(frmTop& top, QListWidget* list, std::vector<ProfileLeftOut>& tooShort, bool warnUser) {
+  if (top.loadedProject.ProfileCount < 1) return false;
+  double E = 0.0;
+  return chkDat_IRI評価値(top, E, list, tooShort, warnUser) && computeIRI(top, list, E);
 }
 
 void lstPSD_Click(frmTop& top) {

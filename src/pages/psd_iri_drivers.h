@@ -2,6 +2,7 @@
 // The PSD and IRI computation drivers and the PSD page's option handlers.
 #include "core/calc_conditions.h"
 #include "core/profile_records.h"
+#include "pages/iri_evaluation_value.h"
 
 class QListWidget;
 
@@ -22,6 +23,10 @@ bool Cal_PSD(mainwindow::frmTop& top, QListWidget* list, bool force = false);
 // length. False when the project holds no profile, the length is refused or the decomposition
 // cannot run.
 bool Cal_IRI(mainwindow::frmTop& top, QListWidget* list);
+// The same for a run that goes on past the profiles too short for the length: they are added to
+// `tooShort` with the reason and get no continuous values; an unusable length is refused, without
+// a word unless `warnUser` is set.
+bool Cal_IRI(mainwindow::frmTop& top, QListWidget* list, std::vector<ProfileLeftOut>& tooShort, bool warnUser);
 
 // The IRI results of one profile at the parameters' evaluation length. A profile too short for one
 // evaluation window gets no continuous values (count 0) and the IRI of its whole length.

@@ -3,6 +3,7 @@
 #include "analysis/cross_correlation.h"
 #include "analysis/iri_filter.h"
 #include "analysis/psd.h"
+#include "analysis/quarter_car_iri.h"
 #include "core/checked_math.h"
 #include "core/parallel.h"
 #include "core/run_time_error.h"
@@ -167,6 +168,17 @@ void alignProfiles(int alignment, const std::vector<AlignmentInput>& profiles, C
 
 int maxShiftOf(const ComparisonConditions& c) {
   return c.MaxShiftMode == 1 ? c.MaxShift : core::toLong(c.CommonCount / 2.0);
+}
+
+int leastComparedSamples(int maxShiftMode, int shift, bool filter, double pitch) {
+  // The quarter car takes its base length of samples from the front of the response.
+  const int base = filter ? std::max(analysis::uRoundHalf(core::checkedDiv(analysis::kIRIBaseLength, pitch)), 1) : 0;
+  if (maxShiftMode == 1)
+    return static_cast<int>(std::min<long long>(std::max(shift, 1) + 2LL + base, std::numeric_limits<int>::max()));
+  for (int m = 2;; ++m) {
+    const int S = core::toLong(m / 2.0);
+    if (S >= 1 && S <= m - base - 2) return m;
+  }
 }
 
 void ComparisonResults::reset(int profileCount) {

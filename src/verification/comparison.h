@@ -38,6 +38,12 @@ struct ComparisonConditions {
                                     // a falling KP under "KP" alignment)
   double CommonStartKP = 0.0;       // km, "KP" alignment only
   double CommonEndKP = 0.0;         // km, "KP" alignment only
+  // The selected profiles too short to be compared, left out of Names with the reason.
+  struct LeftOutProfile {
+    std::string Name;
+    std::string Reason;
+  };
+  std::vector<LeftOutProfile> LeftOut;
 };
 
 // What the alignment needs of one profile.
@@ -56,6 +62,11 @@ void alignProfiles(int alignment, const std::vector<AlignmentInput>& profiles, C
 
 // The maximum shift of the comparison: the typed one, or half the common count rounded to even.
 int maxShiftOf(const ComparisonConditions& conditions);
+
+// The fewest samples a stretch at `pitch` needs for a pair to be compared: its compared series (the
+// IRI-filter response when `filter` is set) must hold two values more than the shift, which is
+// `shift` when typed (any shift from 1 when it is below 1) and half the stretch under "MAX/2".
+int leastComparedSamples(int maxShiftMode, int shift, bool filter, double pitch);
 
 // Why a pair has no result.
 enum class PairProblem { None, Constant, TooShort };

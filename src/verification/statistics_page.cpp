@@ -8,6 +8,7 @@
 #include "core/file_templates.h"
 #include "core/grid_routines.h"
 #include "core/logs.h"
+#include "core/profile_writes.h"
 #include "core/run_time_error.h"
 #include "core/save_folder.h"
 #include "core/settings.h"
@@ -126,6 +127,19 @@ void gather(const core::typProfile& profile, StatProfileInput& in) {
     in.IRI[k + 3] = a.IRI10mBands[k].Values;
     in.Response[k + 3] = a.IRIResponse.Bands[k].Values;
   }
+}
+
+// What a profile lacks for its statistics after the drivers ran: "フィルター処理" when its filter
+// did not run, "プロファイル分解" when its split did not, with every band series of its points;
+// nullptr when it has them all.
+const char* missingSeries(const core::typProfile& profile) {
+  const core::typProfileAnalysis& a = profile.Analysis;
+  const auto holds = [&](const core::typSeries& s) { return s.Values.size() > static_cast<size_t>(a.PointCount); };
+  if (!a.Filter.Valid || !holds(a.Profile)) return "フィルター処理";
+  if (!a.OctaveBands[1].Valid || !holds(a.LongWaveSum) || !holds(a.ShortWaveSum)) return "プロファイル分解";
+  for (size_t k = 1; k <= 9; ++k)
+    if (!holds(a.OctaveBands[k])) return "プロファイル分解";
+  return nullptr;
 }
 
 void fillGrid(QTableWidget* table, const GridLayout& layout, bool activeFirstCell) {
@@ -264,23 +278,59 @@ void cmdGO統計値_Click(frmTop& top) {
     profiles::getParam_表示オプション(top);
     const bool zeroStart = graph::gAxisView.KP位置表示 != 0;
 
+    // The tables of an earlier run go before anything is computed: a run that ends early leaves
+    // no table of other profiles to be taken for the chosen ones, on screen or by 保存.
+    for (int i = 0; i < 8; ++i) {
+      emptyGrid(p.ss統計値[i]);
+      p.ss統計値[i]->hide();
+    }
+
     // The hourglass and the disabled page tabs are put back on every way out, errors included.
     platform::BusyCursor hourglass;
     mainwindow::LongWork work(top, top.SSTab1);
     QListWidget* list = p.lst統計値;
+    // The statistics take no PSD: a profile too short for one does not concern them.
     if (!pages::Cal_フィルター処理(top, list, false)) return;
     if (!pages::Cal_プロファイル分解(top, list, false)) return;
-    if (!pages::Cal_PSD(top, list, false)) return;
-    if (!pages::Cal_IRI(top, list)) return;
+    // The IRI side names the profiles too short for the IRI page's length and goes on without their
+    // IRI. Without that side the IRI is only brought up to date, when the box holds a length, and
+    // neither the box nor a short profile stops the run.
+    std::vector<pages::ProfileLeftOut> iriTooShort;
+    const bool iriComputed = pages::Cal_IRI(top, list, iriTooShort, iriSide);
+    if (iriSide && !iriComputed) return;
 
-    const typStatSettings& settings = g統計値設定;
+    typStatSettings& settings = g統計値設定;
     core::typProject& project = profiles::loadedProject(top);
-    std::vector<StatProfileInput> inputs(static_cast<size_t>(settings.ProfileCount) + 1);
+    core::ProfileWrites leftOut;
+    typStatSettings kept = settings;
+    kept.ProfileName.resize(1);
+    kept.ProfileIndex.resize(1);
+    std::vector<StatProfileInput> inputs(1);
     for (int k = 1; k <= settings.ProfileCount; ++k) {
       const int index = settings.ProfileIndex[static_cast<size_t>(k)];
+      const std::string& name = settings.ProfileName[static_cast<size_t>(k)];
       if (index < 1 || index > project.ProfileCount || index >= static_cast<int>(project.Profiles.size()))
         core::raise(core::ErrorNumber::SubscriptOutOfRange);
-      gather(project.Profiles[static_cast<size_t>(index)], inputs[static_cast<size_t>(k)]);
+      const core::typProfile& profile = project.Profiles[static_cast<size_t>(index)];
+      // A profile its driver could not filter or split (it has said why) has no series to take
+      // statistics of: it is named and left out of the tables.
+      if (const char* missing = missingSeries(profile)) {
+        leftOut.leaveOut(name, std::string(missing) + "ができなかったため、統計値を計算できません。");
+        continue;
+      }
+      if (iriSide)
+        for (const pages::ProfileLeftOut& s : iriTooShort)
+          if (s.profile == index) leftOut.leaveOut(name, s.reason);
+      kept.ProfileName.push_back(name);
+      kept.ProfileIndex.push_back(index);
+      gather(profile, inputs.emplace_back());
+      if (!iriComputed) inputs.back().IRICount = 0;  // no IRI of this run's length
+    }
+    kept.ProfileCount = static_cast<int>(kept.ProfileName.size()) - 1;
+    settings = std::move(kept);
+    if (settings.ProfileCount == 0) {
+      leftOut.showEnd({}, "次のプロファイルは計算できませんでした。");
+      return;
     }
     const StatisticsResults results =
         computeStatistics(inputs, zeroStart, profileSide, iriSide, settings, core::g計算条件.IRI.EvalLength);
@@ -296,6 +346,7 @@ void cmdGO統計値_Click(frmTop& top) {
       }
     }
     if (companions) fillCompanions(top);
+    leftOut.showEnd({}, "次のプロファイルは計算できませんでした。");
   } catch (const std::exception& e) {
     core::ShowErrorBox("cmdGo統計値", core::errorDescription(e));
   }

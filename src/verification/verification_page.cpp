@@ -165,6 +165,55 @@ void showMissingValues(const std::vector<std::string>& notes) {
   platform::msgBox(text, platform::Buttons::OK, platform::Icon::Information, "案内");
 }
 
+// The shift typed in the box as the check reads it; 0 for text that is no number in range.
+int typedShift(const QLineEdit* box) {
+  try {
+    return core::uCLng(box->text().toStdString());
+  } catch (const core::RunTimeError&) {
+    return 0;  // a number beyond the integer range is as far out of range as any
+  }
+}
+
+// Leaves out of the conditions (and of `inputs`) each profile too short to be compared, with the
+// reason the user is told: too short for the typed shift while two or more profiles can take it,
+// else too short for any shift (the shift's range then follows from the others).
+void leaveOutTooShort(ComparisonConditions& c, std::vector<AlignmentInput>& inputs, int shift) {
+  const bool filter = c.IRIFilter == 1;
+  const auto least = [&](const AlignmentInput& in, int s) {
+    return leastComparedSamples(c.MaxShiftMode, s, filter, in.Pitch);
+  };
+  int taking = 0;
+  for (int k = 1; k <= c.ProfileCount; ++k)
+    if (inputs[static_cast<size_t>(k)].Count >= least(inputs[static_cast<size_t>(k)], shift)) ++taking;
+  if (taking < 2) shift = 0;
+  std::vector<std::string> names{std::string()};
+  std::vector<int> indexes{0};
+  std::vector<AlignmentInput> kept(1);
+  for (int k = 1; k <= c.ProfileCount; ++k) {
+    const AlignmentInput& in = inputs[static_cast<size_t>(k)];
+    if (const int need = least(in, shift); in.Count < need) {
+      c.LeftOut.push_back({c.Names[static_cast<size_t>(k)],
+                           core::tooShortReason("比較", "比較", (need - 1) * in.Pitch,
+                                                core::profileLength(in.Count, in.Pitch))});
+      continue;
+    }
+    names.push_back(c.Names[static_cast<size_t>(k)]);
+    indexes.push_back(c.ProfileIndexes[static_cast<size_t>(k)]);
+    kept.push_back(in);
+  }
+  c.Names = std::move(names);
+  c.ProfileIndexes = std::move(indexes);
+  inputs = std::move(kept);
+  c.ProfileCount = static_cast<int>(c.Names.size()) - 1;
+}
+
+// The box naming the profiles a run left out, when it left any out.
+void showLeftOut(const ComparisonConditions& c) {
+  core::ProfileWrites leftOut;
+  for (const ComparisonConditions::LeftOutProfile& p : c.LeftOut) leftOut.leaveOut(p.Name, p.Reason);
+  leftOut.showEnd({}, "次のプロファイルは計算できませんでした。");
+}
+
 void staleResultsMessage() {
   warn("比較したプロファイルが変更されたため、比較結果を破棄しました。\n\n再度実行してください。");
 }
@@ -233,6 +282,12 @@ bool get相互相関条件(frmTop& top, ComparisonConditions& c) {
     c.ProfileIndexes[static_cast<size_t>(k)] = index;
     inputs[static_cast<size_t>(k)] = {h.NumSamples, h.Step, h.StartKP, h.KPDirection};
   }
+  QLineEdit* box = p.txt_相互相関[0];
+  leaveOutTooShort(c, inputs, c.MaxShiftMode == 1 ? typedShift(box) : 0);
+  if (!c.LeftOut.empty() && c.ProfileCount < 2) {
+    showLeftOut(c);  // nothing is left to compare
+    return false;
+  }
 
   for (int k = 2; k <= c.ProfileCount; ++k) {
     const AlignmentInput& a = inputs[static_cast<size_t>(k - 1)];
@@ -251,14 +306,17 @@ bool get相互相関条件(frmTop& top, ComparisonConditions& c) {
   }
 
   if (c.MaxShiftMode == 1) {
-    QLineEdit* box = p.txt_相互相関[0];
-    int S = 0;
-    try {
-      S = core::uCLng(box->text().toStdString());
-    } catch (const core::RunTimeError&) {
-      S = 0;  // a number beyond the integer range is as far out of range as any
-    }
+    const int S = typedShift(box);
     c.MaxShift = S;
+    const int least = leastComparedSamples(c.MaxShiftMode, 0, c.IRIFilter == 1, inputs[1].Pitch);
+    if (c.CommonCount < least) {
+      // No shift could be typed: the common part, not the box, is what needs changing.
+      warn("全プロファイルで共通なプロファイル部が短すぎるため、比較できません。\n\n比較には共通部に " +
+           core::uFormatTrimZero((least - 1) * inputs[1].Pitch) + " m 以上の長さが必要です（共通部は " +
+           core::uFormatTrimZero(core::profileLength(c.CommonCount, inputs[1].Pitch)) +
+           " m）。\n\n確認してください。");
+      return false;
+    }
     if (!(S > 0 && S <= c.CommonCount - 2)) {
       warn("０ < [最大ずらし量] <= " + std::to_string(c.CommonCount - 2) + "　の範囲で指定してください");
       platform::uSetFocus(box);
@@ -342,6 +400,7 @@ void cmdGO相互相関_Click(frmTop& top) {
       p.cmdSave相互相関->setEnabled(true);
       notes = missingValueNotes(st.m相互相関結果, c.Names, c.ValueKind, c.IRIDisplay == 1, c.PSDDisplay == 1);
     }
+    showLeftOut(c);
     showMissingValues(notes);
   } catch (const std::exception& e) {
     if (quiet) throw;

@@ -166,6 +166,43 @@ TEST(FixedSectionIRI, WithoutShortSectionsTheUnfinishedGroupsAreLeftOut) {
   }
 }
 
+// Sections of one point (an evaluation length of one pitch): 2000 response values leave 1999
+// continuous ones, and the response after them is a full section of its own whether short sections
+// are computed or not. So the sections cover every response from the first 10 m boundary (sample
+// 27 from KP 0.1234) on, the leading ones too when short sections are computed, and the last group
+// of ten ends on it unless it is short and left out (the four sections after the last whole group
+// from the 100 m boundary at sample 307).
+TEST(FixedSectionIRI, SectionsOfOnePointCoverEveryResponse) {
+  struct Case {
+    int option;
+    double startKp;
+    int firstCovered;
+    int lastGrouped;
+  };
+  for (const Case& k :
+       {Case{0, 0.0, 1, 2000}, Case{1, 0.0, 1, 2000}, Case{0, 0.1234, 1, 2000}, Case{1, 0.1234, 27, 1996}}) {
+    SCOPED_TRACE(testing::Message() << "option " << k.option << ", KP " << k.startKp);
+    ShortSections option(k.option);
+    const Series s = makeSeries(1999, 2000);
+    typSectionTable t;
+    analysis::Cal_IRI固定区間(k.startKp, 0.25, 0, 0.25, 1999, s.continuous, 2000, s.response, t);
+    ASSERT_GE(t.SectionCount, 1);
+    int covered = 0;
+    for (int j = 1; j <= t.SectionCount; ++j) covered += t.Sections10[j].Count;
+    EXPECT_EQ(covered, 2000 - k.firstCovered + 1);
+    EXPECT_EQ(t.Sections10[1].FirstPoint, k.firstCovered);
+    const typIRISection& last = t.Sections10[t.SectionCount];
+    EXPECT_EQ(last.FirstPoint, 2000);
+    EXPECT_EQ(last.Count, 1);
+    EXPECT_FALSE(last.IsShort);
+    EXPECT_DOUBLE_EQ(last.Value, std::fabs(s.response[2000]));
+    const std::vector<int> groups = held(t.Sections100);
+    ASSERT_FALSE(groups.empty());
+    const typIRISection& group = t.Sections100[groups.back()];
+    EXPECT_EQ(group.FirstPoint + group.Count - 1, k.lastGrouped);
+  }
+}
+
 // The points of a section are its length over the pitch, rounded: 10 m at 0.4 m is 25 points
 // (adding a half before rounding that to even would give 26).
 TEST(FixedSectionIRI, SectionPointsAreTheRoundedLengthOverThePitch) {

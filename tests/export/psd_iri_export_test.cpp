@@ -258,6 +258,24 @@ class IriExport : public ExportTest {
   }
   void run() { exporting::cmdMakeErd_Click(*top, 4); }
   int windows(int k) { return exporting::seriesLength(analysisOf(k).IRI10m); }
+  // Runs the IRI page on the rows with its run button, its continuous graph shown; `settings` are
+  // further lines of the settings file.
+  void runPage(std::initializer_list<int> rows, const std::string& settings = "") {
+    writeSettings(settings + "[IRI_表示オプション]\n10m連続=距離,IRI,10m連続,0,0,0\n");
+    top->setCurrentPage(6);
+    select(top->page6->lstIRI, rows);
+    messages.clear();
+    top->page6->cmdGo_IRI->click();
+  }
+  // Presses the page's export button as the user finds it, answered with the per-profile format and
+  // the output folder.
+  void page6ExportWhenEnabled() {
+    ASSERT_TRUE(top->cmdMakeErd[4]->isEnabled());
+    messages.clear();
+    whenFormatAsked(1, "frmファイル出力形式_IRI");
+    chooseOut();
+    top->cmdMakeErd[4]->click();
+  }
   // Runs the IRI page on the row with its run button and exports it with its export button, answered
   // with the per-profile format and the output folder.
   void runPageAndExport(int row) {
@@ -465,9 +483,65 @@ TEST_F(IriExport, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out +
-                                      "\n\n次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+                                      "\n\n次の表は書き出せませんでした。\n\nプロファイル名：P2\n表：IRI(10m連続)\n"
                                       "ファイルを作成できませんでした。（Write error: Is a directory）\nファイル名：" +
                                       out + "/P2_10m連続.CSV");
+}
+
+// One table of a profile that cannot be written leaves its other tables written: a folder stands at
+// the name of P2's 10 m table, which lies between its continuous table and its group tables. The
+// box names that table of that profile with the system's reason.
+TEST_F(IriExport, ATableThatCannotBeWrittenIsNamedAndTheProfilesOtherTablesAreWritten) {
+  std::filesystem::create_directories(out + "/P2_10m固定.CSV");
+  runPage({0, 1}, "[FileExportName]\nIRI=$(PROFILENAME)$_$(IRI種別)$\n");
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  page6ExportWhenEnabled();
+  for (const char* p : {"P1", "P2"})
+    for (const char* kind : {"10m連続", "100m固定", "200m固定"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + p + "_" + kind + ".CSV")) << p << kind;
+  EXPECT_TRUE(std::filesystem::is_regular_file(out + "/P1_10m固定.CSV"));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "データ保存");
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out +
+                                      "\n\n次の表は書き出せませんでした。\n\nプロファイル名：P2\n表：IRI(10m固定)\n"
+                                      "ファイルを作成できませんでした。（Write error: Is a directory）\nファイル名：" +
+                                      out + "/P2_10m固定.CSV");
+}
+
+// An evaluation length of one pitch: 2001 samples at 0.25 m leave 2000 quarter-car responses, and
+// every one of them is a section of the 0.25 m table. The groups of ten and twenty sections (2.5 m
+// and 5 m) cover the profile to its last response: the last ones are the means of the last 10 and
+// 20 absolute responses.
+TEST_F(IriExport, AnEvaluationLengthOfOnePitchPutsEveryResponseInASection) {
+  ASSERT_TRUE(add({erdFile("R", 0.25, road(2001, 0.25), 0.0)}));
+  top->page6->txt_IRI評価値->setText("0.25");
+  runPage({3});
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  page6ExportWhenEnabled();
+  ASSERT_EQ(messages.last().title, "データ保存");
+  const core::typSeries& response = analysisOf(4).IRIResponse.ProfileResponse;
+  ASSERT_EQ(analysisOf(4).IRIResponse.Count, 2000);
+  const auto meanOfLast = [&](int count) {
+    double sum = 0.0;
+    for (int q = 2001 - count; q <= 2000; ++q) sum += std::fabs(response.Values[static_cast<size_t>(q)]);
+    return sum / count;
+  };
+  const std::vector<SectionRow> sections = sectionRows(outLines("R_IRI(0.25m固定)_@.CSV"));
+  ASSERT_EQ(sections.size(), 2000u);
+  EXPECT_EQ(sections.back().to, "0.50000");
+  EXPECT_NEAR(sections.back().value, std::fabs(response.Values[2000]), 5e-9);
+  struct Group {
+    const char* kind;
+    size_t rows;
+    int responses;
+  };
+  for (const Group& g : {Group{"2.5m固定", 200, 10}, Group{"5m固定", 100, 20}}) {
+    SCOPED_TRACE(g.kind);
+    const std::vector<SectionRow> groups = sectionRows(outLines(std::string("R_IRI(") + g.kind + ")_@.CSV"));
+    ASSERT_EQ(groups.size(), g.rows);
+    EXPECT_EQ(groups.back().to, "0.50000");
+    EXPECT_NEAR(groups.back().value, meanOfLast(g.responses), 5e-9);
+  }
 }
 
 TEST_F(IriExport, CancellingTheLayoutOrTheFolderWritesNothing) {

@@ -319,8 +319,8 @@ TEST_F(IriPage, TheLengthBoxTakesItsBoundFromTheComputedSeries) {
 }
 
 // A profile that leaves no window of even one step after the quarter car's base length takes no
-// evaluation length: the run names it as too short with the length it would need, whatever the
-// box holds. Three samples at 0.25 m (0.5 m) are the least that computes; at 0.01 m beside a
+// evaluation length: the run names it as the page's list shows it, as too short with the length it
+// would need, whatever the box holds. Three samples at 0.25 m (0.5 m) are the least that computes; at 0.01 m beside a
 // profile at 0.25 m a window of 0.25 m needs 25 + 1 + 25 samples (0.5 m).
 TEST_F(IriPage, AProfileTooShortForAnyLengthIsNamed) {
   ASSERT_TRUE(
@@ -338,13 +338,13 @@ TEST_F(IriPage, AProfileTooShortForAnyLengthIsNamed) {
     std::string message;  // empty: computed
   };
   const Case cases[] = {
-      {{0}, "10", tooShort("one.erd", "0.5", "0")},
-      {{1}, "0.25", tooShort("two.erd", "0.5", "0.25")},
-      {{1}, "", tooShort("two.erd", "0.5", "0.25")},
+      {{0}, "10", tooShort("one", "0.5", "0")},
+      {{1}, "0.25", tooShort("two", "0.5", "0.25")},
+      {{1}, "", tooShort("two", "0.5", "0.25")},
       {{2}, "0.5", "IRIの評価値は 0.25 以下で指定して下さい。"},
       {{2}, "0.25", ""},
       {{3}, "0.01", ""},
-      {{3, 4}, "0.25", tooShort("fine.erd", "0.5", "0.26")},
+      {{3, 4}, "0.25", tooShort("fine", "0.5", "0.26")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.rows.front() << ", length " << c.length);

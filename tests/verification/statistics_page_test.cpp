@@ -258,6 +258,83 @@ TEST_F(StatisticsPage, FailuresRestoreThePointerAndTheTabs) {
   EXPECT_TRUE(top->SSTab1->isEnabled());
 }
 
+// Profile statistics take no IRI: with only they ticked, neither the IRI page's length nor a profile
+// too short for it stops the run, and the chosen profile's table replaces the one before it, on
+// screen and in the saved files. With the IRI side ticked too, a profile too short for the length
+// is named with the length the IRI needs and keeps its profile statistics. A run that ends early
+// leaves no earlier table to be saved as the chosen profiles'.
+TEST_F(StatisticsPage, StatisticsWithoutTheIriAreNotStoppedByItsLength) {
+  using namespace testing_support;
+  addShortProfileSet();
+  chooseFilter(1, 0, "50", "3");  // the Fourier filter, which takes the 10 m and 2-sample profiles
+  profileSide();
+  const auto runOn = [&](std::initializer_list<int> rows) {
+    selectProfiles(rows);
+    ASSERT_TRUE(p().cmdGO統計値->isEnabled());
+    messages.clear();
+    p().cmdGO統計値->click();
+  };
+  runOn({kRoad1});
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  for (int row : {kTen, kTwo}) {
+    const std::string name = shortProfileSetNames()[static_cast<size_t>(row)];
+    SCOPED_TRACE(name);
+    runOn({row});
+    EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+    ASSERT_GE(gridLines(0).size(), 2u);
+    EXPECT_EQ(gridLines(0)[1], "," + name + ",");
+    const std::string folder = outFolder() + "/" + name;
+    std::filesystem::create_directories(folder);
+    save(folder);
+    EXPECT_EQ(messages.last().title, "データ保存");
+    const std::string saved =
+        platform::fromCp932(testing_support::readFile(folder + "/統計値_全区間(Prof)_20240101093000.CSV"));
+    EXPECT_NE(saved.find("\r\n," + name + ",\r\n"), std::string::npos) << saved;
+  }
+
+  iriSide();
+  profileSide();
+  runOn({kRoad1, kTen});
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは計算できませんでした。\n\nプロファイル名：ten\n短すぎるため、IRIを計算できません。\n"
+            "IRIの計算には 10.25 m 以上の長さが必要です（このプロファイルは 10 m）。");
+  EXPECT_EQ(gridLines(0)[1], ",road1,,ten,");
+  const Lines iri = gridLines(5);
+  ASSERT_GT(iri.size(), 5u);
+  EXPECT_EQ(iri[1], ",,road1,ten");
+  EXPECT_EQ(iri[5], "0.000,0.010," + core::FormatNumber(analysisOf(1).IRI10m.Values[1], "0.00000000") + ",");
+
+  // Refused at its length, the run leaves no table behind for 保存.
+  top->page6->txt_IRI評価値->setText(QStringLiteral("abc"));
+  runOn({kTen});
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "IRIの評価値は数値で指定して下さい。");
+  const std::string folder = outFolder() + "/refused";
+  std::filesystem::create_directories(folder);
+  save(folder);
+  EXPECT_EQ(messages.last().text, "統計値が計算されていません。");
+  EXPECT_TRUE(csvFiles(folder).empty());
+}
+
+// A profile its driver could not split has no band series to take statistics of: named at the end
+// of the run and left out of the tables, and the other profiles' statistics computed.
+TEST_F(StatisticsPage, AProfileWithoutItsSeriesIsNamedAndTheOthersAreComputed) {
+  using namespace testing_support;
+  addShortProfileSet();
+  chooseFilter(3, 0, "50", "3");  // the slope filter takes the 1-sample profile; the split does not
+  profileSide();
+  selectProfiles({kRoad1, kOne});
+  ASSERT_TRUE(p().cmdGO統計値->isEnabled());
+  p().cmdGO統計値->click();
+  ASSERT_GE(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは計算できませんでした。\n\nプロファイル名：one\n"
+            "プロファイル分解ができなかったため、統計値を計算できません。");
+  EXPECT_EQ(gridLines(0)[1], ",road1,");
+  EXPECT_FALSE(p().ss統計値[0]->isHidden());
+}
+
 TEST_F(StatisticsPage, ExportWritesEachShownTableAsItStands) {
   addProfiles();
   selectProfiles({0, 1});

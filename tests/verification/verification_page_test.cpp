@@ -185,6 +185,73 @@ TEST_F(VerificationPage, TheCheckRefusesWithItsWarnings) {
   EXPECT_EQ(c.IRIFilter, 1);
 }
 
+// A profile too short to be compared among the chosen: named with the length a comparison needs
+// beside its own, and the rest compared. At the typed shift of 10 a filtered pair needs a response
+// of 12 values, 13 samples (3 m); unfiltered 12 samples (2.75 m). When fewer than two profiles take
+// the typed shift, a profile is named only when no shift could compare it (filtered four samples,
+// 0.75 m), and the shift's range follows from the others; with nothing left to compare the run
+// stops at the box.
+TEST_F(VerificationPage, AProfileTooShortToCompareIsNamedAndTheRestAreCompared) {
+  addShortProfileSet();
+  const auto tooShort = [](const std::string& name, const char* need, const char* length) {
+    return "\n\nプロファイル名：" + name + "\n短すぎるため、比較できません。\n比較には " + need +
+           " m 以上の長さが必要です（このプロファイルは " + length + " m）。";
+  };
+  const std::string heading = "次のプロファイルは計算できませんでした。";
+  struct Case {
+    std::initializer_list<const char*> chosen;
+    bool filtered;
+    std::vector<std::string> compared;  // the table's rows; none: refused
+    std::string box;
+  };
+  const Case cases[] = {
+      {{"road1", "road2", "one"}, true, {"road1", "road2"}, heading + tooShort("one", "3", "0")},
+      {{"road1", "road2", "ten", "one", "two", "three"},
+       true,
+       {"road1", "road2", "ten"},
+       heading + tooShort("one", "3", "0") + tooShort("two", "3", "0.25") + tooShort("three", "3", "0.5")},
+      {{"two", "road1", "road2"}, false, {"road1", "road2"}, heading + tooShort("two", "2.75", "0.25")},
+      {{"road1", "one"}, true, {}, heading + tooShort("one", "0.75", "0")},
+      {{"road1", "three"}, false, {}, "０ < [最大ずらし量] <= 1　の範囲で指定してください"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.chosen.size() << " chosen, the last " << *(c.chosen.end() - 1) << ", filtered " << c.filtered);
+    option(c.filtered ? 7 : 6);
+    select(c.chosen);
+    ASSERT_TRUE(enabled(p().cmdGO相互相関));
+    messages.clear();
+    run();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, c.box);
+    EXPECT_EQ(messages.last().title, "警告");
+    std::vector<std::string> rows;
+    for (int row = 2; row <= platform::TableGrid(p().ss相互相関).maxRows(); ++row)
+      if (!cell(1, row).empty()) rows.push_back(cell(1, row));
+    EXPECT_EQ(rows, c.compared);
+    EXPECT_EQ(enabled(p().cmdSave相互相関), !c.compared.empty());
+    EXPECT_TRUE(enabled(top->SSTab1));
+  }
+}
+
+// Under "KP" a common part too short for any typed shift is named as such, with its length and the
+// length a comparison needs, where the shift's range would be one no value can meet.
+TEST_F(VerificationPage, ACommonPartTooShortForAnyShiftIsNamed) {
+  addProfile("A", roadLike(400, 1), 0.25, 1.0);
+  addProfile("B", roadLike(400, 2), 0.25, 1.09925);  // overlaps A in its last three samples
+  option(14);
+  select({"A", "B"});
+  run();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "全プロファイルで共通なプロファイル部が短すぎるため、比較できません。\n\n比較には共通部に 0.75 m "
+            "以上の長さが必要です（共通部は 0.5 m）。\n\n確認してください。");
+  option(6);  // unfiltered three samples do: the shift's own range follows
+  messages.clear();
+  run();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "０ < [最大ずらし量] <= 1　の範囲で指定してください");
+}
+
 // ---- The list and its move buttons
 
 TEST_F(VerificationPage, ListSelectionEnablesTheCommandsAndMovesKeepTheProjectOrder) {
