@@ -2,6 +2,7 @@
 
 #include "core/app_globals.h"
 #include "core/checked_math.h"
+#include "core/file_paths.h"
 #include "core/logs.h"
 #include "core/project_records.h"
 #include "core/settings.h"
@@ -49,6 +50,13 @@ int profileOfEntry(mainwindow::frmTop& top, const QListWidget* list, int positio
   for (int row = 0; row < profileList->count(); ++row)
     if (profileList->item(row)->text() == name) return row + 1;
   return position;
+}
+
+std::string profileName(mainwindow::frmTop& top, int k) {
+  const QListWidget* profileList = top.page1 ? top.page1->lstProfile : nullptr;
+  if (profileList && k >= 1 && k <= profileList->count()) return profileList->item(k - 1)->text().toStdString();
+  const core::typProfile* p = profileAt(top, k);
+  return p ? core::flGetFileNameNonExt(p->FileName) : std::string();
 }
 
 void setProgressLine(mainwindow::frmTop& top, int line, const std::string& text) {
