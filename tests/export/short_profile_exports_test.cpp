@@ -123,6 +123,23 @@ TEST_F(ShortProfileExports, SpectraAndRatiosOfTheOthersAreWrittenAndTheOneSample
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().text, psdSaved + kOnePsd);
 
+  // Two, three and 41 samples have spectra, smoothed too.
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  page.chkPSD比->setChecked(false);
+  page.txt_平滑化処理->setText(QStringLiteral("3"));
+  page.chk平滑化->setChecked(true);
+  choose(page.lstPSD, {kTen, kTwo, kThree});
+  messages.clear();
+  whenFormatAsked(1, "frmファイル出力形式");
+  chooseOut();
+  press(top->cmdMakeErd[3]);
+  EXPECT_EQ(outNames(),
+            (std::vector<std::string>{"[ten]_PSD平滑化_(001).CSV", "[three]_PSD平滑化_(001).CSV",
+                                      "[two]_PSD平滑化_(001).CSV"}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "CSVファイルを保存しました。 \n\n保存先：" + out);
+
   choose(page.lstPSD, {kOne});
   messages.clear();
   const size_t dialogs = messages.fileDialogs().size();
