@@ -7,6 +7,10 @@
 
 namespace analysis {
 
+// The fewest samples the padding to a power of two takes: a fold needs a sample beside the end
+// sample to reflect, and from two samples on every fold to the next power of two fits.
+constexpr int kLeastPaddedSamples = 2;
+
 // Folding mode 0: mirror, the front holds y(h+1)..y(2) and the end y(n-1)..y(n-h).
 // Any other mode: point-symmetric, the same samples reflected through y(1) and y(n).
 // Fills out(1..count) with count = 2h + n: h front samples, y(1..n), h end samples. Needs

@@ -7,6 +7,9 @@
 
 namespace core {
 
+// The heading of the end box of a command that computes without writing: showEnd({}, kNotComputedHeading).
+inline constexpr const char* kNotComputedHeading = "次のプロファイルは計算できませんでした。";
+
 class ProfileWrites {
  public:
   // Runs the writes of one profile. An error they raise is kept with the profile's name, and the

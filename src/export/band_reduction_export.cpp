@@ -7,6 +7,7 @@
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
+#include "pages/octave_driver.h"
 #include "platform/message_box.h"
 #include "profiles/position_display_options.h"
 
@@ -108,8 +109,10 @@ void exportBandReduction(ExportRun& run) {
                      platform::Buttons::OK, platform::Icon::Exclamation, "警告");
     return;
   }
-  const std::vector<ChosenProfile> chosen = selectedProfiles(top, page.lstバンド別低減);
+  std::vector<ChosenProfile> chosen = selectedProfiles(top, page.lstバンド別低減);
   if (chosen.empty()) return;
+  // A profile too short to be decomposed has no bands to reduce: it is named, the others written.
+  if (run.leaveOutTooShort(chosen, pages::octaveTooShortReason)) return;
   const bool sumOnly = top.optExport[6] && top.optExport[6]->isChecked();
   const bool csv = top.optExport[7] && top.optExport[7]->isChecked();
   run.readTemplate();

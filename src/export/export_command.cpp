@@ -191,6 +191,18 @@ std::string ExportRun::writeErd(const std::string& baseName, const core::typERDH
   return path;
 }
 
+bool ExportRun::leaveOutTooShort(std::vector<ChosenProfile>& chosen,
+                                 const std::function<std::string(const core::typProfile&)>& tooShort) {
+  std::erase_if(chosen, [&](const ChosenProfile& p) {
+    const std::string reason = tooShort(*p.profile);
+    if (!reason.empty()) writes.leaveOut(p.name, reason);
+    return !reason.empty();
+  });
+  if (!chosen.empty()) return false;
+  writes.showEnd({}, "選択したプロファイルはどれも計算できないため、ファイル出力を中止します。");
+  return true;
+}
+
 void ExportRun::showCompleted(OutputForm form, const std::string& note) const {
   writes.showEnd(core::savedMessage(extensionOf(form), folder, note));
 }

@@ -72,6 +72,8 @@ class DistanceColumn {
   bool reverseRows_ = false;    // reversed x axis: rows written from the last distance to the first
 };
 
+struct ChosenProfile;
+
 // The working values of one export command, released when it ends.
 struct ExportRun {
   explicit ExportRun(mainwindow::frmTop& window, int buttonIndex);
@@ -115,6 +117,12 @@ struct ExportRun {
   std::string writeCsvText(const std::string& baseName,
                            const std::function<void(const std::function<void(std::string_view)>&)>& produce);
   std::string writeErd(const std::string& baseName, const core::typERDHeader& header);
+
+  // Takes out of `chosen` each profile too short for the page's computation (`tooShort` gives the
+  // reason, empty when the profile can be computed), naming it in `writes`. True when none is left
+  // to write: those left out are then named in one warning, before any dialog.
+  bool leaveOutTooShort(std::vector<ChosenProfile>& chosen,
+                        const std::function<std::string(const core::typProfile&)>& tooShort);
 
   // "ERD形式で以下のフォルダに保存しました。 " / "CSV形式で…" with the folder (title "データ保存"),
   // and the note on its own lines when one is given; with the profiles not written, if any, named

@@ -3,6 +3,7 @@
 #include "export/export_command.h"
 #include "export/page_tables.h"
 
+#include "core/profile_writes.h"
 #include "core/text_routines.h"
 #include "core/unwritable_text.h"
 #include "mainwindow/dialog_results.h"
@@ -97,7 +98,7 @@ void exportFilter(ExportRun& run) {
       run.writes.leaveOut(choice.Texts[static_cast<size_t>(50 + i)], pages::filterTooShortReason(*tooShort));
   // With nothing that can be written, no folder is asked for.
   if (!leftOut.empty() && leftOut.size() >= numbers.size()) {
-    run.writes.showEnd({}, "次のプロファイルは計算できませんでした。");
+    run.writes.showEnd({}, core::kNotComputedHeading);
     return;
   }
   if (!run.chooseFolder(form)) return;

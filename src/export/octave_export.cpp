@@ -52,9 +52,10 @@ std::vector<std::string> octaveCsvLines(const core::typERDHeader& header, const 
 void exportOctave(ExportRun& run) {
   mainwindow::frmTop& top = run.top;
   mainwindow::OctavePage& page = *top.page3;
-  if (!pages::Cal_プロファイル分解(top, page.lstプロファイル分解, false)) return;
+  // A profile too short to be decomposed is named by the command, with those it cannot write.
+  if (!pages::Cal_プロファイル分解(top, page.lstプロファイル分解, false, false)) return;
   run.readTemplate();
-  const std::vector<ChosenProfile> chosen = selectedProfiles(top, page.lstプロファイル分解);
+  std::vector<ChosenProfile> chosen = selectedProfiles(top, page.lstプロファイル分解);
 
   std::array<bool, 10> ticked{};
   int tickedCount = 0;
@@ -69,6 +70,7 @@ void exportOctave(ExportRun& run) {
     return;
   }
   if (chosen.empty()) return;
+  if (run.leaveOutTooShort(chosen, pages::octaveTooShortReason)) return;
 
   const bool csv = top.optExport[4] && top.optExport[4]->isChecked();
   const bool sumsOnly = !csv && top.optExport[3] && top.optExport[3]->isChecked();

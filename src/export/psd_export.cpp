@@ -13,6 +13,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "mainwindow/pages.h"
+#include "pages/psd_iri_drivers.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 
@@ -68,6 +69,8 @@ void writeBlocks(ExportRun& run, int layout, const std::vector<std::string>& bas
   const std::string path = askCombinedPath(combinedPrefix + timeStamp() + ".CSV");
   if (path.empty()) return;
   core::writeCsvFile(path, combinedSpectrumTable(blockNames, combinedHeader, spectra, filler));
+  // Every profile of the table is written with it; those left out are named after it.
+  for (const std::string& name : blockNames) run.writes.attempt(name, [] {});
   const std::string folder = core::flGetPathName(path);
   rememberFolder(folder);
   run.writes.showEnd(psdSaved(folder));
@@ -90,7 +93,10 @@ void exportPsdRatio(ExportRun& run, std::vector<ChosenProfile> chosen, const Psd
   for (size_t i = 1; i < chosen.size(); ++i)
     if (chosen[i].profile->Analysis.FFTLength == a.profile->Analysis.FFTLength) compared.push_back(&chosen[i]);
   if (compared.empty()) {
-    platform::msgBox("該当する件数がありません。", platform::Buttons::OK, platform::Icon::Information, "案内");
+    if (run.writes.anyFailed())
+      run.writes.showEnd({}, "該当する件数がありません。\n\n次のプロファイルは計算できませんでした。");
+    else
+      platform::msgBox("該当する件数がありません。", platform::Buttons::OK, platform::Icon::Information, "案内");
     return;
   }
   const int layout = askLayout(run.top);
@@ -117,6 +123,8 @@ void exportPsd(ExportRun& run) {
 
   PsdSmoothing smoothing;
   if (!pages::readPsdSmoothing(top, smoothing)) return;
+  // A profile too short for a spectrum is named, the others written.
+  if (run.leaveOutTooShort(chosen, pages::psdTooShortReason)) return;
   if (page.chkPSD比->isChecked() && chosen.size() >= 2) return exportPsdRatio(run, std::move(chosen), smoothing);
 
   const int layout = askLayout(top);

@@ -64,7 +64,9 @@ void plot(Body body, const char* routine, PictureBox* picture, PictureBox* measu
     gAxisView.XSpan = std::abs(end - start);
 
     GetAxisTicks(start, end, 0, 1, 5, 5, scale, nX, xTicks, unusedCount, unused);
-    if (!(scale.FixX != 0 && scale.XMax != kUnset)) {
+    // The axis ends at the data's ends; data at one position alone (a profile of one sample) keep
+    // the widened range of the ticks, so that the axis has a length.
+    if (!(scale.FixX != 0 && scale.XMax != kUnset) && end > start) {
       xTicks[1] = start;
       xTicks[static_cast<size_t>(nX)] = end;
     }

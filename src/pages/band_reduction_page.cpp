@@ -113,18 +113,21 @@ void ReDraw_バンド別低減(frmTop& top) {
   try {
     resetPanes(panes, kPanes);
     scrollStackToTop(top, 1);
-    const std::vector<int> numbers = profilesToProcess(top, page.lstバンド別低減);
+    std::vector<int> numbers = profilesToProcess(top, page.lstバンド別低減);
     if (numbers.empty()) return;
     // Lines are checked before anything is computed: a refused box is named and nothing changes.
     std::array<std::string, 10> texts;
     if (!getReductionLines(page.txt_バンド別低減ライン, texts)) return;
     if (!Cal_プロファイル分解(top, page.lstバンド別低減, false)) return;
+    // A profile left undecomposed (named by the driver) is reduced and drawn in no pane.
+    leaveUndecomposedOut(top, numbers);
     ensureBandReductions(top, numbers, texts);
 
     if (top.chkDispGrp->isChecked()) {
       top.cmdMakeErd[2]->setEnabled(true);
       return;
     }
+    if (numbers.empty()) return;
     std::array<core::typGraphOption, 12>& options = core::g表示オプション.BandOption;
     int present = 0;
     for (int e = 1; e <= kPanes; ++e) {

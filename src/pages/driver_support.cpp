@@ -52,9 +52,9 @@ int profileOfEntry(mainwindow::frmTop& top, const QListWidget* list, int positio
   return position;
 }
 
-std::string listedProfileName(mainwindow::frmTop& top, int k) {
-  const QListWidgetItem* item = top.page1 ? top.page1->lstProfile->item(k - 1) : nullptr;
-  if (item) return item->text().toStdString();
+std::string profileName(mainwindow::frmTop& top, int k) {
+  const QListWidget* profileList = top.page1 ? top.page1->lstProfile : nullptr;
+  if (profileList && k >= 1 && k <= profileList->count()) return profileList->item(k - 1)->text().toStdString();
   const core::typProfile* p = profileAt(top, k);
   return p ? core::flGetFileNameNonExt(p->FileName) : std::string();
 }

@@ -28,8 +28,9 @@ std::vector<int> profilesToProcess(mainwindow::frmTop& top, const QListWidget* l
 // above: the profile whose entry in the profile list has the same text, else the position.
 int profileOfEntry(mainwindow::frmTop& top, const QListWidget* list, int position, const std::string& text);
 
-// Profile k's name as the page lists show it: the text of its entry in the profile list.
-std::string listedProfileName(mainwindow::frmTop& top, int k);
+// The name the pages show for profile k: the text of its entry in the profile list, or its file
+// name without the extension when the list has no such entry.
+std::string profileName(mainwindow::frmTop& top, int k);
 
 // Sets line 0 (the operation) or 1 (the detail) of the progress panel and lets pending events run.
 void setProgressLine(mainwindow::frmTop& top, int line, const std::string& text);

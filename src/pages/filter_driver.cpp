@@ -412,7 +412,7 @@ void nameLeftOut(frmTop& top, const std::vector<FilterLeftOut>& leftOut) {
   }
   core::ProfileWrites named;
   for (const FilterLeftOut& f : leftOut) named.leaveOut(name(f.number), filterTooShortReason(f));
-  named.showEnd({}, "次のプロファイルは計算できませんでした。");
+  named.showEnd({}, core::kNotComputedHeading);
 }
 
 // What a click on the list does: the selection's stale results computed, the current profile drawn

@@ -82,7 +82,7 @@ std::string textRefusal(const std::string& text, double lower, double& value) {
 std::string tooShortFor(frmTop& top, int k, double L, bool asMessage) {
   const core::typERDHeader& h = profileAt(top, k)->ERDHeader;
   const double need = shortestProfileFor(L, h.Step), length = core::profileLength(h.NumSamples, h.Step);
-  return asMessage ? core::tooShortMessage(listedProfileName(top, k), "IRIを計算", "IRIの計算", need, length)
+  return asMessage ? core::tooShortMessage(profileName(top, k), "IRIを計算", "IRIの計算", need, length)
                    : core::tooShortReason("IRIを計算", "IRIの計算", need, length);
 }
 

@@ -1,10 +1,12 @@
 #include "pages/octave_driver.h"
 
 #include "analysis/debug_dump.h"
+#include "analysis/mirror_padding.h"
 #include "analysis/octave_decomposition.h"
 #include "core/file_paths.h"
 #include "core/logs.h"
 #include "core/parallel.h"
+#include "core/profile_writes.h"
 #include "core/project_records.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -171,9 +173,18 @@ bool Cal_プロファイル分解_収束計算(frmTop& top, core::typProfileAnal
   }
 }
 
-bool Cal_プロファイル分解(frmTop& top, QListWidget* list, bool force) {
+std::string octaveTooShortReason(const core::typProfile& profile) {
+  const core::typERDHeader& h = profile.ERDHeader;
+  if (profile.Analysis.PointCount >= analysis::kLeastPaddedSamples) return {};
+  return core::tooShortReason("オクターブ分解", "オクターブ分解",
+                              core::profileLength(analysis::kLeastPaddedSamples, h.Step),
+                              core::profileLength(profile.Analysis.PointCount, h.Step));
+}
+
+bool Cal_プロファイル分解(frmTop& top, QListWidget* list, bool force, bool nameTooShort) {
   if (top.loadedProject.ProfileCount < 1) return false;
   const std::vector<int> numbers = profilesToProcess(top, list);
+  core::ProfileWrites named;
   if (!numbers.empty()) {
     QCheckBox* converging = top.page2->chk_FFT収束演算;
     if (converging->isChecked() && !convergenceLimitsUsable(readConvergenceLimits())) return false;
@@ -183,13 +194,15 @@ bool Cal_プロファイル分解(frmTop& top, QListWidget* list, bool force) {
     const bool convergingSplit = converging->isChecked();
     std::vector<char> done(numbers.size(), 0);
     const auto profileOf = [&](int i) -> core::typProfile& { return *profileAt(top, numbers[static_cast<size_t>(i)]); };
+    std::vector<std::string> tooShort(numbers.size());
+    for (int i = 0; i < m; ++i) tooShort[static_cast<size_t>(i)] = octaveTooShortReason(profileOf(i));
     // The profiles are split side by side; the converging split shows its passes itself, and dumps
     // have fixed names, so those go one profile after the other.
     core::parallelForInOrder(
         m,
         [&](int i) {
           core::typProfileAnalysis& a = profileOf(i).Analysis;
-          if (!force && a.OctaveBands[1].Valid) return;
+          if ((!force && a.OctaveBands[1].Valid) || !tooShort[static_cast<size_t>(i)].empty()) return;
           if (convergingSplit) {
             done[static_cast<size_t>(i)] = Cal_プロファイル分解_収束計算(top, a);
           } else {
@@ -207,12 +220,23 @@ bool Cal_プロファイル分解(frmTop& top, QListWidget* list, bool force) {
             p.Analysis.OctaveBands[1].Valid = true;
             forgetBandResults(p.Analysis);
           }
+          const std::string& reason = tooShort[static_cast<size_t>(i)];
+          if (!reason.empty() && nameTooShort)
+            named.leaveOut(profileName(top, numbers[static_cast<size_t>(i)]), reason);
           return true;
         },
         convergingSplit);
   }
+  named.showEnd({}, core::kNotComputedHeading);
   core::gModified = true;
   return true;
+}
+
+void leaveUndecomposedOut(frmTop& top, std::vector<int>& numbers) {
+  std::erase_if(numbers, [&](int k) {
+    const core::typProfile* p = profileAt(top, k);
+    return !p || !p->Analysis.OctaveBands[1].Valid;
+  });
 }
 
 void cmdGo_バンド別低減_Click(frmTop& top) {

@@ -95,7 +95,7 @@ void ReDraw_プロファイル分解(frmTop& top) {
       return;
     }
     scrollStackToTop(top, 0);
-    const std::vector<int> numbers = profilesToProcess(top, page.lstプロファイル分解);
+    std::vector<int> numbers = profilesToProcess(top, page.lstプロファイル分解);
     std::array<bool, 10> checked{};
     int nChecked = 0;
     for (int b = 1; b <= 9; ++b) {
@@ -104,6 +104,9 @@ void ReDraw_プロファイル分解(frmTop& top) {
     }
     if (numbers.empty()) return;
     if (!Cal_プロファイル分解(top, page.lstプロファイル分解, false)) return;
+    // A profile left undecomposed (named by the driver) is drawn in no pane.
+    leaveUndecomposedOut(top, numbers);
+    if (numbers.empty()) return;
 
     {
       mainwindow::LongWork work(top, top.SSTab1, "プロファイル分解の表示", "しばらくお待ちください。");

@@ -2,11 +2,13 @@
 
 #include "analysis/continuous_iri.h"
 #include "analysis/iri_filter.h"
+#include "analysis/mirror_padding.h"
 #include "analysis/psd.h"
 #include "analysis/quarter_car_iri.h"
 #include "core/checked_math.h"
 #include "core/file_paths.h"
 #include "core/parallel.h"
+#include "core/profile_writes.h"
 #include "core/project_records.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -17,6 +19,7 @@
 #include "pages/octave_driver.h"
 
 #include <QListWidget>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -65,19 +68,32 @@ void computeProfileIRI(core::typProfileAnalysis& a, const core::typIRIParam& par
   a.IRIWhole = whole;
 }
 
-bool Cal_PSD(frmTop& top, QListWidget* list, bool) {
+std::string psdTooShortReason(const core::typProfile& profile) {
+  const core::typERDHeader& h = profile.ERDHeader;
+  // One sample has no wavelength (its zero-filled spectrum is flat, or nothing under the Hann
+  // window), and the fold needs a sample beside each end: the spectrum needs two.
+  if (h.NumSamples >= analysis::kLeastPaddedSamples) return {};
+  return core::tooShortReason("PSDを計算", "PSDの計算", core::profileLength(analysis::kLeastPaddedSamples, h.Step),
+                              core::profileLength(h.NumSamples, h.Step));
+}
+
+bool Cal_PSD(frmTop& top, QListWidget* list, bool, bool nameTooShort) {
   if (top.loadedProject.ProfileCount < 1) return false;
   mainwindow::PsdPage& page = *top.page5;
   const int window = page.optPsdWindow[1]->isChecked() ? 1 : page.optPsdWindow[2]->isChecked() ? 2 : 0;
   const int padding = page.optPsd不足処理[1]->isChecked() ? 0 : 1;
   const std::vector<int> numbers = profilesToProcess(top, list);
+  core::ProfileWrites leftOut;
   if (!numbers.empty()) {
     mainwindow::LongWork work(top, top.SSTab1, "パワースペクトル計算", "しばらくお待ちください。");
     setProgressLine(top, 0, "パワースペクトル計算");
     const auto profileOf = [&](int i) -> core::typProfile& { return *profileAt(top, numbers[static_cast<size_t>(i)]); };
+    std::vector<std::string> reasons(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) reasons[i] = psdTooShortReason(profileOf(static_cast<int>(i)));
     core::parallelForInOrder(
         static_cast<int>(numbers.size()),
         [&](int i) {
+          if (!reasons[static_cast<size_t>(i)].empty()) return;
           core::typProfile& p = profileOf(i);
           const core::typERDHeader& h = p.ERDHeader;
           analysis::Cal_PSD_単体処理(h.NumSamples, h.Elevations, h.Step, window, padding, p.Analysis.PSD.Values);
@@ -85,10 +101,17 @@ bool Cal_PSD(frmTop& top, QListWidget* list, bool) {
         [&](int i) {
           core::typProfile& p = profileOf(i);
           setProgressLine(top, 1, core::flGetFileName(p.FileName));
-          p.Analysis.PSD.Valid = true;
+          const std::string& reason = reasons[static_cast<size_t>(i)];
+          // No spectrum of earlier options stays with a profile too short for one.
+          p.Analysis.PSD.Valid = reason.empty();
+          if (!reason.empty()) {
+            p.Analysis.PSD.Values.assign(1, 0.0);
+            if (nameTooShort) leftOut.leaveOut(profileName(top, numbers[static_cast<size_t>(i)]), reason);
+          }
           return true;
         });
   }
+  leftOut.showEnd({}, core::kNotComputedHeading);
   core::gModified = true;
   return true;
 }
@@ -149,16 +172,41 @@ bool Cal_IRI(frmTop& top, QListWidget* list, std::vector<ProfileLeftOut>& tooSho
   return chkDat_IRI評価値(top, E, list, tooShort, warnUser) && computeIRI(top, list, E);
 }
 
+namespace {
+
+// Names in one warning the chosen profiles too short for a spectrum, after the page is drawn without
+// them; one already named at an earlier click of this selection is not named again. The list keeps
+// the names of the last click.
+void nameTooShortOnce(frmTop& top) {
+  QListWidget* list = top.page5->lstPSD;
+  const char* const kNamed = "tooShortNamed";
+  const QStringList before = list->property(kNamed).toStringList();
+  QStringList named;
+  core::ProfileWrites tooShort;
+  for (int k : profilesToProcess(top, list)) {
+    const std::string reason = psdTooShortReason(*profileAt(top, k));
+    if (reason.empty()) continue;
+    const std::string name = profileName(top, k);
+    named.push_back(QString::fromStdString(name));
+    if (!before.contains(named.back())) tooShort.leaveOut(name, reason);
+  }
+  list->setProperty(kNamed, named);
+  tooShort.showEnd({}, core::kNotComputedHeading);
+}
+
+}  // namespace
+
 void lstPSD_Click(frmTop& top) {
   if (top.EventStopLocal) return;
   reportingFailures("lstPSD_Click", [&] {
     mainwindow::PsdPage& page = *top.page5;
     page.chkPSD比->setEnabled(page.lstPSD->selectedItems().size() >= 2);
-    if (!Cal_PSD(top, page.lstPSD, false)) return;
+    if (!Cal_PSD(top, page.lstPSD, false, false)) return;
     top.setStatusPanel(1, QStringLiteral("描画中です・・・・・"));
     if (top.routines.Redraw_PSD) top.routines.Redraw_PSD();
     top.setStatusPanel(1, QString());
     top.cmdMakeErd[3]->setEnabled(true);
+    nameTooShortOnce(top);
   });
 }
 

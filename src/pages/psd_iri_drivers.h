@@ -4,6 +4,8 @@
 #include "core/profile_records.h"
 #include "pages/iri_evaluation_value.h"
 
+#include <string>
+
 class QListWidget;
 
 namespace mainwindow {
@@ -12,10 +14,15 @@ class frmTop;
 
 namespace pages {
 
+// Why no PSD can be computed of a profile, in the words of core::tooShortReason: it is too short
+// for a spectrum. Empty when it is not.
+std::string psdTooShortReason(const core::typProfile& profile);
+
 // The PSD of the profiles selected in `list` (every profile without a list) with the window and
-// the padding chosen on the PSD page, recomputed at every run. False only when the project holds
-// no profile.
-bool Cal_PSD(mainwindow::frmTop& top, QListWidget* list, bool force = false);
+// the padding chosen on the PSD page, recomputed at every run. A profile too short for a spectrum
+// is left without one, and named with its reason in one warning when the run ends unless the
+// caller names it itself (nameTooShort false). False only when the project holds no profile.
+bool Cal_PSD(mainwindow::frmTop& top, QListWidget* list, bool force = false, bool nameTooShort = true);
 
 // The continuous IRI with the per-band IRI of the profiles selected in `list` (every profile
 // without a list) at the evaluation length of the IRI page's box, after their octave

@@ -191,7 +191,7 @@ void Redraw_PSD(frmTop& top) {
       mainwindow::clearPicture(page.picPSD);
       return;
     }
-    const std::vector<int> numbers = profilesToProcess(top, page.lstPSD);
+    std::vector<int> numbers = profilesToProcess(top, page.lstPSD);
     core::typGraphOptionSet& options = core::g表示オプション;
     for (int n = 1; n <= 9; ++n) options.gOctColor[static_cast<size_t>(n)] = octaveColour(n);
     options.gPSD色分け表示 = page.chkPSD色分け表示->isChecked();
@@ -200,6 +200,17 @@ void Redraw_PSD(frmTop& top) {
 
     PsdSmoothing smoothing;
     if (!readPsdSmoothing(top, smoothing)) return;
+
+    // Spectra dropped since the list was clicked (by a change of the calculation conditions) are
+    // computed again with the page's options before anything is drawn. A profile too short for a
+    // spectrum (named when it was chosen) has none and is drawn in no curve.
+    const auto dropped = [&](int k) {
+      const core::typProfile* p = profileAt(top, k);
+      return p && !p->Analysis.PSD.Valid && psdTooShortReason(*p).empty();
+    };
+    if (std::any_of(numbers.begin(), numbers.end(), dropped) && !Cal_PSD(top, page.lstPSD, false, false)) return;
+    std::erase_if(numbers, [&](int k) { return !profileAt(top, k)->Analysis.PSD.Valid; });
+
     const bool ratio = page.chkPSD比->isChecked() && numbers.size() >= 2;
     const bool waveNumberAxis = page.optPsdUnit[0]->isChecked();
     options.gPSD周波数表示 = waveNumberAxis ? 1 : 0;
@@ -208,13 +219,6 @@ void Redraw_PSD(frmTop& top) {
     core::Get表示オプション(kSection, ratio ? "PSD比_周波数" : "PSD_周波数", psdOption[2]);
     const core::typGraphOption& option = psdOption[waveNumberAxis ? 2 : 1];
 
-    // Spectra dropped since the list was clicked (by a change of the calculation conditions) are
-    // computed again with the page's options before anything is drawn.
-    const auto dropped = [&](int k) {
-      const core::typProfile* p = profileAt(top, k);
-      return p && !p->Analysis.PSD.Valid;
-    };
-    if (std::any_of(numbers.begin(), numbers.end(), dropped) && !Cal_PSD(top, page.lstPSD)) return;
     std::vector<graph::typGraphSeries> series = psdCurves(top, numbers, smoothing, ratio, waveNumberAxis);
     int count = static_cast<int>(series.size()) - 1;
     page.picPSD->show();

@@ -4,6 +4,7 @@
 #include "core/file_paths.h"
 #include "core/logs.h"
 #include "core/parallel.h"
+#include "core/profile_writes.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int kGraphCount = 4;
 constexpr const char* kOptionSection = "スクリーニング_表示オプション";
-constexpr const char* kLeftOutHeading = "次のプロファイルは計算できませんでした。";
 
 std::string boxText(const QLineEdit* box) { return core::Trim(box->text().toStdString()); }
 
@@ -94,7 +94,7 @@ std::vector<graph::typGraphSeries> ScreeningGraphSeries(int graph, const std::ve
 bool frmスクリーニング::CalcScreening() {
   ScreeningRun run;
   const bool calculated = CalcScreening(run);
-  run.leftOut.showEnd({}, kLeftOutHeading);
+  run.leftOut.showEnd({}, core::kNotComputedHeading);
   return calculated;
 }
 
@@ -161,7 +161,7 @@ void frmスクリーニング::ReDraw_スクリーニング処理() {
   } catch (const std::exception& error) {
     core::ShowErrorBox("ReDraw_スクリーニング処理", core::errorDescription(error));
   }
-  run.leftOut.showEnd({}, kLeftOutHeading);
+  run.leftOut.showEnd({}, core::kNotComputedHeading);
 }
 
 void frmスクリーニング::drawScreening(ScreeningRun& run) {

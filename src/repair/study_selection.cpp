@@ -1,6 +1,7 @@
 #include "repair/study_selection.h"
 
 #include "core/project_records.h"
+#include "core/profile_writes.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -73,7 +74,7 @@ StudySelection::~StudySelection() {
   try {
     core::ProfileWrites report;
     reportTo(report);
-    report.showEnd({}, "次のプロファイルは計算できませんでした。");
+    report.showEnd({}, core::kNotComputedHeading);
   } catch (const std::exception&) {
   }
 }

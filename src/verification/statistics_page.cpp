@@ -329,7 +329,7 @@ void cmdGO統計値_Click(frmTop& top) {
     kept.ProfileCount = static_cast<int>(kept.ProfileName.size()) - 1;
     settings = std::move(kept);
     if (settings.ProfileCount == 0) {
-      leftOut.showEnd({}, "次のプロファイルは計算できませんでした。");
+      leftOut.showEnd({}, core::kNotComputedHeading);
       return;
     }
     const StatisticsResults results =
@@ -346,7 +346,7 @@ void cmdGO統計値_Click(frmTop& top) {
       }
     }
     if (companions) fillCompanions(top);
-    leftOut.showEnd({}, "次のプロファイルは計算できませんでした。");
+    leftOut.showEnd({}, core::kNotComputedHeading);
   } catch (const std::exception& e) {
     core::ShowErrorBox("cmdGo統計値", core::errorDescription(e));
   }

@@ -211,7 +211,7 @@ void leaveOutTooShort(ComparisonConditions& c, std::vector<AlignmentInput>& inpu
 void showLeftOut(const ComparisonConditions& c) {
   core::ProfileWrites leftOut;
   for (const ComparisonConditions::LeftOutProfile& p : c.LeftOut) leftOut.leaveOut(p.Name, p.Reason);
-  leftOut.showEnd({}, "次のプロファイルは計算できませんでした。");
+  leftOut.showEnd({}, core::kNotComputedHeading);
 }
 
 void staleResultsMessage() {

@@ -3,6 +3,7 @@
 // of the test, and readers of the written files.
 #include "export/export_command.h"
 #include "export/page_tables.h"
+#include "mainwindow/output_format_dialogs.h"
 #include "pages/analysis_window_fixture.h"
 #include "profiles/profile_choice_dialogs.h"
 #include "platform/cp932.h"
@@ -16,6 +17,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+
+// Answers the next output-format dialog, which must be the one of that name: option `layout - 1`
+// and OK, or Cancel for layout 0.
+inline void whenFormatAsked(int layout, const char* dialogName) {
+  const std::string name = dialogName;
+  QTimer::singleShot(0, [layout, name] {
+    auto* dialog = qobject_cast<mainwindow::OutputFormatDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName().toStdString(), name);
+    if (layout == 0) return dialog->cmdCancel->click();
+    dialog->optExport[layout - 1]->setChecked(true);
+    dialog->cmdOK->click();
+  });
+}
 
 class ExportTest : public AnalysisWindowTest {
  protected:

@@ -2,7 +2,6 @@
 
 #include "export/iri_tables.h"
 #include "export/psd_tables.h"
-#include "mainwindow/output_format_dialogs.h"
 #include "pages/psd_iri_drivers.h"
 #include "support/csv_fields.h"
 #include "support/file_size_limit.h"
@@ -18,19 +17,6 @@
 #include <utility>
 
 namespace {
-
-// Answers the next output-format dialog: option `layout - 1` and OK, or Cancel for layout 0.
-void whenFormatAsked(int layout, const char* dialogName) {
-  const std::string name = dialogName;
-  QTimer::singleShot(0, [layout, name] {
-    auto* dialog = qobject_cast<mainwindow::OutputFormatDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->objectName().toStdString(), name);
-    if (layout == 0) return dialog->cmdCancel->click();
-    dialog->optExport[layout - 1]->setChecked(true);
-    dialog->cmdOK->click();
-  });
-}
 
 int endingCommas(const std::string& line) {
   int n = 0;

@@ -274,6 +274,24 @@ TEST_F(WaveformGraph, AZeroTickReachedFromBelowIsLabelledZero) {
   EXPECT_FALSE(hasText(texts, "-0")) << joinTexts(texts);
 }
 
+// Data at one position (a profile of one sample) keep the range the ticks widen them to, so the
+// axis has a length and nothing divides by zero; on the symmetric axis too.
+TEST_F(WaveformGraph, DataAtOnePositionGetAnAxisOfSomeLength) {
+  testing_support::MessageRecorder recorder;
+  auto p = picture(600, 400);
+  for (const int symmetric : {0, 1}) {
+    SCOPED_TRACE(symmetric);
+    std::vector<typGraphSeries> series(2);
+    series[1] = waveSeries(
+        1, 0.25, [](int) { return 2.5; }, kRed, 10.0);
+    plotWave(p.get(), series, symmetric);
+    EXPECT_EQ(recorder.count(), 0u);
+    EXPECT_GT(gCurFrame.PlotWidth, 0.0);
+    EXPECT_DOUBLE_EQ(gCurFrame.XMin, 10.0);
+    EXPECT_GT(gCurFrame.XMax, 10.0);
+  }
+}
+
 // A metre of road at an eight-digit KP: the axis ends on a tick, whose label "12345678.891" is wider
 // than the margin right of the plot area; it is moved in so that the picture shows it whole.
 TEST_F(WaveformGraph, LongEndLabelsStayInsideThePicture) {

@@ -152,6 +152,19 @@ class AnalysisWindowTest : public ProfileWindowTest {
     top->EventStopLocal = false;
   }
 
+  // Selects the rows (0-based) of a page list as a user does, the list's own handler seeing each
+  // change.
+  void choose(QListWidget* list, const std::vector<int>& rows) {
+    list->clearSelection();
+    for (int row : rows) list->item(row)->setSelected(true);
+  }
+
+  // Presses a button, which the user finds enabled.
+  void press(QPushButton* button) {
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+  }
+
   // The Filter page's kind, mode and cut-off texts (long, short); slope cut value 3.
   void chooseFilter(int kind, int mode, const char* L, const char* S) {
     mainwindow::FilterPage& page = *top->page2;

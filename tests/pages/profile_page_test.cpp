@@ -579,6 +579,29 @@ TEST_F(ProfilePage, RedrawDrawsTheSelectedProfilesAndKeepsTheFrame) {
   EXPECT_EQ(messages.count(), 0u);
 }
 
+// Profiles of one, two and three samples are shown without a message, each on an axis of some
+// length (one sample: an empty frame), beside the roads and alone.
+TEST_F(ProfilePage, ProfilesOfAFewSamplesAreShownWithoutAMessage) {
+  showLaidOut();
+  addShortProfileSet();
+  const auto shown = [&](std::initializer_list<int> rows) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<int>(rows)));
+    graph::gFrameProfile = {};
+    top->setNeedsRedraw(1, true);
+    click(rows);
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_FALSE(top->needsRedraw(1));
+    EXPECT_GT(graph::gFrameProfile.PlotWidth, 0.0);
+    EXPECT_GT(graph::gFrameProfile.XMax, graph::gFrameProfile.XMin);
+    EXPECT_GT(drawnPixels(), 0);
+  };
+  using namespace testing_support;
+  shown({kOne});
+  shown({kTwo});
+  shown({kThree});
+  shown({kRoad1, kOne});
+}
+
 // As a user would: two ERD files added through the command, both listed with their colours on
 // every page and drawn with statistics boxes; then one renamed and one removed.
 TEST_F(ProfilePage, AddTwoProfilesDrawThemRenameAndRemove) {

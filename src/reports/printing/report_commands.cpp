@@ -141,7 +141,7 @@ void cmdPrintPreView_Click(mainwindow::frmTop& top) {
   if (!guard.entered()) return;
   core::ProfileWrites leftOut;
   reportingFailures("cmdPrintPreView_Click", [&] { preview(top, leftOut); });
-  leftOut.showEnd({}, kReportLeftOutHeading);
+  leftOut.showEnd({}, core::kNotComputedHeading);
 }
 
 void cmdPrintOut_Click(mainwindow::frmTop& top) {

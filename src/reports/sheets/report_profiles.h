@@ -43,7 +43,5 @@ bool updateReportResults(mainwindow::frmTop& top, const std::vector<int>& number
 // Drops from the selected positions 1..count (project positions) those in `leftOut`.
 void dropLeftOut(int& count, std::vector<int>& positions, const std::vector<int>& leftOut);
 
-// The heading of the box that names the profiles a report left out.
-inline constexpr const char* kReportLeftOutHeading = "次のプロファイルは計算できませんでした。";
 
 }  // namespace reports

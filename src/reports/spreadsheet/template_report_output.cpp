@@ -304,7 +304,7 @@ void cmxExlsCreate_Click(mainwindow::frmTop& top) {
     }
     core::ShowErrorBox("cmxExlCreate");
   }
-  leftOut.showEnd({}, kReportLeftOutHeading);
+  leftOut.showEnd({}, core::kNotComputedHeading);
   if (!done.empty()) offerToOpen(done);
 }
 
