@@ -41,12 +41,13 @@ struct typERDHeader {
   std::string RangeText;    // third "｜" field of the TITLE line as read
 };
 
-// The error of an ERD data line holding a value that is not a number:
-// the runtime's type mismatch, with the line's number in the file (from 1) so that the message can
-// point at it.
+// The error of an ERD data line holding a value that is not a number: the runtime's type
+// mismatch, described by the line's number in the file (from 1) so that the message points at it.
 class ERDDataLineError : public RunTimeError {
  public:
-  explicit ERDDataLineError(long long line) : RunTimeError(ErrorNumber::TypeMismatch), line_(line) {}
+  explicit ERDDataLineError(long long line)
+      : RunTimeError(ErrorNumber::TypeMismatch, std::to_string(line) + " 行目のデータが数値ではありません。"),
+        line_(line) {}
   long long line() const { return line_; }
 
  private:
@@ -63,7 +64,7 @@ class ERDDataLineError : public RunTimeError {
 // millimetres. The texts are CP932, or UTF-8 when the head of the file tells UTF-8 as
 // platform::TextEncodingCheck does (a byte-order mark is skipped). A file that cannot be opened (also
 // one that is no ordinary file) or ends inside its keyword block, a short line 2 or a data value
-// that is not a number (ERDDataLineError) raise an error.
+// that is not a number (ERDDataLineError) raise an error, described in words the user can act on.
 // A file whose samples need more memory than is available is refused before any is stored: the
 // need is the elevation array's, or what `options.loadBytes` gives for the samples when the caller
 // goes on to hold more for them. Messages name `options.shownName`, or the file when it is empty.

@@ -397,6 +397,31 @@ TEST(ErdFile, KeywordBlockRules) {
   EXPECT_EQ(messages.count(), 0u);
 }
 
+// A position field of fewer than the two characters of direction and lane is read as far as it
+// goes: what stands before them is no number (0), a missing character sets nothing.
+TEST(ErdFile, AShortPositionFieldReadsAsFarAsItGoes) {
+  TempFolder folder;
+  const std::string path = folder.file("p.erd");
+  MessageRecorder messages;
+  const struct {
+    const char* title;
+    const char* position;
+    int direction, lane;
+  } rows[] = {{"上り｜B", "B", 0, 0}, {"上り｜", "", 0, 0}, {"上り｜-", "-", 0, -1}, {"上り｜-+", "-+", 1, 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.title);
+    writeErd(path, erdLines(kLine2, "mm", r.title, {"1"}));
+    typERDHeader h;
+    ASSERT_TRUE(ReadERD(path, h));
+    EXPECT_EQ(h.Title, "上り");
+    EXPECT_EQ(h.PositionText, r.position);
+    EXPECT_EQ(h.StartKP, 0.0);
+    EXPECT_EQ(h.KPDirection, r.direction);
+    EXPECT_EQ(h.Lane, r.lane);
+  }
+  EXPECT_EQ(messages.count(), 0u);
+}
+
 TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
   TempFolder folder;
   const std::string path = folder.file("m.erd");
@@ -411,7 +436,6 @@ TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
       {{}, ErrorNumber::InputPastEndOfFile, 0},
       {{"ERDFILEV2.00", kLine2, "TITLE   A"}, ErrorNumber::InputPastEndOfFile, 0},
       {{"ERDFILEV2.00", "1,2,3,4,5"}, ErrorNumber::SubscriptOutOfRange, 0},
-      {erdLines(kLine2, "mm", "A｜+", {"1"}), ErrorNumber::InvalidProcedureCall, 0},
       {erdLines(kLine2, "mm", "A", {"1.0", "x"}), ErrorNumber::TypeMismatch, 11},
       {erdLines(kLine2, "mm", "A", {"1", "", "2", "1,5"}), ErrorNumber::TypeMismatch, 13},
   };
