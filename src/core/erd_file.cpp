@@ -466,6 +466,35 @@ std::string titleValue(const typERDHeader& header) {
   return value;
 }
 
+// The head of a file as the title rewrite sees it: whether the reader would take it for an ERD file
+// (its first line, a sizes line and a keyword block that does not end the file) and whether that
+// keyword block holds a TITLE line.
+struct TitleHead {
+  bool erd = false;
+  bool hasTitle = false;
+};
+TitleHead scanTitleHead(platform::FilePieces& in, platform::TextEncoding encoding) {
+  TitleHead head;
+  PieceLines reader(in, encoding);
+  try {
+    if (!isErdFirstLine(reader.nextText())) return head;
+    std::vector<std::string> fields;
+    int count = 0;
+    uToken(reader.nextText(), ",", fields, count);
+    if (count < 6) return head;
+    for (int lineNumber = 1; lineNumber <= 100; ++lineNumber) {
+      std::string keyword, value;
+      splitKeywordLine(reader.nextText(), keyword, value);
+      if (keyword == "END") break;
+      if (keyword == "TITLE") head.hasTitle = true;
+    }
+  } catch (const RunTimeError&) {
+    return head;  // the file ends in its head, or holds a line longer than any ERD line
+  }
+  head.erd = true;
+  return head;
+}
+
 std::string toCp932OrRaise(const std::string& text) {
   auto bytes = platform::tryToCp932(text);
   if (!bytes)
@@ -646,6 +675,14 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
     // The new line is written in the file's own encoding; every other byte stays as it was.
     size_t markBytes = 0;
     const platform::TextEncoding encoding = takeHead(in, markBytes);
+    // Only a file the reader takes is rewritten; without a TITLE line it gets one.
+    const TitleHead titleHead = scanTitleHead(in, encoding);
+    if (!titleHead.erd) {
+      platform::msgBox("ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + file,
+                       platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+      return false;
+    }
+    if (!in.seek(markBytes)) raise(ErrorNumber::PathFileAccessError);
     const std::string newTitleLine =
         encoding == platform::TextEncoding::Utf8 ? "TITLE   " + title : toCp932OrRaise("TITLE   " + title);
     // The file is copied line by line through a buffer of about a piece, never held whole; the
@@ -662,7 +699,7 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
     };
     PieceLines reader(in);
     std::string_view line, ending;
-    while (reader.next(line, &ending)) {
+    for (int lineNumber = 1; reader.next(line, &ending); ++lineNumber) {
       // The TITLE line is found by the reader's rule: its first five characters without blanks.
       bool isTitle = false;
       if (line.find_first_not_of(' ') != std::string_view::npos) {
@@ -672,6 +709,10 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       }
       out += isTitle ? std::string_view(newTitleLine) : line;
       out += ending;
+      if (lineNumber == 2 && !titleHead.hasTitle) {
+        out += newTitleLine;
+        out += ending;
+      }
       if (out.size() >= (size_t{1} << 20)) flush();
     }
     flush();

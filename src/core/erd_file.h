@@ -91,10 +91,12 @@ bool WriteERD(const std::string& file, const typERDHeader& header);
 
 // Replaces the TITLE line's value of an existing file by `title`, written in the file's own
 // encoding as the reader tells it, writing a new file beside it and renaming it over the old one;
-// every other byte (a byte-order mark, the line ends) stays as it was. A title that would make the
-// file read in the other encoding is refused. Shows the confirmation unless showMessage is false.
-// Errors are shown (critical box ending in "UpdateERD") and give false; the old file then stays
-// whole.
+// every other byte (a byte-order mark, the line ends) stays as it was. A file without a TITLE line
+// gets one where WriteERD puts it, after the sizes line, ended as that line is. A title that would
+// make the file read in the other encoding is refused, and so is a file the reader would not take
+// for an ERD file (its first line, or a keyword block without its end), with a warning naming it.
+// Shows the confirmation unless showMessage is false. Errors are shown (critical box ending in
+// "UpdateERD") and give false; the old file then stays whole.
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);
 
 // Frees the elevation array.
