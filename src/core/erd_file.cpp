@@ -79,10 +79,14 @@ class PieceLines {
     in_.take(taken);
     return true;
   }
-  // The next line as UTF-8 text; reading past the end raises, as the runtime's Line Input did.
+  // The next line as UTF-8 text; reading past the end raises, as the runtime's Line Input did: a
+  // file ends in the head of an ERD file only when it is empty or its keyword block has no end.
   std::string nextText() {
     std::string_view line;
-    if (!next(line)) raise(ErrorNumber::InputPastEndOfFile);
+    if (!next(line))
+      raise(ErrorNumber::InputPastEndOfFile, linesRead_ == 0
+                                                 ? "ファイルが空です。"
+                                                 : "ファイルが見出しの途中で終わっています（「END」の行がありません）。");
     ++linesRead_;
     return platform::textAsUtf8(line, encoding_);
   }
@@ -344,6 +348,26 @@ std::string sampleMemoryProblem(std::uint64_t samples, std::uint64_t fileSize, c
   return {};
 }
 
+// The first line of an ERD file, as the reader and the title rewrite tell it.
+bool isErdFirstLine(const std::string& line) { return UCase(Trim(line)) == "ERDFILEV2.00"; }
+
+// A line of the keyword block split as the reader splits it: the keyword (upper case) from the first
+// 8 characters and the value from character 9, both without surrounding blanks, except that TITLE,
+// GENNAME, XLABEL and XUNITS take their value from the character after the keyword.
+void splitKeywordLine(const std::string& text, std::string& keyword, std::string& value) {
+  const std::string line = Trim(text);
+  keyword = Trim(leftChars(line, 8));
+  value = Trim(midChars(line, 9));
+  for (const std::string_view name : {"TITLE", "GENNAME", "XLABEL", "XUNITS"}) {
+    const long long length = static_cast<long long>(name.size());
+    if (UCase(Trim(leftChars(line, length))) != name) continue;
+    keyword = std::string(name);
+    value = Trim(midChars(line, length + 1));
+    break;
+  }
+  keyword = UCase(keyword);
+}
+
 // The TITLE value: title｜KP with direction and lane characters｜range start,range end.
 void parseTitle(const std::string& value, typERDHeader& header) {
   header.Title = value;
@@ -360,16 +384,23 @@ void parseTitle(const std::string& value, typERDHeader& header) {
     header.Title = fields[0];
     const std::string& position = fields[1];
     header.PositionText = position;
+    // The KP is what stands before the direction and lane characters. A field of fewer than two
+    // characters ("上り｜B") is read as far as it goes: no number before them reads as 0, as it does
+    // for a field of two, and a character that is missing sets nothing.
     const std::vector<std::string> chars = splitCharacters(position);
-    if (chars.size() < 2) raise(ErrorNumber::InvalidProcedureCall);
-    header.StartKP = uCDbl(leftChars(position, static_cast<long long>(chars.size()) - 2));
-    const std::string& direction = chars[chars.size() - 2];
-    if (direction == "+") header.KPDirection = 0;
-    if (direction == "-") header.KPDirection = 1;
-    const std::string& lane = chars.back();
-    if (lane == "+") header.Lane = 1;
-    if (lane == "-") header.Lane = -1;
-    if (lane == "0") header.Lane = 0;
+    const long long count = static_cast<long long>(chars.size());
+    header.StartKP = uCDbl(leftChars(position, std::max(count - 2, 0LL)));
+    if (count >= 2) {
+      const std::string& direction = chars[chars.size() - 2];
+      if (direction == "+") header.KPDirection = 0;
+      if (direction == "-") header.KPDirection = 1;
+    }
+    if (count >= 1) {
+      const std::string& lane = chars.back();
+      if (lane == "+") header.Lane = 1;
+      if (lane == "-") header.Lane = -1;
+      if (lane == "0") header.Lane = 0;
+    }
   }
   if (fields.size() >= 3) {
     header.RangeText = fields[2];
@@ -435,6 +466,35 @@ std::string titleValue(const typERDHeader& header) {
   return value;
 }
 
+// The head of a file as the title rewrite sees it: whether the reader would take it for an ERD file
+// (its first line, a sizes line and a keyword block that does not end the file) and whether that
+// keyword block holds a TITLE line.
+struct TitleHead {
+  bool erd = false;
+  bool hasTitle = false;
+};
+TitleHead scanTitleHead(platform::FilePieces& in, platform::TextEncoding encoding) {
+  TitleHead head;
+  PieceLines reader(in, encoding);
+  try {
+    if (!isErdFirstLine(reader.nextText())) return head;
+    std::vector<std::string> fields;
+    int count = 0;
+    uToken(reader.nextText(), ",", fields, count);
+    if (count < 6) return head;
+    for (int lineNumber = 1; lineNumber <= 100; ++lineNumber) {
+      std::string keyword, value;
+      splitKeywordLine(reader.nextText(), keyword, value);
+      if (keyword == "END") break;
+      if (keyword == "TITLE") head.hasTitle = true;
+    }
+  } catch (const RunTimeError&) {
+    return head;  // the file ends in its head, or holds a line longer than any ERD line
+  }
+  head.erd = true;
+  return head;
+}
+
 std::string toCp932OrRaise(const std::string& text) {
   auto bytes = platform::tryToCp932(text);
   if (!bytes)
@@ -460,7 +520,7 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
 
   bool erdFirstLine = false;
   try {
-    erdFirstLine = UCase(Trim(reader.nextText())) == "ERDFILEV2.00";
+    erdFirstLine = isErdFirstLine(reader.nextText());
   } catch (const ERDDataLineError&) {
     // A first line longer than any ERD line.
   }
@@ -472,7 +532,7 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
   std::vector<std::string> fields;
   int count = 0;
   uToken(reader.nextText(), ",", fields, count);
-  if (count < 6) raise(ErrorNumber::SubscriptOutOfRange);
+  if (count < 6) raise(ErrorNumber::SubscriptOutOfRange, "2 行目（チャンネル数・データ数・ピッチの行）の項目が足りません。");
   header.NumChannels = uCLng(fields[0]);
   header.NumSamplesHeader = uCLng(fields[1]);
   header.StorageCode = uCLng(fields[4]);
@@ -491,24 +551,8 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
   }
 
   for (int lineNumber = 1; lineNumber <= 100; ++lineNumber) {
-    const std::string line = Trim(reader.nextText());
-    std::string keyword = Trim(leftChars(line, 8));
-    std::string value = Trim(midChars(line, 9));
-    const std::string head5 = UCase(Trim(leftChars(line, 5)));
-    if (head5 == "TITLE") {
-      keyword = "TITLE";
-      value = Trim(midChars(line, 6));
-    } else if (UCase(Trim(leftChars(line, 7))) == "GENNAME") {
-      keyword = "GENNAME";
-      value = Trim(midChars(line, 8));
-    } else if (UCase(Trim(leftChars(line, 6))) == "XLABEL") {
-      keyword = "XLABEL";
-      value = Trim(midChars(line, 7));
-    } else if (UCase(Trim(leftChars(line, 6))) == "XUNITS") {
-      keyword = "XUNITS";
-      value = Trim(midChars(line, 7));
-    }
-    keyword = UCase(keyword);
+    std::string keyword, value;
+    splitKeywordLine(reader.nextText(), keyword, value);
     if (keyword == "END") break;
     if (keyword == "TITLE") {
       parseTitle(value, header);
@@ -631,6 +675,14 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
     // The new line is written in the file's own encoding; every other byte stays as it was.
     size_t markBytes = 0;
     const platform::TextEncoding encoding = takeHead(in, markBytes);
+    // Only a file the reader takes is rewritten; without a TITLE line it gets one.
+    const TitleHead titleHead = scanTitleHead(in, encoding);
+    if (!titleHead.erd) {
+      platform::msgBox("ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + file,
+                       platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+      return false;
+    }
+    if (!in.seek(markBytes)) raise(ErrorNumber::PathFileAccessError);
     const std::string newTitleLine =
         encoding == platform::TextEncoding::Utf8 ? "TITLE   " + title : toCp932OrRaise("TITLE   " + title);
     // The file is copied line by line through a buffer of about a piece, never held whole; the
@@ -647,7 +699,7 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
     };
     PieceLines reader(in);
     std::string_view line, ending;
-    while (reader.next(line, &ending)) {
+    for (int lineNumber = 1; reader.next(line, &ending); ++lineNumber) {
       // The TITLE line is found by the reader's rule: its first five characters without blanks.
       bool isTitle = false;
       if (line.find_first_not_of(' ') != std::string_view::npos) {
@@ -657,6 +709,10 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       }
       out += isTitle ? std::string_view(newTitleLine) : line;
       out += ending;
+      if (lineNumber == 2 && !titleHead.hasTitle) {
+        out += newTitleLine;
+        out += ending;
+      }
       if (out.size() >= (size_t{1} << 20)) flush();
     }
     flush();

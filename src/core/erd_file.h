@@ -41,12 +41,13 @@ struct typERDHeader {
   std::string RangeText;    // third "｜" field of the TITLE line as read
 };
 
-// The error of an ERD data line holding a value that is not a number:
-// the runtime's type mismatch, with the line's number in the file (from 1) so that the message can
-// point at it.
+// The error of an ERD data line holding a value that is not a number: the runtime's type
+// mismatch, described by the line's number in the file (from 1) so that the message points at it.
 class ERDDataLineError : public RunTimeError {
  public:
-  explicit ERDDataLineError(long long line) : RunTimeError(ErrorNumber::TypeMismatch), line_(line) {}
+  explicit ERDDataLineError(long long line)
+      : RunTimeError(ErrorNumber::TypeMismatch, std::to_string(line) + " 行目のデータが数値ではありません。"),
+        line_(line) {}
   long long line() const { return line_; }
 
  private:
@@ -63,7 +64,7 @@ class ERDDataLineError : public RunTimeError {
 // millimetres. The texts are CP932, or UTF-8 when the head of the file tells UTF-8 as
 // platform::TextEncodingCheck does (a byte-order mark is skipped). A file that cannot be opened (also
 // one that is no ordinary file) or ends inside its keyword block, a short line 2 or a data value
-// that is not a number (ERDDataLineError) raise an error.
+// that is not a number (ERDDataLineError) raise an error, described in words the user can act on.
 // A file whose samples need more memory than is available is refused before any is stored: the
 // need is the elevation array's, or what `options.loadBytes` gives for the samples when the caller
 // goes on to hold more for them. Messages name `options.shownName`, or the file when it is empty.
@@ -90,10 +91,12 @@ bool WriteERD(const std::string& file, const typERDHeader& header);
 
 // Replaces the TITLE line's value of an existing file by `title`, written in the file's own
 // encoding as the reader tells it, writing a new file beside it and renaming it over the old one;
-// every other byte (a byte-order mark, the line ends) stays as it was. A title that would make the
-// file read in the other encoding is refused. Shows the confirmation unless showMessage is false.
-// Errors are shown (critical box ending in "UpdateERD") and give false; the old file then stays
-// whole.
+// every other byte (a byte-order mark, the line ends) stays as it was. A file without a TITLE line
+// gets one where WriteERD puts it, after the sizes line, ended as that line is. A title that would
+// make the file read in the other encoding is refused, and so is a file the reader would not take
+// for an ERD file (its first line, or a keyword block without its end), with a warning naming it.
+// Shows the confirmation unless showMessage is false. Errors are shown (critical box ending in
+// "UpdateERD") and give false; the old file then stays whole.
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);
 
 // Frees the elevation array.

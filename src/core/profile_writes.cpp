@@ -41,7 +41,7 @@ void ProfileWrites::showEnd(const std::string& saved, const std::string& heading
   const bool savedSome = anyWritten() && !saved.empty();
   std::string text = savedSome ? saved + "\n\n" : std::string();
   text += heading.empty() ? std::string("次のプロファイルは書き出せませんでした。") : heading;
-  for (const Failure& f : failures_) text += "\n\nプロファイル名：" + f.profile + "\n" + f.reason;
+  for (const Failure& f : failures_) text += "\n\n" + label_ + f.profile + "\n" + f.reason;
   platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, savedSome ? "データ保存" : "警告");
 }
 

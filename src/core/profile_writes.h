@@ -3,6 +3,7 @@
 // its end each profile left out with the reason (the system's, for a failed write).
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -12,6 +13,10 @@ inline constexpr const char* kNotComputedHeading = "次のプロファイルは�
 
 class ProfileWrites {
  public:
+  // `label` leads each name in the end box: a command over files the user chose names them as
+  // "ファイル名：".
+  explicit ProfileWrites(std::string label = "プロファイル名：") : label_(std::move(label)) {}
+
   // Runs the writes of one profile. An error they raise is kept with the profile's name, and the
   // command goes on with the next profile; false then.
   bool attempt(const std::string& profile, const std::function<void()>& writes);
@@ -38,6 +43,7 @@ class ProfileWrites {
     std::string profile;
     std::string reason;
   };
+  std::string label_;
   std::vector<Failure> failures_;
   std::size_t attempts_ = 0;
 };

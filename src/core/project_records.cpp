@@ -2,6 +2,8 @@
 
 #include "core/erd_file.h"
 #include "core/file_paths.h"
+#include "core/unwritable_text.h"
+#include "platform/message_box.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,8 +45,6 @@ bool heldBy(const typProject& savedFile, const typProfile& profile) {
   }
   return false;
 }
-
-constexpr const char* kTitleKeyword = "TITLE   ";  // the TITLE line's keyword field, as ERD files write it
 
 std::uint64_t elevationHash(const typERDHeader& header) {
   const size_t n = std::min(static_cast<size_t>(std::max(header.NumSamples, 0)),
@@ -94,9 +94,18 @@ bool hasRegisteredInfo(const typProfile& profile) {
 
 typHeldContent heldContentOf(const typERDHeader& header) { return {erdHeaderLines(header), elevationHash(header)}; }
 
-void titleLineRewritten(typHeldContent& held, const std::string& title) {
-  for (std::string& line : held.HeaderLines)
-    if (line.starts_with(kTitleKeyword)) line = kTitleKeyword + title;
+typHeldContent heldContentOfFile(const std::string& file) {
+  typERDHeader header;
+  try {
+    // A refusal is no news to the user here: the file then holds nothing of the profile.
+    std::vector<platform::MessageRequest> refusals;
+    const platform::MessageHold hold(refusals);
+    if (!ReadERD(file, header)) return {};
+  } catch (const std::exception&) {
+    return {};
+  }
+  standInUnwritable(header);
+  return heldContentOf(header);
 }
 
 typProject gProjectData;

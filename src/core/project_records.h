@@ -52,8 +52,9 @@ bool hasRegisteredInfo(const typProfile& profile);
 // What an ERD file written from the header holds.
 typHeldContent heldContentOf(const typERDHeader& header);
 
-// What a known file holds after its TITLE line was rewritten with `title` as its value.
-void titleLineRewritten(typHeldContent& held, const std::string& title);
+// What the ERD file holds now, read as a registration reads it (a text without a CP932 form takes
+// the stand-in); nothing, which no profile matches, for a file that cannot be read.
+typHeldContent heldContentOfFile(const std::string& file);
 
 extern typProject gProjectData;   // the image of the open project's "User.dat"
 extern std::string gProjectFile;  // full path of the open project file; "" when none

@@ -60,10 +60,20 @@ void showStandIns(const std::vector<StandIns>& profiles) {
   platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
 }
 
+namespace {
+std::string cannotBeUsed(const std::string& what) { return what + "に " + kUnwritable + "が含まれているため、使用できません。\n"; }
+}  // namespace
+
+std::string unwritableReason(const std::string& what, const std::string& text) {
+  const std::vector<std::string> characters = platform::unwritableCharacters(text);
+  if (characters.empty()) return {};
+  return cannotBeUsed(what) + "文字：" + namedCharacters(characters);
+}
+
 std::string unwritableMessage(const std::string& what, const std::string& text, const std::string& profile) {
   const std::vector<std::string> characters = platform::unwritableCharacters(text);
   if (characters.empty()) return {};
-  std::string message = what + "に " + kUnwritable + "が含まれているため、使用できません。\n";
+  std::string message = cannotBeUsed(what);
   if (!profile.empty()) message += "プロファイル名：" + profile + "\n";
   return message + "文字：" + namedCharacters(characters) + "\n\n確認してください。";
 }

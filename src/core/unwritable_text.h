@@ -26,6 +26,10 @@ struct StandIns {
 // there is none.
 void showStandIns(const std::vector<StandIns>& profiles);
 
+// Why the text given for `what` (an item such as "ファイル名") cannot be used, naming its characters
+// without a CP932 form, as a line of a list of refusals; "" for text that can be written.
+std::string unwritableReason(const std::string& what, const std::string& text);
+
 // The warning that the text given for `what` (an item such as "タイトル") cannot be used, as it holds
 // characters without a CP932 form, naming them and the profile when one is given; "" for text that
 // can be written.

@@ -373,16 +373,22 @@ bool frmTop::Form_QueryUnload() {
   for (size_t i = 0; i < lost.size() && i < kNamed; ++i)
     names += "・" + core::flGetFileNameNonExt(loadedProject.Profiles[static_cast<size_t>(lost[i])].FileName) + "\n";
   if (lost.size() > kNamed) names += "ほか " + std::to_string(lost.size() - kNamed) + " 件\n";
-  // An ERD file holds no profile name of the user's and no comment: the export does not keep those.
-  const bool infoChanged = std::any_of(lost.begin(), lost.end(), [this](int k) {
-    return !core::hasRegisteredInfo(loadedProject.Profiles[static_cast<size_t>(k)]);
-  });
+  // With a project open, saving it keeps everything. Otherwise the export keeps them, but an ERD
+  // file holds no profile name of the user's and no comment.
+  std::string keep;
+  if (!core::gProjectFile.empty()) {
+    keep = "残すにはプロジェクトを「上書き保存」してください。\n";
+  } else {
+    const bool infoChanged = std::any_of(lost.begin(), lost.end(), [this](int k) {
+      return !core::hasRegisteredInfo(loadedProject.Profiles[static_cast<size_t>(k)]);
+    });
+    keep = std::string("残すには「ﾌｧｲﾙ出力」で出力してください。\n") +
+           (infoChanged ? "プロファイル名称・コメントの変更は「ﾌｧｲﾙ出力」では残りません。\n" : "");
+  }
   const std::string text = "次のプロファイル " + std::to_string(lost.size()) +
                            " 件は作業フォルダーにしかなく、終了すると失われます（取り込んだテキスト・CSV、"
-                           "ツールや登録で作ったプロファイル、ヘッダーを変更したプロファイル）。\n"
-                           "残すには「ﾌｧｲﾙ出力」で出力してください。\n" +
-                           (infoChanged ? "プロファイル名称・コメントの変更は「ﾌｧｲﾙ出力」では残りません。\n" : "") +
-                           "\n" + names + "\n" + question;
+                           "ツールや登録で作ったプロファイル、ヘッダーを変更したプロファイル）。\n" +
+                           keep + "\n" + names + "\n" + question;
   return platform::msgBox(text, platform::Buttons::YesNo, platform::Icon::Exclamation, core::kAppTitle, 2) ==
          platform::Answer::Yes;
 }

@@ -261,7 +261,8 @@ void cmdERD上書き_Click(frmTop& top) {
     const std::string positionText = core::Trim(textOf(position));
     if (!positionText.empty()) line += kBar + positionText;
     if (!core::UpdateERD(path, line, false)) return;
-    core::titleLineRewritten(profile->Held.Source, line);
+    // The closing question goes by what the file now holds, also for a profile opened from a project.
+    profile->Held.Source = core::heldContentOfFile(path);
     done();
   } catch (const std::exception& e) {
     core::ShowErrorBox("cmdERD上書き_Click", core::errorDescription(e));

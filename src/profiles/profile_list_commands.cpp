@@ -13,6 +13,7 @@
 #include "core/run_time_error.h"
 #include "core/settings.h"
 #include "core/text_routines.h"
+#include "core/unwritable_text.h"
 #include "mainwindow/dialog_results.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "mainwindow/pages.h"
@@ -189,12 +190,14 @@ void renameProfile(frmTop& top) {
   for (;;) {
     answer = platform::inputBox("変更後のファイル名を指定してください。", "名前の変更", proposal);
     if (core::Trim(answer).empty() || core::uStrEqual(answer, oldName)) return;
+    proposal = answer;
+    // A name the profile's files cannot hold is refused as the header boxes refuse such text.
+    if (core::refuseUnwritable("ファイル名", answer, oldName)) continue;
     bool taken = false;
     for (const std::string& listed : listTexts(lstProfile)) taken = taken || core::uStrEqual(listed, answer);
     if (!taken) break;
     platform::msgBox("指定されたファイルは既に存在します。\n指定名称：" + answer + "\n\n確認してください。",
                      platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-    proposal = answer;
   }
   // The new name names the profile's copy: only a plain file name is taken.
   if (!core::isPlainFileName(answer + ".ERD")) core::raise(core::ErrorNumber::BadFileNameOrNumber);

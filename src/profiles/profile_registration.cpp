@@ -8,6 +8,7 @@
 #include "core/file_operations.h"
 #include "core/file_paths.h"
 #include "core/parallel.h"
+#include "core/profile_writes.h"
 #include "core/project_records.h"
 #include "core/run_time_error.h"
 #include "core/settings.h"
@@ -54,13 +55,12 @@ bool plainFileName(const std::string& path, const std::string& name, const std::
          std::filesystem::path(path).filename().string() == fileName;
 }
 
-// Any other file name is refused before anything is registered.
-bool refuseFileName(const std::string& path, const std::string& name, const std::string& fileName) {
-  if (plainFileName(path, name, fileName)) return false;
-  platform::msgBox("プロファイル名として使用できないファイル名です。\nファイル名：" +
-                       std::filesystem::path(path).filename().string() + "\n\n確認してください。",
-                   platform::Buttons::OK, platform::Icon::Exclamation, "警告");
-  return true;
+// Why a file's name cannot name its profile and the profile's copy; "" when it can.
+std::string fileNameRefusal(const std::string& path, const std::string& name, const std::string& fileName) {
+  if (plainFileName(path, name, fileName)) return {};
+  if (const std::string unwritable = core::unwritableReason("ファイル名", fileName); !unwritable.empty())
+    return unwritable;
+  return "プロファイル名として使用できないファイル名です。";
 }
 
 // Today's whole day number: the date of registration, whatever the time of day.
@@ -116,14 +116,33 @@ class StagedCopy {
   std::string notOrdinary_;
 };
 
-// A file that could not be copied into the project is named with the system's reason, one that is
-// no ordinary file with its kind; it is not registered.
-void reportCopyFailure(const std::string& path, const StagedCopy& copy) {
-  const std::string text = copy.notOrdinary().empty()
-                               ? "プロジェクトにファイルをコピーできませんでした。（" + copy.error().message() + "）"
-                               : copy.notOrdinary();
-  platform::msgBox(text + "\nファイル名：" + path + "\n\nこのファイルは登録されていません。", platform::Buttons::OK,
-                   platform::Icon::Exclamation, core::kAppTitle);
+// Why a file could not be copied into the project: the system's reason, or for one that is no
+// ordinary file its kind.
+std::string copyFailure(const StagedCopy& copy) {
+  return copy.notOrdinary().empty() ? "プロジェクトにファイルをコピーできませんでした。（" + copy.error().message() + "）"
+                                    : copy.notOrdinary();
+}
+
+// Why a file could not be read: what the reader raised, or the refusals it showed, without the line
+// naming the file, which the end box names.
+std::string readFailure(const std::vector<platform::MessageRequest>& shown, const std::exception_ptr& failed,
+                        const std::string& path) {
+  if (failed) {
+    try {
+      std::rethrow_exception(failed);
+    } catch (const std::exception& e) {
+      return core::errorDescription(e);
+    }
+  }
+  std::string reason;
+  for (const platform::MessageRequest& message : shown) {
+    std::string text = message.text;
+    const std::string fileLine = "\n\nファイル名：" + path;
+    if (const size_t at = text.rfind(fileLine); at != std::string::npos && at + fileLine.size() == text.size())
+      text.erase(at);
+    reason += (reason.empty() ? "" : "\n") + text;
+  }
+  return reason.empty() ? "ERDファイルとして読み込めませんでした。" : reason;
 }
 
 }  // namespace
@@ -158,10 +177,10 @@ int appendProfileRows(mainwindow::frmTop& top, const std::string& name) {
 
 namespace {
 
-// AddProfileList without its last word: the profiles registered with stand-ins for text without a
-// CP932 form are added to `standIns`.
+// AddProfileList without its last words: the profiles registered with stand-ins for text without a
+// CP932 form are added to `standIns`, the files left out to `leftOut` with the reason.
 bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace,
-                   std::vector<core::StandIns>& standIns) {
+                   std::vector<core::StandIns>& standIns, core::ProfileWrites& leftOut) {
   std::string current;  // the file being registered, named by the error message
   try {
     QListWidget* lstProfile = top.page1->lstProfile;
@@ -200,17 +219,25 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
           k, shown[i], failed[i]);
     });
 
-    bool allCopied = true;
+    // A file that cannot be taken is left out, named at the end with the reason; the others go on.
+    bool registeredAny = false;
     for (int i = 1; i <= count; ++i) {
       const size_t at = static_cast<size_t>(i);
       const std::string& path = files[at];
       current = path;
       const std::string name = core::flGetFileNameNonExt(path);
       const std::string fileName = core::flGetFileName(path);
-      if (refuseFileName(path, name, fileName)) return false;
-      if (copies[at] && copies[at]->error()) {
-        reportCopyFailure(path, *copies[at]);
-        allCopied = false;
+      if (const std::string refusal = fileNameRefusal(path, name, fileName); !refusal.empty()) {
+        leftOut.leaveOut(path, refusal);
+        continue;
+      }
+      if (copies[at]->error()) {
+        leftOut.leaveOut(path, copyFailure(*copies[at]));
+        continue;
+      }
+      if (failed[at] || !read[at]) {
+        leftOut.leaveOut(path, readFailure(shown[at], failed[at], path));
+        copies[at].reset();
         continue;
       }
 
@@ -218,12 +245,9 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
       if (n > 0 && askReplace && !askToReplace(name)) continue;
 
       platform::showHeldMessages(shown[at]);
-      if (failed[at]) std::rethrow_exception(failed[at]);
-      if (!read[at]) return false;
       copies[at]->commit(path);
       if (copies[at]->error()) {
-        reportCopyFailure(path, *copies[at]);
-        allCopied = false;
+        leftOut.leaveOut(path, copyFailure(*copies[at]));
         continue;
       }
       copies[at].reset();
@@ -246,21 +270,19 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
       profile.Info.Comment.clear();
       profile.Held.RegisteredDate = profile.Info.MeasureDate;
       if (!replaced[at].empty()) standIns.push_back({name, std::move(replaced[at])});
+      registeredAny = true;
 
       if (selected == 1 && positions[1] == n) {
         Disp緒元情報(top, profile);
         if (top.routines.ReDraw_Profile) top.routines.ReDraw_Profile();
       }
     }
-    core::gModified = true;
-    return allCopied;
+    if (registeredAny || !leftOut.anyFailed()) core::gModified = true;
+    return !leftOut.anyFailed();
   } catch (const std::exception& e) {
-    // Several files may be added at once: the message names the one that failed, and the line of
-    // a data line that could not be read.
+    // Several files may be added at once: the message names the one that failed.
     std::string text = core::errorDescription(e) + "\n" + "AddProfileList";
     if (!current.empty()) text += "\n\nファイル名：" + current;
-    if (const auto* line = dynamic_cast<const core::ERDDataLineError*>(&e))
-      text += "\n行番号：" + std::to_string(line->line());
     platform::msgBox(text, platform::Buttons::OK, platform::Icon::Critical, core::kAppTitle);
     return false;
   }
@@ -269,10 +291,13 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
 }  // namespace
 
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace) {
-  // One message, at the end, names every profile registered with stand-ins, however it ends.
+  // At the end, however it ends: one message names every profile registered with stand-ins, and one
+  // every file left out with the reason.
   std::vector<core::StandIns> standIns;
-  const bool registered = registerFiles(top, count, files, askReplace, standIns);
+  core::ProfileWrites leftOut("ファイル名：");
+  const bool registered = registerFiles(top, count, files, askReplace, standIns, leftOut);
   core::showStandIns(standIns);
+  leftOut.showEnd({}, "次のファイルは登録できませんでした。");
   return registered;
 }
 

@@ -16,14 +16,15 @@ namespace profiles {
 // a new record, so the profile and its copy hold the same bytes whatever happens to the file while
 // a question is open; then its name is added to every page list with its colour buttons, and its
 // measurement information set (route name = profile name, today's date, no comment); the header
-// panel and the Profile page show it when it is the one profile selected on entry. A file that
-// cannot be copied is named with the system's reason (one that is no ordinary file, such as a
-// folder, a named pipe or a device, with its kind) and not registered, and the others go on.
-// Header texts without a CP932 form take a stand-in each; one warning at the end names every
-// profile registered so and its characters.
+// panel and the Profile page show it when it is the one profile selected on entry.
+// A file that cannot be taken (a name that cannot name a file or has no CP932 form, a file that
+// cannot be copied or is no ordinary file, one the reader refuses or cannot read) is left out and
+// the others go on; one warning at the end names each file left out with the reason. Header texts
+// without a CP932 form take a stand-in each; one warning at the end names every profile registered
+// so and its characters.
 // True when every file was processed (also when some were skipped at the user's answer); false
-// when a file could not be copied, or could not be loaded or its name cannot name a file
-// (registration stops there), or an error occurred. Sets gModified.
+// when a file was left out or an error occurred. Sets gModified, unless a file was left out and none
+// registered.
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace);
 
 // Adds the name at the end of the thirteen page lists and the colour buttons of that new row to

@@ -397,6 +397,31 @@ TEST(ErdFile, KeywordBlockRules) {
   EXPECT_EQ(messages.count(), 0u);
 }
 
+// A position field of fewer than the two characters of direction and lane is read as far as it
+// goes: what stands before them is no number (0), a missing character sets nothing.
+TEST(ErdFile, AShortPositionFieldReadsAsFarAsItGoes) {
+  TempFolder folder;
+  const std::string path = folder.file("p.erd");
+  MessageRecorder messages;
+  const struct {
+    const char* title;
+    const char* position;
+    int direction, lane;
+  } rows[] = {{"上り｜B", "B", 0, 0}, {"上り｜", "", 0, 0}, {"上り｜-", "-", 0, -1}, {"上り｜-+", "-+", 1, 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.title);
+    writeErd(path, erdLines(kLine2, "mm", r.title, {"1"}));
+    typERDHeader h;
+    ASSERT_TRUE(ReadERD(path, h));
+    EXPECT_EQ(h.Title, "上り");
+    EXPECT_EQ(h.PositionText, r.position);
+    EXPECT_EQ(h.StartKP, 0.0);
+    EXPECT_EQ(h.KPDirection, r.direction);
+    EXPECT_EQ(h.Lane, r.lane);
+  }
+  EXPECT_EQ(messages.count(), 0u);
+}
+
 TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
   TempFolder folder;
   const std::string path = folder.file("m.erd");
@@ -411,7 +436,6 @@ TEST(ErdFile, MalformedFilesRaiseToTheCaller) {
       {{}, ErrorNumber::InputPastEndOfFile, 0},
       {{"ERDFILEV2.00", kLine2, "TITLE   A"}, ErrorNumber::InputPastEndOfFile, 0},
       {{"ERDFILEV2.00", "1,2,3,4,5"}, ErrorNumber::SubscriptOutOfRange, 0},
-      {erdLines(kLine2, "mm", "A｜+", {"1"}), ErrorNumber::InvalidProcedureCall, 0},
       {erdLines(kLine2, "mm", "A", {"1.0", "x"}), ErrorNumber::TypeMismatch, 11},
       {erdLines(kLine2, "mm", "A", {"1", "", "2", "1,5"}), ErrorNumber::TypeMismatch, 13},
   };
@@ -477,6 +501,43 @@ TEST(ErdFile, UpdateFailuresAreShownAndLeaveTheFileWhole) {
   EXPECT_EQ(messages.last().title, kAppTitle);
   EXPECT_TRUE(messages.last().text.ends_with("\nUpdateERD"));
   EXPECT_EQ(testing_support::readFile(path), before);
+}
+
+// A file without a TITLE line gets one where the writer puts it, after the sizes line and ended as
+// that line is; a file the reader would not take for an ERD file is not touched.
+TEST(ErdFile, UpdateAddsAMissingTitleLineAndRefusesAFileThatIsNoErdFile) {
+  TempFolder folder;
+  MessageRecorder messages;
+  for (const std::string eol : {"\r\n", "\n"}) {
+    SCOPED_TRACE(eol.size());
+    const std::string path = testing_support::writeFile(
+        folder.file("n.erd"), "ERDFILEV2.00" + eol + kLine2 + eol + "SHORTNAMx" + eol + "END" + eol + "1" + eol);
+    ASSERT_TRUE(UpdateERD(path, "B｜1.00000+0", false));
+    EXPECT_EQ(testing_support::readFile(path), "ERDFILEV2.00" + eol + kLine2 + eol + *platform::tryToCp932("TITLE   B｜1.00000+0") +
+                                                   eol + "SHORTNAMx" + eol + "END" + eol + "1" + eol);
+    typERDHeader h;
+    ASSERT_TRUE(ReadERD(path, h));
+    EXPECT_EQ(h.Title, "B");
+    EXPECT_EQ(h.StartKP, 1.0);
+  }
+  EXPECT_EQ(messages.count(), 0u);
+
+  const std::string notErd[] = {
+      "ERDFILEV2.00\r" + kLine2 + "\rTITLE   A\rEND\r1\r",  // lines ended by CR alone
+      "ERDFILEV2.00\r\n" + kLine2 + "\r\nTITLE   A\r\n",     // no end of the keyword block
+      "PROFILE\r\n" + kLine2 + "\r\nTITLE   A\r\nEND\r\n1\r\n",
+  };
+  for (const std::string& bytes : notErd) {
+    SCOPED_TRACE(bytes);
+    const std::string path = testing_support::writeFile(folder.file("x.erd"), bytes);
+    messages.clear();
+    EXPECT_FALSE(UpdateERD(path, "B", false));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().text,
+              "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + path);
+    EXPECT_EQ(testing_support::readFile(path), bytes);
+  }
 }
 
 TEST(ErdFile, EraseFreesTheElevations) {

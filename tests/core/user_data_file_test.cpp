@@ -239,10 +239,12 @@ TEST(UserDataFile, ADamagedByteReadsAsAStandInThatCanBeWrittenAgain) {
   WorkFolders folders;
   const std::string file = folders.root("Project/User.dat");
   ASSERT_TRUE(funWriteUserData(file, sampleProject(folders), conditions()));
+  // The second profile's route name "R2", found by the fields around it, so that no folder name of
+  // the paths before it can hold the byte damaged.
   std::string bytes = readFile(file);
-  const size_t at = bytes.find("R2");
+  const size_t at = bytes.find(", R2, 1999/01/01");
   ASSERT_NE(at, std::string::npos);
-  bytes.replace(at, 2, "R\xFD");
+  bytes.replace(at + 2, 2, "R\xFD");
   writeFile(file, bytes);
 
   typProject read;

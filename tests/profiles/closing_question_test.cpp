@@ -208,6 +208,52 @@ TEST_F(ClosingQuestion, ATitleWrittenBackToItsOwnFileIsHeldByItAgain) {
   EXPECT_EQ(named(), "・A");
 }
 
+// "ERD上書き" of a file without a TITLE line writes one where the ERD writer puts it, every other byte
+// kept (the panel's position holds the range such a file reads as, 0 to 0); of a file that the
+// reader no longer takes (its lines ended by CR alone) it writes nothing and says so. The closing
+// question goes by what each file then holds.
+TEST_F(ClosingQuestion, TheTitleOverwriteOfAFileWithoutATitleLineOrOfNoErdFile) {
+  profiles::installHeaderEditor(*top);
+  const std::string routeB = testing_support::readFile(profileFile("b.erd"));
+  const size_t title = routeB.find("TITLE");
+  const size_t titleEnd = routeB.find("\r\n", title) + 2;
+  const std::string untitled =
+      testing_support::writeFile(files.file("untitled.erd"), routeB.substr(0, title) + routeB.substr(titleEnd));
+  const std::string later = profileFile("b.erd", "later.erd");
+  ASSERT_TRUE(add({untitled, later}));
+  std::string crOnly = routeB;
+  for (size_t at = crOnly.find("\r\n"); at != std::string::npos; at = crOnly.find("\r\n", at)) crOnly.erase(at + 1, 1);
+  testing_support::writeFile(later, crOnly);
+
+  // A title and a start KP given, and written into the profile's file.
+  const auto writeBack = [&](int row) {
+    select(row);
+    page().txt緒元[5]->setText(QStringLiteral("Route N"));
+    page().txt緒元[7]->setText(QStringLiteral("1.5"));
+    ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+    messages.clear();
+    page().cmdERD上書き->click();
+  };
+  writeBack(0);
+  ASSERT_EQ(messages.count(), 1u);  // the question alone
+  EXPECT_EQ(testing_support::readFile(untitled),
+            routeB.substr(0, title) + "TITLE   Route N\x81\x62" "1.50000+0\x81\x62" "0.00000,0.00000\r\n" + routeB.substr(titleEnd));
+  EXPECT_FALSE(page().cmdERD上書き->isEnabled());
+  top->setCurrentPage(2);  // stores the panel
+  top->setCurrentPage(1);
+
+  writeBack(1);
+  ASSERT_EQ(messages.count(), 2u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text,
+            "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + later);
+  EXPECT_EQ(testing_support::readFile(later), crOnly);
+  EXPECT_TRUE(page().cmdERD上書き->isEnabled());
+
+  EXPECT_EQ(named(), "・later");
+}
+
 // The open project's file holds its profiles as they were when it was last saved or opened: only
 // what changed or came since, or everything once that file is gone, is named.
 class ClosingWithAProject : public WithProjectMenu<ClosingQuestion> {};
@@ -264,6 +310,36 @@ TEST_F(ClosingWithAProject, NamesOnlyWhatTheProjectFileDoesNotHold) {
   select(1);
   page().txt緒元[7]->setText(QStringLiteral("20.5"));
   EXPECT_EQ(named(), "・c");
+}
+
+// A profile opened from a project whose title was written back into its own file with "ERD上書き" is
+// held by that file. What only the project holds is to be kept by saving the project, which keeps
+// the profile name and the comment too: the question names "上書き保存", not the export.
+TEST_F(ClosingWithAProject, ATitleWrittenBackIsHeldAndTheProjectSaveIsNamed) {
+  profiles::installHeaderEditor(*top);
+  ASSERT_TRUE(add({profileFile("A.ERD")}));
+  const std::string road = store.file("road.prj");
+  messages.chooseFiles({road});
+  menu(3);
+  menu(0);
+  messages.chooseFiles({road});
+  menu(1);
+  ASSERT_EQ(project().ProfileCount, 1);
+  ASSERT_EQ(project().Profiles[1].FullPath, files.file("A.ERD"));
+
+  select(0);
+  page().txt緒元[5]->setText(QStringLiteral("Route A2"));
+  page().opt上下[0]->setChecked(true);
+  EXPECT_EQ(named(), "・A");
+  ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+  page().cmdERD上書き->click();
+  ASSERT_THAT(testing_support::readFile(files.file("A.ERD")), HasSubstr("Route A2"));
+  EXPECT_EQ(named(), "");
+
+  edit(8, "再測定");
+  const std::string text = closingQuestion().text;
+  EXPECT_THAT(text, HasSubstr("）。\n残すにはプロジェクトを「上書き保存」してください。\n\n・A\n\n"));
+  EXPECT_THAT(text, Not(HasSubstr("ﾌｧｲﾙ出力")));
 }
 
 // After a save, each change of a profile names that profile alone, until the next save: its

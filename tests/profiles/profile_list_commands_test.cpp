@@ -5,12 +5,18 @@
 #include "profiles/profile_globals.h"
 #include "profiles/profile_list_commands.h"
 #include "platform/cp932.h"
+#include "platform/qt/qt_platform.h"
 #include "platform/system_memory.h"
 #include "support/file_size_limit.h"
 #include "support/guarded_fifo.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <unistd.h>
 
@@ -33,6 +39,18 @@ class ListCommands : public ProfileWindowTest {
     for (int row : rows) list->item(row)->setSelected(true);
   }
   void addThree() { add({profileFile("A.ERD"), profileFile("b.erd"), profileFile("c.erd")}); }
+  // The warning at the end of a registration: each file left out, with the reason.
+  static std::string leftOut(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string text = "次のファイルは登録できませんでした。";
+    for (const auto& [file, reason] : files) text += "\n\nファイル名：" + file + "\n" + reason;
+    return text;
+  }
+  void expectLeftOut(const std::vector<std::pair<std::string, std::string>>& files) {
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+    EXPECT_EQ(messages.last().text, leftOut(files));
+  }
 };
 
 // ---- "ERD追加"
@@ -120,10 +138,7 @@ TEST_F(ListCommands, AFileThatCannotBeCopiedIsNamedAndNotRegistered) {
   const std::string gone = files.file("gone.erd");
   messages.chooseFiles({gone, profileFile("b.erd")});
   cmdProfileEdit_Click(*top, 0);
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
-  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（No such file or directory）\nファイル名：" +
-                                      gone + "\n\nこのファイルは登録されていません。");
+  expectLeftOut({{gone, "プロジェクトにファイルをコピーできませんでした。（No such file or directory）"}});
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
 }
@@ -135,10 +150,7 @@ TEST_F(ListCommands, ACopyThatCannotBeMovedIntoPlaceIsNamedAndNotRegistered) {
   const std::string a = profileFile("A.ERD", "a.erd");
   messages.chooseFiles({a, profileFile("b.erd")});
   page().cmdProfileEdit[0]->click();
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
-                                      std::string(std::strerror(EISDIR)) + "）\nファイル名：" + a +
-                                      "\n\nこのファイルは登録されていません。");
+  expectLeftOut({{a, "プロジェクトにファイルをコピーできませんでした。（" + std::string(std::strerror(EISDIR)) + "）"}});
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"a.erd", "b.erd"}));
   EXPECT_TRUE(std::filesystem::is_directory(profileFolder() + "/a.erd"));
@@ -156,10 +168,7 @@ TEST_F(ListCommands, ACopyOntoAFullDiskNamesTheSystemsReason) {
     testing_support::FileSizeLimit fullDisk(4096);
     page().cmdProfileEdit[0]->click();
   }
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "プロジェクトにファイルをコピーできませんでした。（" +
-                                      std::string(std::strerror(EFBIG)) + "）\nファイル名：" + big +
-                                      "\n\nこのファイルは登録されていません。");
+  expectLeftOut({{big, "プロジェクトにファイルをコピーできませんでした。（" + std::string(std::strerror(EFBIG)) + "）"}});
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
 }
@@ -175,18 +184,69 @@ TEST_F(ListCommands, ProfilesThatAreNoOrdinaryFilesAreRefusedAtOnce) {
   messages.chooseFiles({fifo.path(), folder, device, profileFile("b.erd")});
   page().cmdProfileEdit[0]->click();
   EXPECT_FALSE(fifo.released());
-  const std::pair<std::string, std::string> refused[] = {
-      {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {device, "デバイス"}};
-  ASSERT_EQ(messages.count(), 3u);
-  for (size_t k = 0; k < 3; ++k) {
-    const platform::MessageRequest& m = messages.messages()[k];
-    EXPECT_EQ(m.text, "通常のファイルではありません（" + refused[k].second + "）。\nファイル名：" + refused[k].first +
-                          "\n\nこのファイルは登録されていません。");
-    EXPECT_EQ(m.icon, platform::Icon::Exclamation);
-    EXPECT_EQ(m.title, core::kAppTitle);
-  }
+  expectLeftOut({{fifo.path(), "通常のファイルではありません（名前付きパイプ）。"},
+                 {folder, "通常のファイルではありません（フォルダー）。"},
+                 {device, "通常のファイルではありません（デバイス）。"}});
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
   EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// Several files chosen together: every file that can be taken is registered, whatever stands
+// between them, and one warning at the end names each of the others with the reason.
+TEST_F(ListCommands, AddRegistersEveryFileItCanTakeAndNamesTheOthersAtTheEnd) {
+  const std::string first = profileFile("A.ERD", "first.erd");
+  const std::string notErd = testing_support::writeFile(files.file("notes.erd"), "memo\r\n");
+  const std::string accented = profileFile("b.erd", "Ünï.erd");
+  testing_support::GuardedFifo fifo(files.file("pipe.erd"));
+  const std::string good = testing_support::readFile(profileFile("A.ERD"));
+  const size_t third = good.find("-1.50000");
+  const std::string word = testing_support::writeFile(files.file("word.erd"), good.substr(0, third) + "abc\r\n" + good.substr(third));
+  const std::string last = profileFile("c.erd", "last.erd");
+  messages.chooseFiles({first, notErd, accented, fifo.path(), word, last});
+  ASSERT_TRUE(page().cmdProfileEdit[0]->isEnabled());
+  page().cmdProfileEdit[0]->click();
+
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"first.erd", "last.erd"}));
+  EXPECT_FALSE(fifo.released());
+  expectLeftOut({{notErd, "指定されたファイルは ERD フォマットではありません。"},
+                 {accented, "ファイル名に ANSI コードページ (CP932) で書けない文字が含まれているため、使用できません。\n"
+                            "文字：「Ü」(U+00DC)、「ï」(U+00EF)"},
+                 {fifo.path(), "通常のファイルではありません（名前付きパイプ）。"},
+                 {word, "12 行目のデータが数値ではありません。"}});
+}
+
+// The program's own file dialog gives every name typed into it, also that of a named pipe among
+// others, which its list does not hold by default: the registration then names it.
+TEST_F(ListCommands, ANamedPipeTypedAmongTheNamesInTheDialogIsNamed) {
+  const platform::FileDialogHandler scripted = platform::setFileDialogHandler(platform::showQtFileDialog);
+  const std::string first = profileFile("A.ERD", "first.erd");
+  testing_support::GuardedFifo fifo(files.file("pipe.erd"));
+  const std::string last = profileFile("c.erd", "last.erd");
+  core::Write前回値("CommonDialogPath", "ERDファイル追加", files.path());
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* view = dialog->findChild<QTreeView*>();
+    if (name && view) {
+      // The folder is read in the background.
+      const QDeadlineTimer deadline(5000);
+      while (view->model()->rowCount(view->rootIndex()) < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      name->setFocus();
+      QTest::keyClicks(name, QStringLiteral("\"first.erd\" \"pipe.erd\" \"last.erd\""));
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+    EXPECT_TRUE(name && view);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  page().cmdProfileEdit[0]->click();
+  platform::setFileDialogHandler(scripted);
+
+  EXPECT_FALSE(fifo.released());
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"first", "last"}));
+  expectLeftOut({{fifo.path(), "通常のファイルではありません（名前付きパイプ）。"}});
 }
 
 // The profile is read from its copy in the project, not from the chosen file: a file rewritten
@@ -303,11 +363,8 @@ TEST_F(ListCommands, AFileWhoseLoadDoesNotFitInMemoryIsRefused) {
   const platform::MemoryProbe system = platform::setMemoryProbe([] { return std::uint64_t{100}; });
   cmdProfileEdit_Click(*top, 0);
   platform::setMemoryProbe(system);
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().title, "読み込みエラー");
-  EXPECT_EQ(messages.last().text,
-            "メモリが足りないため読み込めません。\nファイルの大きさ：273 バイト、データ 8 点（必要なメモリ 314 バイト、空き"
-            "メモリ 100 バイト）\n\nファイル名：" + path);
+  expectLeftOut({{path, "メモリが足りないため読み込めません。\nファイルの大きさ：273 バイト、データ 8 点（必要なメモリ "
+                        "314 バイト、空きメモリ 100 バイト）"}});
   EXPECT_EQ(page().lstProfile->count(), 0);
   EXPECT_TRUE(copies().empty());
 }
@@ -389,6 +446,27 @@ TEST_F(ListCommands, RenameToANameThatCannotNameAFileChangesNothing) {
     EXPECT_FALSE(core::gModified);
     EXPECT_EQ(top->mリネーム対象リスト, page().lstProfile);
   }
+}
+
+// A name without a CP932 form is refused as the header boxes refuse such text, naming the profile
+// and the characters, and asked for again.
+TEST_F(ListCommands, RenameToANameWithoutACp932FormIsRefusedAndAskedAgain) {
+  addThree();
+  select(page().lstProfile, {1});
+  messages.enterText("u–dash");
+  messages.enterText("u-dash");
+  ASSERT_TRUE(page().cmdProfileEdit[3]->isEnabled());
+  page().cmdProfileEdit[3]->click();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text,
+            "ファイル名に ANSI コードページ (CP932) で書けない文字が含まれているため、使用できません。\n"
+            "プロファイル名：b\n文字：「–」(U+2013)\n\n確認してください。");
+  ASSERT_EQ(messages.inputBoxes().size(), 2u);
+  EXPECT_EQ(messages.inputBoxes()[1].defaultText, "u–dash");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "u-dash", "c"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"A.ERD", "c.erd", "u-dash.ERD"}));
 }
 
 TEST_F(ListCommands, RenameFromTheStatisticsListFindsTheProfileByName) {

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/day_numbers.h"
+#include "platform/cp932.h"
 #include "support/test_folders.h"
 
 namespace {
@@ -134,70 +135,92 @@ TEST_F(Registration, ReplacingTheOneSelectedProfileShowsItAtOnce) {
   EXPECT_EQ(page().txt緒元[5]->text(), QStringLiteral("Route B"));
 }
 
-TEST_F(Registration, AFileThatCannotBeLoadedStopsTheRegistration) {
-  EXPECT_FALSE(add({profileFile("A.ERD"), profileFile("broken.erd"), profileFile("b.erd")}));
-  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A"}));
-  EXPECT_EQ(project().ProfileCount, 1);
-  EXPECT_EQ(copies(), (std::vector<std::string>{"A.ERD"}));
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().title, "読み込みエラー");
-  EXPECT_TRUE(core::gModified == false);
-}
-
-TEST_F(Registration, AFileInAnUnknownUnitIsNotRegistered) {
-  const std::string path = profileFile("elevation_unit_dm.erd");
-  EXPECT_FALSE(add({path}));
-  EXPECT_EQ(project().ProfileCount, 0);
-  EXPECT_TRUE(texts(page().lstProfile).empty());
-  EXPECT_TRUE(copies().empty());
-  ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().title, "読み込みエラー");
-  EXPECT_EQ(messages.last().text.rfind("標高の単位「DM」には対応していません。", 0), 0u);
-  EXPECT_NE(messages.last().text.find("ファイル名：" + path), std::string::npos);
-}
-
-TEST_F(Registration, AReadErrorNamesTheFailingFileAndItsDataLine) {
-  // A data line that is not a number (line 12 of the file), and an empty file, each added
-  // together with a good file: the message names the file (and the line); the good file before it
-  // stays registered, nothing after it is registered.
+// A file that cannot be taken is left out and the others are registered; one warning at the end
+// names each file left out with the reason (the reader's refusal, or what it could not read, in
+// words the user can act on).
+TEST_F(Registration, AFileThatCannotBeLoadedIsLeftOutAndTheRestRegistered) {
+  const std::string broken = profileFile("broken.erd");
+  const std::string unit = profileFile("elevation_unit_dm.erd");
+  // A data line that is not a number (line 12 of the file), and an empty file.
   const std::string wordLine = files.file("word.erd");
   const std::string good = testing_support::readFile(profileFile("A.ERD"));
   const size_t third = good.find("-1.50000");
   testing_support::writeFile(wordLine, good.substr(0, third) + "abc\r\n" + good.substr(third));
   const std::string empty = testing_support::writeFile(files.file("empty.erd"), "");
-  const struct {
-    std::vector<std::string> paths;
-    std::string message;
-    std::vector<std::string> listed;
-  } cases[] = {
-      {{profileFile("b.erd"), wordLine}, "型が一致しません。\nAddProfileList\n\nファイル名：" + wordLine + "\n行番号：12", {"b"}},
-      {{empty, profileFile("c.erd")}, "ファイルにこれ以上データがありません。\nAddProfileList\n\nファイル名：" + empty, {"b"}},
-  };
-  for (const auto& c : cases) {
-    messages.clear();
-    EXPECT_FALSE(add(c.paths));
-    ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().title, core::kAppTitle);
-    EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
-    EXPECT_EQ(messages.last().text, c.message);
-    EXPECT_EQ(texts(page().lstProfile), c.listed);
-    EXPECT_EQ(project().ProfileCount, 1);
-    EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
-  }
+  EXPECT_FALSE(add({profileFile("A.ERD"), broken, unit, wordLine, empty, profileFile("b.erd")}));
+
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(project().ProfileCount, 2);
+  EXPECT_EQ(copies(), (std::vector<std::string>{"A.ERD", "b.erd"}));
+  EXPECT_TRUE(core::gModified);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text,
+            "次のファイルは登録できませんでした。"
+            "\n\nファイル名：" + broken + "\n指定されたファイルは ERD フォマットではありません。"
+            "\n\nファイル名：" + unit + "\n標高の単位「DM」には対応していません。（対応している単位：MM, CM, M, KM, IN, FT）"
+            "\n\nファイル名：" + wordLine + "\n12 行目のデータが数値ではありません。"
+            "\n\nファイル名：" + empty + "\nファイルが空です。");
+
+  // Nothing taken: nothing changed.
+  core::gModified = false;
+  messages.clear();
+  EXPECT_FALSE(add({broken}));
+  EXPECT_EQ(messages.count(), 1u);
+  EXPECT_FALSE(core::gModified);
+  EXPECT_EQ(project().ProfileCount, 2);
 }
 
-TEST_F(Registration, AFileNameThatCannotNameTheCopyIsRefused) {
-  for (const std::string name : {"x:y.erd", "a\\b.erd", "\xF0\x9F\x98\x80.erd", ".erd"}) {
-    messages.clear();
-    EXPECT_FALSE(add({profileFile("A.ERD", name)})) << name;
-    ASSERT_EQ(messages.count(), 1u) << name;
-    EXPECT_EQ(messages.last().title, "警告");
-    EXPECT_EQ(messages.last().text,
-              "プロファイル名として使用できないファイル名です。\nファイル名：" + name + "\n\n確認してください。");
-  }
-  EXPECT_EQ(page().lstProfile->count(), 0);
-  EXPECT_TRUE(copies().empty());
-  EXPECT_FALSE(core::gModified);
+// A name already registered is not asked about for a file that cannot be taken.
+TEST_F(Registration, AFileLeftOutAsksNoReplaceQuestion) {
+  ASSERT_TRUE(add({profileFile("A.ERD")}));
+  EXPECT_FALSE(add({profileFile("broken.erd", "other/A.erd")}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(project().Profiles[1].ERDHeader.Title, "Route A");
+}
+
+// A file name that cannot name the profile's copy (a separator, a character the file systems refuse,
+// one without a CP932 form, no name at all) is left out with the reason; the others are registered.
+TEST_F(Registration, AFileNameThatCannotNameTheCopyIsLeftOut) {
+  std::vector<std::string> paths;
+  for (const std::string name : {"x:y.erd", "a\\b.erd", "\xF0\x9F\x98\x80.erd", ".erd"}) paths.push_back(profileFile("A.ERD", name));
+  paths.push_back(profileFile("b.erd"));
+  EXPECT_FALSE(add(paths));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のファイルは登録できませんでした。"
+            "\n\nファイル名：" + paths[0] + "\nプロファイル名として使用できないファイル名です。"
+            "\n\nファイル名：" + paths[1] + "\nプロファイル名として使用できないファイル名です。"
+            "\n\nファイル名：" + paths[2] + "\nファイル名に ANSI コードページ (CP932) で書けない文字が含まれているため、"
+            "使用できません。\n文字：「\xF0\x9F\x98\x80」(U+1F600)"
+            "\n\nファイル名：" + paths[3] + "\nプロファイル名として使用できないファイル名です。");
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(copies(), (std::vector<std::string>{"b.erd"}));
+}
+
+// A TITLE whose position field has fewer than the two characters of direction and lane is read as
+// far as it goes: the title, no KP number (0) and what characters there are.
+TEST_F(Registration, ATitleWithAShortPositionFieldIsRead) {
+  const std::string good = testing_support::readFile(profileFile("A.ERD"));
+  const size_t title = good.find("TITLE");
+  const size_t end = good.find("\r\n", title);
+  const std::string path = testing_support::writeFile(
+      files.file("up.erd"), good.substr(0, title) + *platform::tryToCp932("TITLE   上り｜B") + good.substr(end));
+  messages.chooseFiles({path});
+  ASSERT_TRUE(page().cmdProfileEdit[0]->isEnabled());
+  page().cmdProfileEdit[0]->click();
+  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(project().ProfileCount, 1);
+  const core::typERDHeader& h = project().Profiles[1].ERDHeader;
+  EXPECT_EQ(h.Title, "上り");
+  EXPECT_EQ(h.PositionText, "B");
+  EXPECT_EQ(h.StartKP, 0.0);
+  EXPECT_EQ(h.KPDirection, 0);
+  EXPECT_EQ(h.Lane, 0);
+  select(0);
+  EXPECT_EQ(page().txt緒元[5]->text(), QStringLiteral("上り"));
 }
 
 }  // namespace

@@ -515,11 +515,9 @@ TEST_F(ImportThroughAdd, AColumnWhoseCopyFailsLeavesTheProfileBeforeItAlone) {
   choose("col.csv", "1.5,-2\r\n2.5,-3\r\n");
   finish(false);
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text.rfind("プロジェクトにファイルをコピーできませんでした。（" +
-                                           std::string(std::strerror(EISDIR)) + "）\nファイル名：",
-                                       0),
-            0u);
-  EXPECT_NE(messages.last().text.find("col(001).ERD\n\nこのファイルは登録されていません。"), std::string::npos);
+  EXPECT_EQ(messages.last().text.rfind("次のファイルは登録できませんでした。\n\nファイル名：", 0), 0u);
+  EXPECT_TRUE(messages.last().text.ends_with("col(001).ERD\nプロジェクトにファイルをコピーできませんでした。（" +
+                                             std::string(std::strerror(EISDIR)) + "）"));
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "col(002)"}));
   EXPECT_EQ(project().Profiles[1].FullPath, a);
   EXPECT_EQ(project().Profiles[2].FullPath, "");
@@ -646,6 +644,19 @@ TEST_F(FileDrop, ErdFilesAreRegisteredAndOneTextFileStartsTheImport) {
   EXPECT_EQ(project().ProfileCount, 2);
 }
 
+// A drop of several files goes through the registration of the add command: a file it cannot take
+// is named at the end, and the files after it are registered too.
+TEST_F(FileDrop, ADropOfSeveralFilesGoesOnPastOneItCannotTake) {
+  profiles::installProfileTransfers(*top);
+  const std::string notErd = testing_support::writeFile(files.file("notes.erd"), "memo\r\n");
+  drop(6, top->page6->lstIRI->viewport(), {profileFile("A.ERD", "first.erd"), notErd, profileFile("c.erd", "last.erd")});
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"first", "last"}));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().text, "次のファイルは登録できませんでした。\n\nファイル名：" + notErd +
+                                      "\n指定されたファイルは ERD フォマットではありません。");
+}
+
 // A dropped named pipe named like a profile is refused by its kind while the ERD file dropped with
 // it is registered; a folder dropped alone is refused as a text file would be.
 TEST_F(FileDrop, DroppedPathsThatAreNoOrdinaryFilesAreNamed) {
@@ -654,8 +665,8 @@ TEST_F(FileDrop, DroppedPathsThatAreNoOrdinaryFilesAreNamed) {
   drop(1, top->page1->lstProfile->viewport(), {fifo.path(), profileFile("A.ERD")});
   EXPECT_FALSE(fifo.released());
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "通常のファイルではありません（名前付きパイプ）。\nファイル名：" + fifo.path() +
-                                      "\n\nこのファイルは登録されていません。");
+  EXPECT_EQ(messages.last().text, "次のファイルは登録できませんでした。\n\nファイル名：" + fifo.path() +
+                                      "\n通常のファイルではありません（名前付きパイプ）。");
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A"}));
 
   const std::string folder = files.file("folder.csv");

@@ -99,6 +99,49 @@ TEST_F(UnwritableText, AFilesTextsTakeAStandInEachAndAreNamedOnce) {
   EXPECT_EQ(read[3].Title, "A〓B");
 }
 
+// Each of the six texts a file brings takes the stand-in for a character of its own: the title, the
+// short name, the general name, XLABEL, the position and the range texts of the TITLE line. Each is
+// then written as the program writes it, and reads back as the user was shown it: the ERD export
+// writes the first four, the title overwrite the position box, which shows the last two.
+TEST_F(UnwritableText, EveryTextAFileBringsTakesAStandInThatIsWrittenAndReadBack) {
+  std::string text = erdText("R1 é｜1.50000+ñ｜12.00000,13.00000,ø", "左ü", "縦断Ä");
+  text.replace(text.find("XLABEL  Dist"), 12, "XLABEL  Dist–");
+  addByCommand({writeFile(files.file("R1.erd"), text)});
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルには ANSI コードページ (CP932) "
+            "で書けない文字が含まれていたため、その文字を「〓」に置き換えました。"
+            "\n\nプロファイル名：R1\n文字：「é」(U+00E9)、「ü」(U+00FC)、「Ä」(U+00C4)、「–」(U+2013)、「ñ」(U+00F1)、"
+            "「ø」(U+00F8)");
+  ASSERT_EQ(project().ProfileCount, 1);
+  const auto expectStandIns = [](const core::typERDHeader& h) {
+    EXPECT_EQ(h.Title, "R1 〓");
+    EXPECT_EQ(h.ShortName[1], "左〓");
+    EXPECT_EQ(h.GenName, "縦断〓");
+    EXPECT_EQ(h.XLabel, "Dist〓");
+    EXPECT_EQ(h.PositionText, "1.50000+〓");
+    EXPECT_EQ(h.RangeText, "12.00000,13.00000,〓");
+    EXPECT_EQ(h.StartKP, 1.5);
+  };
+  const core::typERDHeader& h = header(1);
+  expectStandIns(h);
+  select(0);
+  const std::string positionBox = page().txt緒元[9]->text().toStdString();
+  EXPECT_EQ(positionBox, "1.50000+〓｜12.00000,13.00000,〓");
+
+  const std::string out = files.file("out");
+  std::filesystem::create_directories(out);
+  messages.clear();
+  writeOut(out);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "ERDファイルを保存しました。 \n\n保存先：" + out);
+  const std::string written = out + "/R1_(001).ERD";
+  ASSERT_TRUE(core::UpdateERD(written, h.Title + "｜" + positionBox, false));
+  core::typERDHeader read;
+  ASSERT_TRUE(core::ReadERD(written, read));
+  expectStandIns(read);
+}
+
 // The header boxes take no text that the profile's files cannot hold: one warning names the boxes,
 // the profile and the characters, every box keeps what the record holds, and the page change that
 // stored them does not take place.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -139,6 +140,8 @@ void sizeFileDialog(QFileDialog& dialog) {
   dialog.resize(size);
 }
 
+}  // namespace
+
 FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(parentWindow(), QString::fromStdString(request.title),
                      QString::fromStdString(request.initialFolder));
@@ -153,6 +156,9 @@ FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
     case FileDialogRequest::Kind::Open:
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+      // Named pipes, sockets and devices are listed too: typed among several names, one the list
+      // does not hold would be dropped without a word, while the command names why it refuses it.
+      dialog.setFilter(dialog.filter() | QDir::System);
       break;
     case FileDialogRequest::Kind::Save:
       dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -174,6 +180,8 @@ FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
   if (result.filterIndex < 1) result.filterIndex = 1;
   return result;
 }
+
+namespace {
 
 std::optional<std::uint32_t> showQtColorDialog(std::uint32_t initial) {
   const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
