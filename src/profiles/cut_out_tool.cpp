@@ -159,7 +159,7 @@ ToolOutcome frmTools_プロファイル切出し::computeProfile(const std::stri
     case CutSearch::Found:
       break;
   }
-  return {true, request.namePart + cutOutProfile(header, range, fillMode())};
+  return {true, request.namePart + cutOutProfile(header, range, fillMode()), {}};
 }
 
 }  // namespace profiles

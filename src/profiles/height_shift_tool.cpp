@@ -72,7 +72,7 @@ ToolOutcome frmTools_高さシフト::computeProfile(const std::string&, const m
   if (reference == 0) return {};
   if (reference < 0) return kpNotReached();
   shiftHeights(header, reference, height);
-  return {true, heightShiftSuffix(shift, kp, height)};
+  return {true, heightShiftSuffix(shift, kp, height), {}};
 }
 
 }  // namespace profiles

@@ -151,7 +151,7 @@ bool frmTools_プロファイル合成::prepareRun() {
 ToolOutcome frmTools_プロファイル合成::computeProfile(const std::string&, const mainwindow::typToolProfile&,
                                                       core::typERDHeader& header) {
   mergeProfile(header, base_);
-  return {true, "_" + baseName_ + "_合成"};
+  return {true, "_" + baseName_ + "_合成", {}};
 }
 
 }  // namespace profiles

@@ -11,7 +11,7 @@ frmTools_始終点逆転::frmTools_始終点逆転(mainwindow::frmTop& top, QWid
 ToolOutcome frmTools_始終点逆転::computeProfile(const std::string&, const mainwindow::typToolProfile&,
                                                 core::typERDHeader& header) {
   reverseProfile(header);
-  return {true, kReversalSuffix};
+  return {true, kReversalSuffix, {}};
 }
 
 }  // namespace profiles

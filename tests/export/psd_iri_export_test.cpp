@@ -458,7 +458,7 @@ TEST_F(IriExport, AProfileThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
   writeShippedSettingsWith("IRI", "$(PROFILENAME)$_$(IRI種別)$");
   std::filesystem::create_directories(out + "/P2_10m連続.CSV");
   top->setCurrentPage(6);
-  runPage(top->page6->lstIRI, {0, 1, 2}, top->page6->cmdGo_IRI);
+  ExportTest::runPage(top->page6->lstIRI, {0, 1, 2}, top->page6->cmdGo_IRI);
   ASSERT_EQ(messages.count(), 0u) << messages.last().text;
   whenFormatAsked(1, "frmファイル出力形式_IRI");
   chooseOut();

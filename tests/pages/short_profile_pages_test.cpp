@@ -97,12 +97,12 @@ TEST_F(ShortProfilePages, OctavePageNamesAProfileTooShortToSplitAndDrawsTheOther
       messages.clear();
       press(page.cmdGo_OctBand);
       EXPECT_EQ(texts(), c.named);
-      if (!c.named.empty()) EXPECT_EQ(messages.last().title, "警告");
+      if (!c.named.empty()) { EXPECT_EQ(messages.last().title, "警告"); }
       EXPECT_EQ(shownPanes(page.picプロファイル分解), c.panes);
       // The road drawn before is gone from the profile pane when it is not chosen.
       const int road2Pixels =
           graph_testing::countColour(page.picプロファイル分解[0]->snapshot(), colourOf(page.cmdColor_OctBand[kRoad2]));
-      if (std::find(c.rows.begin(), c.rows.end(), kRoad2) == c.rows.end()) EXPECT_EQ(road2Pixels, 0);
+      if (std::find(c.rows.begin(), c.rows.end(), kRoad2) == c.rows.end()) { EXPECT_EQ(road2Pixels, 0); }
       EXPECT_EQ(analysisOf(kOne + 1).OctaveBands[1].Valid, false);
       EXPECT_EQ(top->cmdMakeErd[1]->isEnabled(), !c.panes.empty());
       expectIdle();
@@ -132,10 +132,11 @@ TEST_F(ShortProfilePages, BandReductionPageNamesAProfileTooShortToSplitAndDrawsT
     press(page.cmdGo_バンド別低減);
     EXPECT_EQ(texts(), c.named);
     EXPECT_EQ(shownPanes(page.picバンド別低減), c.panes);
-    if (std::find(c.rows.begin(), c.rows.end(), kRoad2) == c.rows.end())
+    if (std::find(c.rows.begin(), c.rows.end(), kRoad2) == c.rows.end()) {
       EXPECT_EQ(
           graph_testing::countColour(page.picバンド別低減[0]->snapshot(), colourOf(page.cmdColor_バンド別低減[kRoad2])),
           0);
+    }
     EXPECT_FALSE(analysisOf(kOne + 1).BandReduction[1].Valid);
     EXPECT_EQ(top->cmdMakeErd[2]->isEnabled(), !c.panes.empty());
     expectIdle();
