@@ -400,18 +400,13 @@ namespace {
 // Names the chosen profiles the filter left out: one in a message of its own, several in one box.
 void nameLeftOut(frmTop& top, const std::vector<FilterLeftOut>& leftOut) {
   if (leftOut.empty()) return;
-  const QListWidget* list = top.page2->lstFilter;
-  const auto name = [&](int k) {
-    const QListWidgetItem* entry = list->item(k - 1);
-    return entry ? entry->text().toStdString() : core::flGetFileNameNonExt(profileAt(top, k)->FileName);
-  };
   if (leftOut.size() == 1) {
-    platform::msgBox(filterTooShortMessage(name(leftOut[0].number), leftOut[0]), platform::Buttons::OK,
+    platform::msgBox(filterTooShortMessage(profileName(top, leftOut[0].number), leftOut[0]), platform::Buttons::OK,
                      platform::Icon::Exclamation, "警告");
     return;
   }
   core::ProfileWrites named;
-  for (const FilterLeftOut& f : leftOut) named.leaveOut(name(f.number), filterTooShortReason(f));
+  for (const FilterLeftOut& f : leftOut) named.leaveOut(profileName(top, f.number), filterTooShortReason(f));
   named.showEnd({}, core::kNotComputedHeading);
 }
 

@@ -1,6 +1,7 @@
 #include "planning/screening_calculation.h"
 
 #include "analysis/band_reduction.h"
+#include "analysis/mirror_padding.h"
 #include "analysis/octave_decomposition.h"
 #include "analysis/three_wavelength.h"
 #include "core/profile_writes.h"
@@ -10,9 +11,9 @@
 namespace planning {
 
 std::string ScreeningTooShortReason(const mainwindow::typScreeningInput& R) {
-  if (R.PointCount >= kLeastScreeningSamples) return {};
+  if (R.PointCount >= analysis::kLeastPaddedSamples) return {};
   return core::tooShortReason("3波長の分解とバンド別低減を計算", "3波長の分解",
-                              core::profileLength(kLeastScreeningSamples, R.Pitch),
+                              core::profileLength(analysis::kLeastPaddedSamples, R.Pitch),
                               core::profileLength(R.PointCount, R.Pitch));
 }
 

@@ -13,10 +13,6 @@
 
 namespace planning {
 
-// The fewest samples a profile needs to be screened: the FFT's mirror padding folds the profile
-// about its end samples, which needs a sample beside each.
-inline constexpr int kLeastScreeningSamples = 2;
-
 // Why the profile cannot be screened, in words the user can act on (what cannot be done, the
 // length it needs and the profile's own); empty when it can be.
 std::string ScreeningTooShortReason(const mainwindow::typScreeningInput& R);

@@ -1,5 +1,6 @@
 #include "repair/study_selection.h"
 
+#include "analysis/mirror_padding.h"
 #include "core/project_records.h"
 #include "core/profile_writes.h"
 #include "core/text_routines.h"
@@ -22,13 +23,10 @@ namespace {
 // Marks a list while a selection leaves out some of its rows.
 constexpr const char* kFiltering = "studySelectionActive";
 
-// The fewest samples the split's transforms can fold out to their length.
-constexpr int kLeastSplitSamples = 2;
-
 }  // namespace
 
 double studyLeastLength(const mainwindow::frmTop& top, const StudyWork& work, double pitch) {
-  double least = core::profileLength(kLeastSplitSamples, pitch);
+  double least = core::profileLength(analysis::kLeastPaddedSamples, pitch);
   double evaluationLength = pitch;
   if (work.iri == StudyWork::IRI::StudyLength) {
     const std::optional<double> typed =
@@ -55,7 +53,7 @@ StudySelection::StudySelection(mainwindow::frmTop& top, QListWidget* list, const
     const double length = core::profileLength(p.Analysis.PointCount, pitch);
     const double need = studyLeastLength(top, work, pitch);
     // A little below the least length is the least length: lengths are multiples of the pitch.
-    if (p.Analysis.PointCount >= kLeastSplitSamples && length >= need - 1e-9 * std::max(need, 1.0)) continue;
+    if (p.Analysis.PointCount >= analysis::kLeastPaddedSamples && length >= need - 1e-9 * std::max(need, 1.0)) continue;
     leftOut_.push_back({row, item->text().toStdString(), core::tooShortReason(work.action, work.noun, need, length)});
     item->setSelected(false);
   }

@@ -1,5 +1,6 @@
 #include "reports/sheets/report_profiles.h"
 
+#include "analysis/mirror_padding.h"
 #include "core/text_routines.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/pages.h"
@@ -14,25 +15,15 @@
 #include <utility>
 
 namespace reports {
-namespace {
-
-// The octave split pads the profile by folding it about its end samples, which needs two samples.
-constexpr int kLeastOctaveSamples = 2;
-
-// The profile's name as the page lists show it.
-std::string listedName(mainwindow::frmTop& top, int k) {
-  const QListWidgetItem* item = top.page1->lstProfile->item(k - 1);
-  return item ? item->text().toStdString() : std::string();
-}
-
-}  // namespace
 
 std::optional<ReportShortfall> reportShortfall(mainwindow::frmTop& top, const core::typProfile& profile) {
   const core::typERDHeader& h = profile.ERDHeader;
   const double length = core::profileLength(h.NumSamples, h.Step);
-  if (h.NumSamples < kLeastOctaveSamples)
-    return ReportShortfall{"オクターブ分解", "オクターブ分解", core::profileLength(kLeastOctaveSamples, h.Step), length};
-  const std::optional<double> evaluation = core::parseNumber(core::Trim(top.page6->txt_IRI評価値->text().toStdString()));
+  if (h.NumSamples < analysis::kLeastPaddedSamples)
+    return ReportShortfall{"オクターブ分解", "オクターブ分解",
+                           core::profileLength(analysis::kLeastPaddedSamples, h.Step), length};
+  const std::optional<double> evaluation =
+      core::parseNumber(core::Trim(top.page6->txt_IRI評価値->text().toStdString()));
   if (evaluation && *evaluation > 0) {
     const double need = pages::shortestProfileForIRI(*evaluation, h.Step);
     if (length < need) return ReportShortfall{"IRIを計算", "IRIの計算", need, length};
@@ -47,7 +38,7 @@ std::vector<int> reportableProfiles(mainwindow::frmTop& top, const std::vector<i
     const core::typProfile* profile = pages::profileAt(top, k);
     if (!profile) continue;
     if (const std::optional<ReportShortfall> s = reportShortfall(top, *profile)) {
-      leftOut.leaveOut(listedName(top, k), core::tooShortReason(s->action, s->noun, s->need, s->length));
+      leftOut.leaveOut(pages::profileName(top, k), core::tooShortReason(s->action, s->noun, s->need, s->length));
       continue;
     }
     shown.push_back(k);
@@ -69,7 +60,7 @@ bool updateReportResults(mainwindow::frmTop& top, const std::vector<int>& number
   // The drivers work on the profiles selected in a list: one of exactly these profiles, by name.
   QListWidget list;
   list.setSelectionMode(QAbstractItemView::MultiSelection);
-  for (int k : numbers) list.addItem(QString::fromStdString(listedName(top, k)));
+  for (int k : numbers) list.addItem(QString::fromStdString(pages::profileName(top, k)));
   list.selectAll();
   return pages::Cal_IRI(top, &list);
 }

@@ -43,5 +43,4 @@ bool updateReportResults(mainwindow::frmTop& top, const std::vector<int>& number
 // Drops from the selected positions 1..count (project positions) those in `leftOut`.
 void dropLeftOut(int& count, std::vector<int>& positions, const std::vector<int>& leftOut);
 
-
 }  // namespace reports
