@@ -512,14 +512,25 @@ TEST(ErdFile, UpdateAddsAMissingTitleLineAndRefusesAFileThatIsNoErdFile) {
     SCOPED_TRACE(eol.size());
     const std::string path = testing_support::writeFile(
         folder.file("n.erd"), "ERDFILEV2.00" + eol + kLine2 + eol + "SHORTNAMx" + eol + "END" + eol + "1" + eol);
-    ASSERT_TRUE(UpdateERD(path, "B｜1.00000+0", false));
-    EXPECT_EQ(testing_support::readFile(path), "ERDFILEV2.00" + eol + kLine2 + eol + *platform::tryToCp932("TITLE   B｜1.00000+0") +
-                                                   eol + "SHORTNAMx" + eol + "END" + eol + "1" + eol);
+    ASSERT_TRUE(UpdateERD(path, "ﾄﾝﾈﾙB｜1.00000+0", false));
+    EXPECT_EQ(testing_support::readFile(path), "ERDFILEV2.00" + eol + kLine2 + eol +
+                                                   *platform::tryToCp932("TITLE   ﾄﾝﾈﾙB｜1.00000+0") + eol +
+                                                   "SHORTNAMx" + eol + "END" + eol + "1" + eol);
     typERDHeader h;
     ASSERT_TRUE(ReadERD(path, h));
-    EXPECT_EQ(h.Title, "B");
+    EXPECT_EQ(h.Title, "ﾄﾝﾈﾙB");
     EXPECT_EQ(h.StartKP, 1.0);
   }
+  // A file in UTF-8 gets its TITLE line in UTF-8, read back as written.
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string utf8 = testing_support::writeFile(
+      folder.file("u.erd"), bom + "ERDFILEV2.00\r\n" + kLine2 + "\r\nSHORTNAM路線\r\nEND\r\n1\r\n");
+  ASSERT_TRUE(UpdateERD(utf8, "ﾄﾝﾈﾙ北｜1.00000+0", false));
+  EXPECT_EQ(testing_support::readFile(utf8), bom + "ERDFILEV2.00\r\n" + kLine2 +
+                                                 "\r\nTITLE   ﾄﾝﾈﾙ北｜1.00000+0\r\nSHORTNAM路線\r\nEND\r\n1\r\n");
+  typERDHeader u;
+  ASSERT_TRUE(ReadERD(utf8, u));
+  EXPECT_EQ(u.Title, "ﾄﾝﾈﾙ北");
   EXPECT_EQ(messages.count(), 0u);
 
   const std::string notErd[] = {
