@@ -10,10 +10,7 @@ class AnalysisPagesEndToEnd : public AnalysisWindowTest {
  protected:
   void SetUp() override {
     AnalysisWindowTest::SetUp();
-    for (const char* name : {"KORVELPREC.ini", "Default.ini"})
-      std::filesystem::copy_file(std::filesystem::path(RESOURCES_DIR) / name, std::filesystem::path(core::gAppPath) / name,
-                                 std::filesystem::copy_options::overwrite_existing);
-    core::ReadGeneral();
+    useShippedSettings();
   }
   int shown(mainwindow::ControlArray<mainwindow::GraphPicture>& pictures) {
     int n = 0;

@@ -74,6 +74,15 @@ class AnalysisWindowTest : public ProfileWindowTest {
     testing_support::writeFile(core::settingsFilePath(), *platform::tryToCp932(text));
   }
 
+  // The settings files the program ships, in place of the test's own.
+  void useShippedSettings() {
+    for (const char* name : {"KORVELPREC.ini", "Default.ini"})
+      std::filesystem::copy_file(std::filesystem::path(RESOURCES_DIR) / name,
+                                 std::filesystem::path(core::gAppPath) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    core::ReadGeneral();
+  }
+
   // A one-channel ERD file of the elevations (mm) at the step (m); returns its path.
   std::string erdFile(const std::string& name, double step, const std::vector<double>& elevations,
                       double startKp = core::kUnset, int kpDirection = 0) {

@@ -139,14 +139,21 @@ TEST_F(FilterPage, RedrawDrawsTheProfileRedAndItsResultBlueOrLeavesThePageMarked
 }
 
 // A click on a profile too short for the filter names it with the length the filter needs, and the
-// graph shows that profile without a result: nothing of the road filtered before stays on the page.
+// graph shows that profile without a result: nothing of the road filtered before stays in the plot
+// area (the shipped settings draw the graph's title in the result's blue above it).
 // 実行 on it says so once, not again for the click it runs after.
 TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
   using namespace testing_support;
+  useShippedSettings();
   addShortProfileSet();
   top->show();
   top->setCurrentPage(2);
   const QColor red(255, 0, 0), blue(0, 0, 255);
+  const auto resultPixels = [&] {
+    const QImage image = page().picFilter->snapshot();
+    const QRect plot = graph_testing::plotAreaPixels(graph::gFrameFilter, image.width(), image.height()).normalized();
+    return graph_testing::countColour(image.copy(plot), blue);
+  };
   struct Case {
     int kind, mode;
     int row;
@@ -165,7 +172,7 @@ TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
     page().txtBandFilter[1]->setText(QStringLiteral("5"));
     page().lstFilter->setCurrentRow(kRoad1);
     ASSERT_EQ(messages.count(), 0u) << messages.last().text;
-    ASSERT_GT(graph_testing::countColour(page().picFilter->snapshot(), blue), 100);
+    ASSERT_GT(resultPixels(), 100);
 
     const std::string tooShort = std::string("プロファイル「") + c.name +
                                  "」は短すぎるため、フィルター処理できません。\n\nフィルター処理には " + c.need +
@@ -174,16 +181,15 @@ TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, tooShort);
     EXPECT_EQ(messages.last().title, "警告");
-    QImage image = page().picFilter->snapshot();
-    EXPECT_GT(graph_testing::countColour(image, red), 100);
-    EXPECT_EQ(graph_testing::countColour(image, blue), 0);
+    EXPECT_GT(graph_testing::countColour(page().picFilter->snapshot(), red), 100);
+    EXPECT_EQ(resultPixels(), 0);
     EXPECT_EQ(page().txtTitle移動平均->text().toStdString(), std::string(c.name) + c.suffix);
 
     ASSERT_TRUE(page().cmdGo_フィルター処理->isEnabled());
     page().cmdGo_フィルター処理->click();
     ASSERT_EQ(messages.count(), 2u);
     EXPECT_EQ(messages.last().text, tooShort);
-    EXPECT_EQ(graph_testing::countColour(page().picFilter->snapshot(), blue), 0);
+    EXPECT_EQ(resultPixels(), 0);
     expectIdle();
     messages.clear();
   }

@@ -46,6 +46,8 @@ class ProfileWindowTest : public ::testing::Test {
     core::gProjectData.Profiles.resize(1);
     core::gModified = false;
     core::gCurProfile = -1;
+    // The pages keep the display options read last when their key is missing: none from another test.
+    core::g表示オプション = core::typGraphOptionSet{};
     top = std::make_unique<mainwindow::frmTop>();
     mainwindow::frmTop* window = top.get();
     top->routines.ReDraw_Profile = [this] { ++redraws; };
