@@ -9,12 +9,20 @@
 #include "core/statistics.h"
 #include "core/text_routines.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 namespace analysis {
 
 using core::typComplex;
+
+namespace {
+
+// The wavelength line m of a transform spanning `span` metres is tested at: 1 / (m / span).
+double lineWavelength(double m, double span) { return core::checkedDiv(1.0, core::checkedDiv(m, span)); }
+
+}  // namespace
 
 void MakeFftBandMask(int N, double dx, double shortEdge, double longEdge, std::vector<std::uint8_t>& mask) {
   if (N < 0) core::raise(core::ErrorNumber::SubscriptOutOfRange);
@@ -24,11 +32,19 @@ void MakeFftBandMask(int N, double dx, double shortEdge, double longEdge, std::v
   int e = 0;
   for (int j = 1; j <= half + 1; ++j) {
     ++e;
-    const double wavelength = core::checkedDiv(1.0, core::checkedDiv(j, span));
+    const double wavelength = lineWavelength(j, span);
     mask[e] = shortEdge <= wavelength && wavelength < longEdge ? 1 : 0;
   }
   // Lines N/2 .. 2 again, in mirror order: the same wavelengths give the same elements.
   for (int j = half; j >= 2; --j) mask[++e] = mask[j];
+}
+
+double fftFilterSamplesNeeded(int mode, double dx, double longCutoff, double shortCutoff) {
+  const double edge = mode == kLowPass ? shortCutoff : longCutoff;
+  // N2 is at least 4, and a power of two P from n = P / 4 + 1 samples on.
+  double N2 = 4;
+  while (lineWavelength(1, N2 * dx) < edge) N2 *= 2;
+  return std::max(N2 / 4 + 1, static_cast<double>(kLeastPaddedSamples));
 }
 
 void InvertFftBandMask(int N, std::vector<std::uint8_t>& mask) {

@@ -18,6 +18,14 @@ enum FftFilterMode : int { kHiPass = 0, kLowPass = 1, kBandPass = 2, kBandCut = 
 // zero-frequency element 1 is tested at the first line above zero. 1 when short <= λ < long.
 void MakeFftBandMask(int N, double dx, double shortEdge, double longEdge, std::vector<std::uint8_t>& mask);
 
+// The fewest samples a profile at the pitch dx needs for the filter of the mode to be that filter.
+// The zero-frequency line is tested at the transform's longest wavelength N2·dx (N2 = uNextPow2(2 n)):
+// the mean is removed by a high-pass or band-pass and kept by a band-cut only when that wavelength
+// reaches the long cut-off, and kept by a low-pass only when it reaches the short one; below, the mean
+// (or every line) falls on the other side. Never fewer than the two samples the transform's folds take.
+// A double: a cut-off beyond any profile needs more samples than an int holds.
+double fftFilterSamplesNeeded(int mode, double dx, double longCutoff, double shortCutoff);
+
 // Replaces each element 1..N by 1 when it is 0 and by 0 otherwise; nothing when N < 1.
 void InvertFftBandMask(int N, std::vector<std::uint8_t>& mask);
 

@@ -3,7 +3,6 @@
 #include "analysis/debug_dump.h"
 #include "analysis/fft_filter.h"
 #include "analysis/iri_filter.h"
-#include "analysis/mirror_padding.h"
 #include "analysis/moving_average.h"
 #include "analysis/quarter_car_iri.h"
 #include "analysis/slope_filter.h"
@@ -120,7 +119,7 @@ bool windowsAccepted(frmTop& top, const FilterOptions& o, const std::vector<int>
 }
 
 // The samples a profile needs for the chosen filter (0: any profile will do).
-int samplesNeeded(const core::typProfile& p, const FilterOptions& o) {
+double samplesNeeded(const core::typProfile& p, const FilterOptions& o) {
   const core::typProfileAnalysis& a = p.Analysis;
   const double step = p.ERDHeader.Step;
   switch (o.kind) {
@@ -132,8 +131,8 @@ int samplesNeeded(const core::typProfile& p, const FilterOptions& o) {
       return fold + 1;
     }
     case 1:
-      // Two samples are the fewest the transform's folds take.
-      return analysis::fftPaddingFits(a.PointCount, a.FFTLength, a.FFTLength2) ? 0 : 2;
+      // The transform must be long enough for the mean to fall on the side the filter's name says.
+      return analysis::fftFilterSamplesNeeded(o.mode, step, o.L, o.S);
     case 2:
       return analysis::IRIBaseSamples(core::checkedDiv(1.0, a.InvPitch)) + 1;
     default:
@@ -143,11 +142,13 @@ int samplesNeeded(const core::typProfile& p, const FilterOptions& o) {
 
 // The profile as left out when it is too short for the chosen filter; nothing otherwise.
 std::optional<FilterLeftOut> tooShort(int k, const core::typProfile& p, const FilterOptions& o) {
-  const int need = samplesNeeded(p, o);
+  const double need = samplesNeeded(p, o);
   if (p.Analysis.PointCount >= need) return std::nullopt;
   // The IRI filter steps at the record's pitch, the other kinds at the header's.
   const double pitch = o.kind == 2 ? core::checkedDiv(1.0, p.Analysis.InvPitch) : p.ERDHeader.Step;
-  return FilterLeftOut{k, core::profileLength(need, pitch), core::profileLength(p.Analysis.PointCount, pitch)};
+  // The needed length as profileLength gives it, in doubles for the counts beyond an int.
+  const double needLength = need < 2 ? 0.0 : (need - 1) * pitch;
+  return FilterLeftOut{k, needLength, core::profileLength(p.Analysis.PointCount, pitch)};
 }
 
 const char* const kFilterAction = "フィルター処理";

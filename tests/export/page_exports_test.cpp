@@ -136,7 +136,9 @@ TEST_F(FilterExport, ChosenProfilesTooShortForTheWindowAreNamedAndTheOthersWritt
 }
 
 // Every kind and mode of the page over the whole set, each profile chosen: a profile the filter cannot
-// take is named with the length it needs, and every other one is written with its own result.
+// take is named with the length it needs, and every other one is written with its own result. The
+// Fourier kind needs a transform whose longest wavelength reaches the cut-off deciding the mean: 16 m
+// for a long cut-off of 50 m, 2 m for a low-pass of 5 m, 4 m for one of 10 m.
 TEST_F(FilterExport, EveryKindAndModeWritesTheShortProfilesItCanTakeAndNamesTheOthers) {
   using namespace testing_support;
   addShortProfileSet();
@@ -147,6 +149,7 @@ TEST_F(FilterExport, EveryKindAndModeWritesTheShortProfilesItCanTakeAndNamesTheO
     const char* suffix;
     std::vector<std::string> tooShort;  // in list order
     const char* need;
+    const char* shortCutoff = "5";
   };
   const std::vector<std::string> fewSamples{"one", "two", "three"};
   const std::vector<std::string> shortOnes{"ten", "one", "two", "three"};
@@ -155,11 +158,15 @@ TEST_F(FilterExport, EveryKindAndModeWritesTheShortProfilesItCanTakeAndNamesTheO
       {0, 1, false, "_MALP5m", fewSamples, "2.5"},
       {0, 2, false, "_MABP5-50m", shortOnes, "25"},
       {0, 3, false, "_MABC5-50m", shortOnes, "25"},
-      {1, 0, false, "_FTHP50m", {"one"}, "0.25"},
-      {1, 1, false, "_FTLP5m", {"one"}, "0.25"},
-      {1, 2, false, "_FTBP5-50m", {"one"}, "0.25"},
-      {1, 3, false, "_FTBC5-50m", {"one"}, "0.25"},
-      {1, 0, true, "_FTHP50m", {"one"}, "0.25"},
+      {1, 0, false, "_FTHP50m", shortOnes, "16"},
+      {1, 1, false, "_FTLP5m", fewSamples, "2"},
+      {1, 2, false, "_FTBP5-50m", shortOnes, "16"},
+      {1, 3, false, "_FTBC5-50m", shortOnes, "16"},
+      {1, 0, true, "_FTHP50m", shortOnes, "16"},
+      {1, 1, false, "_FTLP10m", fewSamples, "4", "10"},
+      {1, 1, true, "_FTLP10m", fewSamples, "4", "10"},
+      {1, 2, false, "_FTBP10-50m", shortOnes, "16", "10"},
+      {1, 2, true, "_FTBP10-50m", shortOnes, "16", "10"},
       {2, 0, false, "_IRI", {"one"}, "0.25"},
       {3, 4, false, "_Slope", {}, ""},
       {3, 5, false, "_SLHC", {}, ""},
@@ -170,7 +177,7 @@ TEST_F(FilterExport, EveryKindAndModeWritesTheShortProfilesItCanTakeAndNamesTheO
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     messages.clear();
-    clickFilter(c.kind, c.mode, "50", "5");
+    clickFilter(c.kind, c.mode, "50", c.shortCutoff);
     if (page().chk_FFT収束演算->isChecked() != c.converging) page().chk_FFT収束演算->click();
     clickRoad();
     whenChoiceAsked({kRoad1, kRoad2, kTen, kOne, kTwo, kThree}, 1);

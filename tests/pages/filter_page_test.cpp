@@ -141,7 +141,9 @@ TEST_F(FilterPage, RedrawDrawsTheProfileRedAndItsResultBlueOrLeavesThePageMarked
 // A click on a profile too short for the filter names it with the length the filter needs, and the
 // graph shows that profile without a result: nothing of the road filtered before stays in the plot
 // area (the shipped settings draw the graph's title in the result's blue above it).
-// 実行 on it says so once, not again for the click it runs after.
+// 実行 on it says so once, not again for the click it runs after. The Fourier kind, in one pass and
+// converging, needs a transform whose longest wavelength reaches the cut-off deciding the mean: 64
+// lines (17 samples, 4 m) for a low-pass of 10 m, 256 lines (65 samples, 16 m) for a long cut-off of 50 m.
 TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
   using namespace testing_support;
   useShippedSettings();
@@ -158,18 +160,29 @@ TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
     int kind, mode;
     int row;
     const char *name, *need, *length, *suffix;
+    const char* shortCutoff = "5";
+    bool converging = false;
   };
   const Case cases[] = {
       {0, 0, kTen, "ten", "25", "10", "_MAHP50m"},         // the page's defaults: a high-pass of 50 m
       {0, 1, kTwo, "two", "2.5", "0.25", "_MALP5m"},       // the low-pass takes the short window alone
       {0, 3, kThree, "three", "25", "0.5", "_MABC5-50m"},  // the band-cut needs the long window's reach
+      {1, 0, kTen, "ten", "16", "10", "_FTHP50m"},
+      {1, 1, kTwo, "two", "4", "0.25", "_FTLP10m", "10"},
+      {1, 1, kThree, "three", "4", "0.5", "_FTLP10m", "10"},
+      {1, 2, kTwo, "two", "16", "0.25", "_FTBP10-50m", "10"},
+      {1, 2, kThree, "three", "16", "0.5", "_FTBP10-50m", "10"},
+      {1, 0, kTen, "ten", "16", "10", "_FTHP50m", "5", true},
+      {1, 1, kThree, "three", "4", "0.5", "_FTLP10m", "10", true},
+      {1, 2, kTwo, "two", "16", "0.25", "_FTBP10-50m", "10", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(testing::Message() << c.name << c.suffix << (c.converging ? " converging" : ""));
     page().optフィルター計算種別[c.kind]->click();
     page().optFilter[c.mode]->click();
+    if (page().chk_FFT収束演算->isChecked() != c.converging) page().chk_FFT収束演算->click();
     page().txtBandFilter[0]->setText(QStringLiteral("50"));
-    page().txtBandFilter[1]->setText(QStringLiteral("5"));
+    page().txtBandFilter[1]->setText(QString::fromUtf8(c.shortCutoff));
     page().lstFilter->setCurrentRow(kRoad1);
     ASSERT_EQ(messages.count(), 0u) << messages.last().text;
     ASSERT_GT(resultPixels(), 100);
@@ -193,6 +206,71 @@ TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
     expectIdle();
     messages.clear();
   }
+}
+
+// The Fourier kind takes a profile from the fewest samples whose transform length N2 (the power of
+// two not below twice the samples) puts its longest wavelength N2 × 0.25 m at the cut-off deciding the
+// mean: such a profile, raised 1 m, loses its mean to the high-pass and the band-pass and keeps it
+// through the low-pass and the band-cut; a sample fewer, it is named with the length it needs.
+TEST_F(FilterPage, TheFourierKindTakesAProfileFromTheFewestSamplesItsCutOffNeeds) {
+  const int counts[] = {17, 16, 65, 64, 129, 128};
+  std::vector<std::string> paths;
+  for (int n : counts) {
+    std::vector<double> raised = road(n, 0.25);
+    for (double& v : raised) v += 1000;
+    paths.push_back(erdFile("n" + std::to_string(n), 0.25, raised));
+  }
+  ASSERT_TRUE(add(paths));
+  messages.clear();
+  top->show();
+  top->setCurrentPage(2);
+  struct Case {
+    int mode;
+    const char *L, *S;
+    int fewest;  // its row is the one before the row of a sample fewer
+    const char *need, *length;
+    bool keepsMean;
+  };
+  const Case cases[] = {
+      {0, "50", "", 65, "16", "15.75", false},
+      {0, "64", "", 65, "16", "15.75", false},  // 256 lines reach 64 m exactly
+      {0, "64.01", "", 129, "32", "31.75", false},
+      {1, "", "10", 17, "4", "3.75", true},
+      {1, "", "16", 17, "4", "3.75", true},
+      {2, "50", "10", 65, "16", "15.75", false},
+      {3, "50", "10", 65, "16", "15.75", true},
+  };
+  page().optフィルター計算種別[1]->click();
+  for (const bool converging : {false, true}) {
+    if (page().chk_FFT収束演算->isChecked() != converging) page().chk_FFT収束演算->click();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.L << " " << c.S << ", "
+                                      << (converging ? "converging" : "one pass"));
+      page().optFilter[c.mode]->click();
+      page().txtBandFilter[0]->setText(QString::fromUtf8(c.L));
+      page().txtBandFilter[1]->setText(QString::fromUtf8(c.S));
+      const int row = static_cast<int>(std::find(std::begin(counts), std::end(counts), c.fewest) - std::begin(counts));
+      page().lstFilter->setCurrentRow(row);
+      ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+      const core::typProfileAnalysis& a = analysisOf(row + 1);
+      ASSERT_TRUE(a.Filter.Valid);
+      if (c.keepsMean) {
+        EXPECT_GT(a.Filter.Stat.Mean, 500);
+      } else {
+        EXPECT_LT(std::abs(a.Filter.Stat.Mean), 500);
+      }
+
+      page().lstFilter->setCurrentRow(row + 1);
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, "プロファイル「n" + std::to_string(c.fewest - 1) +
+                                          "」は短すぎるため、フィルター処理できません。\n\nフィルター処理には " +
+                                          c.need + " m 以上の長さが必要です（このプロファイルは " + c.length +
+                                          " m）。");
+      EXPECT_FALSE(analysisOf(row + 2).Filter.Valid);
+      messages.clear();
+    }
+  }
+  expectIdle();
 }
 
 TEST_F(FilterPage, CaptionsUnitsAndTheSameIriForBothSeries) {

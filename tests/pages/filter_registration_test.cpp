@@ -1,5 +1,6 @@
 #include "pages/filter_registration.h"
 
+#include "core/date_time.h"
 #include "pages/analysis_window_fixture.h"
 #include "pages/filter_driver.h"
 #include "profiles/profile_choice_dialogs.h"
@@ -207,20 +208,64 @@ TEST_F(FilterRegistration, ChosenProfilesTooShortForTheFilterAreNamedAndTheOther
   EXPECT_EQ(messages.last().text, heading + tooShort("ten", "25", "10") + tooShort("one", "25", "0") +
                                       tooShort("two", "25", "0.25") + tooShort("three", "25", "0.5"));
 
-  // The Fourier and IRI kinds take every profile but the one of a single sample.
-  for (int kind : {1, 2}) {
-    SCOPED_TRACE(kind);
-    messages.clear();
-    page().optフィルター計算種別[kind]->click();
-    page().lstFilter->setCurrentRow(page().lstFilter->currentRow() == kRoad1 ? kRoad2 : kRoad1);
-    const int before = project().ProfileCount;
-    whenChoiceAsked({kOne, kTwo});
-    press(top->cmdProfile登録[0]);
-    ASSERT_EQ(project().ProfileCount, before + 1);
-    EXPECT_EQ(project().Profiles[static_cast<size_t>(before) + 1].ERDHeader.NumSamples,
-              analysisOf(kTwo + 1).FilterCount);
-    ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().text, heading + tooShort("one", "0.25", "0"));
+  // The IRI kind takes every profile but the one of a single sample.
+  messages.clear();
+  page().optフィルター計算種別[2]->click();
+  page().lstFilter->setCurrentRow(kRoad2);
+  int before = project().ProfileCount;
+  whenChoiceAsked({kOne, kTwo});
+  press(top->cmdProfile登録[0]);
+  ASSERT_EQ(project().ProfileCount, before + 1);
+  EXPECT_EQ(project().Profiles[static_cast<size_t>(before) + 1].ERDHeader.NumSamples, analysisOf(kTwo + 1).FilterCount);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, heading + tooShort("one", "0.25", "0"));
+
+  // The Fourier kind, in one pass and converging, needs a transform whose longest wavelength reaches
+  // the cut-off deciding the mean: 16 m for the high-pass of 50 m and the band-pass of 10 to 50 m,
+  // 4 m for the low-pass of 10 m. The 10 m run takes the low-pass alone.
+  struct Case {
+    int mode;
+    std::vector<int> registered;
+    std::string named;
+  };
+  const std::string longCutoff =
+      tooShort("ten", "16", "10") + tooShort("two", "16", "0.25") + tooShort("three", "16", "0.5");
+  const Case cases[] = {
+      {0, {kRoad1}, longCutoff},
+      {1, {kRoad1, kTen}, tooShort("two", "4", "0.25") + tooShort("three", "4", "0.5")},
+      {2, {kRoad1}, longCutoff},
+  };
+  // Each registration a second later, so that the names of the two modes' results differ.
+  struct Clock {
+    int second = 0;
+    Clock() {
+      core::setClockOverride([this] { return core::LocalDateTime{2024, 1, 1, 9, 30, second}; });
+    }
+    ~Clock() { core::setClockOverride({}); }
+  } clock;
+  page().optフィルター計算種別[1]->click();
+  page().txtBandFilter[1]->setText(QStringLiteral("10"));
+  for (const bool converging : {false, true}) {
+    if (page().chk_FFT収束演算->isChecked() != converging) page().chk_FFT収束演算->click();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << (converging ? " converging" : ""));
+      messages.clear();
+      page().optFilter[c.mode]->click();
+      page().lstFilter->setCurrentRow(page().lstFilter->currentRow() == kRoad1 ? kRoad2 : kRoad1);
+      ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+      before = project().ProfileCount;
+      ++clock.second;
+      whenChoiceAsked({kRoad1, kTen, kTwo, kThree});
+      press(top->cmdProfile登録[0]);
+      ASSERT_EQ(project().ProfileCount, before + static_cast<int>(c.registered.size()));
+      for (size_t i = 0; i < c.registered.size(); ++i) {
+        const core::typProfile& added = project().Profiles[static_cast<size_t>(before) + 1 + i];
+        EXPECT_EQ(added.ERDHeader.NumSamples, analysisOf(c.registered[i] + 1).FilterCount);
+        EXPECT_NEAR(added.ERDHeader.Elevations[1], analysisOf(c.registered[i] + 1).Filter.Values[1], 5e-7);
+      }
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, heading + c.named);
+    }
   }
   EXPECT_TRUE(tempEntries().empty());
 }

@@ -266,7 +266,7 @@ TEST_F(StatisticsPage, FailuresRestoreThePointerAndTheTabs) {
 TEST_F(StatisticsPage, StatisticsWithoutTheIriAreNotStoppedByItsLength) {
   using namespace testing_support;
   addShortProfileSet();
-  chooseFilter(1, 0, "50", "3");  // the Fourier filter, which takes the 10 m and 2-sample profiles
+  chooseFilter(1, 0, "1", "3");  // a Fourier high-pass of 1 m, which takes the 10 m and 2-sample profiles
   profileSide();
   const auto runOn = [&](std::initializer_list<int> rows) {
     selectProfiles(rows);
