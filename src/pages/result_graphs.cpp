@@ -80,11 +80,14 @@ graph::typGraphSeries filterSeries(mainwindow::frmTop& top, const core::typProfi
   std::array<bool, 6> flags{};
   const bool any = top.set統計値設定情報(flags);
   graph::typGraphSeries s = profileGraphSeries(profile, colour, flags, any);
-  // A series without values (no filter result yet) draws nothing and keeps the profile's x span.
+  // A series without values (no filter result) draws nothing, not even statistics, and keeps the
+  // profile's x span.
   const int n = std::min(count, static_cast<int>(source.Values.size()) - 1);
   if (n >= 1)
     graph::LinkGraphSeries(n, profile.Analysis.InvPitch, source.Values, source.MinValue, source.MaxValue, source.Stat,
                            s.IRIValue, s);
+  else
+    s.ShowStat = false;
   return s;
 }
 

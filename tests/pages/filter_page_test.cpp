@@ -208,6 +208,36 @@ TEST_F(FilterPage, AProfileTooShortForTheFilterIsNamedAndDrawnWithoutAResult) {
   }
 }
 
+// With the statistics shown, a profile too short for the filter shows its own statistics and none for
+// the result it does not have.
+TEST_F(FilterPage, NoStatisticsAreDrawnForAResultThatDoesNotExist) {
+  using namespace testing_support;
+  addShortProfileSet();
+  top->show();
+  top->setCurrentPage(1);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(top->page1->chk統計値[i]->isEnabled());
+    top->page1->chk統計値[i]->click();
+  }
+  top->setCurrentPage(2);
+  const QColor red(255, 0, 0), blue(0, 0, 255);
+  page().txtBandFilter[0]->setText(QStringLiteral("50"));  // a moving-average high-pass of 50 m
+  page().lstFilter->setCurrentRow(kRoad1);
+  ASSERT_EQ(messages.count(), 0u) << messages.last().text;
+  ASSERT_GT(graph_testing::countColour(page().picFilter->snapshot(), blue), 100);
+
+  page().lstFilter->setCurrentRow(kTen);
+  ASSERT_EQ(messages.count(), 1u);
+  const QImage image = page().picFilter->snapshot();
+  EXPECT_GT(graph_testing::countColour(image, red), 100);
+  EXPECT_EQ(graph_testing::countColour(image, blue), 0);
+  const std::vector<std::string> texts = pageFileTexts();
+  EXPECT_TRUE(graph_testing::hasText(texts, "Ave:" + graph::FormatByMagnitude(analysisOf(kTen + 1).Profile.Stat.Mean)))
+      << graph_testing::joinTexts(texts);
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("Ave:", 0) == 0; }), 1)
+      << graph_testing::joinTexts(texts);
+}
+
 // The Fourier kind takes a profile from the fewest samples whose transform length N2 (the power of
 // two not below twice the samples) puts its longest wavelength N2 × 0.25 m at the cut-off deciding the
 // mean: such a profile, raised 1 m, loses its mean to the high-pass and the band-pass and keeps it
