@@ -317,8 +317,11 @@ bool get相互相関条件(frmTop& top, ComparisonConditions& c) {
            " m）。\n\n確認してください。");
       return false;
     }
-    if (!(S > 0 && S <= c.CommonCount - 2)) {
-      warn("０ < [最大ずらし量] <= " + std::to_string(c.CommonCount - 2) + "　の範囲で指定してください");
+    // The largest shift leaves the fewest samples compared (least counts a shift of one), with the
+    // IRI filter's extra sample.
+    const int largest = c.CommonCount - least + 1;
+    if (!(S > 0 && S <= largest)) {
+      warn("０ < [最大ずらし量] <= " + std::to_string(largest) + "　の範囲で指定してください");
       platform::uSetFocus(box);
       return false;
     }

@@ -162,23 +162,24 @@ TEST_F(VerificationPage, TheCheckRefusesWithItsWarnings) {
       messages.last().text,
       "対象プロファイルのサンプルピッチは全て同じにしてください。\n\nP1 ： 0.2500\nP2 ： 0.2500\n\n確認してください。");
 
+  // With the IRI filter a shift of 8 leaves the 3 samples it compares of the 11.
   select({"P1", "P3"});
   QLineEdit* box = p().txt_相互相関[0];
-  for (const char* text : {"10", "0", "abc", "99999999999"}) {
+  for (const char* text : {"10", "9", "0", "abc", "99999999999"}) {
     SCOPED_TRACE(text);
     box->setText(text);
     messages.clear();
     EXPECT_FALSE(get相互相関条件(*top, c));
     ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(messages.last().text, "０ < [最大ずらし量] <= 9　の範囲で指定してください");
+    EXPECT_EQ(messages.last().text, "０ < [最大ずらし量] <= 8　の範囲で指定してください");
     EXPECT_EQ(box->selectedText(), box->text());
   }
-  box->setText("9");
+  box->setText("8");
   messages.clear();
   ASSERT_TRUE(get相互相関条件(*top, c));
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_EQ(c.CommonCount, 11);
-  EXPECT_EQ(c.MaxShift, 9);
+  EXPECT_EQ(c.MaxShift, 8);
   EXPECT_EQ(c.Names, (std::vector<std::string>{"", "P1", "P3"}));
   EXPECT_EQ(c.ProfileIndexes, (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(c.ValueKind, kMatchDegree);
@@ -230,6 +231,42 @@ TEST_F(VerificationPage, AProfileTooShortToCompareIsNamedAndTheRestAreCompared) 
     EXPECT_EQ(rows, c.compared);
     EXPECT_EQ(enabled(p().cmdSave相互相関), !c.compared.empty());
     EXPECT_TRUE(enabled(top->SSTab1));
+  }
+}
+
+// The typed shift's range leaves the fewest samples a shift compares: 2 beside the shift, and with the
+// IRI filter one more, the quarter car's base. A road beside the 10 m run (41 samples) shares 41
+// samples from the start: up to 38 with the filter, 39 without; the largest offered is computed.
+TEST_F(VerificationPage, TheOfferedShiftRangeIsOneEveryShiftInItCanCompute) {
+  addShortProfileSet();
+  struct Case {
+    bool filtered;
+    const char* typed;
+    const char* range;  // the warning's largest shift; none: computed
+  };
+  const Case cases[] = {
+      {true, "40", "38"}, {true, "39", "38"}, {true, "38", nullptr}, {false, "40", "39"}, {false, "39", nullptr},
+  };
+  select({"road1", "ten"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.typed << (c.filtered ? " filtered" : ""));
+    option(c.filtered ? 7 : 6);
+    ASSERT_TRUE(p().opt_相互相関[1]->isChecked());   // "データ数指定"
+    ASSERT_TRUE(p().opt_相互相関[12]->isChecked());  // "先頭"
+    p().txt_相互相関[0]->setText(QString::fromUtf8(c.typed));
+    ASSERT_TRUE(enabled(p().cmdGO相互相関));
+    messages.clear();
+    run();
+    if (c.range) {
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, std::string("０ < [最大ずらし量] <= ") + c.range + "　の範囲で指定してください");
+      EXPECT_FALSE(enabled(p().cmdSave相互相関));
+    } else {
+      EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+      EXPECT_EQ(cell(1, 2), "road1");
+      EXPECT_EQ(cell(2, 1), "ten");
+      EXPECT_NE(cell(2, 2), "");
+    }
   }
 }
 
