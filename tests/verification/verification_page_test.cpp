@@ -270,6 +270,50 @@ TEST_F(VerificationPage, TheOfferedShiftRangeIsOneEveryShiftInItCanCompute) {
   }
 }
 
+// Under "MAX/2" the shift is half the common part, and a profile is compared from the fewest samples
+// that leave two beside the shift (one more with the IRI filter): 4 samples, 5 filtered. A sample
+// fewer, it is named with the length it needs.
+TEST_F(VerificationPage, UnderHalfTheCommonPartAProfileIsComparedFromTheFewestSamples) {
+  addProfile("road", roadLike(400, 1));
+  for (int n : {3, 4, 5}) addProfile("s" + std::to_string(n), roadLike(n, n));
+  const auto named = [](const std::string& name, const char* need, const char* length) {
+    return "次のプロファイルは計算できませんでした。\n\nプロファイル名：" + name +
+           "\n短すぎるため、比較できません。\n比較には " + need + " m 以上の長さが必要です（このプロファイルは " +
+           length + " m）。";
+  };
+  struct Case {
+    bool filtered;
+    const char* profile;
+    std::string box;  // empty: compared
+  };
+  const Case cases[] = {
+      {false, "s4", ""},
+      {false, "s3", named("s3", "0.75", "0.5")},
+      {true, "s5", ""},
+      {true, "s4", named("s4", "1", "0.75")},
+  };
+  option(0);  // "MAX/2"
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.profile << (c.filtered ? " filtered" : ""));
+    option(c.filtered ? 7 : 6);
+    select({"road", c.profile});
+    ASSERT_TRUE(enabled(p().cmdGO相互相関));
+    messages.clear();
+    run();
+    if (c.box.empty()) {
+      EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+      EXPECT_EQ(cell(1, 2), "road");
+      EXPECT_EQ(cell(2, 1), c.profile);
+      EXPECT_NE(cell(2, 2), "");
+    } else {
+      ASSERT_EQ(messages.count(), 1u);
+      EXPECT_EQ(messages.last().text, c.box);
+      EXPECT_EQ(messages.last().title, "警告");
+      EXPECT_FALSE(enabled(p().cmdSave相互相関));
+    }
+  }
+}
+
 // Under "KP" a common part too short for any typed shift is named as such, with its length and the
 // length a comparison needs, where the shift's range would be one no value can meet.
 TEST_F(VerificationPage, ACommonPartTooShortForAnyShiftIsNamed) {
