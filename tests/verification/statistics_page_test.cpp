@@ -385,6 +385,29 @@ TEST_F(StatisticsPage, EachProfileTooShortIsNamedOnceWithTheComputationItLacks) 
   }
 }
 
+// With only the profile side ticked the IRI page's box is not read for the run: emptied, holding
+// text, a length below the profiles' pitch or beyond some or all of them, the tables are computed
+// and no box opens.
+TEST_F(StatisticsPage, ProfileStatisticsAreComputedWhateverTheIriBoxHolds) {
+  using namespace testing_support;
+  addShortProfileSet();
+  chooseFilter(1, 0, "50", "3");  // the Fourier filter, which takes the 10 m profile
+  profileSide();
+  for (const char* text : {"", "   ", "abc", "0.1", "10", "100000"}) {
+    SCOPED_TRACE(std::string("box \"") + text + "\"");
+    top->page6->txt_IRI評価値->setText(QString::fromUtf8(text));
+    selectProfiles({kRoad1, kRoad2, kTen});
+    ASSERT_TRUE(p().cmdGO統計値->isEnabled());
+    messages.clear();
+    p().cmdGO統計値->click();
+    EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(p().ss統計値[i]->isHidden()) << i;
+    ASSERT_GE(gridLines(0).size(), 5u);
+    EXPECT_EQ(gridLines(0)[1], ",road1,,road2,,ten,");
+    EXPECT_EQ(gridLines(0)[4].rfind("0.000,", 0), 0u) << gridLines(0)[4];
+  }
+}
+
 TEST_F(StatisticsPage, ExportWritesEachShownTableAsItStands) {
   addProfiles();
   selectProfiles({0, 1});
