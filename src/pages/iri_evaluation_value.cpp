@@ -176,6 +176,13 @@ bool takesIriLength(const core::typProfile& profile, double evaluationLength) {
   return boundOf(profile) >= evaluationLength;
 }
 
+std::string iriTooShortReason(const core::typProfile& profile, double evaluationLength) {
+  if (takesIriLength(profile, evaluationLength)) return {};
+  const core::typERDHeader& h = profile.ERDHeader;
+  return core::tooShortReason("IRIを計算", "IRIの計算", shortestProfileFor(evaluationLength, h.Step),
+                              core::profileLength(h.NumSamples, h.Step));
+}
+
 bool chkDat_IRI評価値(frmTop& top, int kind, double& value) {
   const QListWidget* list = kind == 1 ? top.page6->lstIRI : kind == 2 ? top.page12->lst短波長 : nullptr;
   return chkDat_IRI評価値(top, kind, value, list);

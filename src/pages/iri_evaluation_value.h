@@ -52,6 +52,8 @@ bool chkDat_IRI評価値_選択(mainwindow::frmTop& top, double& value, const QL
 // Whether the profile leaves one continuous IRI value at the evaluation length (m): the bound the
 // checks above hold it to.
 bool takesIriLength(const core::typProfile& profile, double evaluationLength);
+// Why the profile has no IRI at that length, as the IRI page's run names it; empty when it has.
+std::string iriTooShortReason(const core::typProfile& profile, double evaluationLength);
 
 // The same against the selection of the box's own page list (lstIRI, lst短波長).
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value);
