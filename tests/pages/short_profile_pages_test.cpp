@@ -271,4 +271,23 @@ TEST_F(ShortProfilePages, IriPageComputesTheProfilesThatTakeTheLengthAndNamesThe
   }
 }
 
+// Enter in the length box with a new length runs the IRI and redraws the page: the profiles too short
+// for it are named once, not once for the run and again for the redraw.
+TEST_F(ShortProfilePages, EnterWithANewLengthNamesTheProfilesTooShortOnce) {
+  mainwindow::IriPage& page = *top->page6;
+  top->setCurrentPage(6);
+  choose(page.lstIRI, {kRoad1, kTen, kThree});
+  page.txt_IRI評価値->setText(QStringLiteral("5"));
+  press(page.cmdGo_IRI);
+  ASSERT_EQ(texts(), std::vector<std::string>{namedTooShort({{"three", iriTooShort("5.25", "0.5")}})});
+  messages.clear();
+  page.txt_IRI評価値->setText(QStringLiteral("20"));
+  Q_EMIT page.txt_IRI評価値->returnPressed();
+  EXPECT_EQ(texts(), std::vector<std::string>{
+                         namedTooShort({{"ten", iriTooShort("20.25", "10")}, {"three", iriTooShort("20.25", "0.5")}})});
+  EXPECT_EQ(analysisOf(kRoad1 + 1).IRIEvalLength, 20);
+  EXPECT_FALSE(top->needsRedraw(6));
+  expectIdle();
+}
+
 }  // namespace
