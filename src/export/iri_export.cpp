@@ -9,6 +9,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/output_format_dialogs.h"
 #include "mainwindow/pages.h"
+#include "pages/iri_evaluation_value.h"
 #include "pages/iri_page.h"
 
 #include <array>
@@ -22,9 +23,11 @@ void exportIri(ExportRun& run) {
   run.readTemplate();
   std::vector<ChosenProfile> chosen = selectedProfiles(top, top.page6->lstIRI);
   if (chosen.empty()) return;
+  const double E = core::g計算条件.IRI.EvalLength;
+  // A profile the page's run left out for the length has no values: named, and nothing of it written.
+  if (run.leaveOutTooShort(chosen, [&](const core::typProfile& p) { return pages::iriTooShortReason(p, E); })) return;
   mainwindow::showOutputFormatDialog(mainwindow::OutputFormatKind::Iri, &top);
   if (mainwindow::gDialogCancel != 0) return;
-  const double E = core::g計算条件.IRI.EvalLength;
   const int layout = mainwindow::gExportLayout;
   // The limit applies to both layouts: only the first L selected profiles are written.
   const int taken = profilesTaken(run.profileLimit, static_cast<int>(chosen.size()));

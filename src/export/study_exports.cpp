@@ -4,8 +4,11 @@
 
 #include <QListWidget>
 
+#include <functional>
+
 #include "core/calc_conditions.h"
 #include "core/profile_records.h"
+#include "core/save_folder.h"
 #include "export/export_command.h"
 #include "export/study_tables.h"
 #include "mainwindow/main_window.h"
@@ -32,20 +35,35 @@ constexpr const char* kKindToken = "$(出力種別)$";
 // becomes "Profile" or "IRI"; the default name is the profile name, the page's mark with the kind,
 // "_" and the time stamp, so the two tables of a profile never share a default name, and the run's
 // name registry keeps a template without the kind token from letting one table replace the other.
+// A table for which `cannotMake(kind, i)` gives a reason is not made: it is named with its profile
+// and the reason under "次の表は書き出せませんでした。", and the profile's other table is written.
 template <class Table>
-void writeStudyTables(ExportRun& run, const std::vector<ChosenProfile>& chosen, const std::string& mark, Table table) {
+void writeStudyTables(ExportRun& run, const std::vector<ChosenProfile>& chosen, const std::string& mark, Table table,
+                      const std::function<std::string(StudyTableKind, size_t)>& cannotMake = {}) {
   if (!run.chooseFolder(OutputForm::Csv)) return;
+  const auto kindName = [](StudyTableKind kind) { return kind == StudyTableKind::Profile ? "Profile" : "IRI"; };
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string& name = chosen[i].name;
+    std::vector<StudyTableKind> kinds;
+    for (const StudyTableKind kind : {StudyTableKind::Profile, StudyTableKind::IRI}) {
+      const std::string reason = cannotMake ? cannotMake(kind, i) : std::string();
+      if (reason.empty())
+        kinds.push_back(kind);
+      else
+        run.writes.leaveOut(name, "表：" + mark + "(" + kindName(kind) + ")\n" + reason);
+    }
+    if (kinds.empty()) continue;
     run.writes.attempt(name, [&] {
-      for (const StudyTableKind kind : {StudyTableKind::Profile, StudyTableKind::IRI}) {
-        const std::string kindName = kind == StudyTableKind::Profile ? "Profile" : "IRI";
-        run.writeCsv(run.baseName(name, kKindToken, kindName, name + "_" + mark + "(" + kindName + ")_" + timeStamp()),
+      for (const StudyTableKind kind : kinds)
+        run.writeCsv(run.baseName(name, kKindToken, kindName(kind),
+                                  name + "_" + mark + "(" + kindName(kind) + ")_" + timeStamp()),
                      table(kind, i));
-      }
     });
   }
-  run.showCompleted(OutputForm::Csv);
+  if (cannotMake)
+    run.writes.showEnd(core::savedMessage("CSV", run.folder), "次の表は書き出せませんでした。");
+  else
+    run.showCompleted(OutputForm::Csv);
 }
 
 // The study item chosen in the page's item list lst_M波選択(listIndex), by name: "" for the first
@@ -105,7 +123,9 @@ void exportThreeWave(ExportRun& run) {
   mainwindow::frmTop& top = run.top;
   QListWidget* list = top.page10->lst3波長分解;
   run.readTemplate();
-  repair::StudySelection taken(top, list, repair::kThreeWaveTables);
+  // A profile that can be split has its waves written; its IRI table only when it is long enough
+  // for the IRI at the study's length.
+  repair::StudySelection taken(top, list, repair::kThreeWaveSplit);
   const std::vector<ChosenProfile> chosen = selectedProfiles(top, list);
   if (chosen.empty()) return;
   taken.reportTo(run.writes);
@@ -114,20 +134,28 @@ void exportThreeWave(ExportRun& run) {
   if (!repair::getParam_補修形状検討_3波分解(top, longSide, shortSide, evalLength, lineTexts)) return;
   if (!repair::PubCal_補修形状検討_3波分解(top, list, longSide, shortSide, evalLength, lineTexts, top.loadedProject))
     return;
-  writeStudyTables(run, chosen, "3波分解", [&](StudyTableKind kind, size_t i) {
-    const core::typProfile& profile = *chosen[i].profile;
-    if (kind == StudyTableKind::Profile) return ThreeWaveTable(kind, profile, positionOptionsOf(top), evalLength, {});
-    // The IRI of each wave with the page's base length; the profile's own results stay untouched.
-    core::g計算条件.補修IRI.EvalLength = evalLength;
-    const core::typRepairStudy& study = profile.Analysis.RepairStudy;
-    std::array<core::typSeries, 3> iri;
-    double whole = 0;
-    const std::array<const std::vector<double>*, 3> waves{&study.LWave.Series.Values, &study.MSet.Wave.Values,
-                                                          &study.SSet.Wave.Values};
-    for (size_t w = 0; w < 3; ++w)
-      repair::ComputeWaveIRI(profile.Analysis, *waves[w], core::g計算条件.補修IRI, iri[w], whole);
-    return ThreeWaveTable(kind, profile, positionOptionsOf(top), evalLength, {&iri[0], &iri[1], &iri[2]});
-  });
+  const auto cannotMake = [&](StudyTableKind kind, size_t i) {
+    return kind == StudyTableKind::IRI ? repair::studyTooShortReason(top, repair::kThreeWaveTables, *chosen[i].profile)
+                                       : std::string();
+  };
+  writeStudyTables(
+      run, chosen, "3波分解",
+      [&](StudyTableKind kind, size_t i) {
+        const core::typProfile& profile = *chosen[i].profile;
+        if (kind == StudyTableKind::Profile)
+          return ThreeWaveTable(kind, profile, positionOptionsOf(top), evalLength, {});
+        // The IRI of each wave with the page's base length; the profile's own results stay untouched.
+        core::g計算条件.補修IRI.EvalLength = evalLength;
+        const core::typRepairStudy& study = profile.Analysis.RepairStudy;
+        std::array<core::typSeries, 3> iri;
+        double whole = 0;
+        const std::array<const std::vector<double>*, 3> waves{&study.LWave.Series.Values, &study.MSet.Wave.Values,
+                                                              &study.SSet.Wave.Values};
+        for (size_t w = 0; w < 3; ++w)
+          repair::ComputeWaveIRI(profile.Analysis, *waves[w], core::g計算条件.補修IRI, iri[w], whole);
+        return ThreeWaveTable(kind, profile, positionOptionsOf(top), evalLength, {&iri[0], &iri[1], &iri[2]});
+      },
+      cannotMake);
 }
 
 void exportMWave(ExportRun& run) {

@@ -133,6 +133,56 @@ bool chkDat_IRI評価値(frmTop& top, double& value, const QListWidget* list, st
   return true;
 }
 
+bool chkDat_IRI評価値_選択(frmTop& top, double& value, const QListWidget* list, std::vector<ProfileLeftOut>& leftOut) {
+  QLineEdit* box = top.page6->txt_IRI評価値;
+  const std::vector<int> numbers = profilesChecked(top, list);
+  const LengthBounds b = boundsOf(top, numbers);
+  std::vector<int> tooShortForAny;
+  double longest = 0.0;
+  for (int k : numbers) {
+    const double bound = boundOf(*profileAt(top, k));
+    if (bound < b.lower) tooShortForAny.push_back(k);
+    longest = std::max(longest, bound);
+  }
+  // No chosen profile takes any length: each is named with the least length it would need.
+  if (!numbers.empty() && tooShortForAny.size() == numbers.size()) {
+    if (numbers.size() == 1) {
+      refuse(box, tooShortFor(top, numbers.front(), b.lower, true));
+    } else {
+      core::ProfileWrites named;
+      for (int k : numbers) named.leaveOut(profileName(top, k), tooShortFor(top, k, b.lower, false));
+      named.showEnd({}, core::kNotComputedHeading);
+      platform::uSetFocus(box);
+    }
+    return false;
+  }
+  double v = 0.0;
+  if (const std::string message = textRefusal(box->text().toStdString(), b.lower, v); !message.empty()) {
+    refuse(box, message);
+    return false;
+  }
+  // No chosen profile takes the typed length: the longest one of them takes is named once.
+  if (v > longest) {
+    refuse(box, "IRIの評価値は " + core::uFormatTrimZero(longest) + " 以下で指定して下さい。");
+    return false;
+  }
+  for (int k : numbers)
+    if (boundOf(*profileAt(top, k)) < v) leftOut.push_back({k, tooShortFor(top, k, v, false)});
+  value = v;
+  return true;
+}
+
+bool takesIriLength(const core::typProfile& profile, double evaluationLength) {
+  return boundOf(profile) >= evaluationLength;
+}
+
+std::string iriTooShortReason(const core::typProfile& profile, double evaluationLength) {
+  if (takesIriLength(profile, evaluationLength)) return {};
+  const core::typERDHeader& h = profile.ERDHeader;
+  return core::tooShortReason("IRIを計算", "IRIの計算", shortestProfileFor(evaluationLength, h.Step),
+                              core::profileLength(h.NumSamples, h.Step));
+}
+
 bool chkDat_IRI評価値(frmTop& top, int kind, double& value) {
   const QListWidget* list = kind == 1 ? top.page6->lstIRI : kind == 2 ? top.page12->lst短波長 : nullptr;
   return chkDat_IRI評価値(top, kind, value, list);
@@ -143,7 +193,8 @@ void txt_IRI評価値_KeyPress(frmTop& top, int keyAscii) {
   reportingFailures("txt_IRI評価値_KeyPress", [&] {
     const double typed = core::uCDbl(top.page6->txt_IRI評価値->text().toStdString());
     const bool changed = typed != core::g計算条件.IRI.EvalLength;
-    if (Cal_IRI(top, top.page6->lstIRI) && changed) ReDraw_IRI(top);
+    // The redraw runs the driver again and names the profiles left out then.
+    if (Cal_IRI(top, top.page6->lstIRI, !changed) && changed) ReDraw_IRI(top);
   });
 }
 

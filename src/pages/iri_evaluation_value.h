@@ -7,6 +7,10 @@
 
 class QListWidget;
 
+namespace core {
+struct typProfile;
+}
+
 namespace mainwindow {
 class frmTop;
 }
@@ -34,6 +38,22 @@ struct ProfileLeftOut {
 // would need. Otherwise false, after the box's warning when `warnUser` is set.
 bool chkDat_IRI評価値(mainwindow::frmTop& top, double& value, const QListWidget* list,
                       std::vector<ProfileLeftOut>& tooShort, bool warnUser);
+
+// The IRI page's box for a run that computes the chosen profiles (every profile without a list or
+// without a selection) that take the length and names the others: true, with the box's value, when
+// it holds a number of at least the largest step of those profiles that one of them takes; each
+// other chosen profile is added to `leftOut` with its length and the length it would need. When no
+// chosen profile takes any length each is named, whatever the box holds; when none takes the typed
+// one, the longest length one of them takes is named. After a warning ("警告") the focus is on the
+// box and the result false.
+bool chkDat_IRI評価値_選択(mainwindow::frmTop& top, double& value, const QListWidget* list,
+                           std::vector<ProfileLeftOut>& leftOut);
+
+// Whether the profile leaves one continuous IRI value at the evaluation length (m): the bound the
+// checks above hold it to.
+bool takesIriLength(const core::typProfile& profile, double evaluationLength);
+// Why the profile has no IRI at that length, as the IRI page's run names it; empty when it has.
+std::string iriTooShortReason(const core::typProfile& profile, double evaluationLength);
 
 // The same against the selection of the box's own page list (lstIRI, lst短波長).
 bool chkDat_IRI評価値(mainwindow::frmTop& top, int kind, double& value);

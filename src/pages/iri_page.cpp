@@ -14,6 +14,7 @@
 #include "mainwindow/twips.h"
 #include "pages/driver_support.h"
 #include "pages/graph_stack.h"
+#include "pages/iri_evaluation_value.h"
 #include "pages/psd_iri_drivers.h"
 #include "pages/result_graphs.h"
 #include "profiles/position_display_options.h"
@@ -121,9 +122,11 @@ void ReDraw_IRI(frmTop& top) {
   try {
     resetPanes(pictures, kGraphs);
     scrollStackToTop(top, 2);
-    const std::vector<int> numbers = profilesToProcess(top, page.lstIRI);
+    std::vector<int> numbers = profilesToProcess(top, page.lstIRI);
     if (numbers.empty()) return;
     if (!Cal_IRI(top, page.lstIRI)) return;
+    // A profile too short for the length has been named by the run: it has no values to draw.
+    std::erase_if(numbers, [&](int k) { return !takesIriLength(*profileAt(top, k), core::g計算条件.IRI.EvalLength); });
     if (top.chkDispGrp->isChecked()) {
       top.cmdMakeErd[4]->setEnabled(true);
       return;

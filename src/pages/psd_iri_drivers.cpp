@@ -123,7 +123,8 @@ bool computeIRI(frmTop& top, QListWidget* list, double E) {
   const std::vector<int> numbers = profilesToProcess(top, list);
   if (numbers.empty()) return true;
   core::g計算条件.IRI.EvalLength = E;
-  if (!Cal_プロファイル分解(top, list, false)) return false;
+  // A profile too short to be split is too short for any length: the caller names it with the IRI.
+  if (!Cal_プロファイル分解(top, list, false, false)) return false;
 
   mainwindow::LongWork work(top, top.SSTab1, "ＩＲＩ計算", "しばらくお待ちください。");
   setProgressLine(top, 0, "ＩＲＩ計算");
@@ -160,10 +161,17 @@ bool computeIRI(frmTop& top, QListWidget* list, double E) {
 
 }  // namespace
 
-bool Cal_IRI(frmTop& top, QListWidget* list) {
+bool Cal_IRI(frmTop& top, QListWidget* list, bool nameLeftOut) {
   if (top.loadedProject.ProfileCount < 1) return false;
   double E = 0.0;
-  return chkDat_IRI評価値(top, 1, E, list) && computeIRI(top, list, E);
+  std::vector<ProfileLeftOut> leftOut;
+  if (!chkDat_IRI評価値_選択(top, E, list, leftOut) || !computeIRI(top, list, E)) return false;
+  if (nameLeftOut) {
+    core::ProfileWrites named;
+    for (const ProfileLeftOut& l : leftOut) named.leaveOut(profileName(top, l.profile), l.reason);
+    named.showEnd({}, core::kNotComputedHeading);
+  }
+  return true;
 }
 
 bool Cal_IRI(frmTop& top, QListWidget* list, std::vector<ProfileLeftOut>& tooShort, bool warnUser) {

@@ -27,9 +27,11 @@ bool Cal_PSD(mainwindow::frmTop& top, QListWidget* list, bool force = false, boo
 // The continuous IRI with the per-band IRI of the profiles selected in `list` (every profile
 // without a list) at the evaluation length of the IRI page's box, after their octave
 // decomposition. A profile is recomputed when its IRI is not valid or was computed at another
-// length. False when the project holds no profile, the length is refused or the decomposition
-// cannot run.
-bool Cal_IRI(mainwindow::frmTop& top, QListWidget* list);
+// length. A chosen profile too short for the length gets no continuous values and is named, with
+// its length and the length it needs, in one box at the end unless `nameLeftOut` is clear. False
+// when the project holds no profile, the length is refused (chkDat_IRI評価値_選択: also when no
+// chosen profile takes it) or the decomposition cannot run.
+bool Cal_IRI(mainwindow::frmTop& top, QListWidget* list, bool nameLeftOut = true);
 // The same for a run that goes on past the profiles too short for the length: they are added to
 // `tooShort` with the reason and get no continuous values; an unusable length is refused, without
 // a word unless `warnUser` is set.

@@ -301,7 +301,7 @@ std::vector<PageRefresh> refreshTable(frmTop& top) {
               R::NothingSelected,
               true,
               {top.page5->picPSD},
-              {},
+              {top.cmdMakeErd[3]},
               nullptr,
               {&top.page5->cmdColor_PSD},
               nullptr,
@@ -400,10 +400,11 @@ void refreshPage(const PageRefresh& page, const std::vector<std::string>& remain
       break;
     }
   }
-  if (page.picturesAlways || changed)
+  // A page refilled with nothing selected keeps no result: its export has nothing to write.
+  if (page.picturesAlways || changed) {
     for (GraphPicture* picture : page.pictures) mainwindow::clearPicture(picture);
-  if (changed)
     for (QPushButton* button : page.exportButtons) button->setEnabled(false);
+  }
   trimColumns(page.columns, removedCount);
   if (page.clearHeader) top.Clear緒元入力();
 }

@@ -38,6 +38,15 @@ double studyLeastLength(const mainwindow::frmTop& top, const StudyWork& work, do
   return least;
 }
 
+std::string studyTooShortReason(const mainwindow::frmTop& top, const StudyWork& work, const core::typProfile& p) {
+  const double pitch = p.ERDHeader.Step;
+  const double length = core::profileLength(p.Analysis.PointCount, pitch);
+  const double need = studyLeastLength(top, work, pitch);
+  // A little below the least length is the least length: lengths are multiples of the pitch.
+  if (p.Analysis.PointCount >= analysis::kLeastPaddedSamples && length >= need - 1e-9 * std::max(need, 1.0)) return {};
+  return core::tooShortReason(work.action, work.noun, need, length);
+}
+
 StudySelection::StudySelection(mainwindow::frmTop& top, QListWidget* list, const StudyWork& work) : list_(list) {
   if (!list || list->property(kFiltering).toBool()) return;
   outer_ = true;
@@ -48,13 +57,9 @@ StudySelection::StudySelection(mainwindow::frmTop& top, QListWidget* list, const
     QListWidgetItem* item = list->item(row);
     const int k = row + 1;
     if (!item->isSelected() || k > project.ProfileCount || k >= static_cast<int>(project.Profiles.size())) continue;
-    const core::typProfile& p = project.Profiles[static_cast<size_t>(k)];
-    const double pitch = p.ERDHeader.Step;
-    const double length = core::profileLength(p.Analysis.PointCount, pitch);
-    const double need = studyLeastLength(top, work, pitch);
-    // A little below the least length is the least length: lengths are multiples of the pitch.
-    if (p.Analysis.PointCount >= analysis::kLeastPaddedSamples && length >= need - 1e-9 * std::max(need, 1.0)) continue;
-    leftOut_.push_back({row, item->text().toStdString(), core::tooShortReason(work.action, work.noun, need, length)});
+    std::string reason = studyTooShortReason(top, work, project.Profiles[static_cast<size_t>(k)]);
+    if (reason.empty()) continue;
+    leftOut_.push_back({row, item->text().toStdString(), std::move(reason)});
     item->setSelected(false);
   }
 }

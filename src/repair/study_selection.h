@@ -11,6 +11,10 @@
 
 class QListWidget;
 
+namespace core {
+struct typProfile;
+}
+
 namespace mainwindow {
 class frmTop;
 }
@@ -36,6 +40,10 @@ inline constexpr StudyWork kIdealShapeWork{"理想形状案を計算", "理想�
 // read from the S-wave page's base length box (not used when it holds no number above 0: the
 // computation refuses the box itself).
 double studyLeastLength(const mainwindow::frmTop& top, const StudyWork& work, double pitch);
+
+// Why the profile is too short for the work, in the words of core::tooShortReason with the length
+// it needs (studyLeastLength) beside its own; empty when it is long enough.
+std::string studyTooShortReason(const mainwindow::frmTop& top, const StudyWork& work, const core::typProfile& profile);
 
 class StudySelection {
  public:

@@ -142,6 +142,22 @@ const char* missingSeries(const core::typProfile& profile) {
   return nullptr;
 }
 
+// Why a profile lacking a series (missingSeries) has no statistics: the reason of the computation
+// it is too short for, with the setting that asks for it; else that the computation failed (its
+// driver has said why).
+std::string missingReason(const core::typProfile& profile, int index, const char* missing,
+                          const std::vector<pages::FilterLeftOut>& filterShort) {
+  if (std::string(missing) == "フィルター処理") {
+    for (const pages::FilterLeftOut& f : filterShort)
+      if (f.number == index)
+        return pages::filterTooShortReason(f) +
+               "\n統計値の計算には「フィルター」ページの設定によるフィルター処理が必要です。";
+  } else if (const std::string reason = pages::octaveTooShortReason(profile); !reason.empty()) {
+    return reason + "\n統計値の計算には「プロファイル分解」ページのオクターブ分解が必要です。";
+  }
+  return std::string(missing) + "ができなかったため、統計値を計算できません。";
+}
+
 void fillGrid(QTableWidget* table, const GridLayout& layout, bool activeFirstCell) {
   platform::TableGrid grid(table);
   fillStatisticsGrid(grid, layout, activeFirstCell);
@@ -289,9 +305,11 @@ void cmdGO統計値_Click(frmTop& top) {
     platform::BusyCursor hourglass;
     mainwindow::LongWork work(top, top.SSTab1);
     QListWidget* list = p.lst統計値;
-    // The statistics take no PSD: a profile too short for one does not concern them.
-    if (!pages::Cal_フィルター処理(top, list, false)) return;
-    if (!pages::Cal_プロファイル分解(top, list, false)) return;
+    // The statistics take no PSD: a profile too short for one does not concern them. A profile too
+    // short for the filter or the split is named once, at the end of the run.
+    std::vector<pages::FilterLeftOut> filterShort;
+    if (!pages::Cal_フィルター処理(top, list, false, &filterShort)) return;
+    if (!pages::Cal_プロファイル分解(top, list, false, false)) return;
     // The IRI side names the profiles too short for the IRI page's length and goes on without their
     // IRI. Without that side the IRI is only brought up to date, when the box holds a length, and
     // neither the box nor a short profile stops the run.
@@ -312,10 +330,10 @@ void cmdGO統計値_Click(frmTop& top) {
       if (index < 1 || index > project.ProfileCount || index >= static_cast<int>(project.Profiles.size()))
         core::raise(core::ErrorNumber::SubscriptOutOfRange);
       const core::typProfile& profile = project.Profiles[static_cast<size_t>(index)];
-      // A profile its driver could not filter or split (it has said why) has no series to take
-      // statistics of: it is named and left out of the tables.
+      // A profile its driver could not filter or split has no series to take statistics of: it is
+      // named with the reason and left out of the tables.
       if (const char* missing = missingSeries(profile)) {
-        leftOut.leaveOut(name, std::string(missing) + "ができなかったため、統計値を計算できません。");
+        leftOut.leaveOut(name, missingReason(profile, index, missing, filterShort));
         continue;
       }
       if (iriSide)

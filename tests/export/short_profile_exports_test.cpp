@@ -149,4 +149,49 @@ TEST_F(ShortProfileExports, SpectraAndRatiosOfTheOthersAreWrittenAndTheOneSample
   EXPECT_EQ(messages.last().text, kNothingToWrite + kOnePsd);
 }
 
+// After the IRI page's run over the whole set, its export writes the roads' tables, in both layouts,
+// and names each profile too short for the length, as the run named it; nothing of theirs is
+// written.
+TEST_F(ShortProfileExports, IriTablesOfTheRoadsAreWrittenAndTheProfilesTooShortNamed) {
+  writeSettings("[IRI_表示オプション]\r\n10m連続=距離,IRI,10m連続,0,0,0\r\n");
+  layOut();
+  mainwindow::IriPage& page = *top->page6;
+  top->setCurrentPage(6);
+  page.txt_IRI評価値->setText(QStringLiteral("10"));
+  choose(page.lstIRI, {kRoad1, kRoad2, kTen, kOne, kTwo, kThree});
+  press(page.cmdGo_IRI);
+  ASSERT_EQ(messages.count(), 1u);
+  const std::string named = messages.last().text.substr(messages.last().text.find("\n\n"));
+
+  messages.clear();
+  whenFormatAsked(1, "frmファイル出力形式_IRI");
+  chooseOut();
+  press(top->cmdMakeErd[4]);
+  std::vector<std::string> expected;
+  for (const char* road : {"road1", "road2"})
+    for (const char* kind : {"100m固定", "10m固定", "10m連続", "200m固定"})
+      expected.push_back(std::string(road) + "_IRI(" + kind + ")_@.CSV");
+  EXPECT_EQ(outNames(), expected);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "CSV形式で以下のフォルダに保存しました。 \n\n保存先：" + out +
+                                      "\n\n次の表は書き出せませんでした。" + named);
+
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  messages.clear();
+  whenFormatAsked(2, "frmファイル出力形式_IRI");
+  chooseOut();
+  press(top->cmdMakeErd[4]);
+  const std::vector<std::string> names = outNames();
+  ASSERT_EQ(names.size(), 2u);
+  for (const std::string& name : names) {
+    const std::vector<std::string> lines = outLines(name);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].find("ten"), std::string::npos) << name << ": " << lines[0];
+    EXPECT_NE(lines[0].find("road2"), std::string::npos) << name << ": " << lines[0];
+  }
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_NE(messages.last().text.find(named), std::string::npos) << messages.last().text;
+}
+
 }  // namespace

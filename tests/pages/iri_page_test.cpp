@@ -319,9 +319,10 @@ TEST_F(IriPage, TheLengthBoxTakesItsBoundFromTheComputedSeries) {
 }
 
 // A profile that leaves no window of even one step after the quarter car's base length takes no
-// evaluation length: the run names it as the page's list shows it, as too short with the length it
-// would need, whatever the box holds. Three samples at 0.25 m (0.5 m) are the least that computes; at 0.01 m beside a
-// profile at 0.25 m a window of 0.25 m needs 25 + 1 + 25 samples (0.5 m).
+// evaluation length: chosen alone, the run names it as the page's list shows it, as too short with
+// the length it would need, whatever the box holds. Three samples at 0.25 m (0.5 m) are the least
+// that computes; at 0.01 m beside a profile at 0.25 m a window of 0.25 m needs 25 + 1 + 25 samples
+// (0.5 m).
 TEST_F(IriPage, AProfileTooShortForAnyLengthIsNamed) {
   ASSERT_TRUE(
       add({erdFile("one", 0.25, {1.0}), erdFile("two", 0.25, {1.0, 2.0}), erdFile("three", 0.25, {1.0, 2.0, 0.5}),
@@ -344,7 +345,11 @@ TEST_F(IriPage, AProfileTooShortForAnyLengthIsNamed) {
       {{2}, "0.5", "IRIの評価値は 0.25 以下で指定して下さい。"},
       {{2}, "0.25", ""},
       {{3}, "0.01", ""},
-      {{3, 4}, "0.25", tooShort("fine", "0.5", "0.26")},
+      // Beside a profile that takes the length it is named at the end of the run.
+      {{3, 4},
+       "0.25",
+       "次のプロファイルは計算できませんでした。\n\nプロファイル名：fine\n短すぎるため、IRIを計算できません。\n"
+       "IRIの計算には 0.5 m 以上の長さが必要です（このプロファイルは 0.26 m）。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.rows.front() << ", length " << c.length);

@@ -172,22 +172,26 @@ TEST_F(PsdIriDrivers, IriIsRecomputedForAProfileComputedAtAnotherLength) {
   expectIdle();
 }
 
-TEST_F(PsdIriDrivers, ALengthBeyondTheShortestSelectedProfileComputesNothing) {
+// A length beyond a chosen profile computes the others and names it, with its length and the
+// length it needs, at the end; a length beyond every chosen profile computes nothing.
+TEST_F(PsdIriDrivers, ALengthBeyondAProfileComputesTheOthersAndNamesIt) {
   ASSERT_TRUE(add({erdFile("short", 0.05, road(300, 0.05)), erdFile("long", 0.5, road(200, 0.5))}));
   select(iriList(), {0, 1});
   length("50");  // the short profile leaves one value up to (300 - 5 - 1) x 0.05 = 14.7 m
+  EXPECT_TRUE(pages::Cal_IRI(*top, iriList()));
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルは計算できませんでした。\n\nプロファイル名：short\n短すぎるため、IRIを計算できません。\n"
+            "IRIの計算には 50.25 m 以上の長さが必要です（このプロファイルは 14.95 m）。");
+  EXPECT_EQ(analysisOf(2).IRI10mCount, 199 - 100);
+  EXPECT_EQ(analysisOf(1).IRI10mCount, 0);
+
+  messages.clear();
+  length("100");
   EXPECT_FALSE(pages::Cal_IRI(*top, iriList()));
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "IRIの評価値は 14.7 以下で指定して下さい。");
-  EXPECT_FALSE(analysisOf(1).IRI10m.Valid || analysisOf(2).IRI10m.Valid);
-
-  // The long profile alone accepts it.
-  messages.clear();
-  select(iriList(), {1});
-  ASSERT_TRUE(pages::Cal_IRI(*top, iriList()));
-  EXPECT_EQ(messages.count(), 0u);
-  EXPECT_EQ(analysisOf(2).IRI10mCount, 199 - 100);
-  EXPECT_FALSE(analysisOf(1).IRI10m.Valid);
+  EXPECT_EQ(messages.last().text, "IRIの評価値は 99 以下で指定して下さい。");
+  EXPECT_EQ(analysisOf(2).IRIEvalLength, 50);
 }
 
 // The public sample ERD file states the IRI its maker computed for its two wheel paths (183 and

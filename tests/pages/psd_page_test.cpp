@@ -3,6 +3,7 @@
 #include "analysis/psd_smoothing.h"
 #include "graph/graph_fixtures.h"
 #include "pages/analysis_window_fixture.h"
+#include "pages/profile_page.h"
 #include "pages/psd_iri_drivers.h"
 #include "mainwindow/main_window_tools.h"
 #include "support/qt_test_helpers.h"
@@ -229,6 +230,32 @@ TEST_F(PsdPage, OctaveColoursAndLegendCaptions) {
   page().optPsdUnit[0]->setChecked(true);
   pages::Draw_PSD凡例(*top);
   for (int n = 0; n < 9; ++n) EXPECT_EQ(page().lblOct凡例値[n]->text().toStdString(), waveNumbers[n]) << n;
+}
+
+// 登録解除 refills the PSD list with nothing chosen and clears its graph, whichever profile goes:
+// nothing is left for the page's export, whose button is disabled until a profile is chosen again.
+TEST_F(PsdPage, ARemovalLeavesTheExportDisabledUntilAProfileIsChosenAgain) {
+  pages::installProfilePage(*top);
+  addRoads(3, 400, 0.25);
+  struct Case {
+    const char* what;
+    int shown, removed;  // rows of the PSD page and of the Profile page
+  };
+  for (const Case& c : {Case{"the profile shown", 0, 0}, Case{"another profile", 0, 1}}) {
+    SCOPED_TRACE(c.what);
+    top->setCurrentPage(5);
+    choose(page().lstPSD, {c.shown});
+    ASSERT_TRUE(top->cmdMakeErd[3]->isEnabled());
+    top->setCurrentPage(1);
+    choose(top->page1->lstProfile, {c.removed});
+    messages.answer(platform::Answer::Yes);
+    press(top->page1->cmdProfileEdit[4]);
+    top->setCurrentPage(5);
+    EXPECT_TRUE(page().lstPSD->selectedItems().isEmpty());
+    EXPECT_FALSE(top->cmdMakeErd[3]->isEnabled());
+  }
+  choose(page().lstPSD, {0});
+  EXPECT_TRUE(top->cmdMakeErd[3]->isEnabled());
 }
 
 }  // namespace

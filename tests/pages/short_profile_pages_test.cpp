@@ -31,6 +31,17 @@ QColor colourOf(const QPushButton* button) {
   return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 
+// The one box that names the profiles a page cannot compute, each with its reason.
+std::string namedTooShort(const std::vector<std::pair<std::string, std::string>>& profiles) {
+  std::string text = "次のプロファイルは計算できませんでした。";
+  for (const auto& [profile, reason] : profiles) text += "\n\nプロファイル名：" + profile + "\n" + reason;
+  return text;
+}
+std::string iriTooShort(const char* need, const char* length) {
+  return std::string("短すぎるため、IRIを計算できません。\nIRIの計算には ") + need +
+         " m 以上の長さが必要です（このプロファイルは " + length + " m）。";
+}
+
 // The rows chosen on a page, the boxes that name what is left out, and the panes then shown.
 struct Choice {
   std::vector<int> rows;
@@ -49,6 +60,7 @@ class ShortProfilePages : public AnalysisWindowTest {
       text += std::string("[") + section + "]\r\n" + sum + "=距離,高さ,合算,0,0,0\r\n";
       for (const char* key : kPaneKeys) text += std::string(key) + "=距離,高さ," + key + ",0,0,0\r\n";
     }
+    text += "[IRI_表示オプション]\r\n10m連続=距離,IRI,10m連続,0,0,0\r\n";
     writeSettings(text);
     // A colour of its own for each profile, so that a drawing shows whose line it holds.
     core::gPalette1 = {0, 0x0000FF, 0x00C000, 0xFF0000, 0x00FFFF, 0xFF00FF, 0x808000};
@@ -191,6 +203,91 @@ TEST_F(ShortProfilePages, PsdPageNamesAProfileTooShortForASpectrumInEveryMode) {
   choose(page.lstPSD, {kTen, kTwo, kThree});
   EXPECT_EQ(messages.count(), 0u);
   for (int row : {kTen, kTwo, kThree}) EXPECT_TRUE(analysisOf(row + 1).PSD.Valid) << row;
+}
+
+// The IRI page computes and draws the chosen profiles that take the typed length and names every
+// other one, with its length and the length it needs, in one box at the end; the roads' results
+// are those of the roads chosen alone. When no chosen profile takes the length, one warning says so.
+TEST_F(ShortProfilePages, IriPageComputesTheProfilesThatTakeTheLengthAndNamesTheOthersInOneBox) {
+  mainwindow::IriPage& page = *top->page6;
+  top->setCurrentPage(6);
+  const auto run = [&](const std::vector<int>& rows, const char* length) {
+    choose(page.lstIRI, rows);
+    page.txt_IRI評価値->setText(QString::fromUtf8(length));
+    messages.clear();
+    press(page.cmdGo_IRI);
+  };
+  run({kRoad1, kRoad2, kTen, kOne, kTwo, kThree}, "10");
+  EXPECT_EQ(texts(), std::vector<std::string>{namedTooShort({{"ten", iriTooShort("10.25", "10")},
+                                                             {"one", iriTooShort("10.25", "0")},
+                                                             {"two", iriTooShort("10.25", "0.25")},
+                                                             {"three", iriTooShort("10.25", "0.5")}})});
+  EXPECT_EQ(messages.last().title, "警告");
+  const QImage drawn = page.picIRI[0]->snapshot();
+  EXPECT_GT(graph_testing::countColour(drawn, colourOf(page.cmdColor_IRI[kRoad1])), 0);
+  EXPECT_GT(graph_testing::countColour(drawn, colourOf(page.cmdColor_IRI[kRoad2])), 0);
+  EXPECT_FALSE(top->needsRedraw(6));
+  EXPECT_TRUE(top->cmdMakeErd[4]->isEnabled());
+  expectIdle();
+  std::vector<core::typProfileAnalysis> withTheOthers{analysisOf(kRoad1 + 1), analysisOf(kRoad2 + 1)};
+  ASSERT_GT(withTheOthers[0].IRI10mCount, 0);
+
+  // The roads alone, computed at another length and again at 10 m.
+  run({kRoad1, kRoad2}, "20");
+  run({kRoad1, kRoad2}, "10");
+  EXPECT_EQ(messages.count(), 0u);
+  EXPECT_EQ(page.picIRI[0]->snapshot(), drawn);  // nothing of the others was drawn
+  for (int road : {kRoad1, kRoad2}) {
+    const core::typProfileAnalysis& alone = analysisOf(road + 1);
+    const core::typProfileAnalysis& before = withTheOthers[static_cast<size_t>(road)];
+    EXPECT_EQ(alone.IRI10mCount, before.IRI10mCount) << road;
+    EXPECT_EQ(alone.IRI10m.Values, before.IRI10m.Values) << road;
+    for (size_t band = 1; band <= 9; ++band)
+      EXPECT_EQ(alone.IRI10mBands[band].Values, before.IRI10mBands[band].Values) << road << " band " << band;
+    EXPECT_EQ(alone.IRIWhole, before.IRIWhole) << road;
+  }
+
+  struct Case {
+    std::vector<int> rows;
+    const char* length;
+    std::string message;
+    int computed;  // the row computed, -1 for none
+  };
+  const Case cases[] = {
+      {{kTen, kOne}, "10", "IRIの評価値は 9.75 以下で指定して下さい。", -1},
+      {{kTen, kOne}, "9.75", namedTooShort({{"one", iriTooShort("10", "0")}}), kTen},
+      {{kOne, kTwo}, "10", namedTooShort({{"one", iriTooShort("0.5", "0")}, {"two", iriTooShort("0.5", "0.25")}}), -1},
+      {{kRoad1, kThree}, "abc", "IRIの評価値は数値で指定して下さい。", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << testing::PrintToString(c.rows) << ", length " << c.length);
+    run(c.rows, c.length);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.message});
+    if (c.computed >= 0) {
+      EXPECT_EQ(analysisOf(c.computed + 1).IRI10mCount, 1);
+      EXPECT_EQ(analysisOf(c.computed + 1).IRIEvalLength, 9.75);
+    }
+    expectIdle();
+  }
+}
+
+// Enter in the length box with a new length runs the IRI and redraws the page: the profiles too short
+// for it are named once, not once for the run and again for the redraw.
+TEST_F(ShortProfilePages, EnterWithANewLengthNamesTheProfilesTooShortOnce) {
+  mainwindow::IriPage& page = *top->page6;
+  top->setCurrentPage(6);
+  choose(page.lstIRI, {kRoad1, kTen, kThree});
+  page.txt_IRI評価値->setText(QStringLiteral("5"));
+  press(page.cmdGo_IRI);
+  ASSERT_EQ(texts(), std::vector<std::string>{namedTooShort({{"three", iriTooShort("5.25", "0.5")}})});
+  messages.clear();
+  page.txt_IRI評価値->setText(QStringLiteral("20"));
+  Q_EMIT page.txt_IRI評価値->returnPressed();
+  EXPECT_EQ(texts(), std::vector<std::string>{
+                         namedTooShort({{"ten", iriTooShort("20.25", "10")}, {"three", iriTooShort("20.25", "0.5")}})});
+  EXPECT_EQ(analysisOf(kRoad1 + 1).IRIEvalLength, 20);
+  EXPECT_FALSE(top->needsRedraw(6));
+  expectIdle();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The repair-study pages with short profiles kept beside the roads: a profile too short for what a
 // page computes is named, with its length and the length needed, in one box at the end, and the
 // roads chosen with it are computed, drawn, written and registered as if it were not chosen.
+#include "platform/cp932.h"
 #include "repair/study_page_state.h"
 #include "repair/study_target_commands.h"
 #include "study_pages_fixture.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -167,6 +170,71 @@ TEST_F(ShortProfileStudy, TheExportAndTheRegistrationGoOnPastAProfileTooShort) {
   ASSERT_EQ(project().ProfileCount, before + 3);
   for (int k = before + 1; k <= before + 3; ++k)
     EXPECT_EQ(project().Profiles[k].Info.RouteName.rfind("road1_", 0), 0u) << project().Profiles[k].Info.RouteName;
+}
+
+// The three-wavelength export writes what each chosen profile has: both tables of the roads, and
+// the waves of the 10 m, 2- and 3-sample profiles, whose IRI table at the study's 10 m cannot be
+// made and is named with each of them; the one-sample profile, which has no waves, is named.
+TEST_F(ShortProfileStudy, TheThreeWaveExportWritesTheWavesOfEveryProfileSplit) {
+  top->setCurrentPage(10);
+  go(three().lst3波長分解, three().cmdGo_3波長分解, {kRoad1, kRoad2, kTen, kOne, kTwo, kThree});
+  ASSERT_TRUE(top->cmdMakeErd[6]->isEnabled());
+  const std::string folder = files.path() + "/three";
+  std::filesystem::create_directories(folder);
+  messages.clear();
+  messages.chooseFiles({folder + "/ignored.Dummy"});
+  top->cmdMakeErd[6]->click();
+
+  const auto noIri = [](const std::string& profile, const char* length) {
+    return "\n\nプロファイル名：" + profile +
+           "\n表：3波分解(IRI)\n短すぎるため、３波長のIRIを計算できません。\n３波長のIRIの計算には 10.25 m "
+           "以上の長さが必要です（このプロファイルは " +
+           length + " m）。";
+  };
+  ASSERT_EQ(messages.count(), 1u);
+  const std::string& text = messages.last().text;
+  EXPECT_EQ(text.rfind("CSV形式で以下のフォルダに保存しました。", 0), 0u) << text;
+  EXPECT_EQ(messages.last().title, "データ保存");
+  const size_t named = text.find("\n\n次の表は書き出せませんでした。");
+  ASSERT_NE(named, std::string::npos) << text;
+  EXPECT_EQ(text.substr(named),
+            "\n\n次の表は書き出せませんでした。\n\nプロファイル名：one\n"
+            "短すぎるため、３波長に分解できません。\n３波長分解には 0.25 m "
+            "以上の長さが必要です（このプロファイルは 0 m）。" +
+                noIri("ten", "10") + noIri("two", "0.25") + noIri("three", "0.5"));
+
+  // The files written, by profile and table, read back.
+  std::map<std::string, std::vector<std::string>> tables;  // "<profile>(<table>)" -> lines
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const size_t mark = name.find("_3波分解(");
+    ASSERT_NE(mark, std::string::npos) << name;
+    const size_t open = mark + std::string("_3波分解").size();
+    const std::string key = name.substr(0, mark) + name.substr(open, name.find(')', open) + 1 - open);
+    std::vector<std::string>& lines = tables[key];
+    std::istringstream in(platform::fromCp932(readFile(entry.path().string())));
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+  }
+  std::vector<std::string> keys;
+  for (const auto& [key, lines] : tables) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"road1(IRI)", "road1(Profile)", "road2(IRI)", "road2(Profile)",
+                                            "ten(Profile)", "three(Profile)", "two(Profile)"}));
+  EXPECT_GT(tables["road1(IRI)"].size(), 1u);
+  for (const int row : {kTen, kTwo, kThree}) {
+    const std::string profile = shortProfileSetNames()[static_cast<size_t>(row)];
+    SCOPED_TRACE(profile);
+    const std::vector<std::string>& lines = tables[profile + "(Profile)"];
+    const core::typProfileAnalysis& a = project().Profiles[row + 1].Analysis;
+    ASSERT_EQ(lines.size(), static_cast<size_t>(a.PointCount) + 1);
+    EXPECT_EQ(lines[0].substr(lines[0].find(',')), ", Profile, L波, M波, S波");
+    for (int j = 1; j <= a.PointCount; ++j) {
+      const std::string values = ", " + core::FormatNumber(a.Profile.Values[j], "0.00000000") + ", " +
+                                 core::FormatNumber(study(row).LWave.Series.Values[j], "0.00000000") + ", " +
+                                 core::FormatNumber(study(row).MSet.Wave.Values[j], "0.00000000") + ", " +
+                                 core::FormatNumber(study(row).SSet.Wave.Values[j], "0.00000000");
+      EXPECT_EQ(lines[static_cast<size_t>(j)].substr(lines[static_cast<size_t>(j)].find(',')), values) << j;
+    }
+  }
 }
 
 // The S-wave page shown with nothing chosen rates nothing: its base length is not checked against

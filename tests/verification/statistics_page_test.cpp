@@ -327,12 +327,85 @@ TEST_F(StatisticsPage, AProfileWithoutItsSeriesIsNamedAndTheOthersAreComputed) {
   selectProfiles({kRoad1, kOne});
   ASSERT_TRUE(p().cmdGO統計値->isEnabled());
   p().cmdGO統計値->click();
-  ASSERT_GE(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text,
-            "次のプロファイルは計算できませんでした。\n\nプロファイル名：one\n"
-            "プロファイル分解ができなかったため、統計値を計算できません。");
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(
+      messages.last().text,
+      "次のプロファイルは計算できませんでした。\n\nプロファイル名：one\n"
+      "短すぎるため、オクターブ分解できません。\nオクターブ分解には 0.25 m 以上の長さが必要です（このプロファイルは 0 "
+      "m）。\n統計値の計算には「プロファイル分解」ページのオクターブ分解が必要です。");
   EXPECT_EQ(gridLines(0)[1], ",road1,");
   EXPECT_FALSE(p().ss統計値[0]->isHidden());
+}
+
+// With the whole set chosen and only the profile side ticked, each profile the Filter page's filter
+// or the octave split cannot take is named once, in one box at the end, with its length, the
+// length needed and the computation and setting that ask for it; the others fill the tables.
+TEST_F(StatisticsPage, EachProfileTooShortIsNamedOnceWithTheComputationItLacks) {
+  using namespace testing_support;
+  addShortProfileSet();
+  const auto filterNeed = [](const char* need, const char* length) {
+    return std::string("短すぎるため、フィルター処理できません。\nフィルター処理には ") + need +
+           " m 以上の長さが必要です（このプロファイルは " + length +
+           " m）。\n統計値の計算には「フィルター」ページの設定によるフィルター処理が必要です。";
+  };
+  const std::string splitNeed =
+      "短すぎるため、オクターブ分解できません。\nオクターブ分解には 0.25 m 以上の長さが必要です（このプロファイルは 0 "
+      "m）。\n統計値の計算には「プロファイル分解」ページのオクターブ分解が必要です。";
+  struct Case {
+    const char* what;
+    int kind;  // the Filter page's filter: 0 moving average, 1 Fourier, 3 slope
+    std::vector<std::pair<std::string, std::string>> named;
+    std::string profiles;  // the profile row of the whole-length table
+  };
+  const Case cases[] = {
+      {"moving average of 50 m",
+       0,
+       {{"ten", filterNeed("25", "10")},
+        {"one", filterNeed("25", "0")},
+        {"two", filterNeed("25", "0.25")},
+        {"three", filterNeed("25", "0.5")}},
+       ",road1,,road2,"},
+      {"Fourier", 1, {{"one", filterNeed("0.25", "0")}}, ",road1,,road2,,ten,,two,,three,"},
+      {"slope", 3, {{"one", splitNeed}}, ",road1,,road2,,ten,,two,,three,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chooseFilter(c.kind, 0, "50", "3");
+    profileSide();
+    selectProfiles({kRoad1, kRoad2, kTen, kOne, kTwo, kThree});
+    ASSERT_TRUE(p().cmdGO統計値->isEnabled());
+    messages.clear();
+    p().cmdGO統計値->click();
+    std::string expected = "次のプロファイルは計算できませんでした。";
+    for (const auto& [name, reason] : c.named) expected += "\n\nプロファイル名：" + name + "\n" + reason;
+    ASSERT_EQ(messages.count(), 1u) << messages.last().text;
+    EXPECT_EQ(messages.last().text, expected);
+    ASSERT_GE(gridLines(0).size(), 2u);
+    EXPECT_EQ(gridLines(0)[1], c.profiles);
+  }
+}
+
+// With only the profile side ticked the IRI page's box is not read for the run: emptied, holding
+// text, a length below the profiles' pitch or beyond some or all of them, the tables are computed
+// and no box opens.
+TEST_F(StatisticsPage, ProfileStatisticsAreComputedWhateverTheIriBoxHolds) {
+  using namespace testing_support;
+  addShortProfileSet();
+  chooseFilter(1, 0, "50", "3");  // the Fourier filter, which takes the 10 m profile
+  profileSide();
+  for (const char* text : {"", "   ", "abc", "0.1", "10", "100000"}) {
+    SCOPED_TRACE(std::string("box \"") + text + "\"");
+    top->page6->txt_IRI評価値->setText(QString::fromUtf8(text));
+    selectProfiles({kRoad1, kRoad2, kTen});
+    ASSERT_TRUE(p().cmdGO統計値->isEnabled());
+    messages.clear();
+    p().cmdGO統計値->click();
+    EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(p().ss統計値[i]->isHidden()) << i;
+    ASSERT_GE(gridLines(0).size(), 5u);
+    EXPECT_EQ(gridLines(0)[1], ",road1,,road2,,ten,");
+    EXPECT_EQ(gridLines(0)[4].rfind("0.000,", 0), 0u) << gridLines(0)[4];
+  }
 }
 
 TEST_F(StatisticsPage, ExportWritesEachShownTableAsItStands) {
