@@ -47,8 +47,6 @@ class AnalysisWindowTest : public ProfileWindowTest {
     core::g計算条件.IRI.KtMs = 653;
     core::g計算条件.IRI.InitFilter = 11;
     pages::g解析前回条件 = {};
-    // The pages keep the captions of a graph whose key the settings lack: none of another test's.
-    core::g表示オプション = {};
     pages::installDriverHandlers(*top);
     pages::installOctavePage(*top);
     pages::installIriPage(*top);
