@@ -354,23 +354,26 @@ TEST_F(StatisticsPage, EachProfileTooShortIsNamedOnceWithTheComputationItLacks) 
   struct Case {
     const char* what;
     int kind;  // the Filter page's filter: 0 moving average, 1 Fourier, 3 slope
+    const char* longCutoff;
     std::vector<std::pair<std::string, std::string>> named;
     std::string profiles;  // the profile row of the whole-length table
   };
   const Case cases[] = {
       {"moving average of 50 m",
        0,
+       "50",
        {{"ten", filterNeed("25", "10")},
         {"one", filterNeed("25", "0")},
         {"two", filterNeed("25", "0.25")},
         {"three", filterNeed("25", "0.5")}},
        ",road1,,road2,"},
-      {"Fourier", 1, {{"one", filterNeed("0.25", "0")}}, ",road1,,road2,,ten,,two,,three,"},
-      {"slope", 3, {{"one", splitNeed}}, ",road1,,road2,,ten,,two,,three,"},
+      // A Fourier high-pass of 1 m: a transform of four lines reaches it, from two samples on.
+      {"Fourier", 1, "1", {{"one", filterNeed("0.25", "0")}}, ",road1,,road2,,ten,,two,,three,"},
+      {"slope", 3, "50", {{"one", splitNeed}}, ",road1,,road2,,ten,,two,,three,"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    chooseFilter(c.kind, 0, "50", "3");
+    chooseFilter(c.kind, 0, c.longCutoff, "3");
     profileSide();
     selectProfiles({kRoad1, kRoad2, kTen, kOne, kTwo, kThree});
     ASSERT_TRUE(p().cmdGO統計値->isEnabled());
@@ -391,7 +394,7 @@ TEST_F(StatisticsPage, EachProfileTooShortIsNamedOnceWithTheComputationItLacks) 
 TEST_F(StatisticsPage, ProfileStatisticsAreComputedWhateverTheIriBoxHolds) {
   using namespace testing_support;
   addShortProfileSet();
-  chooseFilter(1, 0, "50", "3");  // the Fourier filter, which takes the 10 m profile
+  chooseFilter(1, 0, "1", "3");  // a Fourier high-pass of 1 m, which takes the 10 m profile
   profileSide();
   for (const char* text : {"", "   ", "abc", "0.1", "10", "100000"}) {
     SCOPED_TRACE(std::string("box \"") + text + "\"");
