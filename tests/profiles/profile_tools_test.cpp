@@ -163,7 +163,7 @@ TEST_F(ProfileTools, AFailedWriteIsNamedAndTheRunGoesOn) {
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().text,
-            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：P2\n"
             "ファイルを作成できませんでした。（Write error: Is a directory）");
   EXPECT_EQ(elevations("P1_反転"), (std::vector<double>{3, 2, 1}));
   EXPECT_EQ(elevations("P3_反転"), (std::vector<double>{7, 6}));
@@ -235,7 +235,7 @@ TEST_F(ProfileTools, HeightShiftNamesEachProfileTheKPMisses) {
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().text,
-            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：Far\n"
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：Far\n"
             "指定KPがプロファイルの範囲外のため、高さシフトしませんでした。\n指定KP：KP 1.15\n"
             "プロファイルの範囲：KP 4.9 ～ 5");
   EXPECT_EQ(elevations("Near_KP1.15H0調整"), (std::vector<double>{-20, -10, 0, 10}));
@@ -256,10 +256,11 @@ TEST_F(ProfileTools, HeightShiftAtAKPBeyondTheShortProfilesNamesThem) {
   });
   const std::string missed = "指定KPがプロファイルの範囲外のため、高さシフトしませんでした。\n指定KP：KP 0.005\n";
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "次のプロファイルは書き出せませんでした。\n\nプロファイル名：one\n" + missed +
-                                      "プロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
-                                      "プロファイルの範囲：KP 0 ～ 0.00025\n\nプロファイル名：three\n" + missed +
-                                      "プロファイルの範囲：KP 0 ～ 0.0005");
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：one\n" + missed +
+                "プロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
+                "プロファイルの範囲：KP 0 ～ 0.00025\n\nプロファイル名：three\n" + missed +
+                "プロファイルの範囲：KP 0 ～ 0.0005");
   for (const char* name : {"road1", "road2", "ten"})
     EXPECT_EQ(elevations(std::string(name) + "_KP0.005H1調整")[20], 1.0);
   EXPECT_EQ(project().ProfileCount, 9);
@@ -532,7 +533,7 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
         EXPECT_EQ(w.lstProfile->count(), before);
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_EQ(messages.last().text,
-                  "次のプロファイルは書き出せませんでした。\n\nプロファイル名：A\n"
+                  "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：A\n"
                   "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\n切り出し範囲：" +
                       outside[skipped++] + "\nプロファイルの範囲：KP 1 ～ 2");
         EXPECT_EQ(messages.last().title, "警告");
@@ -603,9 +604,10 @@ TEST_F(ProfileTools, CutOutTakesOnePointAndTheSampleOfAOneSampleProfile) {
     EXPECT_EQ(w.lstProfile->count(), before + 4);
   });
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "次のプロファイルは書き出せませんでした。\n\nプロファイル名：one\n" + missed +
-                                      "\nプロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
-                                      "\nプロファイルの範囲：KP 0 ～ 0.00025");
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：one\n" + missed +
+                "\nプロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
+                "\nプロファイルの範囲：KP 0 ～ 0.00025");
   for (const Row& r : rows) expectMade(r.name, r.want, r.start);
   EXPECT_EQ(elevations("three_KP始点0.0004_終点0.01切出し"), std::vector<double>{elevations("three")[2]});
   EXPECT_EQ(elevations("ten_KP始点0.0004_終点0.01切出し").size(), 39u);
