@@ -93,8 +93,9 @@ bool WriteERD(const std::string& file, const typERDHeader& header);
 // encoding as the reader tells it, writing a new file beside it and renaming it over the old one;
 // every other byte (a byte-order mark, the line ends) stays as it was. A file without a TITLE line
 // gets one where WriteERD puts it, after the sizes line, ended as that line is. A title that would
-// make the file read in the other encoding is refused, and so is a file the reader would not take
-// for an ERD file (its first line, or a keyword block without its end), with a warning naming it.
+// make the file read in the other encoding is refused, and so is a file the reader refuses (the
+// reader judges the whole file), with a warning naming it and the reader's reason; only TITLE
+// lines of the keyword block the reader reads are replaced.
 // Shows the confirmation unless showMessage is false. Errors are shown (critical box ending in
 // "UpdateERD") and give false; the old file then stays whole.
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);

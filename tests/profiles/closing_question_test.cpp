@@ -247,7 +247,9 @@ TEST_F(ClosingQuestion, TheTitleOverwriteOfAFileWithoutATitleLineOrOfNoErdFile) 
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().text,
-            "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + later);
+            "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n"
+            "指定されたファイルは ERD フォマットではありません。\n\nファイル名：" +
+                later);
   EXPECT_EQ(testing_support::readFile(later), crOnly);
   EXPECT_TRUE(page().cmdERD上書き->isEnabled());
 

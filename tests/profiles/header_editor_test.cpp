@@ -279,6 +279,53 @@ TEST_F(HeaderEditor, TheTitleOverwriteRefusesATitleThatWouldChangeTheFilesEncodi
   }
 }
 
+// The title overwrite rewrites only a file the reader takes as a whole, and only the TITLE lines
+// of the keyword block the reader reads: a file changed since it was registered into one the reader
+// refuses is left as it is, and the warning gives the reader's reason.
+TEST_F(HeaderEditor, TheTitleOverwriteRefusesEveryFileTheReaderRefuses) {
+  top->show();
+  const std::string good = erdText("Route", "Left", "Profile", "\r\n");
+  const std::string sizes1 = "ERDFILEV2.00\r\n      1,      3,      3,      1,      5, 0.250000    ,     -1,\r\n";
+  std::string longBlock = sizes1;  // a TITLE line after the 100 keyword lines the reader reads
+  for (int i = 0; i < 110; ++i) longBlock += "COMMENT " + std::to_string(i) + "\r\n";
+  longBlock += "TITLE   Route\r\nEND\r\n1.0\r\n2.0\r\n3.0\r\n";
+  const struct {
+    const char* label;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"keyword block of more than 100 lines", longBlock, "103 行目の値の数 (2) がチャンネル数 (1) と一致しません。"},
+      {"TITLE line among the data", good + "TITLE   Stray\r\n4.0\r\n",
+       "13 行目の値の数 (2) がチャンネル数 (1) と一致しません。"},
+      {"two channels cut after the first value of the last line",
+       "ERDFILEV2.00\r\n      2,      3,      3,      1,      5, 0.250000    ,     -1,\r\nTITLE   Route\r\nEND\r\n"
+       "1.0 1.5\r\n2.0 2.5\r\n3.0",
+       "7 行目の値の数 (1) がチャンネル数 (2) と一致しません。"},
+      {"sizes line of four fields",
+       "ERDFILEV2.00\r\n      1,      3,      3,      1,\r\nTITLE   Route\r\nEND\r\n1.0\r\n",
+       "2 行目（チャンネル数・データ数・ピッチの行）の項目が足りません。"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = testing_support::writeFile(files.file("f" + std::to_string(++k) + ".erd"), good);
+    ASSERT_TRUE(add({file}));
+    testing_support::writeFile(file, c.bytes);
+    show(k);
+    box(5)->setText(QStringLiteral("Route 2"));
+    box(7)->setText(QStringLiteral("1.5"));
+    ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+    messages.clear();
+    page().cmdERD上書き->click();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().text, "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n" +
+                                        c.reason + "\n\nファイル名：" + file);
+    EXPECT_EQ(readFile(file), c.bytes);
+    EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+  }
+}
+
 TEST_F(HeaderEditor, TheCorrectionRewritesTheFileWithItsRealPointCount) {
   // The file's header promises 7 points; it holds 5.
   const std::string file = profileFile("b.erd");
