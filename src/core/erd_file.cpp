@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace core {
 
@@ -680,6 +681,17 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
   return true;
 }
 
+namespace {
+
+TitleCopyProbe& titleCopyProbe() {
+  static TitleCopyProbe probe;
+  return probe;
+}
+
+}  // namespace
+
+TitleCopyProbe setTitleCopyProbe(TitleCopyProbe probe) { return std::exchange(titleCopyProbe(), std::move(probe)); }
+
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage) {
   try {
     if (!flSearchPath(file)) {
@@ -690,6 +702,10 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
     const std::string path = nativePath(file);
     platform::FilePieces in(path, kHeadBytes);
     if (in.error() != 0) raise(ErrorNumber::PathFileAccessError);
+    // The version read, to see before the new file takes its place that no other program has
+    // replaced the file or changed it meanwhile.
+    platform::FileVersion read;
+    const bool readKnown = platform::fileVersion(in.descriptor(), read);
     // The reader judges the whole file: only a file it takes is rewritten, and its TITLE lines are
     // those of the keyword block the reader read; without one it gets one.
     ErdShape shape;
@@ -716,6 +732,7 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       if (!copy.write(out)) raiseWriteError(file, copy.error());
       written += out.size();
       out.clear();
+      if (titleCopyProbe()) titleCopyProbe()();
     };
     PieceLines reader(in);
     std::string_view line, ending;
@@ -744,6 +761,16 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       raise(ErrorNumber::ApplicationDefined,
             std::string("タイトルを書き換えると ") + (encoding == platform::TextEncoding::Utf8 ? "UTF-8" : "CP932") +
                 " のファイルとして読めなくなるため、書き換えませんでした: " + title + "\n\nファイル名：" + file);
+    // Another program's version of the file is left in place, and the copy of the old one goes.
+    platform::FileVersion now;
+    if (!readKnown || !platform::fileVersion(path, now) || now != read) {
+      platform::msgBox(
+          "タイトルを書き換えている間にファイルが変更されたため、書き換えませんでした。\n"
+          "変更されたファイルはそのまま残しています。\n\nファイル名：" +
+              file,
+          platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+      return false;
+    }
     if (!copy.commit()) raiseWriteError(file, copy.error());
     if (showMessage)
       platform::msgBox("以下のファイルを書き換えました\n\n対象ファイル名：" + file, platform::Buttons::OK,

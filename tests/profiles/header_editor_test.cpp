@@ -4,8 +4,13 @@
 #include "core/erd_file.h"
 #include "platform/cp932.h"
 #include "platform/qt/form_routines.h"
+#include "support/external_programs.h"
 
 #include <QPalette>
+#include <QProcess>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -324,6 +329,72 @@ TEST_F(HeaderEditor, TheTitleOverwriteRefusesEveryFileTheReaderRefuses) {
     EXPECT_EQ(readFile(file), c.bytes);
     EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
   }
+}
+
+// Another program that renames a new version over the file, or cuts it in place, while the title
+// overwrite copies it: the other program's file is left as it is, the copy of the old one goes, and
+// the warning says that the file changed meanwhile. The copy waits after its first block until the
+// other program has ended.
+TEST_F(HeaderEditor, AFileAnotherProgramChangesWhileItsTitleIsWrittenIsLeftAsThatProgramLeftIt) {
+  top->show();
+  ASSERT_TRUE(testing_support::programInstalled("mv", "coreutils"));
+  ASSERT_TRUE(testing_support::programInstalled("truncate", "coreutils"));
+  // Some 3 MB of profile: more than one block of the copy.
+  std::string bytes = erdText("Route", "Left", "Profile", "\r\n");
+  for (int i = 0; i < 200000; ++i) bytes += "  1.25000000 \r\n";
+  const std::string next = erdText("Route, next survey", "Left", "Profile", "\r\n");
+  const struct {
+    const char* label;
+    const char* program;
+    std::function<QStringList(const std::string& file)> arguments;
+    std::string left;  // what the other program leaves
+  } cases[] = {
+      {"a new version renamed over it", "mv",
+       [this, &next](const std::string& file) {
+         const std::string other = testing_support::writeFile(files.file("next.tmp"), next);
+         return QStringList{QString::fromStdString(other), QString::fromStdString(file)};
+       },
+       next},
+      {"cut in place", "truncate",
+       [](const std::string& file) {
+         return QStringList{QStringLiteral("-s"), QStringLiteral("1000000"), QString::fromStdString(file)};
+       },
+       bytes.substr(0, 1000000)},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = testing_support::writeFile(files.file("big" + std::to_string(++k) + ".erd"), bytes);
+    ASSERT_TRUE(add({file}));
+    show(k);
+    box(5)->setText(QStringLiteral("Route 2"));
+    box(7)->setText(QStringLiteral("1.5"));
+    ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+    int blocks = 0;
+    int exitCode = -1;
+    const QStringList arguments = c.arguments(file);
+    const core::TitleCopyProbe previous = core::setTitleCopyProbe([&] {
+      if (blocks++ == 0) exitCode = QProcess::execute(QString::fromUtf8(c.program), arguments);
+    });
+    messages.clear();
+    page().cmdERD上書き->click();
+    core::setTitleCopyProbe(previous);
+    ASSERT_GE(blocks, 1);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().text,
+              "タイトルを書き換えている間にファイルが変更されたため、書き換えませんでした。\n"
+              "変更されたファイルはそのまま残しています。\n\nファイル名：" +
+                  file);
+    EXPECT_EQ(readFile(file), c.left);
+    EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+  }
+  // Nothing of the overwrites is left beside the files.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(files.path())) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"big1.erd", "big2.erd"}));
 }
 
 TEST_F(HeaderEditor, TheCorrectionRewritesTheFileWithItsRealPointCount) {
