@@ -3,7 +3,6 @@
 #include "core/app_globals.h"
 #include "core/checked_math.h"
 #include "core/file_paths.h"
-#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "platform/cp932.h"
@@ -20,6 +19,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+#include <optional>
 #include <utility>
 
 namespace core {
@@ -693,6 +694,8 @@ TitleCopyProbe& titleCopyProbe() {
 TitleCopyProbe setTitleCopyProbe(TitleCopyProbe probe) { return std::exchange(titleCopyProbe(), std::move(probe)); }
 
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage) {
+  // Every message names the file the user chose, and a failure the system's reason.
+  std::optional<platform::FilePieces> in;
   try {
     if (!flSearchPath(file)) {
       platform::msgBox("ファイルが見つかりませんでした。\n\nファイル名：" + file + "\n\n確認してください。",
@@ -700,16 +703,26 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       return false;
     }
     const std::string path = nativePath(file);
-    platform::FilePieces in(path, kHeadBytes);
-    if (in.error() != 0) raise(ErrorNumber::PathFileAccessError);
+    in.emplace(path, kHeadBytes);
+    if (in->error() != 0) {
+      // A folder, a named pipe or a device is named by its kind.
+      std::string reason = platform::notOrdinaryFile(path);
+      if (reason.empty()) reason = "Read error: " + std::generic_category().message(in->error());
+      platform::msgBox(
+          "ファイルを開けないため、タイトルを書き換えませんでした。\n" + reason + "\n\nファイル名：" + file,
+          platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+      return false;
+    }
     // The version read, to see before the new file takes its place that no other program has
     // replaced the file or changed it meanwhile.
     platform::FileVersion read;
-    const bool readKnown = platform::fileVersion(in.descriptor(), read);
+    const bool readKnown = platform::fileVersion(in->descriptor(), read);
     // The reader judges the whole file: only a file it takes is rewritten, and its TITLE lines are
     // those of the keyword block the reader read; without one it gets one.
     ErdShape shape;
-    if (const std::string refusal = judgeERD(in, file, shape); !refusal.empty()) {
+    const std::string refusal = judgeERD(*in, file, shape);
+    if (in->error() != 0) raise(ErrorNumber::PathFileAccessError);  // named below with the system's reason
+    if (!refusal.empty()) {
       platform::msgBox("ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n" + refusal +
                            "\n\nファイル名：" + file,
                        platform::Buttons::OK, platform::Icon::Exclamation, "警告");
@@ -718,7 +731,7 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
     // The new line is written in the file's own encoding; every other byte stays as it was.
     const platform::TextEncoding encoding = shape.encoding;
     const size_t markBytes = shape.markBytes;
-    if (!in.seek(markBytes)) raise(ErrorNumber::PathFileAccessError);
+    if (!in->seek(markBytes)) raise(ErrorNumber::PathFileAccessError);
     const std::string newTitleLine =
         encoding == platform::TextEncoding::Utf8 ? "TITLE   " + title : toCp932OrRaise("TITLE   " + title);
     // The file is copied line by line through a buffer of about a piece, never held whole; the
@@ -734,7 +747,7 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       out.clear();
       if (titleCopyProbe()) titleCopyProbe()();
     };
-    PieceLines reader(in);
+    PieceLines reader(*in);
     std::string_view line, ending;
     for (int lineNumber = 1; reader.next(line, &ending); ++lineNumber) {
       // A TITLE line of the keyword block, split as the reader splits it.
@@ -777,7 +790,11 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
                        platform::Icon::Information, "ファイル更新");
     return true;
   } catch (const std::exception& e) {
-    ShowErrorBox("UpdateERD", errorDescription(e));
+    std::string text = errorDescription(e);
+    if (in && in->error() != 0)
+      text = "ファイルを読み込めませんでした。（Read error: " + std::generic_category().message(in->error()) + "）";
+    if (text.find("ファイル名：") == std::string::npos) text += "\nファイル名：" + file;
+    platform::msgBox(text, platform::Buttons::OK, platform::Icon::Critical, kAppTitle);
     return false;
   }
 }

@@ -99,8 +99,9 @@ bool WriteERD(const std::string& file, const typERDHeader& header);
 // lines of the keyword block the reader reads are replaced.
 // A file that another program replaces or changes while it is copied (its device, inode, size or
 // modification time differ before the rename from those of the file read) is left as that program
-// left it, with a warning naming it. Shows the confirmation unless showMessage is false. Errors are
-// shown (critical box ending in "UpdateERD") and give false; the old file then stays whole.
+// left it, with a warning naming it. Shows the confirmation unless showMessage is false. A file
+// that cannot be opened (a folder, a named pipe) or read, and a new file that cannot be written, are
+// named with the system's reason, and give false; the old file then stays whole.
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);
 
 // Runs after each block the title rewrite has copied into its new file, before the rest is read

@@ -499,7 +499,8 @@ TEST(ErdFile, UpdateFailuresAreShownAndLeaveTheFileWhole) {
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
   EXPECT_EQ(messages.last().title, kAppTitle);
-  EXPECT_TRUE(messages.last().text.ends_with("\nUpdateERD"));
+  EXPECT_EQ(messages.last().text,
+            "ANSI コードページ (CP932) で書けない文字が含まれています: TITLE   Ω😀\nファイル名：" + path);
   EXPECT_EQ(testing_support::readFile(path), before);
 }
 

@@ -5,12 +5,15 @@
 #include "platform/cp932.h"
 #include "platform/qt/form_routines.h"
 #include "support/external_programs.h"
+#include "support/file_size_limit.h"
+#include "support/guarded_fifo.h"
 
 #include <QPalette>
 #include <QProcess>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -273,7 +276,7 @@ TEST_F(HeaderEditor, TheTitleOverwriteRefusesATitleThatWouldChangeTheFilesEncodi
       EXPECT_EQ(messages.last().text,
                 "タイトルを書き換えると UTF-8 のファイルとして読めなくなるため、書き換えませんでした: 20°C"
                 "\n\nファイル名：" +
-                    file + "\nUpdateERD");
+                    file);
       EXPECT_EQ(readFile(file), before);
       EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
     } else {
@@ -395,6 +398,65 @@ TEST_F(HeaderEditor, AFileAnotherProgramChangesWhileItsTitleIsWrittenIsLeftAsTha
   for (const auto& entry : fs::directory_iterator(files.path())) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"big1.erd", "big2.erd"}));
+}
+
+// ERD上書き of a file that another program has made a named pipe or a folder while the question was
+// open, or whose new file the disk cannot hold: the box names the file the user chose and the
+// reason, not a routine, and the file is left as it was.
+TEST_F(HeaderEditor, TheTitleOverwriteNamesTheFileAndTheReasonItFailed) {
+  top->show();
+  std::optional<testing_support::GuardedFifo> fifo;
+  const struct {
+    const char* label;
+    std::function<void(const std::string& file)> meanwhile;
+    bool diskFull;
+    std::string text;  // after the file's name
+    const char* title;
+  } cases[] = {
+      {"named pipe",
+       [&fifo](const std::string& file) {
+         fs::remove(file);
+         fifo.emplace(file);
+       },
+       false,
+       "ファイルを開けないため、タイトルを書き換えませんでした。\n通常のファイルではありません（名前付きパイプ）。",
+       "警告"},
+      {"folder",
+       [](const std::string& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       },
+       false, "ファイルを開けないため、タイトルを書き換えませんでした。\n通常のファイルではありません（フォルダー）。",
+       "警告"},
+      {"full disk", {}, true, "ファイルを作成できませんでした。（Write error: File too large）", core::kAppTitle},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string bytes = erdText("Route", "Left", "Profile", "\r\n");
+    for (int i = 0; i < 1000; ++i) bytes += "  1.25000000 \r\n";  // some 15 KB, for a disk with room for 4 KB
+    const std::string file = testing_support::writeFile(files.file("t" + std::to_string(++k) + ".erd"), bytes);
+    ASSERT_TRUE(add({file}));
+    show(k);
+    box(5)->setText(QStringLiteral("Route 2"));
+    box(7)->setText(QStringLiteral("1.5"));
+    ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+    messages.clear();
+    if (c.meanwhile) messages.answer(Answer::OK, [&] { c.meanwhile(file); });
+    {
+      std::optional<testing_support::FileSizeLimit> disk;
+      if (c.diskFull) disk.emplace(4096);
+      page().cmdERD上書き->click();
+    }
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, c.title);
+    const std::string named = c.diskFull ? "\nファイル名：" : "\n\nファイル名：";
+    EXPECT_EQ(messages.last().text, c.text + named + file);
+    if (c.diskFull) EXPECT_EQ(readFile(file), bytes);
+    EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+  }
+  ASSERT_TRUE(fifo);
+  EXPECT_FALSE(fifo->released());
 }
 
 TEST_F(HeaderEditor, TheCorrectionRewritesTheFileWithItsRealPointCount) {
