@@ -3,7 +3,6 @@
 #include "core/app_globals.h"
 #include "core/checked_math.h"
 #include "core/file_paths.h"
-#include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
 #include "platform/cp932.h"
@@ -20,6 +19,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+#include <optional>
+#include <utility>
 
 namespace core {
 
@@ -243,7 +245,15 @@ std::vector<std::string_view> dataValues(std::string_view line) {
   return values;
 }
 
+// While the title rewrite has the reader judge a file, the reader's refusal is kept here for the
+// rewrite's own message instead of being shown.
+thread_local std::string* tKeptRefusal = nullptr;
+
 void refuse(const std::string& file, const std::string& reason) {
+  if (tKeptRefusal) {
+    *tKeptRefusal = reason;
+    return;
+  }
   platform::msgBox(reason + "\n\n" + "ファイル名：" + file, platform::Buttons::OK, platform::Icon::Exclamation,
                    "読み込みエラー");
 }
@@ -466,35 +476,6 @@ std::string titleValue(const typERDHeader& header) {
   return value;
 }
 
-// The head of a file as the title rewrite sees it: whether the reader would take it for an ERD file
-// (its first line, a sizes line and a keyword block that does not end the file) and whether that
-// keyword block holds a TITLE line.
-struct TitleHead {
-  bool erd = false;
-  bool hasTitle = false;
-};
-TitleHead scanTitleHead(platform::FilePieces& in, platform::TextEncoding encoding) {
-  TitleHead head;
-  PieceLines reader(in, encoding);
-  try {
-    if (!isErdFirstLine(reader.nextText())) return head;
-    std::vector<std::string> fields;
-    int count = 0;
-    uToken(reader.nextText(), ",", fields, count);
-    if (count < 6) return head;
-    for (int lineNumber = 1; lineNumber <= 100; ++lineNumber) {
-      std::string keyword, value;
-      splitKeywordLine(reader.nextText(), keyword, value);
-      if (keyword == "END") break;
-      if (keyword == "TITLE") head.hasTitle = true;
-    }
-  } catch (const RunTimeError&) {
-    return head;  // the file ends in its head, or holds a line longer than any ERD line
-  }
-  head.erd = true;
-  return head;
-}
-
 std::string toCp932OrRaise(const std::string& text) {
   auto bytes = platform::tryToCp932(text);
   if (!bytes)
@@ -506,17 +487,26 @@ std::string toCp932OrRaise(const std::string& text) {
 
 std::uint64_t elevationBytes(std::uint64_t samples) { return (samples + 1) * sizeof(double); }
 
-bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptions& options) {
-  const std::string& file = options.shownName.empty() ? source : options.shownName;  // as messages name it
-  const std::string path = nativePath(source);
+namespace {
+
+// What the title rewrite keeps of a file the reader took: the bytes of its byte-order mark, the
+// encoding of its texts, its lines up to the end of its keyword block and whether that block holds a
+// TITLE line.
+struct ErdShape {
+  size_t markBytes = 0;
+  platform::TextEncoding encoding = platform::TextEncoding::Cp932;
+  int headLines = 0;
+  bool hasTitle = false;
+};
+
+// ReadERD of a file opened and not read yet; messages name `file`.
+bool readOpenERD(platform::FilePieces& in, const std::string& file, typERDHeader& header, const ERDReadOptions& options,
+                 ErdShape& shape) {
   // The file is read in pieces, twice over its data: once to count the samples, so that a file
   // whose samples cannot be held is refused before any is stored, and once to read them.
-  platform::FilePieces in(path, kHeadBytes);
-  if (in.error() != 0)
-    raise(in.error() == ENOENT || in.error() == ENOTDIR ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError);
   // A file written by a Linux tool holds its texts in UTF-8.
-  size_t markBytes = 0;
-  PieceLines reader(in, takeHead(in, markBytes));
+  shape.encoding = takeHead(in, shape.markBytes);
+  PieceLines reader(in, shape.encoding);
 
   bool erdFirstLine = false;
   try {
@@ -555,6 +545,7 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
     splitKeywordLine(reader.nextText(), keyword, value);
     if (keyword == "END") break;
     if (keyword == "TITLE") {
+      shape.hasTitle = true;
       parseTitle(value, header);
     } else if (keyword == "XUNITS") {
       header.XUnits = value;
@@ -567,6 +558,8 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
       header.XLabel = value;
     }
   }
+
+  shape.headLines = reader.linesRead();
 
   const LengthUnit* distanceUnit = lengthUnit(header.XUnits);
   if (!distanceUnit) {
@@ -619,6 +612,33 @@ bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptio
   return true;
 }
 
+// The reader's judgement of the open file, not read yet: "" when it takes the file (whose shape
+// `shape` then gets), else the reason it refuses it.
+std::string judgeERD(platform::FilePieces& in, const std::string& file, ErdShape& shape) {
+  std::string refusal;
+  struct Keep {
+    explicit Keep(std::string* refusal) { tKeptRefusal = refusal; }
+    ~Keep() { tKeptRefusal = nullptr; }
+  } const keep(&refusal);
+  try {
+    typERDHeader header;
+    if (readOpenERD(in, file, header, {}, shape)) return {};
+  } catch (const std::exception& e) {
+    refusal = errorDescription(e);
+  }
+  return refusal.empty() ? "指定されたファイルは ERD フォマットではありません。" : refusal;
+}
+
+}  // namespace
+
+bool ReadERD(const std::string& source, typERDHeader& header, const ERDReadOptions& options) {
+  platform::FilePieces in(nativePath(source), kHeadBytes);
+  if (in.error() != 0)
+    raise(in.error() == ENOENT || in.error() == ENOTDIR ? ErrorNumber::FileNotFound : ErrorNumber::PathFileAccessError);
+  ErdShape shape;
+  return readOpenERD(in, options.shownName.empty() ? source : options.shownName, header, options, shape);
+}
+
 std::vector<std::string> erdHeaderLines(const typERDHeader& header) {
   const int n = header.NumSamples;
   return {"ERDFILEV2.00",
@@ -662,7 +682,20 @@ bool WriteERD(const std::string& file, const typERDHeader& header) {
   return true;
 }
 
+namespace {
+
+TitleCopyProbe& titleCopyProbe() {
+  static TitleCopyProbe probe;
+  return probe;
+}
+
+}  // namespace
+
+TitleCopyProbe setTitleCopyProbe(TitleCopyProbe probe) { return std::exchange(titleCopyProbe(), std::move(probe)); }
+
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage) {
+  // Every message names the file the user chose, and a failure the system's reason.
+  std::optional<platform::FilePieces> in;
   try {
     if (!flSearchPath(file)) {
       platform::msgBox("ファイルが見つかりませんでした。\n\nファイル名：" + file + "\n\n確認してください。",
@@ -670,19 +703,35 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       return false;
     }
     const std::string path = nativePath(file);
-    platform::FilePieces in(path, kHeadBytes);
-    if (in.error() != 0) raise(ErrorNumber::PathFileAccessError);
-    // The new line is written in the file's own encoding; every other byte stays as it was.
-    size_t markBytes = 0;
-    const platform::TextEncoding encoding = takeHead(in, markBytes);
-    // Only a file the reader takes is rewritten; without a TITLE line it gets one.
-    const TitleHead titleHead = scanTitleHead(in, encoding);
-    if (!titleHead.erd) {
-      platform::msgBox("ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + file,
+    in.emplace(path, kHeadBytes);
+    if (in->error() != 0) {
+      // A folder, a named pipe or a device is named by its kind.
+      std::string reason = platform::notOrdinaryFile(path);
+      if (reason.empty()) reason = "Read error: " + std::generic_category().message(in->error());
+      platform::msgBox(
+          "ファイルを開けないため、タイトルを書き換えませんでした。\n" + reason + "\n\nファイル名：" + file,
+          platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+      return false;
+    }
+    // The version read, to see before the new file takes its place that no other program has
+    // replaced the file or changed it meanwhile.
+    platform::FileVersion read;
+    const bool readKnown = platform::fileVersion(in->descriptor(), read);
+    // The reader judges the whole file: only a file it takes is rewritten, and its TITLE lines are
+    // those of the keyword block the reader read; without one it gets one.
+    ErdShape shape;
+    const std::string refusal = judgeERD(*in, file, shape);
+    if (in->error() != 0) raise(ErrorNumber::PathFileAccessError);  // named below with the system's reason
+    if (!refusal.empty()) {
+      platform::msgBox("ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n" + refusal +
+                           "\n\nファイル名：" + file,
                        platform::Buttons::OK, platform::Icon::Exclamation, "警告");
       return false;
     }
-    if (!in.seek(markBytes)) raise(ErrorNumber::PathFileAccessError);
+    // The new line is written in the file's own encoding; every other byte stays as it was.
+    const platform::TextEncoding encoding = shape.encoding;
+    const size_t markBytes = shape.markBytes;
+    if (!in->seek(markBytes)) raise(ErrorNumber::PathFileAccessError);
     const std::string newTitleLine =
         encoding == platform::TextEncoding::Utf8 ? "TITLE   " + title : toCp932OrRaise("TITLE   " + title);
     // The file is copied line by line through a buffer of about a piece, never held whole; the
@@ -696,20 +745,21 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       if (!copy.write(out)) raiseWriteError(file, copy.error());
       written += out.size();
       out.clear();
+      if (titleCopyProbe()) titleCopyProbe()();
     };
-    PieceLines reader(in);
+    PieceLines reader(*in);
     std::string_view line, ending;
     for (int lineNumber = 1; reader.next(line, &ending); ++lineNumber) {
-      // The TITLE line is found by the reader's rule: its first five characters without blanks.
+      // A TITLE line of the keyword block, split as the reader splits it.
       bool isTitle = false;
-      if (line.find_first_not_of(' ') != std::string_view::npos) {
-        const std::string text =
-            Trim(platform::textAsUtf8(line.substr(0, std::min<size_t>(line.size(), 64)), encoding));
-        isTitle = UCase(Trim(leftChars(text, 5))) == "TITLE";
+      if (lineNumber >= 3 && lineNumber <= shape.headLines) {
+        std::string keyword, value;
+        splitKeywordLine(platform::textAsUtf8(line, encoding), keyword, value);
+        isTitle = keyword == "TITLE";
       }
       out += isTitle ? std::string_view(newTitleLine) : line;
       out += ending;
-      if (lineNumber == 2 && !titleHead.hasTitle) {
+      if (lineNumber == 2 && !shape.hasTitle) {
         out += newTitleLine;
         out += ending;
       }
@@ -724,13 +774,27 @@ bool UpdateERD(const std::string& file, const std::string& title, bool showMessa
       raise(ErrorNumber::ApplicationDefined,
             std::string("タイトルを書き換えると ") + (encoding == platform::TextEncoding::Utf8 ? "UTF-8" : "CP932") +
                 " のファイルとして読めなくなるため、書き換えませんでした: " + title + "\n\nファイル名：" + file);
+    // Another program's version of the file is left in place, and the copy of the old one goes.
+    platform::FileVersion now;
+    if (!readKnown || !platform::fileVersion(path, now) || now != read) {
+      platform::msgBox(
+          "タイトルを書き換えている間にファイルが変更されたため、書き換えませんでした。\n"
+          "変更されたファイルはそのまま残しています。\n\nファイル名：" +
+              file,
+          platform::Buttons::OK, platform::Icon::Exclamation, "警告");
+      return false;
+    }
     if (!copy.commit()) raiseWriteError(file, copy.error());
     if (showMessage)
       platform::msgBox("以下のファイルを書き換えました\n\n対象ファイル名：" + file, platform::Buttons::OK,
                        platform::Icon::Information, "ファイル更新");
     return true;
   } catch (const std::exception& e) {
-    ShowErrorBox("UpdateERD", errorDescription(e));
+    std::string text = errorDescription(e);
+    if (in && in->error() != 0)
+      text = "ファイルを読み込めませんでした。（Read error: " + std::generic_category().message(in->error()) + "）";
+    if (text.find("ファイル名：") == std::string::npos) text += "\nファイル名：" + file;
+    platform::msgBox(text, platform::Buttons::OK, platform::Icon::Critical, kAppTitle);
     return false;
   }
 }

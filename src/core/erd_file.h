@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,11 +94,21 @@ bool WriteERD(const std::string& file, const typERDHeader& header);
 // encoding as the reader tells it, writing a new file beside it and renaming it over the old one;
 // every other byte (a byte-order mark, the line ends) stays as it was. A file without a TITLE line
 // gets one where WriteERD puts it, after the sizes line, ended as that line is. A title that would
-// make the file read in the other encoding is refused, and so is a file the reader would not take
-// for an ERD file (its first line, or a keyword block without its end), with a warning naming it.
-// Shows the confirmation unless showMessage is false. Errors are shown (critical box ending in
-// "UpdateERD") and give false; the old file then stays whole.
+// make the file read in the other encoding is refused, and so is a file the reader refuses (the
+// reader judges the whole file), with a warning naming it and the reader's reason; only TITLE
+// lines of the keyword block the reader reads are replaced.
+// A file that another program replaces or changes while it is copied (its device, inode, size or
+// modification time differ before the rename from those of the file read) is left as that program
+// left it, with a warning naming it. Shows the confirmation unless showMessage is false. A file
+// that cannot be opened (a folder, a named pipe) or read, and a new file that cannot be written, are
+// named with the system's reason, and give false; the old file then stays whole.
 bool UpdateERD(const std::string& file, const std::string& title, bool showMessage = true);
+
+// Runs after each block the title rewrite has copied into its new file, before the rest is read
+// (tests let another program change the file there); an empty one runs nothing. Returns the one
+// replaced.
+using TitleCopyProbe = std::function<void()>;
+TitleCopyProbe setTitleCopyProbe(TitleCopyProbe probe);
 
 // Frees the elevation array.
 void EraseERDArray(typERDHeader& header);

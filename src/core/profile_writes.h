@@ -10,6 +10,10 @@ namespace core {
 
 // The heading of the end box of a command that computes without writing: showEnd({}, kNotComputedHeading).
 inline constexpr const char* kNotComputedHeading = "次のプロファイルは計算できませんでした。";
+// The heading of the end box of a command that registers profiles made from the chosen ones.
+inline constexpr const char* kNotRegisteredHeading = "次のプロファイルからはプロファイルを登録できませんでした。";
+// The heading of the end box of a profile tool, which makes new profiles from the chosen ones.
+inline constexpr const char* kNotMadeHeading = "次のプロファイルからはプロファイルを作成できませんでした。";
 
 class ProfileWrites {
  public:

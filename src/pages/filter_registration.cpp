@@ -151,7 +151,7 @@ void cmdProfile登録_Click(frmTop& top, int index) {
       if (writes.attemptOwnFile(name, [&] { core::WriteERD(path, record); }))
         profiles::AddProfileList(top, 1, {std::string(), path}, true);
     }
-    writes.showEnd();
+    writes.showEnd({}, core::kNotRegisteredHeading);
   });
 }
 

@@ -65,6 +65,30 @@ std::string notOrdinaryFile(const std::string& path) {
 
 namespace {
 
+FileVersion versionOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+          static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
+bool fileVersion(int descriptor, FileVersion& version) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return false;
+  version = versionOf(status);
+  return true;
+}
+
+bool fileVersion(const std::string& path, FileVersion& version) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  version = versionOf(status);
+  return true;
+}
+
+namespace {
+
 int notOrdinaryError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 // Writes every byte: 0, or the system's error number of the write that failed (ENOSPC for one that

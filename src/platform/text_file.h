@@ -17,6 +17,18 @@ bool readWholeFile(const std::string& path, std::string& bytes);
 // a writer.
 std::string notOrdinaryFile(const std::string& path);
 
+// One version of a file: the file itself (device and inode), its size and the time of its last
+// change. A file rewritten in place, or another file renamed over its name, is another version.
+struct FileVersion {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+// The version of the file open at the descriptor; false when it cannot be looked at.
+bool fileVersion(int descriptor, FileVersion& version);
+// The version of the file the path names now (a link followed); false when it cannot be looked at.
+bool fileVersion(const std::string& path, FileVersion& version);
+
 // A file read piece by piece, so that a long file is never held whole: more() reads the next piece
 // behind the bytes not taken yet and gives them all; take() consumes bytes from their front.
 // A buffer mostly filled by bytes not taken grows, so a caller waiting for a line end gets it.

@@ -30,11 +30,8 @@ bool checkNumberBox(QLineEdit* box, const std::string& item, void (*warn)(const 
 // other.
 std::string outsideReason(const CutRequest& request, const core::typERDHeader& header) {
   const ToolGeometry g = toolGeometry(header);
-  const auto range = [](double a, double b) {
-    return "KP " + core::uFormatTrimZero(std::min(a, b)) + " ～ " + core::uFormatTrimZero(std::max(a, b));
-  };
   return "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\n切り出し範囲：" +
-         range(request.kA, request.kB) + "\nプロファイルの範囲：" + range(g.s0, g.lastKP());
+         kpRangeText(request.kA, request.kB) + "\nプロファイルの範囲：" + kpRangeText(g.s0, g.lastKP());
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ ToolOutcome frmTools_高さシフト::computeProfile(const std::string&, const m
   const double kp = core::uCDbl(boxText(txtKP));
   const double height = core::uCDbl(boxText(txt高さ));
   const int reference = heightShiftReference(header, shift, kp);
+  if (reference == 0 && shift == ShiftMode::KP && header.NumSamples >= 1) {
+    // A KP beside the profile leaves it out, named at the end with both positions.
+    const ToolGeometry g = toolGeometry(header);
+    const std::string reason = "指定KPがプロファイルの範囲外のため、高さシフトしませんでした。\n指定KP：KP " +
+                               core::uFormatTrimZero(kp) + "\nプロファイルの範囲：" + kpRangeText(g.s0, g.lastKP());
+    return {false, {}, reason};
+  }
   if (reference == 0) return {};
   if (reference < 0) return kpNotReached();
   shiftHeights(header, reference, height);

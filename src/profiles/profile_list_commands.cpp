@@ -63,6 +63,11 @@ bool isNamed(const std::vector<std::string>& names, const std::string& name) {
 
 // ---- "ERD追加"
 
+constexpr const char* kNotErdChosenWithOthers =
+    "ERDファイルではないため、登録しませんでした。\n"
+    "テキストファイル（CSV・TXT）は、このファイルだけを選んで「ERD追加」を押すと、テキスト ファイル "
+    "ウィザードで取り込めます。";
+
 void addProfileFiles(frmTop& top) {
   std::string folder = core::Read前回値(kDialogSection, kAddFolderKey);
   if (!core::flSearchPath(folder)) folder = core::gAppPath;
@@ -77,17 +82,27 @@ void addProfileFiles(frmTop& top) {
 
   // The dialog gives full paths; the chosen files share one folder, which is remembered.
   const std::string remembered = core::flGetPathName(chosen.paths.front());
-  std::vector<std::string> erdFiles{std::string()};
-  for (const std::string& path : chosen.paths)
-    if (core::uStrEqual(core::flGetExtension(path), "ERD")) erdFiles.push_back(path);
   core::Write前回値(kDialogSection, kAddFolderKey, remembered);
-
-  const int erdCount = static_cast<int>(erdFiles.size()) - 1;
-  if (erdCount >= 1) {
-    AddProfileList(top, erdCount, erdFiles, true);
+  const auto isErd = [](const std::string& path) { return core::uStrEqual(core::flGetExtension(path), "ERD"); };
+  if (chosen.paths.size() == 1 && !isErd(chosen.paths.front())) {
+    armImport(top, chosen.paths.front());
     return;
   }
-  if (chosen.paths.size() == 1) armImport(top, chosen.paths.front());
+
+  // The ERD files are registered; every other file chosen with them is named at the end with why
+  // it was not: no ordinary file, or a text file, which the import wizard takes alone.
+  std::vector<std::string> files{std::string()};
+  std::vector<std::string> refusals{std::string()};
+  for (const std::string& path : chosen.paths) {
+    files.push_back(path);
+    std::string refusal;
+    if (!isErd(path)) {
+      refusal = platform::notOrdinaryFile(core::nativePath(path));
+      if (refusal.empty()) refusal = kNotErdChosenWithOthers;
+    }
+    refusals.push_back(refusal);
+  }
+  AddProfileList(top, static_cast<int>(chosen.paths.size()), files, true, refusals);
 }
 
 // ---- "ﾌｧｲﾙ出力"

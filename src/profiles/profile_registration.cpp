@@ -180,7 +180,10 @@ namespace {
 // AddProfileList without its last words: the profiles registered with stand-ins for text without a
 // CP932 form are added to `standIns`, the files left out to `leftOut` with the reason.
 bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace,
-                   std::vector<core::StandIns>& standIns, core::ProfileWrites& leftOut) {
+                   const std::vector<std::string>& refusals, std::vector<core::StandIns>& standIns,
+                   core::ProfileWrites& leftOut) {
+  // The reason a file was refused before it reached here; "" for one to be taken.
+  const auto refusedBefore = [&refusals](size_t i) { return i < refusals.size() ? refusals[i] : std::string(); };
   std::string current;  // the file being registered, named by the error message
   try {
     QListWidget* lstProfile = top.page1->lstProfile;
@@ -208,6 +211,7 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
       core::runHeld(
           [&](int) {
             const std::string& path = files[i];
+            if (!refusedBefore(i).empty()) return;
             const std::string fileName = core::flGetFileName(path);
             if (!plainFileName(path, core::flGetFileNameNonExt(path), fileName)) return;
             copies[i] = std::make_unique<StagedCopy>(path, fileName);
@@ -227,6 +231,10 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
       current = path;
       const std::string name = core::flGetFileNameNonExt(path);
       const std::string fileName = core::flGetFileName(path);
+      if (const std::string refusal = refusedBefore(at); !refusal.empty()) {
+        leftOut.leaveOut(path, refusal);
+        continue;
+      }
       if (const std::string refusal = fileNameRefusal(path, name, fileName); !refusal.empty()) {
         leftOut.leaveOut(path, refusal);
         continue;
@@ -291,11 +299,16 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
 }  // namespace
 
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace) {
+  return AddProfileList(top, count, files, askReplace, {});
+}
+
+bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace,
+                    const std::vector<std::string>& refusals) {
   // At the end, however it ends: one message names every profile registered with stand-ins, and one
   // every file left out with the reason.
   std::vector<core::StandIns> standIns;
   core::ProfileWrites leftOut("ファイル名：");
-  const bool registered = registerFiles(top, count, files, askReplace, standIns, leftOut);
+  const bool registered = registerFiles(top, count, files, askReplace, refusals, standIns, leftOut);
   core::showStandIns(standIns);
   leftOut.showEnd({}, "次のファイルは登録できませんでした。");
   return registered;

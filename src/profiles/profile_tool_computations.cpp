@@ -55,6 +55,10 @@ ToolGeometry toolGeometry(const core::typERDHeader& header) {
   return g;
 }
 
+std::string kpRangeText(double a, double b) {
+  return "KP " + core::uFormatTrimZero(std::min(a, b)) + " ～ " + core::uFormatTrimZero(std::max(a, b));
+}
+
 int firstPointReaching(const ToolGeometry& g, double kp) {
   if (g.n < 1) return 0;
   const auto reaches = [&g, kp](int i) {

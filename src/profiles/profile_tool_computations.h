@@ -28,6 +28,9 @@ struct ToolGeometry {
 };
 ToolGeometry toolGeometry(const core::typERDHeader& header);
 
+// "KP <lower> ～ <higher>" of two KPs in either order, as the tools name a stretch to the user.
+std::string kpRangeText(double a, double b);
+
 // The first point i (1..n) whose KP (kpOf(i - 1)) is at or beyond kp along the profile: KP >= kp
 // for sign 1, KP <= kp for sign -1, differences below 1e-9 counting as equal; 0 when none is.
 int firstPointReaching(const ToolGeometry& g, double kp);
@@ -39,8 +42,8 @@ void reverseProfile(core::typERDHeader& header);
 
 // ---- Height shift
 enum class ShiftMode { Start = 0, End = 1, KP = 2 };
-// The reference point of the shift: 1..n; 0 when kp lies outside the profile (it is skipped);
-// -1 when kp lies inside but no point reaches it.
+// The reference point of the shift: 1..n; 0 when kp lies outside the profile (it is left out and
+// named) or the profile has no sample; -1 when kp lies inside but no point reaches it.
 int heightShiftReference(const core::typERDHeader& header, ShiftMode mode, double kp);
 // Shifts every elevation so that point `reference` gets `height`; the start KP becomes s0.
 void shiftHeights(core::typERDHeader& header, int reference, double height);

@@ -158,7 +158,7 @@ void frmProfileTool::runTool() {
   const int m = static_cast<int>(paths.size()) - 1;
   if (m > 0) AddProfileList(top_, m, paths, false);
   for (int k = 1; k <= m; ++k) core::DeleteFile(paths[static_cast<size_t>(k)]);
-  writes.showEnd();
+  writes.showEnd({}, core::kNotMadeHeading);
 }
 
 void installProfileTools(mainwindow::frmTop& top) {

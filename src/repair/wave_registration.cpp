@@ -96,7 +96,7 @@ void cmdProfile登録_3波分解_Click(frmTop& top) {
       if (written) files.insert(files.end(), paths.begin(), paths.end());
     }
     if (files.size() > 1) profiles::AddProfileList(top, static_cast<int>(files.size()) - 1, files, true);
-    writes.showEnd();
+    writes.showEnd({}, core::kNotRegisteredHeading);
   } catch (const std::exception&) {
     core::ShowErrorBox("cmdProfile登録_3波分解_Click");
   }

@@ -552,7 +552,7 @@ void cmd精度検証ずらし量登録_Click(frmTop& top) {
   for (const std::string& path : written) core::DeleteFile(path);
   std::error_code ignored;
   std::filesystem::remove(folder.path().toStdString(), ignored);  // only when nothing else is in it
-  writes.showEnd();
+  writes.showEnd({}, core::kNotRegisteredHeading);
 }
 
 void installVerificationPage(frmTop& top) {

@@ -499,7 +499,8 @@ TEST(ErdFile, UpdateFailuresAreShownAndLeaveTheFileWhole) {
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
   EXPECT_EQ(messages.last().title, kAppTitle);
-  EXPECT_TRUE(messages.last().text.ends_with("\nUpdateERD"));
+  EXPECT_EQ(messages.last().text,
+            "ANSI コードページ (CP932) で書けない文字が含まれています: TITLE   Ω😀\nファイル名：" + path);
   EXPECT_EQ(testing_support::readFile(path), before);
 }
 
@@ -533,20 +534,25 @@ TEST(ErdFile, UpdateAddsAMissingTitleLineAndRefusesAFileThatIsNoErdFile) {
   EXPECT_EQ(u.Title, "ﾄﾝﾈﾙ北");
   EXPECT_EQ(messages.count(), 0u);
 
-  const std::string notErd[] = {
-      "ERDFILEV2.00\r" + kLine2 + "\rTITLE   A\rEND\r1\r",  // lines ended by CR alone
-      "ERDFILEV2.00\r\n" + kLine2 + "\r\nTITLE   A\r\n",     // no end of the keyword block
-      "PROFILE\r\n" + kLine2 + "\r\nTITLE   A\r\nEND\r\n1\r\n",
+  // The reader judges the whole file; its reason is given.
+  const std::pair<std::string, std::string> notErd[] = {
+      {"ERDFILEV2.00\r" + kLine2 + "\rTITLE   A\rEND\r1\r",  // lines ended by CR alone
+       "指定されたファイルは ERD フォマットではありません。"},
+      {"ERDFILEV2.00\r\n" + kLine2 + "\r\nTITLE   A\r\n",  // no end of the keyword block
+       "ファイルが見出しの途中で終わっています（「END」の行がありません）。"},
+      {"PROFILE\r\n" + kLine2 + "\r\nTITLE   A\r\nEND\r\n1\r\n", "指定されたファイルは ERD フォマットではありません。"},
+      {"ERDFILEV2.00\r\n" + kLine2 + "\r\nTITLE   A\r\nEND\r\n1\r\nTITLE   B\r\n",  // a TITLE line among the data
+       "6 行目の値の数 (2) がチャンネル数 (1) と一致しません。"},
   };
-  for (const std::string& bytes : notErd) {
+  for (const auto& [bytes, reason] : notErd) {
     SCOPED_TRACE(bytes);
     const std::string path = testing_support::writeFile(folder.file("x.erd"), bytes);
     messages.clear();
     EXPECT_FALSE(UpdateERD(path, "B", false));
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().title, "警告");
-    EXPECT_EQ(messages.last().text,
-              "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + path);
+    EXPECT_EQ(messages.last().text, "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n" +
+                                        reason + "\n\nファイル名：" + path);
     EXPECT_EQ(testing_support::readFile(path), bytes);
   }
 }

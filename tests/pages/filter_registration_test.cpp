@@ -115,7 +115,7 @@ TEST_F(FilterRegistration, AResultThatCannotBeWrittenIsNamedAndTheOthersAreRegis
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   // The file was one of the command's own temporary folder, which the box does not name.
   EXPECT_EQ(messages.last().text,
-            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+            "次のプロファイルからはプロファイルを登録できませんでした。\n\nプロファイル名：P2\n"
             "ファイルを作成できませんでした。（Write error: File too large）");
   EXPECT_TRUE(tempEntries().empty());
 }
@@ -194,7 +194,7 @@ TEST_F(FilterRegistration, ChosenProfilesTooShortForTheFilterAreNamedAndTheOther
     ASSERT_TRUE(button->isEnabled());
     button->click();
   };
-  const std::string heading = "次のプロファイルは書き出せませんでした。";
+  const std::string heading = "次のプロファイルからはプロファイルを登録できませんでした。";
 
   // The page's defaults, a moving-average high-pass of 50 m: only the roads are long enough.
   page().txtBandFilter[0]->setText(QStringLiteral("50"));

@@ -247,11 +247,39 @@ TEST_F(ClosingQuestion, TheTitleOverwriteOfAFileWithoutATitleLineOrOfNoErdFile) 
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().text,
-            "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n\nファイル名：" + later);
+            "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n"
+            "指定されたファイルは ERD フォマットではありません。\n\nファイル名：" +
+                later);
   EXPECT_EQ(testing_support::readFile(later), crOnly);
   EXPECT_TRUE(page().cmdERD上書き->isEnabled());
 
   EXPECT_EQ(named(), "・later");
+}
+
+// "ERD上書き" of a file whose texts CP932 cannot hold: the profile holds stand-ins for them, and so
+// does the file as a registration reads it, so the file holds the profile and the closing question
+// does not name it.
+TEST_F(ClosingQuestion, ATitleWrittenBackToAFileWithTextsCp932CannotHoldIsHeldByIt) {
+  profiles::installHeaderEditor(*top);
+  const std::string file =
+      testing_support::writeFile(files.file("dash.erd"),
+                                 "ERDFILEV2.00\r\n      1,      3,      3,      1,      5, 0.250000    ,     -1,\r\n"
+                                 "TITLE   測点\r\nSHORTNAM左–右\r\nUNITSNAMmm\r\nGENNAME 縦断–横断\r\nXLABEL  Dist\r\n"
+                                 "XUNITS  m\r\nEND\r\n1.0\r\n2.0\r\n3.0\r\n");
+  ASSERT_TRUE(add({file}));
+  ASSERT_EQ(project().Profiles[1].ERDHeader.ShortName[1], "左〓右");
+  ASSERT_EQ(project().Profiles[1].ERDHeader.GenName, "縦断〓横断");
+  select(0);
+  page().txt緒元[5]->setText(QStringLiteral("Route N"));
+  page().txt緒元[7]->setText(QStringLiteral("1.5"));
+  EXPECT_EQ(named(), "・dash");
+
+  ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+  messages.clear();
+  page().cmdERD上書き->click();
+  ASSERT_EQ(messages.count(), 1u);  // the question alone
+  ASSERT_THAT(testing_support::readFile(file), HasSubstr("TITLE   Route N｜1.50000+0"));
+  EXPECT_EQ(named(), "");
 }
 
 // The open project's file holds its profiles as they were when it was last saved or opened: only

@@ -4,8 +4,16 @@
 #include "core/erd_file.h"
 #include "platform/cp932.h"
 #include "platform/qt/form_routines.h"
+#include "support/external_programs.h"
+#include "support/file_size_limit.h"
+#include "support/guarded_fifo.h"
 
 #include <QPalette>
+#include <QProcess>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -268,7 +276,7 @@ TEST_F(HeaderEditor, TheTitleOverwriteRefusesATitleThatWouldChangeTheFilesEncodi
       EXPECT_EQ(messages.last().text,
                 "タイトルを書き換えると UTF-8 のファイルとして読めなくなるため、書き換えませんでした: 20°C"
                 "\n\nファイル名：" +
-                    file + "\nUpdateERD");
+                    file);
       EXPECT_EQ(readFile(file), before);
       EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
     } else {
@@ -277,6 +285,178 @@ TEST_F(HeaderEditor, TheTitleOverwriteRefusesATitleThatWouldChangeTheFilesEncodi
       EXPECT_FALSE(mainwindow::enabledFlag(page().cmdERD上書き));
     }
   }
+}
+
+// The title overwrite rewrites only a file the reader takes as a whole, and only the TITLE lines
+// of the keyword block the reader reads: a file changed since it was registered into one the reader
+// refuses is left as it is, and the warning gives the reader's reason.
+TEST_F(HeaderEditor, TheTitleOverwriteRefusesEveryFileTheReaderRefuses) {
+  top->show();
+  const std::string good = erdText("Route", "Left", "Profile", "\r\n");
+  const std::string sizes1 = "ERDFILEV2.00\r\n      1,      3,      3,      1,      5, 0.250000    ,     -1,\r\n";
+  std::string longBlock = sizes1;  // a TITLE line after the 100 keyword lines the reader reads
+  for (int i = 0; i < 110; ++i) longBlock += "COMMENT " + std::to_string(i) + "\r\n";
+  longBlock += "TITLE   Route\r\nEND\r\n1.0\r\n2.0\r\n3.0\r\n";
+  const struct {
+    const char* label;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"keyword block of more than 100 lines", longBlock, "103 行目の値の数 (2) がチャンネル数 (1) と一致しません。"},
+      {"TITLE line among the data", good + "TITLE   Stray\r\n4.0\r\n",
+       "13 行目の値の数 (2) がチャンネル数 (1) と一致しません。"},
+      {"two channels cut after the first value of the last line",
+       "ERDFILEV2.00\r\n      2,      3,      3,      1,      5, 0.250000    ,     -1,\r\nTITLE   Route\r\nEND\r\n"
+       "1.0 1.5\r\n2.0 2.5\r\n3.0",
+       "7 行目の値の数 (1) がチャンネル数 (2) と一致しません。"},
+      {"sizes line of four fields",
+       "ERDFILEV2.00\r\n      1,      3,      3,      1,\r\nTITLE   Route\r\nEND\r\n1.0\r\n",
+       "2 行目（チャンネル数・データ数・ピッチの行）の項目が足りません。"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = testing_support::writeFile(files.file("f" + std::to_string(++k) + ".erd"), good);
+    ASSERT_TRUE(add({file}));
+    testing_support::writeFile(file, c.bytes);
+    show(k);
+    box(5)->setText(QStringLiteral("Route 2"));
+    box(7)->setText(QStringLiteral("1.5"));
+    ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+    messages.clear();
+    page().cmdERD上書き->click();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().text, "ERDファイルとして読めないファイルのため、タイトルを書き換えませんでした。\n" +
+                                        c.reason + "\n\nファイル名：" + file);
+    EXPECT_EQ(readFile(file), c.bytes);
+    EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+  }
+}
+
+// Another program that renames a new version over the file, or cuts it in place, while the title
+// overwrite copies it: the other program's file is left as it is, the copy of the old one goes, and
+// the warning says that the file changed meanwhile. The copy waits after its first block until the
+// other program has ended.
+TEST_F(HeaderEditor, AFileAnotherProgramChangesWhileItsTitleIsWrittenIsLeftAsThatProgramLeftIt) {
+  top->show();
+  ASSERT_TRUE(testing_support::programInstalled("mv", "coreutils"));
+  ASSERT_TRUE(testing_support::programInstalled("truncate", "coreutils"));
+  // Some 3 MB of profile: more than one block of the copy.
+  std::string bytes = erdText("Route", "Left", "Profile", "\r\n");
+  for (int i = 0; i < 200000; ++i) bytes += "  1.25000000 \r\n";
+  const std::string next = erdText("Route, next survey", "Left", "Profile", "\r\n");
+  const struct {
+    const char* label;
+    const char* program;
+    std::function<QStringList(const std::string& file)> arguments;
+    std::string left;  // what the other program leaves
+  } cases[] = {
+      {"a new version renamed over it", "mv",
+       [this, &next](const std::string& file) {
+         const std::string other = testing_support::writeFile(files.file("next.tmp"), next);
+         return QStringList{QString::fromStdString(other), QString::fromStdString(file)};
+       },
+       next},
+      {"cut in place", "truncate",
+       [](const std::string& file) {
+         return QStringList{QStringLiteral("-s"), QStringLiteral("1000000"), QString::fromStdString(file)};
+       },
+       bytes.substr(0, 1000000)},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = testing_support::writeFile(files.file("big" + std::to_string(++k) + ".erd"), bytes);
+    ASSERT_TRUE(add({file}));
+    show(k);
+    box(5)->setText(QStringLiteral("Route 2"));
+    box(7)->setText(QStringLiteral("1.5"));
+    ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+    int blocks = 0;
+    int exitCode = -1;
+    const QStringList arguments = c.arguments(file);
+    const core::TitleCopyProbe previous = core::setTitleCopyProbe([&] {
+      if (blocks++ == 0) exitCode = QProcess::execute(QString::fromUtf8(c.program), arguments);
+    });
+    messages.clear();
+    page().cmdERD上書き->click();
+    core::setTitleCopyProbe(previous);
+    ASSERT_GE(blocks, 1);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, "警告");
+    EXPECT_EQ(messages.last().text,
+              "タイトルを書き換えている間にファイルが変更されたため、書き換えませんでした。\n"
+              "変更されたファイルはそのまま残しています。\n\nファイル名：" +
+                  file);
+    EXPECT_EQ(readFile(file), c.left);
+    EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+  }
+  // Nothing of the overwrites is left beside the files.
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(files.path())) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"big1.erd", "big2.erd"}));
+}
+
+// ERD上書き of a file that another program has made a named pipe or a folder while the question was
+// open, or whose new file the disk cannot hold: the box names the file the user chose and the
+// reason, not a routine, and the file is left as it was.
+TEST_F(HeaderEditor, TheTitleOverwriteNamesTheFileAndTheReasonItFailed) {
+  top->show();
+  std::optional<testing_support::GuardedFifo> fifo;
+  const struct {
+    const char* label;
+    std::function<void(const std::string& file)> meanwhile;
+    bool diskFull;
+    std::string text;  // after the file's name
+    const char* title;
+  } cases[] = {
+      {"named pipe",
+       [&fifo](const std::string& file) {
+         fs::remove(file);
+         fifo.emplace(file);
+       },
+       false,
+       "ファイルを開けないため、タイトルを書き換えませんでした。\n通常のファイルではありません（名前付きパイプ）。",
+       "警告"},
+      {"folder",
+       [](const std::string& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       },
+       false, "ファイルを開けないため、タイトルを書き換えませんでした。\n通常のファイルではありません（フォルダー）。",
+       "警告"},
+      {"full disk", {}, true, "ファイルを作成できませんでした。（Write error: File too large）", core::kAppTitle},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string bytes = erdText("Route", "Left", "Profile", "\r\n");
+    for (int i = 0; i < 1000; ++i) bytes += "  1.25000000 \r\n";  // some 15 KB, for a disk with room for 4 KB
+    const std::string file = testing_support::writeFile(files.file("t" + std::to_string(++k) + ".erd"), bytes);
+    ASSERT_TRUE(add({file}));
+    show(k);
+    box(5)->setText(QStringLiteral("Route 2"));
+    box(7)->setText(QStringLiteral("1.5"));
+    ASSERT_TRUE(page().cmdERD上書き->isEnabled());
+    messages.clear();
+    if (c.meanwhile) messages.answer(Answer::OK, [&] { c.meanwhile(file); });
+    {
+      std::optional<testing_support::FileSizeLimit> disk;
+      if (c.diskFull) disk.emplace(4096);
+      page().cmdERD上書き->click();
+    }
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, c.title);
+    const std::string named = c.diskFull ? "\nファイル名：" : "\n\nファイル名：";
+    EXPECT_EQ(messages.last().text, c.text + named + file);
+    if (c.diskFull) EXPECT_EQ(readFile(file), bytes);
+    EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
+  }
+  ASSERT_TRUE(fifo);
+  EXPECT_FALSE(fifo->released());
 }
 
 TEST_F(HeaderEditor, TheCorrectionRewritesTheFileWithItsRealPointCount) {

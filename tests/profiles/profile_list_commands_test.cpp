@@ -58,9 +58,8 @@ class ListCommands : public ProfileWindowTest {
 TEST_F(ListCommands, AddRegistersTheChosenErdFilesAndRemembersTheirFolder) {
   std::filesystem::create_directories(core::gAppPath);
   const std::string a = profileFile("A.ERD");
-  const std::string csv = profileFile("c.erd", "x.csv");
   const std::string lower = profileFile("b.erd");
-  messages.chooseFiles({a, csv, lower});
+  messages.chooseFiles({a, lower});
   cmdProfileEdit_Click(*top, 0);
 
   ASSERT_EQ(messages.fileDialogs().size(), 1u);
@@ -82,12 +81,37 @@ TEST_F(ListCommands, AddRegistersTheChosenErdFilesAndRemembersTheirFolder) {
   EXPECT_EQ(messages.count(), 0u);
 }
 
+// A text file, or any file but an ERD file, chosen with others is named with the way to import it
+// (alone, through the wizard); the ERD files chosen with it are registered.
+TEST_F(ListCommands, AFileThatIsNoErdFileChosenWithOthersIsNamedWithTheWayToImportIt) {
+  const std::string notErd =
+      "ERDファイルではないため、登録しませんでした。\n"
+      "テキストファイル（CSV・TXT）は、このファイルだけを選んで「ERD追加」を押すと、テキスト ファイル "
+      "ウィザードで取り込めます。";
+  const std::string a = profileFile("A.ERD");
+  const std::string csv = profileFile("c.erd", "x.csv");
+  const std::string txt = profileFile("c.erd", "Y.TXT");
+  const std::string other = profileFile("c.erd", "z.dat");
+  const std::string lower = profileFile("b.erd");
+  messages.chooseFiles({a, csv, txt, other, lower});
+  ASSERT_TRUE(page().cmdProfileEdit[0]->isEnabled());
+  page().cmdProfileEdit[0]->click();
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"A", "b"}));
+  expectLeftOut({{csv, notErd}, {txt, notErd}, {other, notErd}});
+  EXPECT_FALSE(top->timImport->isActive());
+  EXPECT_EQ(copies(), (std::vector<std::string>{"A.ERD", "b.erd"}));
+}
+
 TEST_F(ListCommands, AddWithoutErdFilesRegistersNothingButRemembersTheFolder) {
   const std::string csv = profileFile("c.erd", "sub/b.csv");
   const std::string txt = profileFile("c.erd", "sub/c.txt");
   messages.chooseFiles({csv, txt});
   cmdProfileEdit_Click(*top, 0);
-  EXPECT_EQ(messages.count(), 0u);
+  // Several text files are named: the wizard takes one at a time.
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_NE(messages.last().text.find("ファイル名：" + csv + "\n"), std::string::npos);
+  EXPECT_NE(messages.last().text.find("ファイル名：" + txt + "\n"), std::string::npos);
+  messages.clear();
   EXPECT_EQ(page().lstProfile->count(), 0);
   EXPECT_EQ(core::Read前回値("CommonDialogPath", "ERDファイル追加"), files.file("sub"));
   EXPECT_FALSE(core::gModified);
@@ -247,6 +271,41 @@ TEST_F(ListCommands, ANamedPipeTypedAmongTheNamesInTheDialogIsNamed) {
   EXPECT_FALSE(fifo.released());
   EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"first", "last"}));
   expectLeftOut({{fifo.path(), "通常のファイルではありません（名前付きパイプ）。"}});
+}
+
+// A folder's name typed among other names in the program's own file dialog: the dialog gives them
+// all, the files are registered and the folder is named, where the dialog used to open the folder
+// and drop every name.
+TEST_F(ListCommands, AFolderTypedAmongTheNamesInTheDialogIsNamed) {
+  const platform::FileDialogHandler scripted = platform::setFileDialogHandler(platform::showQtFileDialog);
+  profileFile("A.ERD", "first.erd");
+  const std::string folder = files.file("sub");
+  std::filesystem::create_directories(folder);
+  profileFile("c.erd", "last.erd");
+  core::Write前回値("CommonDialogPath", "ERDファイル追加", files.path());
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* view = dialog->findChild<QTreeView*>();
+    if (name && view) {
+      const QDeadlineTimer deadline(5000);
+      while (view->model()->rowCount(view->rootIndex()) < 3 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      name->setFocus();
+      QTest::keyClicks(name, QStringLiteral("\"first.erd\" \"sub\" \"last.erd\""));
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+    EXPECT_TRUE(name && view);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  ASSERT_TRUE(page().cmdProfileEdit[0]->isEnabled());
+  page().cmdProfileEdit[0]->click();
+  platform::setFileDialogHandler(scripted);
+
+  EXPECT_EQ(texts(page().lstProfile), (std::vector<std::string>{"first", "last"}));
+  expectLeftOut({{folder, "通常のファイルではありません（フォルダー）。"}});
+  EXPECT_EQ(core::Read前回値("CommonDialogPath", "ERDファイル追加"), files.path());
 }
 
 // The profile is read from its copy in the project, not from the chosen file: a file rewritten

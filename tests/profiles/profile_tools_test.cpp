@@ -163,7 +163,7 @@ TEST_F(ProfileTools, AFailedWriteIsNamedAndTheRunGoesOn) {
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().text,
-            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：P2\n"
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：P2\n"
             "ファイルを作成できませんでした。（Write error: Is a directory）");
   EXPECT_EQ(elevations("P1_反転"), (std::vector<double>{3, 2, 1}));
   EXPECT_EQ(elevations("P3_反転"), (std::vector<double>{7, 6}));
@@ -218,20 +218,52 @@ TEST_F(ProfileTools, HeightShiftChecksItsInputInOrder) {
   EXPECT_EQ(elevations("A_終点H-2.5調整"), (std::vector<double>{-4.5, -3.5, -2.5}));
 }
 
-TEST_F(ProfileTools, HeightShiftSkipsAProfileTheKPMissesWithoutAMessage) {
+// A KP beside a chosen profile leaves that profile out, named with both positions in one box at the
+// end; the others are shifted and registered.
+TEST_F(ProfileTools, HeightShiftNamesEachProfileTheKPMisses) {
   registerProfile("Near", {10, 20, 30, 40}, 100, 1.0, 0);  // KP 1.0 to 1.3
-  registerProfile("Far", {1, 2}, 100, 5.0, 0);
+  registerProfile("Far", {1, 2}, 100, 5.0, 1);             // KP 5.0 down to 4.9
   withTool<profiles::frmTools_高さシフト>(1, [&](profiles::frmTools_高さシフト& w) {
     select(w.lstProfile, {0, 1});
     w.opt調整位置[2]->click();
     w.txtKP->setText(QStringLiteral("1.15"));
     w.txt高さ->setText(QStringLiteral("0"));
+    ASSERT_TRUE(w.cmdProfile登録->isEnabled());
     w.cmdProfile登録->click();
     EXPECT_EQ(texts(w.lstProfile), (std::vector<std::string>{"Near", "Far", "Near_KP1.15H0調整"}));
   });
-  EXPECT_EQ(messages.count(), 0u);
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：Far\n"
+            "指定KPがプロファイルの範囲外のため、高さシフトしませんでした。\n指定KP：KP 1.15\n"
+            "プロファイルの範囲：KP 4.9 ～ 5");
   EXPECT_EQ(elevations("Near_KP1.15H0調整"), (std::vector<double>{-20, -10, 0, 10}));
   EXPECT_EQ(project().ProfileCount, 3);
+  EXPECT_TRUE(tempIsEmpty());
+}
+
+TEST_F(ProfileTools, HeightShiftAtAKPBeyondTheShortProfilesNamesThem) {
+  using namespace testing_support;
+  addShortProfileSet();
+  withTool<profiles::frmTools_高さシフト>(1, [&](profiles::frmTools_高さシフト& w) {
+    select(w.lstProfile, {kRoad1, kRoad2, kTen, kOne, kTwo, kThree});
+    w.opt調整位置[2]->click();
+    w.txtKP->setText(QStringLiteral("0.005"));
+    w.txt高さ->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w.cmdProfile登録->isEnabled());
+    w.cmdProfile登録->click();
+  });
+  const std::string missed = "指定KPがプロファイルの範囲外のため、高さシフトしませんでした。\n指定KP：KP 0.005\n";
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：one\n" + missed +
+                "プロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
+                "プロファイルの範囲：KP 0 ～ 0.00025\n\nプロファイル名：three\n" + missed +
+                "プロファイルの範囲：KP 0 ～ 0.0005");
+  for (const char* name : {"road1", "road2", "ten"})
+    EXPECT_EQ(elevations(std::string(name) + "_KP0.005H1調整")[20], 1.0);
+  EXPECT_EQ(project().ProfileCount, 9);
 }
 
 // Far from KP 0 a pitch added point by point falls short of the last KP by more than the tolerance;
@@ -501,7 +533,7 @@ TEST_F(CutOutTool, RunsByKPPointsAndLengthWithFills) {
         EXPECT_EQ(w.lstProfile->count(), before);
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_EQ(messages.last().text,
-                  "次のプロファイルは書き出せませんでした。\n\nプロファイル名：A\n"
+                  "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：A\n"
                   "切り出し範囲がプロファイルの範囲外のため、切り出しませんでした。\n切り出し範囲：" +
                       outside[skipped++] + "\nプロファイルの範囲：KP 1 ～ 2");
         EXPECT_EQ(messages.last().title, "警告");
@@ -572,9 +604,10 @@ TEST_F(ProfileTools, CutOutTakesOnePointAndTheSampleOfAOneSampleProfile) {
     EXPECT_EQ(w.lstProfile->count(), before + 4);
   });
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, "次のプロファイルは書き出せませんでした。\n\nプロファイル名：one\n" + missed +
-                                      "\nプロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
-                                      "\nプロファイルの範囲：KP 0 ～ 0.00025");
+  EXPECT_EQ(messages.last().text,
+            "次のプロファイルからはプロファイルを作成できませんでした。\n\nプロファイル名：one\n" + missed +
+                "\nプロファイルの範囲：KP 0 ～ 0\n\nプロファイル名：two\n" + missed +
+                "\nプロファイルの範囲：KP 0 ～ 0.00025");
   for (const Row& r : rows) expectMade(r.name, r.want, r.start);
   EXPECT_EQ(elevations("three_KP始点0.0004_終点0.01切出し"), std::vector<double>{elevations("three")[2]});
   EXPECT_EQ(elevations("ten_KP始点0.0004_終点0.01切出し").size(), 39u);

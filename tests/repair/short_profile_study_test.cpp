@@ -164,7 +164,7 @@ TEST_F(ShortProfileStudy, TheExportAndTheRegistrationGoOnPastAProfileTooShort) {
   messages.clear();
   three().cmdProfile登録_3波分解->click();
   ASSERT_EQ(messages.count(), 1u);
-  EXPECT_EQ(messages.last().text, leftOut("次のプロファイルは書き出せませんでした。", "one",
+  EXPECT_EQ(messages.last().text, leftOut("次のプロファイルからはプロファイルを登録できませんでした。", "one",
                                           "短すぎるため、３波長に分解できません。\n"
                                           "３波長分解には 0.25 m 以上の長さが必要です（このプロファイルは 0 m）。"));
   ASSERT_EQ(project().ProfileCount, before + 3);

@@ -465,7 +465,7 @@ TEST_F(StudyTargetPages, WavesThatCannotBeWrittenAreNamedAndTheOthersRegistered)
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
   EXPECT_EQ(messages.last().text,
-            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：long\n"
+            "次のプロファイルからはプロファイルを登録できませんでした。\n\nプロファイル名：long\n"
             "ファイルを作成できませんでした。（Write error: File too large）");
   std::vector<std::string> titles;
   for (int k = 4; k <= project().ProfileCount; ++k)

@@ -1021,7 +1021,7 @@ TEST_F(VerificationPage, ACopyThatCannotBeWrittenIsNamedAndTheOthersAreRegistere
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "警告");
   EXPECT_EQ(messages.last().text,
-            "次のプロファイルは書き出せませんでした。\n\nプロファイル名：L\n"
+            "次のプロファイルからはプロファイルを登録できませんでした。\n\nプロファイル名：L\n"
             "ファイルを作成できませんでした。（Write error: File too large）");
   EXPECT_TRUE(std::filesystem::is_empty(core::gTempPath));
 }

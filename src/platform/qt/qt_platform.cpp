@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -22,6 +23,8 @@
 #include <QScreen>
 #include <QTranslator>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -140,11 +143,32 @@ void sizeFileDialog(QFileDialog& dialog) {
   dialog.resize(size);
 }
 
+// The file dialog, but several names typed with a folder among them are all given to the command,
+// which names what it cannot take: Qt's own dialog would open the folder and drop every name.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void accept() override {
+    if (fileMode() == QFileDialog::ExistingFiles) {
+      const QStringList files = selectedFiles();
+      const auto exists = [](const QString& file) { return QFileInfo::exists(file) || QFileInfo(file).isSymLink(); };
+      const auto isFolder = [](const QString& file) { return QFileInfo(file).isDir(); };
+      // A name that is not there is left to Qt's check, which says so and keeps the dialog open.
+      if (files.size() > 1 && std::all_of(files.begin(), files.end(), exists) &&
+          std::any_of(files.begin(), files.end(), isFolder)) {
+        QDialog::accept();
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
 }  // namespace
 
 FileDialogResult showQtFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(parentWindow(), QString::fromStdString(request.title),
-                     QString::fromStdString(request.initialFolder));
+  FileDialog dialog(parentWindow(), QString::fromStdString(request.title),
+                    QString::fromStdString(request.initialFolder));
   sizeFileDialog(dialog);
   const QStringList filters = qtFilters(request.filter);
   if (!filters.isEmpty()) {
