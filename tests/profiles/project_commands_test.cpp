@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -200,7 +202,11 @@ TEST_F(ProjectCommands, AFailedPackKeepsTheProjectModifiedAndStopsTheNewCommand)
   run(2);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
-  EXPECT_NE(messages.last().text.find("SaveProjectData"), std::string::npos);
+  // The ZIP library words the reason ("...: No such file or directory").
+  const std::string text = messages.last().text;
+  EXPECT_TRUE(text.starts_with("プロジェクトを保存できませんでした。（")) << text;
+  EXPECT_TRUE(text.ends_with(std::string(std::strerror(ENOENT)) + "）\nファイル名：" + store.file("gone/p.prj")))
+      << text;
   EXPECT_TRUE(core::gModified);
   EXPECT_FALSE(fs::exists(store.file("gone")));
   EXPECT_FALSE(profiles::SaveProjectData(*top, store.file("gone/p.prj"), true));
