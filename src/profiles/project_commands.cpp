@@ -23,6 +23,7 @@
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt/busy_cursor.h"
+#include "platform/text_file.h"
 #include "platform/working_directory.h"
 #include "profiles/header_editor.h"
 #include "profiles/profile_lists.h"
@@ -194,11 +195,14 @@ bool offerToSave(frmTop& top, bool changed) {
   return true;
 }
 
-// Fills the window from the archive; any failure leaves a new, empty project.
+// Fills the window from the archive; any failure leaves a new, empty project. A folder, a named
+// pipe or a device is refused by its kind, before anything waits on it.
 void openProject(frmTop& top, const std::string& file) {
-  if (!ReadProjectData(top, file)) {
-    platform::msgBox("プロジェクトファイルの読み込みに失敗しました。\n\nファイル名：" + file, platform::Buttons::OK,
-                     platform::Icon::Exclamation, "ReadError");
+  const std::string notOrdinary = platform::notOrdinaryFile(core::nativePath(file));
+  if (!notOrdinary.empty() || !ReadProjectData(top, file)) {
+    std::string text = "プロジェクトファイルの読み込みに失敗しました。\n\nファイル名：" + file;
+    if (!notOrdinary.empty()) text += "\n\n" + notOrdinary;
+    platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "ReadError");
     resetToNewProject(top);
     return;
   }

@@ -25,6 +25,7 @@ void mnuFileSub_Click(mainwindow::frmTop& top, int index);
 
 // Unpacks the archive into the work root, replacing its "Project" folder only when every entry
 // lies below "Project/" and unpacked whole. False for an empty name or a refused or failed unpack.
+// The open command refuses a folder, a named pipe or a device before it reaches this.
 bool ReadProjectData(mainwindow::frmTop& top, const std::string& file);
 
 // Packs the work root's "Project" folder (without its "*.bin" files) into the archive, replacing

@@ -4,9 +4,12 @@
 #include "profile_window_fixture.h"
 #include "profiles/header_editor.h"
 #include "support/crafted_archives.h"
+#include "support/guarded_fifo.h"
 
 #include <QPushButton>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -188,6 +191,31 @@ TEST_F(ProjectCommands, CraftedArchivesAreRefusedWithNothingWrittenOutsideTheWor
   openArchive(testing_support::writeFile(sandbox.file("plain.prj"), "not a zip"));
   EXPECT_EQ(titles(), std::vector<std::string>{"ReadError"});
   expectNewProject();
+}
+
+// A named pipe, a folder or a device chosen as the project to open is refused at once by its kind,
+// as ERD追加 refuses it, and leaves a new project.
+TEST_F(ProjectCommands, OpeningWhatIsNoOrdinaryFileSaysSoAtOnce) {
+  testing_support::GuardedFifo fifo(store.file("pipe.prj"));
+  const std::string folder = store.file("folder.prj");
+  fs::create_directories(folder);
+  const std::string device = store.file("null.prj");
+  ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {device, "デバイス"}};
+  for (const auto& [file, kind] : cases) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(add({profileFile("A.ERD")}));
+    messages.clear();
+    messages.answer(Answer::No);
+    openArchive(file);
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, "ReadError");
+    EXPECT_EQ(messages.last().text, "プロジェクトファイルの読み込みに失敗しました。\n\nファイル名：" + file +
+                                        "\n\n通常のファイルではありません（" + kind + "）。");
+    expectNewProject();
+  }
+  EXPECT_FALSE(fifo.released());
 }
 
 TEST_F(ProjectCommands, AFailedPackKeepsTheProjectModifiedAndStopsTheNewCommand) {
