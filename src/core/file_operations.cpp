@@ -4,11 +4,13 @@
 #include "core/logs.h"
 #include "core/run_time_error.h"
 #include "core/text_routines.h"
+#include "platform/message_box.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 namespace core {
 namespace fs = std::filesystem;
@@ -133,20 +135,28 @@ bool DeleteFolder(const std::string& folder) {
 }
 
 bool uFileCopy_A(const std::string& source, const std::string& target) {
+  // A source that cannot be read is named with the system's reason, as a target that cannot be written.
+  const auto raiseReadError = [&source](int error) {
+    raise(ErrorNumber::PathFileAccessError,
+          "ファイルを読み込めませんでした。（" + std::generic_category().message(error) + "）\nファイル名：" + source);
+  };
   try {
     if (!flSearchPath(source) || Trim(target).empty()) return false;
     platform::FilePieces in(nativePath(source));
-    if (in.error() != 0) raiseFileError(std::error_code(in.error(), std::generic_category()));
+    if (in.error() != 0) raiseReadError(in.error());
     platform::AtomicFileWriter out(nativePath(target));
     for (std::string_view bytes = in.more(); !bytes.empty(); bytes = in.more()) {
       if (!out.write(bytes)) raiseWriteError(target, out.error());
       in.take(bytes.size());
     }
-    if (in.error() != 0) raiseFileError(std::error_code(in.error(), std::generic_category()));
+    if (in.error() != 0) raiseReadError(in.error());
     if (!out.commit()) raiseWriteError(target, out.error());
     return true;
-  } catch (const std::exception&) {
-    ErrLogWrite(kModuleLabel, "uFileCopy_A");
+  } catch (const std::exception& error) {
+    // The log keeps the routine; the user is told which file and why.
+    const std::string description = errorDescription(error);
+    ErrLogWrite(kModuleLabel, "uFileCopy_A", description, false);
+    platform::msgBox(description, platform::Buttons::OK, platform::Icon::Exclamation, "警告");
     return false;
   }
 }

@@ -20,8 +20,8 @@ bool DeleteFolder(const std::string& folder);
 // Copies the source over the target when the source exists and the target is not blank; true when
 // copied. The target is replaced through a temporary file in its folder, so a failed copy leaves an
 // old target whole; a new target gets the permissions the umask leaves, a replaced one keeps its
-// own. Errors: logged warning ("bas共通", "uFileCopy_A"), naming a target that could not be written
-// and the system's reason; false.
+// own. Errors: logged ("bas共通", "uFileCopy_A") and shown in a warning box that names the target
+// that could not be written, or the source that could not be read, and the system's reason; false.
 bool uFileCopy_A(const std::string& source, const std::string& target);
 // Renames the file when it exists and the new name is not blank, replacing a file of the new name.
 // Raises on failure.

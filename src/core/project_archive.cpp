@@ -299,7 +299,7 @@ int unpack(const std::string& archivePath, const std::string& password, const st
 }
 
 [[noreturn]] void packFailed(const std::string& archive, const std::string& reason) {
-  raise(ErrorNumber::PathFileAccessError, writeErrorDescription("プロジェクトファイル", archive, reason));
+  throw FileWriteError("プロジェクトファイル", archive, reason);
 }
 
 struct PackEntry {

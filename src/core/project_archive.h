@@ -47,7 +47,7 @@ int uUnZip(const std::string& archive, const std::string& password, const std::s
 // target (named as platform::temporarySibling names it), flushed to the disk and renamed over the
 // target only when complete, so a failure leaves an existing archive whole. The archive's path is
 // kept in the last-used values, so that the start-up can remove what a killed save left beside it.
-// Returns 0 on success; a failure raises a core::RunTimeError whose description says what failed.
+// Returns 0 on success; a failure raises a core::FileWriteError naming the archive and what failed.
 int uZip(const std::string& workingFolder, const std::string& folder, const std::string& password,
          const std::string& archive);
 

@@ -33,10 +33,15 @@ std::string writeErrorDescription(const std::string& what, const std::string& fi
   return what + "を作成できませんでした。（" + reason + "）\nファイル名：" + file;
 }
 
+FileWriteError::FileWriteError(const std::string& what, const std::string& file, const std::string& reason)
+    : RunTimeError(ErrorNumber::PathFileAccessError, writeErrorDescription(what, file, reason)),
+      file_(file),
+      reason_(reason) {}
+
 std::string writeErrorReason(int error) { return "Write error: " + std::generic_category().message(error); }
 
 void raiseWriteError(const std::string& file, int error) {
-  raise(ErrorNumber::PathFileAccessError, writeErrorDescription("ファイル", file, writeErrorReason(error)));
+  throw FileWriteError("ファイル", file, writeErrorReason(error));
 }
 
 std::string errorDescription(const std::exception& error) {

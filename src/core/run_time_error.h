@@ -45,6 +45,20 @@ std::string standardDescription(ErrorNumber number);
 // A failed write as the project save reports it: "<what>を作成できませんでした。（<reason>）", a line
 // break and "ファイル名：<file>".
 std::string writeErrorDescription(const std::string& what, const std::string& file, const std::string& reason);
+// A failed write, raised with the file and the system's reason beside the description the handlers
+// show, so that a command can say in its own words what was not saved.
+class FileWriteError : public RunTimeError {
+ public:
+  // what: "ファイル", "プロジェクトファイル"; the description is writeErrorDescription's.
+  FileWriteError(const std::string& what, const std::string& file, const std::string& reason);
+  const std::string& file() const { return file_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string file_;
+  std::string reason_;
+};
+
 // The system's reason for an error number, worded as the ZIP library words a failed write:
 // "Write error: No space left on device".
 std::string writeErrorReason(int error);

@@ -438,22 +438,26 @@ void requireProfileRecords(const typProject& project, const std::string& file) {
 
 }  // namespace
 
+void writeUserData(const std::string& file, const typProject& project, const typCalcCond& conditions) {
+  const std::vector<std::string> lines = userDataLines(project, conditions);
+  bool ok = true;
+  const std::string bytes = platform::joinCp932Lines(lines, ok);
+  if (!ok) {
+    std::string offending;
+    for (const std::string& line : lines)
+      if (!platform::isCp932Representable(line)) {
+        offending = line;
+        break;
+      }
+    raise(ErrorNumber::InvalidProcedureCall, "シフトJISで書けない文字が含まれています。\n" + offending);
+  }
+  if (const platform::WriteResult written = platform::writeWholeFileAtomic(nativePath(file), bytes); !written)
+    raiseWriteError(file, written.error);
+}
+
 bool funWriteUserData(const std::string& file, const typProject& project, const typCalcCond& conditions) {
   try {
-    const std::vector<std::string> lines = userDataLines(project, conditions);
-    bool ok = true;
-    const std::string bytes = platform::joinCp932Lines(lines, ok);
-    if (!ok) {
-      std::string offending;
-      for (const std::string& line : lines)
-        if (!platform::isCp932Representable(line)) {
-          offending = line;
-          break;
-        }
-      raise(ErrorNumber::InvalidProcedureCall, "シフトJISで書けない文字が含まれています。\n" + offending);
-    }
-    if (const platform::WriteResult written = platform::writeWholeFileAtomic(nativePath(file), bytes); !written)
-      raiseWriteError(file, written.error);
+    writeUserData(file, project, conditions);
     return true;
   } catch (const std::exception& error) {
     ShowErrorBox("funWriteUserData", errorDescription(error));

@@ -17,6 +17,8 @@ inline constexpr int kProgramVersionRevision = 0;
 // Writes the file (created or replaced through a temporary file); true when done. Errors show the
 // description and "funWriteUserData" in a critical box and give false.
 bool funWriteUserData(const std::string& file, const typProject& project, const typCalcCond& conditions);
+// The same, raising its errors to the caller: a failed write as a FileWriteError.
+void writeUserData(const std::string& file, const typProject& project, const typCalcCond& conditions);
 
 // Reads the file into the project and the conditions; true when it was read to its end. A missing
 // file, a newer version, an unsafe profile file name, an impossible count or any other error is

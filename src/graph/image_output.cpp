@@ -1,6 +1,7 @@
 #include "graph/image_output.h"
 
 #include "core/file_paths.h"
+#include "core/run_time_error.h"
 #include "graph/paper_sizes.h"
 #include "platform/text_file.h"
 
@@ -78,8 +79,11 @@ bool savePageFileAsPdf(const std::string& pageFile, const std::string& pdfFile, 
     renderer.render(&painter, QRectF(placement.topLeft() * pixelsPerMM, placement.size() * pixelsPerMM));
     painter.end();
   }
-  if (!platform::writeWholeFileAtomic(core::nativePath(pdfFile), bytes.toStdString())) {
-    error = "PDFファイルを保存できませんでした。\nファイル名：" + pdfFile + "\n\n確認してください。";
+  if (const platform::WriteResult written =
+          platform::writeWholeFileAtomic(core::nativePath(pdfFile), bytes.toStdString());
+      !written) {
+    error = "PDFファイルを保存できませんでした。（" + core::writeErrorReason(written.error) + "）\nファイル名：" +
+            pdfFile + "\n\n確認してください。";
     return false;
   }
   return true;

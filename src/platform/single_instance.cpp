@@ -29,7 +29,15 @@ bool acquireSingleInstanceLock() {
   QDir().mkpath(folder);
   auto candidate = std::make_unique<QLockFile>(folder + "/veltrane.lock");
   candidate->setStaleLockTime(0);  // a lock left by a crashed instance is detected by its dead process id
-  if (!candidate->tryLock(0)) return candidate->error() != QLockFile::LockFailedError;
+  if (!candidate->tryLock(0)) {
+    if (candidate->error() != QLockFile::LockFailedError) return true;
+    // A lock file that names no process (empty: a start killed between making and writing it, or a
+    // crash before its bytes reached the disk) is stale; it is removed unless a process holds it.
+    qint64 pid = 0;
+    QString host, application;
+    if (candidate->getLockInfo(&pid, &host, &application) || !candidate->removeStaleLockFile()) return false;
+    if (!candidate->tryLock(0)) return candidate->error() != QLockFile::LockFailedError;
+  }
   lock = std::move(candidate);
   return true;
 }
@@ -75,6 +83,15 @@ int writeError(int folderDescriptor) {
   return ::unlinkat(folderDescriptor, kProbe, 0) == 0 ? 0 : errno;
 }
 
+// Locks the file exclusively without waiting; a call a signal interrupts (as a network file system's
+// lock call can be) is made again.
+int lockExclusive(LockFileCall call, int fileDescriptor) {
+  int result = 0;
+  do result = call(fileDescriptor, LOCK_EX | LOCK_NB);
+  while (result != 0 && errno == EINTR);
+  return result;
+}
+
 int gHeldFolder = -1;
 int gHeldFile = -1;
 
@@ -89,7 +106,7 @@ WorkFolderLock lockWorkFolder(const std::string& folder) {
     ::close(folderFd);
     return {State::Held, 0};
   }
-  if (::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+  if (lockExclusive(::flock, folderFd) != 0) {
     const int error = errno;
     ::close(folderFd);
     if (error == EWOULDBLOCK) return {State::HeldElsewhere, 0};
@@ -102,7 +119,7 @@ WorkFolderLock lockWorkFolder(const std::string& folder) {
   // every copy on this machine.
   int fileFd = ::openat(folderFd, kWorkFolderLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   int fileError = fileFd < 0 ? errno : 0;
-  if (fileFd >= 0 && gLockFile.load()(fileFd, LOCK_EX | LOCK_NB) != 0) {
+  if (fileFd >= 0 && lockExclusive(gLockFile.load(), fileFd) != 0) {
     fileError = errno;
     ::close(fileFd);
     fileFd = -1;

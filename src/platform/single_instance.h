@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// False when another live instance holds the lock, true otherwise. A lock file that cannot be
-// written (a full disk, a file-size limit) leaves the work folder's lock to refuse a second start.
-// The lock is released when the process ends.
+// False when another live instance holds the lock, true otherwise. A lock file that names no process
+// (one left empty by a start killed while making it) and that no process holds is stale and taken
+// over. A lock file that cannot be written (a full disk, a file-size limit) leaves the work folder's
+// lock to refuse a second start. The lock is released when the process ends.
 bool acquireSingleInstanceLock();
 
 // The lock file in the work folder; emptying the work folder keeps it.
@@ -44,7 +45,8 @@ FileSystemTypeQuery setFileSystemTypeQuery(FileSystemTypeQuery query);
 
 // How the lock file in the work folder is locked: flock (0, or -1 with errno set). Tests put another
 // routine in place to see a lock the file system refuses (ENOLCK, as on an NFS mount without a lock
-// manager); nullptr restores flock. Returns the routine replaced.
+// manager); nullptr restores flock. A call a signal interrupts (EINTR) is made again. Returns the
+// routine replaced.
 using LockFileCall = int (*)(int fileDescriptor, int operation);
 LockFileCall setLockFileCall(LockFileCall call);
 

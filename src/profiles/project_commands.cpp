@@ -23,6 +23,7 @@
 #include "platform/input_box.h"
 #include "platform/message_box.h"
 #include "platform/qt/busy_cursor.h"
+#include "platform/text_file.h"
 #include "platform/working_directory.h"
 #include "profiles/header_editor.h"
 #include "profiles/profile_lists.h"
@@ -117,6 +118,19 @@ void resetToNewProject(frmTop& top) {
   showCaption(top);
 }
 
+// A save that failed: the project was not saved, with the system's reason for a failed write, the
+// profile whose file could not be written and the project's file, when there are any. The work
+// folder is the program's own and is not named.
+void reportSaveFailure(const std::exception& error, const std::string& profile, const std::string& file) {
+  std::string text = "プロジェクトを保存できませんでした。";
+  const auto* write = dynamic_cast<const core::FileWriteError*>(&error);
+  if (write) text += "（" + write->reason() + "）";
+  if (!profile.empty()) text += "\nプロファイル名：" + profile;
+  if (!file.empty()) text += "\nファイル名：" + file;
+  if (!write) text += "\n\n" + core::errorDescription(error);
+  platform::msgBox(text, platform::Buttons::OK, platform::Icon::Critical, core::kAppTitle);
+}
+
 SaveResult packInto(frmTop& top, const std::string& file, bool showMessage) {
   return SaveProjectData(top, file, showMessage) ? SaveResult::Saved : SaveResult::Failed;
 }
@@ -132,7 +146,7 @@ SaveResult saveAs(frmTop& top) {
     if (refuseProjectName(core::flGetFileName(file))) return SaveResult::Failed;
     return packInto(top, file, true);
   } catch (const std::exception& e) {
-    core::ShowErrorBox("SaveAsProjectData", core::errorDescription(e));
+    reportSaveFailure(e, "", "");
     return SaveResult::Failed;
   }
 }
@@ -143,19 +157,24 @@ SaveResult saveProject(frmTop& top, bool showMessage) {
   // A title holding the field separator would shift the position fields of its ERD title line,
   // whichever command saves.
   if (!chkDat_プロファイルタイトル(top, 255)) return SaveResult::Failed;
-  {
+  std::string current;  // the profile being written, named when its file fails
+  try {
     mainwindow::LongWork work(top, top.SSTab1, "プロジェクト保存処理", "しばらくお待ちください。");
-    if (!core::funWriteUserData(userDataFile(), project, core::g計算条件)) return SaveResult::Failed;
+    core::writeUserData(userDataFile(), project, core::g計算条件);
     const std::string folder = profileFolder();
     std::filesystem::create_directories(core::nativePath(folder));
     for (int k = 1; k <= project.ProfileCount; ++k) {
       const core::typProfile& profile = project.Profiles.at(static_cast<size_t>(k));
+      current = core::flGetFileNameNonExt(profile.FileName);
       // Registration and the project reader admit plain names only; checked again before writing.
       if (!core::isPlainFileName(profile.FileName)) core::raise(core::ErrorNumber::BadFileNameOrNumber);
       top.lblProgress[1]->setText(QString::fromStdString(profile.FileName));
       core::WriteERD(core::flAddDirSep(folder) + profile.FileName, profile.ERDHeader);
       top.subProgressValue(100.0 * k / project.ProfileCount);
     }
+  } catch (const std::exception& e) {
+    reportSaveFailure(e, current, core::gProjectFile);
+    return SaveResult::Failed;
   }
   const SaveResult result = core::gProjectFile.empty() ? saveAs(top) : packInto(top, core::gProjectFile, showMessage);
   if (result == SaveResult::Saved) {
@@ -176,11 +195,14 @@ bool offerToSave(frmTop& top, bool changed) {
   return true;
 }
 
-// Fills the window from the archive; any failure leaves a new, empty project.
+// Fills the window from the archive; any failure leaves a new, empty project. A folder, a named
+// pipe or a device is refused by its kind, before anything waits on it.
 void openProject(frmTop& top, const std::string& file) {
-  if (!ReadProjectData(top, file)) {
-    platform::msgBox("プロジェクトファイルの読み込みに失敗しました。\n\nファイル名：" + file, platform::Buttons::OK,
-                     platform::Icon::Exclamation, "ReadError");
+  const std::string notOrdinary = platform::notOrdinaryFile(core::nativePath(file));
+  if (!notOrdinary.empty() || !ReadProjectData(top, file)) {
+    std::string text = "プロジェクトファイルの読み込みに失敗しました。\n\nファイル名：" + file;
+    if (!notOrdinary.empty()) text += "\n\n" + notOrdinary;
+    platform::msgBox(text, platform::Buttons::OK, platform::Icon::Exclamation, "ReadError");
     resetToNewProject(top);
     return;
   }
@@ -408,7 +430,7 @@ bool SaveProjectData(frmTop& top, const std::string& file, bool showMessage) {
     showCaption(top);
     return true;
   } catch (const std::exception& e) {
-    core::ShowErrorBox("SaveProjectData", core::errorDescription(e));
+    reportSaveFailure(e, "", file);
     return false;
   }
 }

@@ -15,8 +15,9 @@ namespace profiles {
 
 // The project buttons cmdProject 0..6: 0 new, 1 open, 2 save, 3 save as, 4 rename, 5 copy,
 // 6 delete; any other index does nothing. Each command first stores the header panel into the
-// current profile. Errors are shown in a critical box ending in "cmdProject_Click"; the working
-// directory is restored on every way out.
+// current profile. A save that fails says that the project was not saved, naming the profile or the
+// project file and the system's reason; other errors are shown in a critical box ending in
+// "cmdProject_Click". The working directory is restored on every way out.
 void cmdProject_Click(mainwindow::frmTop& top, int index);
 
 // The File menu: items 0, 1, 2, 3, 5, 6 and 8 run the commands 0..6; item 10 closes the window.
@@ -24,13 +25,14 @@ void mnuFileSub_Click(mainwindow::frmTop& top, int index);
 
 // Unpacks the archive into the work root, replacing its "Project" folder only when every entry
 // lies below "Project/" and unpacked whole. False for an empty name or a refused or failed unpack.
+// The open command refuses a folder, a named pipe or a device before it reaches this.
 bool ReadProjectData(mainwindow::frmTop& top, const std::string& file);
 
 // Packs the work root's "Project" folder (without its "*.bin" files) into the archive, replacing
 // it only when the new archive is complete. On success: the open project file becomes `file`, the
 // "SAVE" box is shown when asked, the project is no longer modified, the title names it; true.
-// A failed pack is shown (critical box ending in "SaveProjectData") and gives false; the old
-// archive and the modified state stay.
+// A failed pack says that the project was not saved, naming the archive and the system's reason,
+// and gives false; the old archive and the modified state stay.
 bool SaveProjectData(mainwindow::frmTop& top, const std::string& file, bool showMessage);
 
 // Asks for the archive's name in the last-used project folder and packs into it (with the "SAVE"

@@ -3,6 +3,7 @@
 // force from the start. The program itself, and copies of this test program going through the
 // program's start-up, run under it; whatever this process ignores, they do not inherit.
 #include "application/install_routines.h"
+#include "core/app_globals.h"
 #include "core/erd_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/output_format_dialogs.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -23,9 +26,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +77,21 @@ std::string compactProfile(const std::string& folder, const std::string& name, i
                      ",      1,      5, 0.250000    ,     -1,\r\nTITLE   " + name +
                      "\r\nSHORTNAMElev\r\nUNITSNAMmm\r\nEND\r\n";
   for (int i = 0; i < n; ++i) text += std::to_string(i % 47 - 23) + "\r\n";
+  return testing_support::writeFile(folder + "/" + name + ".erd", text);
+}
+
+// A one-channel ERD file of n samples whose elevations have four varying decimals: written back with
+// eight, some 15 bytes a sample that compress little.
+std::string noisyProfile(const std::string& folder, const std::string& name, int n, unsigned seed) {
+  std::string text = "ERDFILEV2.00\r\n      1," + std::to_string(n) + "," + std::to_string(n) +
+                     ",      1,      5, 0.250000    ,     -1,\r\nTITLE   " + name +
+                     "\r\nSHORTNAMElev\r\nUNITSNAMmm\r\nEND\r\n";
+  char value[32];
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    std::snprintf(value, sizeof value, "%.4f\r\n", static_cast<int>((seed >> 8) % 400000) / 10000.0 - 20.0);
+    text += value;
+  }
   return testing_support::writeFile(folder + "/" + name + ".erd", text);
 }
 
@@ -168,6 +190,111 @@ TEST(FileSizeLimit, AnExportOfFourProfilesWritesWhatFitsAndNamesTheRest) {
     core::typERDHeader read;
     ASSERT_TRUE(core::ReadERD(out.file(std::string(near) + "_(001).ERD"), read)) << near;
     EXPECT_EQ(read.NumSamples, 1000) << near;
+  }
+}
+
+// Run by FileSizeLimit.AProjectSaveThatFailsSaysSoAndKeepsTheSavedFile in a copy of this program under
+// the limit: the profile "near" registered and the project saved as p.prj, then the change the case
+// names (VELTRANE_LIMITED_CHANGE: "profiles" registers every file of the profiles folder's "more",
+// "comment" types a long comment for "near") and 上書き保存.
+TEST(FileSizeLimitChild, AProjectSaveThatFailsSaysSoAndKeepsTheSavedFile) {
+  const char* program = folderFrom("VELTRANE_LIMITED_PROGRAM_DIR");
+  const char* sources = folderFrom("VELTRANE_LIMITED_PROFILES_DIR");
+  const char* out = folderFrom("VELTRANE_LIMITED_OUT_DIR");
+  const char* change = std::getenv("VELTRANE_LIMITED_CHANGE");
+  const char* named = std::getenv("VELTRANE_LIMITED_NAMED");
+  if (!program || !sources || !out || !change || !named) GTEST_SKIP() << "runs only in a copy started by FileSizeLimit";
+  MessageRecorder messages;
+  const auto top = mainwindow::Main("", program, application::installAllRoutines);
+  ASSERT_TRUE(top);
+  mainwindow::ProfilePage& page = *top->page1;
+  // The File menu, hidden in this edition: 2 上書き保存, 3 名前を付けて保存.
+  const auto menu = [&top](int item) {
+    QAction* action = top->mnuFileSub[item];
+    ASSERT_TRUE(action && action->isEnabled());
+    action->trigger();
+  };
+
+  messages.chooseFiles({std::string(sources) + "/near.erd"});
+  page.cmdProfileEdit[0]->click();
+  const std::string project = std::string(out) + "/p.prj";
+  messages.chooseFiles({project});
+  menu(3);
+  ASSERT_EQ(messages.count(), 1u);
+  ASSERT_EQ(messages.last().title, "SAVE");
+  const std::string saved = testing_support::readFile(project);
+
+  if (std::string(change) == "profiles") {
+    std::vector<std::string> more;
+    for (const std::string& name : names(std::string(sources) + "/more"))
+      more.push_back(std::string(sources) + "/more/" + name);
+    messages.chooseFiles(more);
+    page.cmdProfileEdit[0]->click();
+    ASSERT_EQ(page.lstProfile->count(), static_cast<int>(more.size()) + 1);
+  } else {
+    page.lstProfile->setCurrentRow(0);
+    page.txt緒元[8]->setText(QString(20000, QLatin1Char('x')));
+  }
+  messages.clear();
+  menu(2);
+
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, core::kAppTitle);
+  EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
+  // The project was not saved, for the system's reason (worded by the ZIP library for the archive).
+  const std::string& text = messages.last().text;
+  const std::string head = "プロジェクトを保存できませんでした。（";
+  const std::string tail = std::string(std::strerror(EFBIG)) + "）" + named;
+  ASSERT_TRUE(text.starts_with(head) && text.ends_with(tail)) << text;
+  EXPECT_EQ(text.substr(head.size(), text.size() - head.size() - tail.size()).find('\n'), std::string::npos) << text;
+  // The project file is the one saved before, and the project still names it.
+  EXPECT_EQ(testing_support::readFile(project), saved);
+  EXPECT_EQ(names(out), std::vector<std::string>{"p.prj"});
+  EXPECT_EQ(core::gProjectFile, project);
+}
+
+// 上書き保存 under a file-size limit, of a project saved before: a profile whose file the limit cannot
+// take, an archive it cannot take, a "User.dat" it cannot take. The box says that the project was not
+// saved, names the profile and the project file and the system's reason, and never the work folder
+// or a routine; the project file stays as it was saved.
+TEST(FileSizeLimit, AProjectSaveThatFailsSaysSoAndKeepsTheSavedFile) {
+  struct Case {
+    const char* label;
+    const char* change;
+    rlim_t limit;
+    std::function<void(const std::string& more)> profiles;
+    std::string profileNamed;  // the profile the box names, if any
+  } const cases[] = {
+      {"a profile's file", "profiles", kExportLimit, [](const std::string& more) { compactProfile(more, "le", 6000); },
+       "le"},
+      {"the archive", "profiles", kExportLimit,
+       [](const std::string& more) {
+         for (unsigned k = 1; k <= 8; ++k) noisyProfile(more, "n" + std::to_string(k), 3800, k);
+       },
+       ""},
+      {"User.dat", "comment", 16384, [](const std::string&) {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ProgramFolder program(true);
+    const TempFolder sources;
+    const TempFolder out;
+    compactProfile(sources.path(), "near", 1000);
+    fs::create_directories(sources.file("more"));
+    c.profiles(sources.file("more"));
+    for (const std::string& name : names(sources.file("more")))
+      ASSERT_LT(fs::file_size(sources.file("more/" + name)), c.limit) << name;  // it can be registered
+    std::string named = c.profileNamed.empty() ? "" : "\nプロファイル名：" + c.profileNamed;
+    named += "\nファイル名：" + out.file("p.prj");
+    QProcessEnvironment folders;
+    folders.insert(QStringLiteral("VELTRANE_LIMITED_PROGRAM_DIR"), QString::fromStdString(program.path()));
+    folders.insert(QStringLiteral("VELTRANE_LIMITED_PROFILES_DIR"), QString::fromStdString(sources.path()));
+    folders.insert(QStringLiteral("VELTRANE_LIMITED_OUT_DIR"), QString::fromStdString(out.path()));
+    folders.insert(QStringLiteral("VELTRANE_LIMITED_CHANGE"), QString::fromLatin1(c.change));
+    folders.insert(QStringLiteral("VELTRANE_LIMITED_NAMED"), QString::fromStdString(named));
+    QProcess copy;
+    startCopyUnderLimit(copy, "FileSizeLimitChild.AProjectSaveThatFailsSaysSoAndKeepsTheSavedFile", c.limit, folders);
+    testing_support::expectPassed(copy);
   }
 }
 

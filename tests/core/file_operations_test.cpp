@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 using namespace core;
@@ -108,10 +110,14 @@ TEST(FileCopy, CopiesOverTheTargetOrReturnsFalse) {
   EXPECT_FALSE(uFileCopy_A(source, "   "));
   EXPECT_FALSE(uFileCopy_A(folders.file("missing.erd"), target));
   EXPECT_EQ(recorder.count(), 0u);
-  // A copy into a missing folder fails: logged and shown, false.
+  // A copy into a missing folder fails: logged, and shown naming the file and the system's reason
+  // rather than the routine; false.
   EXPECT_FALSE(uFileCopy_A(source, folders.file("nowhere/c.erd")));
   ASSERT_EQ(recorder.count(), 1u);
-  EXPECT_EQ(recorder.last().title, "[ bas共通 : uFileCopy_A ]");
+  EXPECT_EQ(recorder.last().title, "警告");
+  EXPECT_EQ(recorder.last().text,
+            "ファイルを作成できませんでした。（Write error: " + std::string(std::strerror(ENOENT)) +
+                "）\nファイル名：" + folders.file("nowhere/c.erd"));
   EXPECT_NE(readFile(folders.root("Temp/Drevo_Err.log")).find("uFileCopy_A"), std::string::npos);
 }
 

@@ -38,6 +38,7 @@
 #include <iostream>
 #include <optional>
 #include <regex>
+#include <utility>
 
 using testing_support::expectPassed;
 using testing_support::MessageRecorder;
@@ -313,6 +314,7 @@ TEST(SecondStartElsewhereChild, IsRefusedWithTheMessage) {
   const char* appData = std::getenv("VELTRANE_SHARED_APPDATA_DIR");
   if (!appData) GTEST_SKIP() << "runs only as the second process of SecondStart";
   setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
+  if (const char* runtime = std::getenv("VELTRANE_SHARED_RUNTIME_DIR")) setenv("VELTRANE_RUNTIME_DIR", runtime, 1);
   expectRefusedAsASecondCopy();
 }
 
@@ -341,6 +343,7 @@ TEST(FirstCopyChild, WorksInTheFolderUntilItsInputCloses) {
   const char* appData = std::getenv("VELTRANE_FIRST_COPY_APPDATA_DIR");
   if (!appData) GTEST_SKIP() << "runs only as the first copy of SecondStart";
   setenv("VELTRANE_LOCAL_APPDATA_DIR", appData, 1);
+  if (const char* runtime = std::getenv("VELTRANE_SHARED_RUNTIME_DIR")) setenv("VELTRANE_RUNTIME_DIR", runtime, 1);
   MessageRecorder messages;
   ProgramFolder program(true);
   const auto top = mainwindow::Main("", program.path());
@@ -403,6 +406,31 @@ TEST(SecondStart, IsRefusedWhateverBecomesOfTheLockFile) {
   }
 }
 
+// A lock file in the runtime folder that names no process, as a start killed between making and
+// writing it leaves (empty), or a crash before its bytes reached the disk (zeros): the next start
+// opens the window, and a second copy started while it runs is refused as before.
+TEST(SecondStart, ARuntimeLockFileThatNamesNoProcessDoesNotRefuseTheStart) {
+  const OrdinaryUser self{false, ::geteuid(), ::getegid()};
+  for (const std::string& left : {std::string(), std::string(32, '\0')}) {
+    SCOPED_TRACE(left.size());
+    const SharedAppData appData(self);
+    const std::string runtime = appData.path() + "/runtime";
+    writeFile(runtime + "/veltrane.lock", left);
+    QProcessEnvironment more;
+    more.insert(QStringLiteral("VELTRANE_SHARED_RUNTIME_DIR"), QString::fromStdString(runtime));
+    QProcess first;
+    startCopy(first, "FirstCopyChild", self, appData, "VELTRANE_FIRST_COPY_APPDATA_DIR", more);
+    QString firstOutput;
+    ASSERT_TRUE(waitForLine(first, kFirstCopyWorks, firstOutput)) << firstOutput.toStdString();
+
+    QProcess second;
+    startCopy(second, "SecondStartElsewhereChild", self, appData, "VELTRANE_SHARED_APPDATA_DIR", more);
+    expectPassed(second);
+    first.closeWriteChannel();
+    expectPassed(first, firstOutput);
+  }
+}
+
 // Run by WorkFolderWithoutLock below in a process of its own, as the ordinary user.
 TEST(WorkFolderWithoutLockChild, SaysWhyAndOpensNoWindow) {
   const char* appData = std::getenv("VELTRANE_UNLOCKABLE_APPDATA_DIR");
@@ -441,7 +469,8 @@ TEST(WorkFolderWithoutLock, IsNotEmptiedAndTheStartSaysWhy) {
 // Run by the work-folder tests below in a process of its own: a start in the folder handed to it. It
 // sees the folder on the file system that VELTRANE_START_FILE_SYSTEM names (the magic number statfs
 // gives) when that is set, sees the lock file's lock refused with the error number
-// VELTRANE_START_LOCK_ERROR holds when that is set, and ends with the one message
+// VELTRANE_START_LOCK_ERROR holds when that is set, or interrupted by a signal once when
+// VELTRANE_START_LOCK_INTERRUPTED is set, and ends with the one message
 // VELTRANE_START_REFUSAL holds, or without it opens the main window.
 TEST(WorkFolderStartChild, EndsWithTheMessageOrOpensTheWindow) {
   const char* appData = std::getenv("VELTRANE_START_APPDATA_DIR");
@@ -455,6 +484,14 @@ TEST(WorkFolderStartChild, EndsWithTheMessageOrOpensTheWindow) {
     static const int refused = std::atoi(error);
     platform::setLockFileCall([](int, int) {
       errno = refused;
+      return -1;
+    });
+  }
+  if (std::getenv("VELTRANE_START_LOCK_INTERRUPTED")) {
+    platform::setLockFileCall([](int fileDescriptor, int operation) {
+      static bool interrupted = false;
+      if (std::exchange(interrupted, true)) return ::flock(fileDescriptor, operation);
+      errno = EINTR;
       return -1;
     });
   }
@@ -483,6 +520,7 @@ struct WorkFolderStart {
   const char* refusal = nullptr;       // the one message; nullptr: the main window opens
   const char* fileSystem = nullptr;    // the file system's magic number; nullptr: the real one
   int lockError = 0;                   // the error the lock file's lock fails with; 0: the real lock
+  bool lockInterrupted = false;        // the lock file's lock is interrupted by a signal once
   std::function<bool()> prepare = {};  // run in the copy first (startCopy)
 };
 
@@ -493,6 +531,7 @@ bool runStart(const OrdinaryUser& user, const SharedAppData& appData, const Work
   if (start.fileSystem)
     more.insert(QStringLiteral("VELTRANE_START_FILE_SYSTEM"), QString::fromLatin1(start.fileSystem));
   if (start.lockError) more.insert(QStringLiteral("VELTRANE_START_LOCK_ERROR"), QString::number(start.lockError));
+  if (start.lockInterrupted) more.insert(QStringLiteral("VELTRANE_START_LOCK_INTERRUPTED"), QStringLiteral("1"));
   QProcess copy;
   startCopy(copy, "WorkFolderStartChild", user, appData, "VELTRANE_START_APPDATA_DIR", more, start.prepare);
   EXPECT_TRUE(copy.waitForFinished(60000));
@@ -586,8 +625,9 @@ TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
     const char* name;
     const char* fileSystem;
     Tamper tamper;
-    const char* reason;  // nullptr: the start goes on
-    int lockError = 0;   // the error the lock file's lock fails with; 0: the real lock
+    const char* reason;            // nullptr: the start goes on
+    int lockError = 0;             // the error the lock file's lock fails with; 0: the real lock
+    bool lockInterrupted = false;  // the lock file's lock is interrupted by a signal once, then taken
   } cases[] = {
       {"NFS, a read-only lock file", "0x6969", readOnly, "Permission denied"},
       {"SMB, a folder in place of the lock file", "0x517B", folder, "Is a directory"},
@@ -596,6 +636,7 @@ TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
       {"NFS, a lock the server refuses", "0x6969", none, "No locks available", ENOLCK},
       {"CIFS, a lock the server refuses", "0xFF534D42", none, "No locks available", ENOLCK},
       {"NFS, a lock file that can be locked", "0x6969", none, nullptr},
+      {"NFS, a lock interrupted once", "0x6969", none, nullptr, 0, true},
       {"ext4, a read-only lock file", "0xEF53", readOnly, nullptr},
       {"ext4, a lock file whose lock is refused", "0xEF53", none, nullptr, ENOLCK},
   };
@@ -608,9 +649,11 @@ TEST(NetworkWorkFolder, ALockFileThatCannotBeLockedThereRefusesTheStart) {
     c.tamper(lock);
     appData.giveToUser(appData.path());
     const std::string refusal = c.reason ? workFolderMessage(kCannotLock, appData, c.reason) : std::string();
-    ASSERT_TRUE(runStart(
-        *user, appData,
-        {.refusal = c.reason ? refusal.c_str() : nullptr, .fileSystem = c.fileSystem, .lockError = c.lockError}));
+    ASSERT_TRUE(runStart(*user, appData,
+                         {.refusal = c.reason ? refusal.c_str() : nullptr,
+                          .fileSystem = c.fileSystem,
+                          .lockError = c.lockError,
+                          .lockInterrupted = c.lockInterrupted}));
     if (c.reason) {
       expectWorkRootKept(appData);
     } else {

@@ -4,10 +4,15 @@
 #include "profile_window_fixture.h"
 #include "profiles/header_editor.h"
 #include "support/crafted_archives.h"
+#include "support/guarded_fifo.h"
 
 #include <QPushButton>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -188,6 +193,31 @@ TEST_F(ProjectCommands, CraftedArchivesAreRefusedWithNothingWrittenOutsideTheWor
   expectNewProject();
 }
 
+// A named pipe, a folder or a device chosen as the project to open is refused at once by its kind,
+// as ERD追加 refuses it, and leaves a new project.
+TEST_F(ProjectCommands, OpeningWhatIsNoOrdinaryFileSaysSoAtOnce) {
+  testing_support::GuardedFifo fifo(store.file("pipe.prj"));
+  const std::string folder = store.file("folder.prj");
+  fs::create_directories(folder);
+  const std::string device = store.file("null.prj");
+  ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {fifo.path(), "名前付きパイプ"}, {folder, "フォルダー"}, {device, "デバイス"}};
+  for (const auto& [file, kind] : cases) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(add({profileFile("A.ERD")}));
+    messages.clear();
+    messages.answer(Answer::No);
+    openArchive(file);
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.last().title, "ReadError");
+    EXPECT_EQ(messages.last().text, "プロジェクトファイルの読み込みに失敗しました。\n\nファイル名：" + file +
+                                        "\n\n通常のファイルではありません（" + kind + "）。");
+    expectNewProject();
+  }
+  EXPECT_FALSE(fifo.released());
+}
+
 TEST_F(ProjectCommands, AFailedPackKeepsTheProjectModifiedAndStopsTheNewCommand) {
   ASSERT_TRUE(add({profileFile("A.ERD")}));
   fs::create_directories(store.file("gone"));
@@ -200,7 +230,11 @@ TEST_F(ProjectCommands, AFailedPackKeepsTheProjectModifiedAndStopsTheNewCommand)
   run(2);
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().icon, platform::Icon::Critical);
-  EXPECT_NE(messages.last().text.find("SaveProjectData"), std::string::npos);
+  // The ZIP library words the reason ("...: No such file or directory").
+  const std::string text = messages.last().text;
+  EXPECT_TRUE(text.starts_with("プロジェクトを保存できませんでした。（")) << text;
+  EXPECT_TRUE(text.ends_with(std::string(std::strerror(ENOENT)) + "）\nファイル名：" + store.file("gone/p.prj")))
+      << text;
   EXPECT_TRUE(core::gModified);
   EXPECT_FALSE(fs::exists(store.file("gone")));
   EXPECT_FALSE(profiles::SaveProjectData(*top, store.file("gone/p.prj"), true));

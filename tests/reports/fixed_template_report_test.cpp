@@ -11,12 +11,15 @@
 #include "reports/spreadsheet/excel_connection.h"
 #include "reports/spreadsheet/report_support.h"
 #include "spreadsheet_fixtures.h"
+#include "support/file_size_limit.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -345,6 +348,28 @@ TEST_F(FixedReport, AProfileTooShortForItsResultsIsNamedWithWhatItLacks) {
     EXPECT_EQ(messages.last().text, c.message);
     EXPECT_TRUE(outputs(core::gAppPath).empty());
   }
+}
+
+// A copy of the template the disk cannot take (a file-size limit standing in for a full disk) stops
+// the report with one warning that names the copy and the system's reason.
+TEST_F(FixedReport, ACopyTheDiskCannotTakeIsNamedWithTheReason) {
+  FakeOffice office;
+  const std::string book = installTemplate(core::gAppPath);
+  addComputed({"basic_left.erd"});
+  select("basic_left");
+  messages.clear();
+  {
+    testing_support::FileSizeLimit fullDisk(fs::file_size(book) - 1);
+    cmxExlsTest_Click(*top);
+  }
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().icon, platform::Icon::Exclamation);
+  EXPECT_EQ(messages.last().text,
+            "ファイルを作成できませんでした。（Write error: " + std::string(std::strerror(EFBIG)) + "）\nファイル名：" +
+                outputFolder(core::gAppPath) + "/帳表(補修前後)_20240506070809.xlsm");
+  EXPECT_TRUE(outputs(core::gAppPath).empty());
+  EXPECT_TRUE(top->SSTab1->isEnabled());
 }
 
 TEST_F(FixedReport, FailuresStopTheReportAndLeaveNoWorkbook) {

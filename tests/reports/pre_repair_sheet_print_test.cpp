@@ -9,6 +9,7 @@
 #include "reports/printing/report_commands.h"
 #include "sheet_window_fixture.h"
 #include "support/external_programs.h"
+#include "support/file_size_limit.h"
 #include "support/qt_test_helpers.h"
 #include "support/test_environment.h"
 
@@ -17,7 +18,10 @@
 #include <QPrinter>
 #include <QProcess>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -171,6 +175,29 @@ TEST_F(PreRepairSheetPrint, WithoutAPrinterThePrintCommandSavesTheSheetAsAnA3Pdf
   EXPECT_EQ(messages.last().text, "PDFファイルに保存しました。\n\n保存先：" + pdf);
   EXPECT_FALSE(std::filesystem::exists(pictures.path() + "/Veltrane/Printer.svg"));
   expectTheSheetOf(pdf, previewed, "pre_repair_sheet_saved");
+}
+
+// Without a printer, a PDF the disk cannot take (a file-size limit, set while the question is open,
+// standing in for a full disk) is named with the system's reason, and no file is left.
+TEST_F(PreRepairSheetPrint, APdfTheDiskCannotTakeIsNamedWithTheReason) {
+  buildSheetOfTwoPublicProfiles();
+  std::filesystem::rename(pageFile(), graph::pageFilePath(reports::numberedPageFile(1)));
+  QPrinter& printer = graph::systemPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName({});
+
+  std::optional<testing_support::FileSizeLimit> fullDisk;
+  messages.answer(platform::Answer::Yes, [&] { fullDisk.emplace(1024); });
+  const std::string pdf = files.file("sheet.pdf");
+  messages.chooseFiles({pdf});
+  reports::cmdPrintOut_Click(*top);
+  fullDisk.reset();
+  ASSERT_EQ(messages.count(), 2u);
+  EXPECT_EQ(messages.last().title, "印刷エラー");
+  EXPECT_EQ(messages.last().text,
+            "PDFファイルを保存できませんでした。（Write error: " + std::string(std::strerror(EFBIG)) +
+                "）\nファイル名：" + pdf + "\n\n確認してください。");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 }  // namespace

@@ -13,10 +13,14 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -25,6 +29,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 namespace {
@@ -88,6 +93,33 @@ QString windowCaption(const std::string& title) {
   return title.empty() ? QStringLiteral(" ") : QString::fromStdString(title);
 }
 
+// A text taller than half the screen (an end box naming many profiles) would make the box grow past
+// the screen, its buttons off it: the text is shown in a read-only, selectable area of half the
+// screen's height that scrolls, in place of the box's label. A shorter text keeps the label.
+void fitTextToScreen(QMessageBox& box) {
+  const QScreen* screen = parentWindow() ? parentWindow()->screen() : box.screen();
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!screen || !label || !grid) return;
+  const QRect available = screen->availableGeometry();
+  // The box wraps its label at no less than this width; wrapped anywhere, a text is at its tallest.
+  const int wrapWidth = std::min(available.width() / 2, 500);
+  const int room = available.height() / 2;
+  const QFontMetrics metrics(label->font());
+  if (metrics.boundingRect(QRect(0, 0, wrapWidth, INT_MAX), Qt::TextWrapAnywhere, box.text()).height() <= room) return;
+  auto* area = new QPlainTextEdit(box.text(), &box);
+  area->setObjectName(QStringLiteral("messageText"));
+  area->setReadOnly(true);
+  area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // lines wrap at the area's width
+  area->setMinimumWidth(wrapWidth);
+  area->setFixedHeight(room);
+  int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+  grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+  label->hide();
+  grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
 Answer showQtMessage(const MessageRequest& request) {
   QMessageBox box(toQtIcon(request.icon), windowCaption(request.title), QString::fromStdString(request.text),
                   QMessageBox::NoButton, parentWindow());
@@ -95,6 +127,7 @@ Answer showQtMessage(const MessageRequest& request) {
   for (const ButtonDef& def : defs) box.addButton(def.qt)->setText(QString::fromUtf8(def.caption));
   const size_t defaultIndex = static_cast<size_t>(std::max(1, request.defaultButton) - 1);
   if (defaultIndex < defs.size()) box.setDefaultButton(defs[defaultIndex].qt);
+  fitTextToScreen(box);
   const int pressed = box.exec();
   for (const ButtonDef& def : defs)
     if (pressed == def.qt) return def.answer;

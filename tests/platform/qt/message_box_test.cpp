@@ -1,5 +1,6 @@
 // The application's message box: Windows' Japanese button captions, the default button and the
-// answer of the button pressed.
+// answer of the button pressed; a text of any length within the screen.
+#include "core/profile_writes.h"
 #include "platform/file_dialog.h"
 #include "platform/input_box.h"
 #include "platform/message_box.h"
@@ -13,12 +14,19 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -94,6 +102,71 @@ TEST_F(QtMessageBox, JapaneseCaptionsDefaultButtonAndAnswer) {
     EXPECT_EQ(seen.captions, want);
     EXPECT_EQ(seen.defaultCaption, QString::fromUtf8(r.defaultCaption));
   }
+}
+
+namespace {
+
+// What a box open on the screen shows: where it and its OK button lie, and the text of its visible
+// label or text area.
+struct Shown {
+  QRect frame;
+  QRect okButton;
+  QRect available;
+  QString text;
+  bool scrolls = false;
+};
+
+// Opens the box through the installed handler; once it is open, looks at it and presses OK.
+Shown showAndLook(const std::function<void()>& show) {
+  Shown shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown.frame = box->frameGeometry();
+    shown.available = box->screen()->availableGeometry();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    shown.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    for (const QLabel* label : box->findChildren<QLabel*>())
+      if (label->isVisible()) shown.text += label->text();
+    for (const QPlainTextEdit* area : box->findChildren<QPlainTextEdit*>())
+      if (area->isVisible()) {
+        shown.text += area->toPlainText();
+        shown.scrolls = true;
+        EXPECT_TRUE(area->isReadOnly());
+        EXPECT_TRUE(area->textInteractionFlags() & Qt::TextSelectableByMouse);
+      }
+    ok->click();
+  });
+  show();
+  return shown;
+}
+
+}  // namespace
+
+// An end box naming many profiles stays within the screen with its OK button on it, every name in
+// its text area; a short message is shown in the box's label as before.
+TEST_F(QtMessageBox, AnEndBoxOfAnyLengthFitsTheScreenAndShowsEveryName) {
+  for (const int count : {23, 200}) {
+    SCOPED_TRACE(count);
+    core::ProfileWrites leftOut;
+    std::vector<std::string> names;
+    for (int k = 1; k <= count; ++k) {
+      names.push_back("断面_" + std::to_string(k) + "_end");
+      leftOut.leaveOut(names.back(), "短すぎるため、IRIを計算できません。\nIRIの計算には 10 m 以上の長さが必要です。");
+    }
+    const Shown shown = showAndLook([&] { leftOut.showEnd({}, core::kNotComputedHeading); });
+    EXPECT_LE(shown.frame.height(), shown.available.height());
+    EXPECT_TRUE(shown.available.contains(shown.okButton)) << shown.okButton.y() << " of " << shown.available.height();
+    EXPECT_TRUE(shown.scrolls);
+    EXPECT_TRUE(shown.text.startsWith(QString::fromUtf8(core::kNotComputedHeading)));
+    for (const std::string& name : names) EXPECT_TRUE(shown.text.contains(QString::fromStdString(name + "\n"))) << name;
+  }
+
+  const Shown shown = showAndLook([] { msgBox("一行目\n二行目", Buttons::OK, Icon::Exclamation, "警告"); });
+  EXPECT_FALSE(shown.scrolls);
+  EXPECT_EQ(shown.text, "一行目\n二行目");
+  EXPECT_TRUE(shown.available.contains(shown.okButton));
 }
 
 TEST_F(QtMessageBox, StandardDialogsAreTranslated) {
