@@ -452,7 +452,9 @@ TEST_F(HeaderEditor, TheTitleOverwriteNamesTheFileAndTheReasonItFailed) {
     EXPECT_EQ(messages.last().title, c.title);
     const std::string named = c.diskFull ? "\nファイル名：" : "\n\nファイル名：";
     EXPECT_EQ(messages.last().text, c.text + named + file);
-    if (c.diskFull) EXPECT_EQ(readFile(file), bytes);
+    if (c.diskFull) {
+      EXPECT_EQ(readFile(file), bytes);
+    }
     EXPECT_TRUE(mainwindow::enabledFlag(page().cmdERD上書き));
   }
   ASSERT_TRUE(fifo);

@@ -73,7 +73,9 @@ class ProfileTools : public ProfileWindowTest {
     SCOPED_TRACE(name);
     EXPECT_EQ(elevations(name), want);
     const core::typProfile* made = registered(name);
-    if (made) EXPECT_NEAR(made->ERDHeader.StartKP, start, 1e-9);
+    if (made) {
+      EXPECT_NEAR(made->ERDHeader.StartKP, start, 1e-9);
+    }
     return made;
   }
 
