@@ -32,6 +32,27 @@ namespace {
 using platform::Answer;
 using profiles::cmdProfileEdit_Click;
 
+// Types names into the program's own file dialog when it opens, once the folder it shows holds
+// `rows` entries (it is read in the background), and presses Enter.
+void typeIntoTheFileDialog(const QString& typed, int rows) {
+  QTimer::singleShot(0, [typed, rows] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* view = dialog->findChild<QTreeView*>();
+    if (name && view) {
+      const QDeadlineTimer deadline(5000);
+      while (view->model()->rowCount(view->rootIndex()) < rows && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      name->setFocus();
+      QTest::keyClicks(name, typed);
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+    EXPECT_TRUE(name && view);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
 class ListCommands : public ProfileWindowTest {
  protected:
   void select(QListWidget* list, std::initializer_list<int> rows) {
@@ -248,23 +269,7 @@ TEST_F(ListCommands, ANamedPipeTypedAmongTheNamesInTheDialogIsNamed) {
   testing_support::GuardedFifo fifo(files.file("pipe.erd"));
   const std::string last = profileFile("c.erd", "last.erd");
   core::Write前回値("CommonDialogPath", "ERDファイル追加", files.path());
-  QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    auto* view = dialog->findChild<QTreeView*>();
-    if (name && view) {
-      // The folder is read in the background.
-      const QDeadlineTimer deadline(5000);
-      while (view->model()->rowCount(view->rootIndex()) < 2 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      name->setFocus();
-      QTest::keyClicks(name, QStringLiteral("\"first.erd\" \"pipe.erd\" \"last.erd\""));
-      QTest::keyClick(name, Qt::Key_Return);
-    }
-    EXPECT_TRUE(name && view);
-    if (dialog->isVisible()) dialog->reject();
-  });
+  typeIntoTheFileDialog(QStringLiteral("\"first.erd\" \"pipe.erd\" \"last.erd\""), 2);
   page().cmdProfileEdit[0]->click();
   platform::setFileDialogHandler(scripted);
 
@@ -283,22 +288,7 @@ TEST_F(ListCommands, AFolderTypedAmongTheNamesInTheDialogIsNamed) {
   std::filesystem::create_directories(folder);
   profileFile("c.erd", "last.erd");
   core::Write前回値("CommonDialogPath", "ERDファイル追加", files.path());
-  QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    auto* view = dialog->findChild<QTreeView*>();
-    if (name && view) {
-      const QDeadlineTimer deadline(5000);
-      while (view->model()->rowCount(view->rootIndex()) < 3 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      name->setFocus();
-      QTest::keyClicks(name, QStringLiteral("\"first.erd\" \"sub\" \"last.erd\""));
-      QTest::keyClick(name, Qt::Key_Return);
-    }
-    EXPECT_TRUE(name && view);
-    if (dialog->isVisible()) dialog->reject();
-  });
+  typeIntoTheFileDialog(QStringLiteral("\"first.erd\" \"sub\" \"last.erd\""), 3);
   ASSERT_TRUE(page().cmdProfileEdit[0]->isEnabled());
   page().cmdProfileEdit[0]->click();
   platform::setFileDialogHandler(scripted);
