@@ -10,8 +10,13 @@
 #include "reports/spreadsheet/template_report_data.h"
 #include "reports/spreadsheet/template_report_output.h"
 #include "spreadsheet_fixtures.h"
+#include "support/file_size_limit.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -237,6 +242,27 @@ TEST_F(TemplateReport, ScriptErrorsAndFaultsLeaveNoReportThatLooksFinished) {
   messages.clear();
   cmxExlsCreate_Click(*top);
   EXPECT_EQ(messages.last().text, "出力対象のエクセルファイルが指定されていません。");
+}
+
+// A copy of the template the disk cannot take (a file-size limit standing in for a full disk) stops
+// the report with one warning that names the copy and the system's reason.
+TEST_F(TemplateReport, ACopyTheDiskCannotTakeIsNamedOnceWithTheReason) {
+  addWheelPaths();
+  readTemplate("#IRI(10A,p,s,e)");
+  top->setPageVisible(8, true);
+  top->setCurrentPage(8);
+  ASSERT_TRUE(top->page8->cmxExlsCreate->isEnabled());
+  messages.clear();
+  {
+    testing_support::FileSizeLimit fullDisk(fs::file_size(templatePath) - 1);
+    top->page8->cmxExlsCreate->click();
+  }
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().title, "警告");
+  EXPECT_EQ(messages.last().text, "ファイルを作成できませんでした。（Write error: " + std::string(std::strerror(EFBIG)) +
+                                      "）\nファイル名：" + outputCopy());
+  EXPECT_TRUE(fs::is_empty(core::gAppPath + "/Exel帳票出力"));
+  EXPECT_TRUE(top->SSTab1->isEnabled());
 }
 
 TEST_F(TemplateReport, AFailingHeadingLeavesNoReportThatLooksFinished) {

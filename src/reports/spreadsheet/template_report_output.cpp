@@ -208,7 +208,10 @@ std::string createReport(mainwindow::frmTop& top, std::string& output, core::Pro
   const std::string extension = core::UCase(core::flGetExtension(gExlTemplatePath));
   output = stampedOutputPath(folder, core::flGetFileNameNonExt(gExlTemplatePath), "." + extension);
   if (!core::uFileCopy_A(gExlTemplatePath, output)) {
-    warn("エクセルファイルをコピーできませんでした。\n\nコピー元：" + gExlTemplatePath + "\nコピー先：" + output);
+    // The copy has named a file it could not read or write, with the reason; a template no longer
+    // there is named here.
+    if (!core::flSearchPath(gExlTemplatePath))
+      warn("エクセルファイルをコピーできませんでした。\n\nコピー元：" + gExlTemplatePath + "\nコピー先：" + output);
     output.clear();
     return {};
   }
