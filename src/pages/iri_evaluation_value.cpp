@@ -137,15 +137,10 @@ bool chkDat_IRI評価値_選択(frmTop& top, double& value, const QListWidget* l
   QLineEdit* box = top.page6->txt_IRI評価値;
   const std::vector<int> numbers = profilesChecked(top, list);
   const LengthBounds b = boundsOf(top, numbers);
-  std::vector<int> tooShortForAny;
   double longest = 0.0;
-  for (int k : numbers) {
-    const double bound = boundOf(*profileAt(top, k));
-    if (bound < b.lower) tooShortForAny.push_back(k);
-    longest = std::max(longest, bound);
-  }
+  for (int k : numbers) longest = std::max(longest, boundOf(*profileAt(top, k)));
   // No chosen profile takes any length: each is named with the least length it would need.
-  if (!numbers.empty() && tooShortForAny.size() == numbers.size()) {
+  if (!numbers.empty() && longest < b.lower) {
     if (numbers.size() == 1) {
       refuse(box, tooShortFor(top, numbers.front(), b.lower, true));
     } else {
@@ -157,17 +152,14 @@ bool chkDat_IRI評価値_選択(frmTop& top, double& value, const QListWidget* l
     return false;
   }
   double v = 0.0;
-  if (const std::string message = textRefusal(box->text().toStdString(), b.lower, v); !message.empty()) {
-    refuse(box, message);
-    return false;
-  }
+  std::vector<ProfileLeftOut> tooShort;
+  if (!chkDat_IRI評価値(top, v, list, tooShort, true)) return false;
   // No chosen profile takes the typed length: the longest one of them takes is named once.
   if (v > longest) {
     refuse(box, "IRIの評価値は " + core::uFormatTrimZero(longest) + " 以下で指定して下さい。");
     return false;
   }
-  for (int k : numbers)
-    if (boundOf(*profileAt(top, k)) < v) leftOut.push_back({k, tooShortFor(top, k, v, false)});
+  leftOut.insert(leftOut.end(), tooShort.begin(), tooShort.end());
   value = v;
   return true;
 }

@@ -298,10 +298,6 @@ bool registerFiles(mainwindow::frmTop& top, int count, const std::vector<std::st
 
 }  // namespace
 
-bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace) {
-  return AddProfileList(top, count, files, askReplace, {});
-}
-
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace,
                     const std::vector<std::string>& refusals) {
   // At the end, however it ends: one message names every profile registered with stand-ins, and one

@@ -25,11 +25,11 @@ namespace profiles {
 // True when every file was processed (also when some were skipped at the user's answer); false
 // when a file was left out or an error occurred. Sets gModified, unless a file was left out and none
 // registered.
-bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace);
-// The same with the reason the caller refuses each file for (1..count, element 0 unused; "" for a
-// file to be taken): a refused file is left out with its reason, named in its place among the others.
+// `refusals` holds the reason the caller refuses each file for (1..count, element 0 unused; "" or no
+// element for a file to be taken): a refused file is left out with its reason, named in its place
+// among the others.
 bool AddProfileList(mainwindow::frmTop& top, int count, const std::vector<std::string>& files, bool askReplace,
-                    const std::vector<std::string>& refusals);
+                    const std::vector<std::string>& refusals = {});
 
 // Adds the name at the end of the thirteen page lists and the colour buttons of that new row to
 // every colour column; returns the row's profile number (the Profile page list's new count).
